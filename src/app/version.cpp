@@ -1,0 +1,1 @@
+namespace lumivo { const char* Version() { return LUMIVO_VERSION; } }

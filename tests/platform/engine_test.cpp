@@ -1,0 +1,150 @@
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Probe : public platform::Component {
+ public:
+  explicit Probe(Log* log, std::string name) : log_(log), name_(std::move(name)) {}
+  std::string field = "unset";
+  void Awake() override { Say("Awake(" + field + ")"); }
+  void OnEnable() override { Say("OnEnable"); }
+  void Start() override { Say("Start"); }
+  void Update() override { Say("Update"); }
+  void LateUpdate() override { Say("LateUpdate"); }
+  void FixedUpdate() override { Say("FixedUpdate"); }
+  void OnDisable() override { Say("OnDisable"); }
+  void OnDestroy() override { Say("OnDestroy"); }
+
+ private:
+  void Say(const std::string& s) { log_->push_back(name_ + "." + s); }
+  Log* log_;
+  std::string name_;
+};
+
+struct EngineFixture : ::testing::Test {
+  platform::Engine engine;
+  Log log;
+  void Frame() { engine.Frame(1.0 / 60); }
+  Log Take() { return std::exchange(log, {}); }
+};
+
+}  // namespace
+
+TEST_F(EngineFixture, LifecycleOrderAcrossCreationFramesDisableAndDestroy) {
+  engine.RegisterScene("S", [&](platform::Scene& s) {
+    auto* go = s.CreateObject("a");
+    auto* p = go->AddComponent<Probe>(&log, "a");
+    p->field = "authored";  // set before Awake, as a scene file would
+  });
+  engine.LoadScene("S");
+  EXPECT_EQ(Take(), (Log{"a.Awake(authored)", "a.OnEnable"}));
+
+  engine.time().fixedDeltaTime = 0.005;
+  engine.Frame(0.0125);  // two physics steps, then the frame
+  EXPECT_EQ(Take(), (Log{"a.Start", "a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}))
+      << "FixedUpdate waits for Start";
+  engine.Frame(0.005);
+  EXPECT_EQ(Take(), (Log{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+  auto* go = engine.Find("a");
+  go->SetActive(false);
+  EXPECT_EQ(Take(), (Log{"a.OnDisable"}));
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (Log{"a.OnEnable"}));
+
+  platform::Ref<Probe> ref = go->GetComponent<Probe>();
+  engine.time().timeScale = 0;
+  Frame();
+  EXPECT_EQ(Take(), (Log{"a.Update", "a.LateUpdate"})) << "no physics steps at time scale 0";
+  engine.time().timeScale = 1;
+
+  go->AddComponent<Probe>(&log, "b");
+  EXPECT_EQ(Take(), (Log{"b.Awake(unset)", "b.OnEnable"}));
+  // Destroy inside a frame waits for its end; the object still updates this frame.
+  struct Killer : platform::Component {
+    void Update() override { engine().Destroy(gameObject()); }
+  };
+  go->AddComponent<Killer>();
+  engine.Frame(0.0);
+  EXPECT_EQ(Take(), (Log{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                         "a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+  EXPECT_FALSE(ref) << "a destroyed component answers false";
+  EXPECT_EQ(engine.Find("a"), nullptr);
+}
+
+TEST_F(EngineFixture, DeactivationStopsSequencesAndChildrenFollowParent) {
+  auto* parent = engine.CreateObject("parent");
+  auto* child = engine.CreateObject("child", &parent->transform());
+  auto* p = child->AddComponent<Probe>(&log, "c");
+  int ticks = 0;
+  auto ticker = [](int& n) -> core::Sequence {
+    for (;;) {
+      ++n;
+      co_await core::Wait::Frame();
+    }
+  };
+  p->StartSequence(ticker(ticks));
+  Frame();
+  EXPECT_EQ(ticks, 2);
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  Frame();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(engine.sequences().Count(), 0u);
+  Take();
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Log{"c.OnEnable"}));
+}
+
+TEST_F(EngineFixture, SceneChangeEndsOldObjectsAndKeepsPersistentOnes) {
+  int loaded = 0;
+  engine.sceneLoaded.Add([&](platform::Scene&) { ++loaded; });
+  engine.RegisterScene("A", [&](platform::Scene& s) {
+    s.CreateObject("local")->AddComponent<Probe>(&log, "local");
+    auto* keep = s.CreateObject("keeper");
+    keep->AddComponent<Probe>(&log, "keep");
+    s.engine().DontDestroyOnLoad(keep);
+  });
+  engine.RegisterScene("B", [&](platform::Scene& s) { s.CreateObject("b"); });
+  engine.LoadScene(0);
+  Take();
+  auto op = engine.LoadSceneAsync("B");
+  EXPECT_FALSE(op->isDone);
+  Frame();  // requested during this frame's lifetime: loads after a further frame
+  Frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(engine.activeScene()->name(), "B");
+  EXPECT_NE(engine.Find("keeper"), nullptr);
+  EXPECT_EQ(engine.Find("local"), nullptr);
+  EXPECT_EQ(loaded, 2);
+  Log l = Take();
+  EXPECT_NE(std::find(l.begin(), l.end(), "local.OnDestroy"), l.end());
+  EXPECT_EQ(std::find(l.begin(), l.end(), "keep.OnDestroy"), l.end());
+}
+
+TEST_F(EngineFixture, TemplatesInstantiateAndPrototypesRunNoLifecycle) {
+  platform::Template tmpl{"thing", [&](platform::Engine& e, platform::Transform* parent) {
+                            auto* go = e.CreateObject("thing", parent);
+                            go->SetTag("Follow Objects");
+                            go->AddComponent<Probe>(&log, "t")->field = "tmpl";
+                            return go;
+                          }};
+  auto* proto = engine.Prototype(tmpl);
+  ASSERT_NE(proto, nullptr);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(engine.Prototype(tmpl), proto);
+  EXPECT_EQ(engine.FindObjectOfType<Probe>(true), nullptr) << "prototypes are not in the scene";
+  auto* copy = engine.Instantiate(tmpl);
+  EXPECT_EQ(Take(), (Log{"t.Awake(tmpl)", "t.OnEnable"}));
+  EXPECT_EQ(engine.FindWithTag("Follow Objects"), copy);
+  EXPECT_EQ(engine.FindObjectOfType<Probe>(), copy->GetComponent<Probe>());
+}

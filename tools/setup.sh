@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the build needs on Debian 12; safe to run again (does nothing when all is present).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libharfbuzz-dev
+  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
+  librsvg2-bin fonts-noto-core fonts-noto-cjk
+  nodejs npm
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# The art package is pinned by tools/package-lock.json.
+if [ -f tools/package.json ]; then
+  if [ ! -d tools/node_modules ] || [ tools/package-lock.json -nt tools/node_modules/.stamp ]; then
+    echo "setup: installing npm packages"
+    (cd tools && npm ci --no-audit --no-fund --loglevel=error && touch node_modules/.stamp)
+  fi
+fi
