@@ -1,0 +1,39 @@
+#pragma once
+// The JSON reader and writer. `Json` is a document value that keeps object members in file
+// order (texts and configs read back the way they were authored). Everything here answers a
+// Result or an empty optional instead of throwing; errors name the source and the byte offset.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.h"
+
+namespace platform {
+
+// Json's own at() and get<T>() throw on a wrong type: test the type first or use the
+// member helpers at the end of this header.
+using Json = nlohmann::ordered_json;
+
+// Parses `text`; on error the message names `sourceName`, the byte offset and the reason.
+core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName);
+// Reads and parses a whole file; errors name the file.
+core::Result<Json> ReadJsonFile(const std::string& path);
+// Writes through a temporary file and a rename, so a crash never leaves half a file.
+// indent < 0 writes one line. Invalid UTF-8 in strings is replaced, never an error.
+core::Result<void> WriteJsonFile(const std::string& path, const Json& value, int indent = 2);
+// Serialises without throwing (invalid UTF-8 is replaced); indent < 0 gives one line.
+std::string DumpJson(const Json& value, int indent = -1);
+
+// Member lookups that never throw: empty when `object` is not an object, the member is
+// missing or it has another type.
+const Json* JsonMember(const Json& object, std::string_view key);
+std::optional<std::string> JsonString(const Json& object, std::string_view key);
+std::optional<double> JsonNumber(const Json& object, std::string_view key);
+std::optional<std::int64_t> JsonInt(const Json& object,
+                                    std::string_view key);  // integral numbers only
+std::optional<bool> JsonBool(const Json& object, std::string_view key);
+
+}  // namespace platform

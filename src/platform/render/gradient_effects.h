@@ -1,0 +1,28 @@
+#pragma once
+// The four-colour gradient sprite effect and the gradient background.
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+class SpriteRenderer;
+
+// Tints the sibling SpriteRenderer with one colour per corner, faded by Alpha.
+class GradientSpriteEffect : public Component {
+ public:
+  Color topLeft{1, 1, 1, 1}, topRight{1, 1, 1, 1}, bottomLeft{1, 1, 1, 1}, bottomRight{1, 1, 1, 1};
+  float Alpha = 1.0f;  // 0..1
+  void LateUpdate() override { Apply(); }
+  void OnEnable() override { Apply(); }
+  void OnDisable() override;
+  void Apply();
+};
+
+// Fills the whole view of the camera that draws it with a top-to-bottom colour ramp.
+class GradientBackground : public Renderer {
+ public:
+  Color topColor{0.2f, 0.2f, 0.3f, 1};
+  Color bottomColor{0.05f, 0.05f, 0.1f, 1};
+  void Draw(RenderContext& ctx) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace platform {
+
+void RenderSystem::Add(Renderer* r) {
+  if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void RenderSystem::Remove(Renderer* r) { std::erase(renderers_, r); }
+void RenderSystem::Add(Camera* c) {
+  if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
+
+void RenderSystem::Render(Engine&) {
+  lastDrawn_ = 0;
+  if (!graphics_) return;
+  std::vector<Camera*> order = cameras_;
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture != 0, bt = b->targetTexture != 0;
+    if (at != bt) return at;  // render-to-texture cameras first
+    return a->depth < b->depth;
+  });
+  // Sort renderers once per frame; cameras filter by culling mask.
+  sorted_ = renderers_;
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  graphics_->SetTarget(0);
+  graphics_->Clear(clearColor);
+  for (Camera* cam : order) {
+    if (cam->targetTexture) {
+      if (!cam->renderEveryFrame && !cam->renderRequested) continue;
+      if (!graphics_->SetTarget(cam->targetTexture)) continue;
+      DrawCamera(*cam, glm::vec2(graphics_->TextureSize(cam->targetTexture)));
+      cam->renderRequested = false;
+      graphics_->SetTarget(0);
+    } else {
+      DrawCamera(*cam, glm::vec2(graphics_->OutputSize()));
+    }
+  }
+}
+
+void RenderSystem::DrawCamera(Camera& cam, glm::vec2 viewport) {
+  if (cam.clearBackground) graphics_->Clear(cam.backgroundColor);
+  RenderContext ctx;
+  ctx.graphics = graphics_;
+  ctx.text = text_;
+  ctx.system = this;
+  ctx.camera = &cam;
+  ctx.worldToPixel = cam.WorldToPixel(viewport);
+  ctx.pixelsPerUnit = viewport.y / (2.0f * cam.orthographicSize);
+  // Masks clip the sprites that ask for them (nearest mask drawn before them wins).
+  const SpriteMask* activeMask = nullptr;
+  for (Renderer* r : sorted_) {
+    if (!(cam.cullingMask & (1u << (r->layer & 31)))) continue;
+    if (auto* m = dynamic_cast<SpriteMask*>(r)) {
+      activeMask = m;
+      continue;
+    }
+    auto* sr = dynamic_cast<SpriteRenderer*>(r);
+    RectI clip;
+    const bool masked = sr && activeMask && sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask &&
+                        activeMask->ScreenRect(ctx, clip);
+    if (masked) graphics_->SetClip(clip);
+    r->Draw(ctx);
+    if (masked) graphics_->SetClip(std::nullopt);
+    ++lastDrawn_;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Draws every camera's view each frame: render-to-texture cameras first, then the screen
+// cameras by depth; within a camera, renderers by sorting layer, order and creation.
+#include <functional>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/graphics.h"
+
+namespace platform {
+
+class Camera;
+class Renderer;
+class TextRenderer;
+
+class RenderSystem : public EngineSystem {
+ public:
+  // Both may be null: then nothing is drawn (logic-only tests).
+  RenderSystem(Graphics* graphics, TextRenderer* text) : graphics_(graphics), text_(text) {}
+  void Render(Engine& engine) override;
+
+  Graphics* graphics() const { return graphics_; }
+  TextRenderer* text() const { return text_; }
+  Color clearColor{0, 0, 0, 1};  // behind everything when no camera clears
+
+  void Add(Renderer* r);
+  void Remove(Renderer* r);
+  void Add(Camera* c);
+  void Remove(Camera* c);
+  std::size_t rendererCount() const { return renderers_.size(); }
+  int lastDrawnRenderers() const { return lastDrawn_; }
+
+ private:
+  void DrawCamera(Camera& cam, glm::vec2 viewport);
+  Graphics* graphics_;
+  TextRenderer* text_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Renderer*> sorted_;
+  int lastDrawn_ = 0;
+};
+
+}  // namespace platform

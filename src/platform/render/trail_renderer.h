@@ -1,0 +1,37 @@
+#pragma once
+// A fading ribbon behind a moving object: samples its position over scaled time.
+#include <deque>
+
+#include "platform/gradient.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+class TrailRenderer : public Renderer {
+ public:
+  float time = 0.5f;               // seconds a point lives
+  float startWidth = 0.1f;         // world units, at the head
+  float endWidth = 0.0f;
+  float widthMultiplier = 1.0f;
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 0};
+  bool useGradient = false;
+  Gradient colorGradient;
+  bool emitting = true;
+  float minVertexDistance = 0.02f;  // world units between samples
+
+  void Clear() { points_.clear(); }
+  int positionCount() const { return static_cast<int>(points_.size()); }
+  void LateUpdate() override;
+  void OnEnable() override;
+  void Draw(RenderContext& ctx) override;
+
+ private:
+  struct Point {
+    glm::vec3 pos;
+    double born;
+  };
+  std::deque<Point> points_;
+};
+
+}  // namespace platform

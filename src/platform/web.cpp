@@ -1,0 +1,310 @@
+#include "platform/web.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifndef LUMIVO_VERSION
+#define LUMIVO_VERSION "dev"
+#endif
+
+namespace platform {
+namespace {
+
+struct Request {
+  WebHandle handle = 0;
+  std::string url;
+  std::string path;
+  bool toFile = false;
+  WebOptions options;
+  Web::Callback done;
+  std::atomic<bool> cancelled{false};
+  std::atomic<std::uint64_t> received{0};
+  std::atomic<std::int64_t> total{-1};
+  std::atomic<bool> finished{false};
+  WebResult result;  // written by the worker before `finished`, read by Pump after
+};
+using RequestPtr = std::shared_ptr<Request>;
+
+// Per-transfer state the curl callbacks see.
+struct Transfer {
+  Request* request = nullptr;
+  const std::atomic<bool>* stopping = nullptr;
+  std::FILE* file = nullptr;
+  std::uint64_t received = 0;
+  bool tooLarge = false;
+  bool writeFailed = false;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::size_t bytes = size * count;
+  if (t->received + bytes > t->request->options.maxBytes) {
+    t->tooLarge = true;
+    return 0;  // aborts the transfer with a write error
+  }
+  if (t->file) {
+    if (std::fwrite(data, 1, bytes, t->file) != bytes) {
+      t->writeFailed = true;
+      return 0;
+    }
+  } else {
+    t->request->result.body.append(data, bytes);
+  }
+  t->received += bytes;
+  t->request->received.store(t->received);
+  return bytes;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  if (total > 0) t->request->total.store(total);
+  return t->request->cancelled.load() || t->stopping->load() ? 1 : 0;
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", s);
+  return text;
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& url) {
+  auto starts = [&](std::string_view prefix) {
+    if (url.size() <= prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+struct Web::Impl {
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<RequestPtr> queue;
+  std::map<WebHandle, RequestPtr> live;  // every request whose callback has not run
+  std::vector<RequestPtr> finished;
+  std::atomic<bool> stopping{false};
+  WebHandle nextHandle = 1;
+  std::thread worker;
+
+  void Finish(const RequestPtr& request) {
+    std::lock_guard lock(mutex);
+    request->finished.store(true);
+    finished.push_back(request);
+  }
+
+  void Run() {
+    CURL* curl = curl_easy_init();  // kept across requests so connections are reused
+    for (;;) {
+      RequestPtr request;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stopping.load() || !queue.empty(); });
+        if (stopping.load()) break;
+        request = std::move(queue.front());
+        queue.pop_front();
+      }
+      if (request->cancelled.load()) continue;
+      Fetch(curl, *request);
+      Finish(request);
+    }
+    if (curl) curl_easy_cleanup(curl);
+  }
+
+  void Fetch(CURL* curl, Request& request) {
+    WebResult& result = request.result;
+    auto fail = [&](const std::string& reason) {
+      result.ok = false;
+      result.error = request.url + ": " + reason;
+      result.body.clear();
+    };
+    if (!curl) return fail("the web library could not start");
+
+    Transfer transfer;
+    transfer.request = &request;
+    transfer.stopping = &stopping;
+    std::string partPath = request.path + ".part";
+    if (request.toFile) {
+      std::error_code ec;
+      auto parent = std::filesystem::path(request.path).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+      transfer.file = std::fopen(partPath.c_str(), "wb");
+      if (!transfer.file) return fail("cannot write " + partPath);
+    }
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    const WebOptions& o = request.options;
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Lumivo/" LUMIVO_VERSION);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (o.timeoutSeconds > 0)
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+
+    CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    bool closed = true;
+    if (transfer.file) closed = std::fclose(transfer.file) == 0;
+
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      fail("too large (more than " + std::to_string(o.maxBytes) + " bytes)");
+    } else if (transfer.writeFailed || !closed) {
+      fail("cannot write " + partPath);
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+      fail("timed out after " + Seconds(o.timeoutSeconds) + " s");
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+      fail("cancelled");
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+      fail("only http and https addresses are allowed");
+    } else if (code != CURLE_OK) {
+      fail(errorText[0] ? errorText : curl_easy_strerror(code));
+    } else if (result.status >= 400) {
+      fail("HTTP " + std::to_string(result.status));
+    } else {
+      result.ok = true;
+    }
+    request.total.store(static_cast<std::int64_t>(transfer.received));
+    if (request.toFile) {
+      std::error_code ec;
+      if (result.ok) {
+        std::filesystem::rename(partPath, request.path, ec);
+        if (ec)
+          fail("cannot write " + request.path + ": " + ec.message());
+        else
+          result.path = request.path;
+      }
+      if (!result.ok) std::filesystem::remove(partPath, ec);
+    }
+  }
+};
+
+Web::Web() : impl_(std::make_unique<Impl>()) {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  impl_->worker = std::thread([this] { impl_->Run(); });
+}
+
+Web::~Web() { Shutdown(); }
+
+WebHandle Web::GetText(const std::string& url, Callback done, WebOptions options) {
+  return Start(url, {}, false, std::move(done), options);
+}
+
+WebHandle Web::GetBytes(const std::string& url, Callback done, WebOptions options) {
+  return Start(url, {}, false, std::move(done), options);
+}
+
+WebHandle Web::GetFile(const std::string& url, const std::string& path, Callback done,
+                       WebOptions options) {
+  return Start(url, path, true, std::move(done), options);
+}
+
+WebHandle Web::Start(const std::string& url, const std::string& path, bool toFile, Callback done,
+                     WebOptions options) {
+  auto request = std::make_shared<Request>();
+  request->url = url;
+  request->path = path;
+  request->toFile = toFile;
+  request->options = options;
+  request->done = std::move(done);
+  std::string refusal;
+  if (!IsWebAddress(url))
+    refusal = "only http and https addresses are allowed";
+  else if (toFile && path.empty())
+    refusal = "no file to write to";
+  else if (impl_->stopping.load())
+    refusal = "the web service is shut down";
+
+  std::lock_guard lock(impl_->mutex);
+  request->handle = impl_->nextHandle++;
+  impl_->live[request->handle] = request;
+  if (!refusal.empty()) {
+    request->result.error = (url.empty() ? std::string("(empty address)") : url) + ": " + refusal;
+    request->finished.store(true);
+    impl_->finished.push_back(request);
+  } else {
+    impl_->queue.push_back(request);
+    impl_->wake.notify_one();
+  }
+  return request->handle;
+}
+
+bool Web::Cancel(WebHandle handle) {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->live.find(handle);
+  if (it == impl_->live.end()) return false;
+  it->second->cancelled.store(true);
+  impl_->live.erase(it);
+  auto& q = impl_->queue;
+  q.erase(
+      std::remove_if(q.begin(), q.end(), [&](const RequestPtr& r) { return r->handle == handle; }),
+      q.end());
+  return true;
+}
+
+std::optional<WebProgress> Web::Progress(WebHandle handle) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->live.find(handle);
+  if (it == impl_->live.end()) return std::nullopt;
+  const Request& r = *it->second;
+  return WebProgress{r.received.load(), r.total.load(), r.finished.load()};
+}
+
+void Web::Pump() {
+  std::vector<RequestPtr> ready;
+  {
+    std::lock_guard lock(impl_->mutex);
+    ready.swap(impl_->finished);
+  }
+  for (const RequestPtr& request : ready) {
+    {
+      // A callback earlier in this batch may have cancelled this one.
+      std::lock_guard lock(impl_->mutex);
+      if (request->cancelled.load()) continue;
+      impl_->live.erase(request->handle);
+    }
+    if (request->done) request->done(request->result);
+  }
+}
+
+void Web::Shutdown() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopping.store(true);
+    impl_->wake.notify_all();
+  }
+  if (impl_->worker.joinable()) impl_->worker.join();
+  std::lock_guard lock(impl_->mutex);
+  impl_->queue.clear();
+  impl_->finished.clear();
+  impl_->live.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/json.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using platform::Json;
+
+namespace {
+
+TEST(Json, ParseKeepsMemberOrder) {
+  auto doc =
+      platform::ParseJson(R"({"ru": {"b": "Б"}, "en": {"a": "A"}, "de": {}})", "locales.json");
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  std::string order;
+  for (const auto& [code, texts] : doc->items()) order += code + " ";
+  EXPECT_EQ(order, "ru en de ");
+  EXPECT_EQ(platform::DumpJson((*doc)["ru"]), R"({"b":"Б"})");
+}
+
+TEST(Json, MalformedInputNamesSourceOffsetAndReason) {
+  struct Case {
+    const char* text;
+    const char* offset;  // "at byte N" expected in the message
+    const char* reason;  // a fragment of the reason
+  };
+  const Case cases[] = {
+      {"", "at byte 1", "unexpected end of input"},
+      {R"({"name": "Level 1",})", "at byte 20", "object key"},
+      {R"({"anchors": [[0, 1], [2 3]]})", "at byte 25", "unexpected number literal"},
+      {R"({"a": 1} trailing)", "at byte 12", "expected end of input"},
+      {"{\"a\": \"\x01\"}", "at byte 8", "control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = platform::ParseJson(c.text, "levels/level_001.json");
+    ASSERT_FALSE(doc.ok());
+    EXPECT_EQ(doc.error().rfind("levels/level_001.json: invalid JSON ", 0), 0u) << doc.error();
+    EXPECT_NE(doc.error().find(c.offset), std::string::npos) << doc.error();
+    EXPECT_NE(doc.error().find(c.reason), std::string::npos) << doc.error();
+    EXPECT_EQ(doc.error().find("json.exception"), std::string::npos) << doc.error();
+  }
+}
+
+TEST(Json, DeepNestingIsAnErrorOrAValueNeverACrash) {
+  std::string deep(200000, '[');
+  auto open = platform::ParseJson(deep, "deep.json");
+  EXPECT_FALSE(open.ok());
+  auto closed = platform::ParseJson(deep + std::string(200000, ']'), "deep.json");
+  EXPECT_TRUE(closed.ok());
+}
+
+TEST(Json, MemberLookupsNeverThrow) {
+  auto doc = platform::ParseJson(
+      R"({"name": "x", "n": 3, "f": 2.5, "whole": 4.0, "big": 18446744073709551615,
+                                     "flag": true, "list": [1]})",
+      "t");
+  ASSERT_TRUE(doc.ok());
+  const Json& j = *doc;
+  EXPECT_EQ(platform::JsonString(j, "name"), "x");
+  EXPECT_EQ(platform::JsonString(j, "n"), std::nullopt);
+  EXPECT_EQ(platform::JsonNumber(j, "n"), 3.0);
+  EXPECT_EQ(platform::JsonNumber(j, "name"), std::nullopt);
+  EXPECT_EQ(platform::JsonInt(j, "n"), 3);
+  EXPECT_EQ(platform::JsonInt(j, "whole"), 4);
+  EXPECT_EQ(platform::JsonInt(j, "f"), std::nullopt);
+  EXPECT_EQ(platform::JsonInt(j, "big"), std::nullopt);
+  EXPECT_EQ(platform::JsonBool(j, "flag"), true);
+  EXPECT_EQ(platform::JsonBool(j, "missing"), std::nullopt);
+  EXPECT_NE(platform::JsonMember(j, "list"), nullptr);
+  EXPECT_EQ(platform::JsonMember(j["list"], "x"), nullptr);  // not an object
+  EXPECT_EQ(platform::JsonString(Json(), "x"), std::nullopt);
+}
+
+TEST(Json, FilesRoundTripAndErrorsNameTheFile) {
+  fs::path dir = fs::temp_directory_path() / ("lumivo_json_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string path = (dir / "skins.json").string();
+
+  Json save = Json::array({{{"Name", "Classic"}, {"State", 1}}, {{"Name", "Neon"}, {"State", 3}}});
+  ASSERT_TRUE(platform::WriteJsonFile(path, save).ok());
+  auto back = platform::ReadJsonFile(path);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(*back, save);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+  // Invalid UTF-8 cannot stop a save.
+  ASSERT_TRUE(platform::WriteJsonFile(path, Json{{"bad", std::string("\xff\xfe")}}, -1).ok());
+  EXPECT_TRUE(platform::ReadJsonFile(path).ok());
+
+  auto missing = platform::ReadJsonFile((dir / "nope.json").string());
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("nope.json: cannot open"), std::string::npos) << missing.error();
+
+  { std::ofstream(path) << "{\"a\": tru}"; }
+  auto broken = platform::ReadJsonFile(path);
+  ASSERT_FALSE(broken.ok());
+  EXPECT_EQ(broken.error().rfind(path + ": invalid JSON at byte", 0), 0u) << broken.error();
+
+  auto folder = platform::WriteJsonFile((dir / "no" / "such" / "x.json").string(), save);
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.error().find("x.json: cannot write"), std::string::npos) << folder.error();
+  fs::remove_all(dir);
+}
+
+}  // namespace
