@@ -1,0 +1,139 @@
+#include "app/app.h"
+
+#include "core/log.h"
+#include "platform/audio.h"
+#include "platform/physics2d.h"
+#include "platform/render.h"
+#include "platform/text.h"
+
+namespace lumivo {
+
+namespace {
+
+// Draws the device's short toast over everything, like the system's own toast.
+class ToastOverlay : public platform::EngineSystem {
+ public:
+  ToastOverlay(platform::Backend& backend, platform::Device& device) : backend_(backend), device_(device) {}
+  void Render(platform::Engine&) override {
+    const platform::DeviceToast* toast = device_.CurrentToast(backend_.RealTime());
+    if (!toast) return;
+    platform::Graphics& g = backend_.graphics();
+    const glm::vec2 out(g.OutputSize());
+    const int px = std::max(12, int(out.y * 0.022f));
+    auto text = backend_.text().Render(toast->text, px, platform::Color{1, 1, 1, 1}, int(out.x * 0.8f),
+                                       platform::TextAlign::Center);
+    if (!text.texture) return;
+    const glm::vec2 size(text.size);
+    const glm::vec2 pad(px * 1.2f, px * 0.7f);
+    const glm::vec2 pos(out.x * 0.5f - size.x * 0.5f, out.y * 0.82f);
+    g.DrawRect(pos.x - pad.x, pos.y - pad.y, size.x + 2 * pad.x, size.y + 2 * pad.y,
+               platform::Color{0.1f, 0.1f, 0.12f, 0.85f});
+    const glm::vec2 corners[4] = {pos, pos + glm::vec2(size.x, 0), pos + size, pos + glm::vec2(0, size.y)};
+    g.DrawQuad(text.texture, corners, platform::UvRect{}, platform::Color{1, 1, 1, 1}, platform::BlendMode::Alpha);
+  }
+
+ private:
+  platform::Backend& backend_;
+  platform::Device& device_;
+};
+
+}  // namespace
+
+core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
+  std::unique_ptr<App> app(new App());
+  app->options_ = options;
+  if (options.headless) {
+    app->backend_ = platform::CreateHeadlessBackend(options.width, options.height, options.frameSeconds);
+  } else {
+    auto backend = platform::CreateWindowBackend(options.width, options.height, "Lumivo");
+    if (!backend) return core::Fail(backend.error());
+    app->backend_ = std::move(backend.value());
+  }
+
+  if (options.prefsInMemory || (options.headless && options.prefsPath.empty())) {
+    app->prefs_ = std::make_unique<platform::PreferenceStore>();
+  } else {
+    std::string path = options.prefsPath;
+    if (path.empty()) {
+      auto def = platform::PreferenceStore::DefaultPath();
+      if (def) path = def.value();
+    }
+    app->prefs_ = path.empty() ? std::make_unique<platform::PreferenceStore>()
+                               : platform::PreferenceStore::Open(path);
+  }
+  platform::PreferenceStore* prefs = app->prefs_.get();
+  app->backend_->SetBeforeSuspend([prefs] { prefs->Flush(); });
+
+  if (options.audio) app->audio_ = platform::AudioSystem::Init();
+
+  app->engine_ = std::make_unique<platform::Engine>();
+  platform::Engine& e = *app->engine_;
+  e.AddSystem<platform::Physics2D>(e);
+  e.AddSystem<platform::RenderSystem>(&app->backend_->graphics(), &app->backend_->text());
+  AddUiSystem(e, app->backend_.get());
+  e.AddSystem<ToastOverlay>(*app->backend_, app->device_);
+  app->lastTime_ = app->backend_->RealTime();
+  return app;
+}
+
+App::~App() {
+  if (engine_) engine_->UnloadAll();
+  engine_.reset();
+  if (prefs_) prefs_->Flush();
+  if (audio_) platform::AudioSystem::Shutdown();
+}
+
+void App::Step() {
+  std::vector<platform::InputEvent> events;
+  const platform::AppEvents app = backend_->PollEvents(events);
+  if (app.quit) quit_ = true;
+  if (app.paused) engine_->SendApplicationPause(true);
+  if (app.resumed) engine_->SendApplicationPause(false);
+  if (app.focusLost) engine_->SendApplicationFocus(false);
+  if (app.focusGained) engine_->SendApplicationFocus(true);
+
+  std::vector<platform::PointerEvent> pointers;
+  bool back = false;
+  const float scale = backend_->PixelScale();
+  for (const auto& ev : events) {
+    using T = platform::InputEvent::Type;
+    switch (ev.type) {
+      case T::PointerDown:
+        pointers.push_back({platform::PointerEvent::Type::Down, ev.pointerId, ev.position * scale});
+        break;
+      case T::PointerUp:
+        pointers.push_back({platform::PointerEvent::Type::Up, ev.pointerId, ev.position * scale});
+        break;
+      case T::PointerMove:
+        pointers.push_back({platform::PointerEvent::Type::Move, ev.pointerId, ev.position * scale});
+        break;
+      case T::Back:
+        back = true;
+        break;
+      case T::Key:
+        break;
+    }
+  }
+  engine_->input().BeginFrame(std::move(pointers), back);
+  web_.Pump();
+
+  const double now = backend_->RealTime();
+  const double dt = std::max(0.0, now - lastTime_);
+  lastTime_ = now;
+  engine_->Frame(dt);
+  backend_->Present();
+  if (device_.QuitRequested()) quit_ = true;
+  backend_->WaitForNextFrame(engine_->time().targetFrameRate);
+}
+
+int App::Run() {
+  while (!quit_) Step();
+  return 0;
+}
+
+platform::Image App::Screenshot() {
+  backend_->graphics().SetTarget(0);
+  return backend_->graphics().ReadPixels();
+}
+
+}  // namespace lumivo

@@ -1,0 +1,62 @@
+#pragma once
+// The running program: backend (window or headless), engine with its systems, and the device
+// services. Owns the frame loop.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/result.h"
+#include "platform/backend.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/web.h"
+
+namespace lumivo {
+
+struct AppOptions {
+  bool headless = false;
+  int width = 540;   // window points (headless: pixels)
+  int height = 960;
+  double frameSeconds = 1.0 / 60.0;  // headless virtual frame time
+  std::string prefsPath;             // empty: the user's data folder (window) or memory (headless)
+  bool prefsInMemory = false;
+  bool audio = true;
+};
+
+void AddUiSystem(platform::Engine& engine, platform::Backend* backend);
+
+class App {
+ public:
+  static core::Result<std::unique_ptr<App>> Create(const AppOptions& options);
+  ~App();
+
+  platform::Engine& engine() { return *engine_; }
+  platform::Backend& backend() { return *backend_; }
+  platform::PreferenceStore& prefs() { return *prefs_; }
+  platform::Device& device() { return device_; }
+  platform::Web& web() { return web_; }
+
+  // One frame: input, web results, the engine's frame, present, pacing.
+  void Step();
+  // Frames until the device asks to quit or the window closes.
+  int Run();
+  // The screen as drawn by the last frame.
+  platform::Image Screenshot();
+
+ private:
+  App() = default;
+  void DrawToast();
+
+  AppOptions options_;
+  std::unique_ptr<platform::Backend> backend_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::PreferenceStore> prefs_;
+  platform::Device device_;
+  platform::Web web_;
+  double lastTime_ = 0;
+  bool quit_ = false;
+  bool audio_ = false;
+};
+
+}  // namespace lumivo

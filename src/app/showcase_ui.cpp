@@ -1,0 +1,5 @@
+#include "app/showcase.h"
+
+namespace lumivo {
+void BuildShowcaseUi(platform::Scene&) {}
+}  // namespace lumivo

@@ -1,0 +1,5 @@
+#include "app/app.h"
+
+namespace lumivo {
+void AddUiSystem(platform::Engine&, platform::Backend*) {}
+}  // namespace lumivo

@@ -1,0 +1,245 @@
+#include "platform/graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/log.h"
+
+namespace platform {
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Alpha:
+      return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Magenta and black squares: a missing picture is obvious on screen but breaks nothing.
+std::vector<uint8_t> CheckerPixels(int size, int cell) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = magenta ? 255 : 0;
+      p[1] = 0;
+      p[2] = magenta ? 255 : 0;
+      p[3] = 255;
+    }
+  }
+  return px;
+}
+
+}  // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = CreateTexture(1, 1, white);
+  const std::vector<uint8_t> checker = CheckerPixels(16, 4);
+  placeholder_ = CreateTexture(16, 16, checker.data());
+  SetTextureSmooth(placeholder_, false);
+}
+
+Graphics::~Graphics() {
+  if (renderer_) SDL_SetRenderTarget(renderer_, nullptr);
+  for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+}
+
+TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::string path) {
+  const TextureId id = nextId_++;
+  if (!path.empty()) byPath_[path] = id;
+  textures_[id] = Entry{texture, width, height, std::move(path)};
+  return id;
+}
+
+SDL_Texture* Graphics::Lookup(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+TextureId Graphics::LoadTexture(const std::string& path) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    core::Log::Error("texture " + path + ": " + IMG_GetError() + "; showing the placeholder");
+    byPath_[path] = placeholder_;  // log once per file
+    return placeholder_;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w;
+  const int h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    core::Log::Error("texture " + path + ": " + SDL_GetError() + "; showing the placeholder");
+    byPath_[path] = placeholder_;
+    return placeholder_;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return Insert(texture, w, h, path);
+}
+
+TextureId Graphics::CreateTexture(int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0) {
+    core::Log::Error("CreateTexture: bad size " + std::to_string(width) + "x" +
+                     std::to_string(height));
+    return placeholder_;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    core::Log::Error(std::string("CreateTexture: ") + SDL_GetError());
+    return placeholder_;
+  }
+  if (rgba) SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return Insert(texture, width, height);
+}
+
+bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
+  return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4) == 0;
+}
+
+TextureId Graphics::CreateRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    core::Log::Error("CreateRenderTarget: bad size " + std::to_string(width) + "x" +
+                     std::to_string(height));
+    return 0;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    core::Log::Error(std::string("CreateRenderTarget: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return Insert(texture, width, height);
+}
+
+glm::ivec2 Graphics::TextureSize(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? glm::ivec2(0, 0) : glm::ivec2(it->second.width, it->second.height);
+}
+
+void Graphics::DestroyTexture(TextureId id) {
+  if (id == 0 || id == white_ || id == placeholder_) return;
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (target_ == id) SetTarget(0);
+  if (!it->second.path.empty()) byPath_.erase(it->second.path);
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+}
+
+void Graphics::SetTextureSmooth(TextureId id, bool smooth) {
+  if (SDL_Texture* t = Lookup(id))
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+bool Graphics::SetTarget(TextureId target) {
+  SDL_Texture* texture = nullptr;
+  if (target != 0) {
+    texture = Lookup(target);
+    if (!texture) return false;
+  }
+  if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+    core::Log::Error(std::string("SetTarget: ") + SDL_GetError());
+    return false;
+  }
+  target_ = target;
+  return true;
+}
+
+void Graphics::Clear(Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                         ToByte(color.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, const int* indices,
+                            int indexCount, BlendMode blend) {
+  if (!vertices || count <= 0) return;
+  SDL_Texture* texture = Lookup(tex == 0 ? white_ : tex);
+  if (!texture) texture = Lookup(placeholder_);
+  scratch_.resize(sizeof(SDL_Vertex) * static_cast<size_t>(count));
+  auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
+  for (int i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    out[i].position = SDL_FPoint{v.pos.x, v.pos.y};
+    out[i].color =
+        SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    out[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+  }
+  SDL_SetTextureBlendMode(texture, ToSdl(blend));
+  SDL_RenderGeometry(renderer_, texture, out, count, indices, indices ? indexCount : 0);
+  ++drawCalls_;
+}
+
+void Graphics::DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color,
+                        BlendMode blend) {
+  const Vertex v[4] = {
+      {corners[0], color, {uv.u0, uv.v0}},
+      {corners[1], color, {uv.u1, uv.v0}},
+      {corners[2], color, {uv.u1, uv.v1}},
+      {corners[3], color, {uv.u0, uv.v1}},
+  };
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  DrawGeometry(tex, v, 4, kIndices, 6, blend);
+}
+
+void Graphics::DrawRect(float x, float y, float w, float h, Color color, BlendMode blend) {
+  const glm::vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  DrawQuad(white_, corners, UvRect{}, color, blend);
+}
+
+void Graphics::SetClip(std::optional<RectI> clip) {
+  if (clip) {
+    const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+}
+
+glm::ivec2 Graphics::OutputSize() const {
+  if (target_ != 0) return TextureSize(target_);
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+Image Graphics::ReadPixels() {
+  const glm::ivec2 size = OutputSize();
+  if (size.x <= 0 || size.y <= 0) return Image{};
+  Image image(size.x, size.y);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                           size.x * 4) != 0) {
+    core::Log::Error(std::string("ReadPixels: ") + SDL_GetError());
+    return Image{};
+  }
+  return image;
+}
+
+}  // namespace platform

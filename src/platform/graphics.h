@@ -1,0 +1,122 @@
+#pragma once
+// Low-level drawing over SDL_Renderer: textures by id, render targets, triangle geometry.
+// Positions are in pixels of the current target, y down.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/result.h"
+#include "platform/color.h"
+#include "platform/image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+using TextureId = uint32_t;  // 0 = none
+
+struct Vertex {
+  glm::vec2 pos{0.0f, 0.0f};
+  Color color{};
+  glm::vec2 uv{0.0f, 0.0f};
+};
+
+enum class BlendMode { Alpha, Additive, Multiply, None };
+
+struct RectI {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// Texture coordinates of a quad: (u0, v0) at the first corner, (u1, v1) at the third.
+struct UvRect {
+  float u0 = 0.0f;
+  float v0 = 0.0f;
+  float u1 = 1.0f;
+  float v1 = 1.0f;
+};
+
+class Graphics {
+ public:
+  // The renderer stays owned by the backend; it must outlive this object.
+  explicit Graphics(SDL_Renderer* renderer);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // PNG (or anything SDL_image reads), cached by path. A missing or broken file logs one line
+  // and yields the shared checker placeholder, so the mistake is visible and never 0.
+  TextureId LoadTexture(const std::string& path);
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba);
+  TextureId CreateTexture(const Image& image) {
+    return CreateTexture(image.width, image.height, image.rgba.data());
+  }
+  // Replaces the whole texture with width*height RGBA8 pixels.
+  bool UpdateTexture(TextureId id, const uint8_t* rgba);
+  TextureId CreateRenderTarget(int width, int height);
+  glm::ivec2 TextureSize(TextureId id) const;
+  bool IsValid(TextureId id) const { return textures_.count(id) != 0; }
+  // The white and placeholder textures are shared and ignore destruction.
+  void DestroyTexture(TextureId id);
+  // Nearest sampling for pixel art; linear is the default.
+  void SetTextureSmooth(TextureId id, bool smooth);
+
+  TextureId WhiteTexture() const { return white_; }
+  TextureId PlaceholderTexture() const { return placeholder_; }
+
+  // 0 draws to the screen (or the headless surface).
+  bool SetTarget(TextureId target);
+  TextureId Target() const { return target_; }
+  void Clear(Color color);
+  // tex 0 draws untextured (white). indices may be null: then vertices are taken in threes.
+  void DrawGeometry(TextureId tex, const Vertex* vertices, int count, const int* indices,
+                    int indexCount, BlendMode blend);
+  // Corners in order (e.g. top-left, top-right, bottom-right, bottom-left); uv.u0/v0 map to
+  // corner 0 and u1/v1 to corner 2.
+  void DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color, BlendMode blend);
+  void DrawRect(float x, float y, float w, float h, Color color,
+                BlendMode blend = BlendMode::Alpha);
+  void SetClip(std::optional<RectI> clip);
+  // Size in pixels of the current target.
+  glm::ivec2 OutputSize() const;
+  // RGBA8 copy of the current target.
+  Image ReadPixels();
+  static core::Result<void> SavePng(const Image& image, const std::string& path) {
+    return platform::SavePng(image, path);
+  }
+
+  // Geometry calls since the last ResetStats (for benchmarks and overlays).
+  int DrawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+
+  SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::string path;  // cache key, empty for created textures
+  };
+  TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {});
+  SDL_Texture* Lookup(TextureId id) const;
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<TextureId, Entry> textures_;
+  std::unordered_map<std::string, TextureId> byPath_;
+  TextureId nextId_ = 1;
+  TextureId white_ = 0;
+  TextureId placeholder_ = 0;
+  TextureId target_ = 0;
+  int drawCalls_ = 0;
+  std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
+};
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/sdl/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/log.h"
+
+namespace platform {
+
+core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int height,
+                                                             const std::string& title) {
+  // A finger must arrive once, as a touch, never also as a synthetic mouse click (and back).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return core::Fail(std::string("no display available (SDL: ") + SDL_GetError() + ")");
+  }
+  // Without a screen SDL quietly falls back to an invisible driver; the game would then run
+  // unseen, so that counts as no display unless someone asked for it by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return core::Fail("no display available (SDL: only the invisible \"" + driver +
+                      "\" video driver started)");
+  }
+  std::unique_ptr<WindowBackend> backend(new WindowBackend());
+  backend->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!backend->window_) {
+    std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return core::Fail("no display available (SDL: " + reason + ")");
+  }
+  backend->renderer_ = SDL_CreateRenderer(
+      backend->window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!backend->renderer_) {
+    core::Log::Warning(std::string("accelerated renderer unavailable (") + SDL_GetError() +
+                       "), using software");
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!backend->renderer_) {
+    std::string reason = SDL_GetError();
+    return core::Fail("no renderer available (SDL: " + reason + ")");
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(backend->renderer_, &info) == 0) {
+    backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    core::Log::Info(std::string("renderer: ") + info.name + (backend->vsync_ ? " (vsync)" : ""));
+  }
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(backend->window_), &mode) == 0) {
+    backend->refreshRate_ = mode.refresh_rate;
+  }
+  backend->graphics_ = std::make_unique<Graphics>(backend->renderer_);
+  backend->startCounter_ = SDL_GetPerformanceCounter();
+  return std::unique_ptr<Backend>(std::move(backend));
+}
+
+WindowBackend::~WindowBackend() {
+  ReleaseText();
+  graphics_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int WindowBackend::FingerPointer(int64_t fingerId, bool create) {
+  if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+  if (!create) return -100;
+  int id = 1;
+  while (
+      std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; }))
+    ++id;
+  fingers_[fingerId] = id;
+  return id;
+}
+
+AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
+  TakeInjected(out);
+  AppEvents app;
+  const glm::ivec2 size = WindowSize();
+  auto suspend = [&] {
+    if (!suspended_) RunBeforeSuspend();
+    suspended_ = true;
+    app.paused = true;
+  };
+  auto resume = [&] {
+    if (suspended_) app.resumed = true;
+    suspended_ = false;
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        app.quit = true;
+        break;
+      case SDL_APP_TERMINATING:
+        RunBeforeSuspend();
+        app.quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        suspend();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        resume();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            app.resized = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            suspend();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            resume();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app.focusGained = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            RunBeforeSuspend();
+            app.focusLost = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        lastMouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        out.push_back(InputEvent{e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                               : InputEvent::Type::PointerUp,
+                                 0, lastMouse_, 0});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        lastMouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        out.push_back(InputEvent{InputEvent::Type::PointerMove, 0, lastMouse_, 0});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        const glm::vec2 pos{e.tfinger.x * static_cast<float>(size.x),
+                            e.tfinger.y * static_cast<float>(size.y)};
+        const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id == -100) break;  // motion or lift of a finger we never saw go down
+        InputEvent::Type type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                                : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                         : InputEvent::Type::PointerMove;
+        out.push_back(InputEvent{type, id, pos, 0});
+        if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool down = e.type == SDL_KEYDOWN;
+        if (e.key.repeat) break;
+        if (key == SDLK_SPACE) {
+          const glm::vec2 pos = lastMouse_.x >= 0.0f ? lastMouse_ : glm::vec2(size) * 0.5f;
+          out.push_back(InputEvent{
+              down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, -1, pos, key});
+        } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+          if (down) out.push_back(InputEvent{InputEvent::Type::Back, 0, {}, key});
+        } else if (down) {
+          out.push_back(InputEvent{InputEvent::Type::Key, 0, {}, key});
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return app;
+}
+
+void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+
+double WindowBackend::RealTime() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowBackend::WaitForNextFrame(int targetFps) {
+  if (targetFps <= 0) return;
+  const double period = 1.0 / targetFps;
+  const double now = RealTime();
+  // Vsync already holds us to the display's rate; sleep only when the game asks for less.
+  if (vsync_ && refreshRate_ > 0 && std::abs(refreshRate_ - targetFps) <= 2) {
+    nextFrame_ = now;
+    return;
+  }
+  if (nextFrame_ <= 0.0 || now - nextFrame_ > period * 4)
+    nextFrame_ = now;  // fell behind: no catch-up burst
+  nextFrame_ += period;
+  double left = nextFrame_ - RealTime();
+  if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+  while (RealTime() < nextFrame_) {
+  }
+}
+
+glm::ivec2 WindowBackend::WindowSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+float WindowBackend::PixelScale() const {
+  int ww = 0;
+  int wh = 0;
+  int ow = 0;
+  int oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+}
+
+core::Result<std::unique_ptr<Backend>> CreateWindowBackend(int width, int height,
+                                                           const std::string& title) {
+  return WindowBackend::Create(width, height, title);
+}
+
+}  // namespace platform

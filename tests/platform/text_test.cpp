@@ -1,0 +1,213 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "platform/backend.h"
+
+namespace platform {
+namespace {
+
+const std::string kFonts = std::string(LUMIVO_BINARY_DIR) + "/assets/fonts";
+
+int InkedPixels(const Image& im) {
+  int n = 0;
+  for (size_t i = 3; i < im.rgba.size(); i += 4) n += im.rgba[i] > 100 ? 1 : 0;
+  return n;
+}
+
+// Horizontal centre (0..1) of the ink in the topmost inked rows: where the tall letter sits.
+double TopInkCentre(const Image& im) {
+  for (int y = 0; y < im.height; ++y) {
+    int sum = 0;
+    int count = 0;
+    for (int x = 0; x < im.width; ++x) {
+      if (im.At(x, y)[3] > 128) {
+        sum += x;
+        ++count;
+      }
+    }
+    if (count > 0) return static_cast<double>(sum) / count / im.width;
+  }
+  return -1.0;
+}
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend_ = CreateHeadlessBackend(32, 32);
+    text_ = std::make_unique<TextRenderer>(backend_->graphics(), kFonts);
+    ASSERT_TRUE(text_->HasFonts()) << "fonts are copied into " << kFonts << " by the build";
+  }
+  void TearDown() override { text_.reset(); }
+
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<TextRenderer> text_;
+};
+
+TEST_F(TextTest, EveryInterfaceScriptRendersInk) {
+  std::vector<std::string> log;
+  auto old = core::Log::SetSink([&](core::LogLevel, std::string_view l) { log.emplace_back(l); });
+  const char* greetings[] = {"Hello", "Привет", "Γειά",       "مرحبا",     "שלום",
+                             "สวัสดี",  "你好",   "こんにちは", "안녕하세요"};
+  for (const char* s : greetings) {
+    const Image im = text_->RenderImage(s, 32, Color::White());
+    EXPECT_GT(im.width, 20) << s;
+    EXPECT_GE(im.height, 32) << s;
+    EXPECT_GT(InkedPixels(im), 60) << s;
+    EXPECT_EQ(text_->Measure(s, 32), glm::ivec2(im.width, im.height))
+        << "Measure agrees with the picture: " << s;
+  }
+  core::Log::SetSink(old);
+  EXPECT_TRUE(log.empty()) << "no font was missing: " << (log.empty() ? "" : log.front());
+}
+
+TEST_F(TextTest, RightToLeftScriptsRunFromTheRight) {
+  // Lamed and alef are the tall letters; written first, they must end up on the right.
+  EXPECT_GT(TopInkCentre(text_->RenderImage("לוו", 64, Color::White())), 0.5);
+  EXPECT_GT(TopInkCentre(text_->RenderImage("اس", 64, Color::White())), 0.5);
+  EXPECT_LT(TopInkCentre(text_->RenderImage("lo", 64, Color::White())), 0.5)
+      << "and Latin from the left";
+
+  const int one = text_->Measure("مرحبا", 32).x;
+  const int two = text_->Measure("مرحبا مرحبا", 32).x;
+  EXPECT_GT(one, 30);
+  EXPECT_GT(two, 2 * one);
+  EXPECT_LT(two, 2 * one + 32);
+}
+
+TEST_F(TextTest, NumbersInsideRightToLeftTextKeepTheirOrder) {
+  // "1" is narrow and "8" wide; rendered alone and inside Hebrew, "18" must not turn into "81".
+  const Image digits = text_->RenderImage("18", 64, Color::White());
+  const Image mixed = text_->RenderImage("שלום 18", 64, Color::White());
+  ASSERT_FALSE(digits.empty());
+  ASSERT_FALSE(mixed.empty());
+  // In a right-to-left paragraph the number stands left of the word: its ink starts the line.
+  auto firstColumn = [](const Image& im) {
+    for (int x = 0; x < im.width; ++x) {
+      for (int y = 0; y < im.height; ++y) {
+        if (im.At(x, y)[3] > 128) return x;
+      }
+    }
+    return -1;
+  };
+  auto columnsOfInkIn = [](const Image& im, int from, int to) {
+    int n = 0;
+    for (int x = from; x < to && x < im.width; ++x) {
+      for (int y = 0; y < im.height; ++y) {
+        if (im.At(x, y)[3] > 128) {
+          ++n;
+          break;
+        }
+      }
+    }
+    return n;
+  };
+  const int start = firstColumn(mixed);
+  ASSERT_GE(start, 0);
+  EXPECT_LT(start, mixed.width / 4);
+  // The narrow "1" comes first: the first stroke is thin, as in the digits alone.
+  const int thin =
+      columnsOfInkIn(digits, firstColumn(digits), firstColumn(digits) + digits.width / 3);
+  const int thinMixed = columnsOfInkIn(mixed, start, start + digits.width / 3);
+  EXPECT_NEAR(thinMixed, thin, 3);
+}
+
+TEST_F(TextTest, GlyphNoFontHasShowsABox) {
+  const Image im = text_->RenderImage("\xF4\x8F\xBF\xBD", 32, Color::White());  // U+10FFFD
+  EXPECT_GT(InkedPixels(im), 20) << "the .notdef box, never a silent blank";
+}
+
+TEST_F(TextTest, WrapsToTheWidthAndBreaksOnNewlines) {
+  const std::string sentence = "The dot runs along the outline of the picture";
+  const glm::ivec2 single = text_->Measure(sentence, 24);
+  const glm::ivec2 wrapped = text_->Measure(sentence, 24, 160);
+  EXPECT_LE(wrapped.x, 160);
+  EXPECT_GE(wrapped.y, 3 * text_->LineHeight(24) - 8);
+  EXPECT_GT(single.x, 160);
+
+  EXPECT_GT(text_->Measure("a\nb", 24).y, text_->Measure("a", 24).y + text_->LineHeight(24) / 2);
+  // Words longer than the line are cut between letters, CJK anywhere.
+  EXPECT_LE(text_->Measure("Supercalifragilistic", 24, 60).x, 60);
+  EXPECT_LE(text_->Measure("你好世界你好世界你好世界", 24, 70).x, 70);
+}
+
+TEST_F(TextTest, AlignmentPlacesShortLines) {
+  const std::string two = "Wide first line\nab";
+  auto inkLeftOfLastLine = [&](TextAlign align) {
+    const Image im = text_->RenderImage(two, 24, Color::White(), 0, align);
+    for (int x = 0; x < im.width; ++x) {
+      for (int y = im.height * 2 / 3; y < im.height; ++y) {
+        if (im.At(x, y)[3] > 128) return static_cast<double>(x) / im.width;
+      }
+    }
+    return -1.0;
+  };
+  EXPECT_LT(inkLeftOfLastLine(TextAlign::Left), 0.1);
+  EXPECT_NEAR(inkLeftOfLastLine(TextAlign::Center), 0.4, 0.12);
+  EXPECT_GT(inkLeftOfLastLine(TextAlign::Right), 0.7);
+}
+
+TEST_F(TextTest, RenderUsesTheColourAndCachesWithALimit) {
+  TextRenderer small(backend_->graphics(), kFonts, 2);
+  Graphics& g = backend_->graphics();
+  const RenderedText a = small.Render("Play", 20, Color{1, 0, 0, 1});
+  EXPECT_NE(a.texture, 0u);
+  EXPECT_EQ(g.TextureSize(a.texture), a.size);
+  EXPECT_EQ(small.Render("Play", 20, Color{1, 0, 0, 1}).texture, a.texture) << "cache hit";
+  const RenderedText b = small.Render("Play", 20, Color{0, 0, 1, 1});
+  EXPECT_NE(b.texture, a.texture) << "colour is part of the key";
+  small.Render("Play", 20, Color{1, 0, 0, 1});  // a becomes most recent
+  small.Render("Menu", 20, Color{1, 0, 0, 1});  // evicts b
+  EXPECT_EQ(small.CacheSize(), 2u);
+  EXPECT_TRUE(g.IsValid(a.texture));
+  EXPECT_FALSE(g.IsValid(b.texture)) << "least recently used texture is freed";
+  EXPECT_EQ(small.Render("", 20, Color::White()).texture, 0u);
+
+  // The texture carries the colour.
+  g.Clear(Color::Black());
+  const glm::vec2 corners[4] = {{0, 0},
+                                {static_cast<float>(a.size.x), 0},
+                                {static_cast<float>(a.size.x), static_cast<float>(a.size.y)},
+                                {0, static_cast<float>(a.size.y)}};
+  g.DrawQuad(a.texture, corners, UvRect{}, Color::White(), BlendMode::Alpha);
+  const Image shot = g.ReadPixels();
+  int red = 0;
+  int other = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const uint8_t* p = shot.At(x, y);
+      red += p[0] > 200 ? 1 : 0;
+      other += (p[1] > 40 || p[2] > 40) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 10);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(TextTest, MissingFontLogsOnceAndFallsThrough) {
+  std::vector<std::string> log;
+  auto old = core::Log::SetSink([&](core::LogLevel, std::string_view l) { log.emplace_back(l); });
+  TextRenderer partial(backend_->graphics(), kFonts,
+                       {{"NoSuchFont-Regular.ttf", 0}, {"NotoSans-Regular.ttf", 0}}, 8);
+  const Image first = partial.RenderImage("Hello", 24, Color::White());
+  const Image second = partial.RenderImage("Hello", 30, Color::White());
+  core::Log::SetSink(old);
+  EXPECT_GT(InkedPixels(first), 30);
+  EXPECT_GT(InkedPixels(second), 30);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("NoSuchFont-Regular.ttf"), std::string::npos);
+
+  TextRenderer none(backend_->graphics(), "/nonexistent", {{"Nothing.ttf", 0}}, 8);
+  old = core::Log::SetSink([](core::LogLevel, std::string_view) {});
+  EXPECT_FALSE(none.HasFonts());
+  EXPECT_EQ(none.Render("Hello", 24, Color::White()).texture, 0u)
+      << "no fonts: nothing drawn, no crash";
+  core::Log::SetSink(old);
+}
+
+}  // namespace
+}  // namespace platform
