@@ -8,14 +8,17 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libharfbuzz-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
-  librsvg2-bin fonts-noto-core fonts-noto-cjk
-  nodejs npm
+  librsvg2-bin libpng-dev fonts-noto-core fonts-noto-cjk
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node may come from another packaging than Debian's (which splits npm out): ask for the tools.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   SUDO=""
