@@ -1,0 +1,44 @@
+#include "app/showcase.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "platform/image.h"
+
+namespace {
+
+platform::Image RenderShowcase(int frames) {
+  lumivo::AppOptions opts;
+  opts.headless = true;
+  opts.width = 270;
+  opts.height = 480;
+  opts.audio = false;
+  auto app = lumivo::App::Create(opts);
+  EXPECT_TRUE(app.ok()) << app.error();
+  if (!app) return {};
+  (*app)->engine().RegisterScene("Showcase", lumivo::BuildShowcase);
+  (*app)->engine().LoadScene("Showcase");
+  for (int i = 0; i < frames; ++i) (*app)->Step();
+  return (*app)->Screenshot();
+}
+
+}  // namespace
+
+// The reference was looked at by eye; regenerate it with LUMIVO_UPDATE_REFERENCE=1 after an
+// intended change of the look.
+TEST(Showcase, HeadlessScreenshotMatchesReference) {
+  const std::string ref = std::string(LUMIVO_SOURCE_DIR) + "/tests/fixtures/showcase_270x480.png";
+  const platform::Image shot = RenderShowcase(30);
+  ASSERT_EQ(shot.width, 270);
+  ASSERT_EQ(shot.height, 480);
+  if (std::getenv("LUMIVO_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(platform::SavePng(shot, ref).ok());
+  }
+  auto expected = platform::LoadPng(ref);
+  ASSERT_TRUE(expected.ok()) << expected.error();
+  EXPECT_LT(platform::ImageDifference(shot, *expected), 0.01);
+  // A blank or black frame would be far off; make sure the comparison can fail.
+  platform::Image blank = shot;
+  std::fill(blank.rgba.begin(), blank.rgba.end(), uint8_t(0));
+  EXPECT_GT(platform::ImageDifference(blank, *expected), 0.05);
+}
