@@ -1,0 +1,204 @@
+#include "tracer/level_builder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "core/log.h"
+#include "tracer/outline_tracer.h"
+#include "tracer/playability.h"
+#include "tracer/png_image.h"
+
+namespace tracer {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kSource = LUMIVO_SOURCE_DIR;
+const std::string kPictures = std::string(LUMIVO_BINARY_DIR) + "/assets/pictures";
+
+GameplayConfig Config() {
+  auto c = GameplayConfig::Load(kSource + "/assets/config/gameplay.json");
+  EXPECT_TRUE(c.ok()) << c.error();
+  return c.ok() ? *c : GameplayConfig{};
+}
+
+std::string Read(const std::string& path) {
+  auto t = LevelFile::ReadText(path);
+  EXPECT_TRUE(t.ok()) << t.error();
+  return t.ok() ? *t : std::string();
+}
+
+// The committed main levels by file name, in file order.
+std::map<std::string, std::string> MainFiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name != "order.json") files[name] = Read(e.path().string());
+  }
+  return files;
+}
+
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& tag)
+      : path_(fs::temp_directory_path() / ("lumivo_" + tag + "_" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() { fs::remove_all(path_); }
+  std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+bool Baked(const std::string& picture) {
+  return fs::exists(kPictures + "/" + picture + ".png") &&
+         fs::exists(kPictures + "/" + picture + "_preview.png");
+}
+
+TEST(CommittedLevelsTest, MainLevelsArePlayableAndRiseInDifficulty) {
+  const GameplayConfig config = Config();
+  const std::string dir = kSource + "/assets/levels/main";
+  auto order = LevelFile::ParseOrder(Read(dir + "/order.json"), "order.json");
+  ASSERT_TRUE(order.ok()) << order.error();
+  const auto files = MainFiles(dir);
+  ASSERT_GE(files.size(), 40u);
+  // The order list must name every level exactly once, or the catalog would drop levels.
+  ASSERT_EQ(order->size(), files.size());
+
+  std::size_t index = 0;
+  std::size_t lastCount = 0;
+  for (const auto& [file, text] : files) {
+    auto level = LevelFile::Parse(text, file);
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_EQ(level->name, (*order)[index]) << file;
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%03zu_", index + 1);
+    EXPECT_EQ(file, prefix + LevelBuilder::FileStem(level->name) + ".json");
+    const auto rules = PlayabilityRules::For(config, config.SpeedForMainLevel(int(index)));
+    for (const auto& p : Playability::Problems(level->anchors, level->point, rules)) {
+      ADD_FAILURE() << file << ": " << p;
+    }
+    EXPECT_GE(level->anchors.size(), lastCount) << file << " is easier than the level before it";
+    lastCount = level->anchors.size();
+    EXPECT_TRUE(Baked(level->picture)) << file << ": picture " << level->picture;
+    ++index;
+  }
+  auto first = LevelFile::Parse(files.begin()->second, files.begin()->first);
+  ASSERT_TRUE(first.ok());
+  EXPECT_LE(first->anchors.size(), 5u);
+  EXPECT_EQ(OutlineTracer::ConvexHull(first->anchors).size(), first->anchors.size())
+      << "the tutorial level should be convex";
+  EXPECT_GE(lastCount, 30u);
+}
+
+TEST(CommittedLevelsTest, PacksHoldTenPlayableLevelsEach) {
+  const GameplayConfig config = Config();
+  const auto mainCount = MainFiles(kSource + "/assets/levels/main").size();
+  const auto rules = PlayabilityRules::For(config, config.extraSpeed);
+  std::set<std::string> names;
+  for (const std::string block : {"Cat", "Animal", "Sea"}) {
+    const std::string file = LevelBuilder::FileStem(block) + ".json";
+    auto pack = LevelFile::ParsePack(Read(kSource + "/assets/levels/packs/" + file), file);
+    ASSERT_TRUE(pack.ok()) << pack.error();
+    EXPECT_EQ(pack->blockName, block);
+    EXPECT_LT(std::size_t(pack->startPosition), mainCount) << file;
+    for (const auto& picture : {pack->packPreview, pack->activeStar, pack->disabledStar,
+                                pack->activeFrame, pack->disabledFrame}) {
+      EXPECT_TRUE(Baked(picture)) << file << ": picture " << picture;
+    }
+    ASSERT_EQ(pack->levels.size(), 10u) << file;
+    for (std::size_t i = 0; i < pack->levels.size(); ++i) {
+      const LevelData& l = pack->levels[i];
+      EXPECT_EQ(l.name, block + " " + std::to_string(i + 1));
+      EXPECT_TRUE(names.insert(l.name).second) << l.name << " is not unique";
+      EXPECT_TRUE(Baked(l.picture)) << l.name << ": picture " << l.picture;
+      for (const auto& p : Playability::Problems(l.anchors, l.point, rules)) {
+        ADD_FAILURE() << file << " " << l.name << ": " << p;
+      }
+    }
+  }
+}
+
+TEST(LevelBuilderTest, RebuildingThePlanGivesTheCommittedFiles) {
+  auto plan = LevelPlan::Load(kSource + "/assets/level_plan.json");
+  ASSERT_TRUE(plan.ok()) << plan.error();
+  ScratchDir out("levels");
+  LevelBuilder builder(Config(), kPictures);
+  const bool logOn = core::Log::Enabled();
+  core::Log::SetEnabled(false);  // one line per level is noise here
+  auto built = builder.BuildAll(*plan, out.str());
+  core::Log::SetEnabled(logOn);
+  ASSERT_TRUE(built.ok()) << built.error();
+
+  for (const std::string sub : {"main", "packs"}) {
+    std::set<std::string> committed;
+    for (const auto& e : fs::directory_iterator(kSource + "/assets/levels/" + sub)) {
+      committed.insert(e.path().filename().string());
+    }
+    std::set<std::string> rebuilt;
+    for (const auto& e : fs::directory_iterator(out.str() + "/" + sub)) {
+      rebuilt.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(rebuilt, committed) << sub;
+    for (const auto& name : committed) {
+      if (!rebuilt.count(name)) continue;
+      EXPECT_EQ(Read(out.str() + "/" + sub + "/" + name),
+                Read(kSource + "/assets/levels/" + sub + "/" + name))
+          << sub << "/" << name
+          << " differs: run the lumivo_build_levels target and commit the result";
+    }
+  }
+}
+
+PngImage Blank(int size) {
+  PngImage img;
+  img.width = img.height = size;
+  img.rgba.assign(std::size_t(size) * size * 4, 0);
+  return img;
+}
+
+TEST(LevelBuilderTest, BadPicturesStopTheBuildNamingTheLevel) {
+  ScratchDir dir("bad_pictures");
+  ASSERT_TRUE(Blank(64).Save(dir.str() + "/empty.png").ok());
+  PngImage line = Blank(64);
+  for (int x = 4; x < 60; ++x) line.Pixel(x, 30)[3] = 255;  // one pixel high: no corners
+  ASSERT_TRUE(line.Save(dir.str() + "/line.png").ok());
+  PngImage bar = Blank(64);
+  for (int y = 30; y < 32; ++y) {
+    for (int x = 4; x < 60; ++x) bar.Pixel(x, y)[3] = 255;  // traced, but too narrow to play
+  }
+  ASSERT_TRUE(bar.Save(dir.str() + "/bar.png").ok());
+  LevelBuilder builder(Config(), dir.str());
+
+  const struct {
+    const char* picture;
+    const char* reason;
+  } cases[] = {
+      {"missing", "cannot read PNG"},
+      {"empty", "no opaque area"},
+      {"line", "only 0 corners (at least 3)"},
+      {"bar", "no playable outline with at least 3 anchors"},
+  };
+  for (const auto& c : cases) {
+    PlannedLevel level;
+    level.name = std::string("Broken ") + c.picture;
+    level.picture = c.picture;
+    level.trace.closeRadius = 0;
+    level.trace.strength = 0;
+    auto r = builder.Build(level, 2.0);
+    ASSERT_FALSE(r.ok()) << c.picture;
+    EXPECT_NE(r.error().find("level \"Broken " + std::string(c.picture) + "\""), std::string::npos)
+        << r.error();
+    EXPECT_NE(r.error().find("picture \"" + std::string(c.picture) + "\""), std::string::npos)
+        << r.error();
+    EXPECT_NE(r.error().find(c.reason), std::string::npos) << r.error();
+  }
+}
+
+}  // namespace
+}  // namespace tracer

@@ -1,0 +1,210 @@
+#include "level_builder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "core/log.h"
+#include "outline_overlay.h"
+#include "outline_tracer.h"
+#include "picture_colors.h"
+#include "playability.h"
+#include "png_image.h"
+#include "polygon_thinner.h"
+
+namespace tracer {
+namespace fs = std::filesystem;
+namespace {
+
+double Round(double v, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  const double r = std::round(v * f) / f;
+  return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+// Anchor 0 is the topmost (then leftmost) one, so the numbering does not depend on where the
+// tracer happened to start.
+void RotateToTop(std::vector<Vec2>& p) {
+  std::size_t top = 0;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    if (p[i].y > p[top].y || (p[i].y == p[top].y && p[i].x < p[top].x)) top = i;
+  }
+  std::rotate(p.begin(), p.begin() + std::ptrdiff_t(top), p.end());
+}
+
+int StartAnchor(const std::vector<Vec2>& p, const std::string& side) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    const Vec2 a = p[i];
+    const Vec2 b = p[best];
+    bool better = false;
+    if (side == "bottom") better = a.y < b.y || (a.y == b.y && a.x < b.x);
+    if (side == "top") better = a.y > b.y || (a.y == b.y && a.x < b.x);
+    if (side == "left") better = a.x < b.x || (a.x == b.x && a.y < b.y);
+    if (side == "right") better = a.x > b.x || (a.x == b.x && a.y < b.y);
+    if (better) best = i;
+  }
+  return int(best);
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "; ") + l;
+  return out;
+}
+
+}  // namespace
+
+std::string LevelBuilder::FileStem(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u)) {
+      out += char(std::tolower(u));
+    } else if (!out.empty() && out.back() != '_') {
+      out += '_';
+    }
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out.empty() ? "level" : out;
+}
+
+core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double speed) const {
+  const std::string item = "level \"" + planned.name + "\" (picture \"" + planned.picture + "\")";
+  auto image = PngImage::Load(picturesDir_ + "/" + planned.picture + ".png");
+  if (!image) return core::Fail(item + ": " + image.error());
+  auto outline = OutlineTracer::Trace(*image, planned.trace, item);
+  if (!outline) return core::Fail(outline.error());
+  std::vector<Vec2> shape = planned.convex ? OutlineTracer::ConvexHull(*outline) : *outline;
+
+  double minX = shape[0].x, maxX = minX, minY = shape[0].y, maxY = minY;
+  for (Vec2 p : shape) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const double widest = std::max(maxX - minX, maxY - minY);
+  if (!(widest > 0)) return core::Fail(item + ": the outline has no extent");
+  const double scale = Round(config_.levelSpan / widest * config_.pictureSizeAtScaleOne, 4);
+  const double toWorld = scale / config_.pictureSizeAtScaleOne;
+  for (Vec2& p : shape) p = p * toWorld;
+
+  const PlayabilityRules rules = PlayabilityRules::For(config_, speed);
+  std::vector<Vec2> anchors = PolygonThinner::Thin(shape, planned.anchors, rules);
+  if (anchors.size() < 3) {
+    return core::Fail(item + ": no playable outline with at least 3 anchors (got " +
+                      std::to_string(anchors.size()) + ")");
+  }
+  if (OutlineTracer::SignedArea(anchors) < 0) std::reverse(anchors.begin(), anchors.end());
+  RotateToTop(anchors);
+  for (Vec2& p : anchors) p = {Round(p.x, 3), Round(p.y, 3)};
+
+  LevelData level;
+  level.name = planned.name;
+  level.picture = planned.picture;
+  level.anchors = anchors;
+  level.point = StartAnchor(anchors, planned.start);
+  level.direction = planned.direction;
+  level.scale = {scale, scale, 1};
+  const auto [dominant, second] = PictureColors::Dominant(*image);
+  level.startColor = planned.startColor.value_or(dominant);
+  level.endColor = planned.endColor.value_or(second);
+
+  // Rounding moves anchors by at most half a thousandth; the margins absorb it, but check.
+  if (const auto problems = Playability::Problems(anchors, level.point, rules); !problems.empty()) {
+    return core::Fail(item + ": not playable after rounding: " + Join(problems));
+  }
+  if (!debugDir_.empty()) {
+    const PngImage overlay = OutlineOverlay::Draw(
+        *image, anchors, scale / config_.pictureSizeAtScaleOne, config_.zoneRadiusRed, level.point);
+    if (auto r = overlay.Save(debugDir_ + "/" + FileStem(planned.name) + ".png"); !r) {
+      core::Log::Warning(r.error());
+    }
+  }
+  return level;
+}
+
+core::Result<void> LevelBuilder::BuildAll(const LevelPlan& plan, const std::string& outDir) const {
+  std::error_code ec;
+  fs::create_directories(outDir + "/main", ec);
+  fs::create_directories(outDir + "/packs", ec);
+  if (!debugDir_.empty()) fs::create_directories(debugDir_, ec);
+
+  std::set<std::string> names;
+  for (const auto& l : plan.main) {
+    if (!names.insert(l.name).second)
+      return core::Fail("level \"" + l.name + "\" is planned twice");
+  }
+  for (const auto& p : plan.packs) {
+    for (const auto& l : p.levels) {
+      if (!names.insert(l.name).second)
+        return core::Fail("level \"" + l.name + "\" is planned twice");
+    }
+  }
+
+  std::set<std::string> written;
+  std::vector<std::string> order;
+  std::size_t lastCount = 0;
+  for (std::size_t i = 0; i < plan.main.size(); ++i) {
+    auto level = Build(plan.main[i], config_.SpeedForMainLevel(int(i)));
+    if (!level) return core::Fail(level.error());
+    if (level->anchors.size() < lastCount) {
+      core::Log::Warning("level \"" + level->name + "\" has " +
+                         std::to_string(level->anchors.size()) +
+                         " anchors, fewer than the level before it");
+    }
+    lastCount = level->anchors.size();
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%03zu_", i + 1);
+    const std::string file = prefix + FileStem(level->name) + ".json";
+    if (auto r = LevelFile::WriteText(outDir + "/main/" + file, LevelFile::ToJson(*level)); !r) {
+      return core::Fail(r.error());
+    }
+    written.insert(file);
+    order.push_back(level->name);
+    core::Log::Info("built " + file + ": " + std::to_string(level->anchors.size()) + " anchors");
+  }
+  if (auto r = LevelFile::WriteText(outDir + "/main/order.json", LevelFile::OrderToJson(order));
+      !r) {
+    return core::Fail(r.error());
+  }
+  // Levels renamed or dropped from the plan would otherwise linger in the game.
+  const std::regex generated(R"(\d{3}_.*\.json)");
+  for (const auto& entry : fs::directory_iterator(outDir + "/main", ec)) {
+    const std::string file = entry.path().filename().string();
+    if (std::regex_match(file, generated) && !written.count(file)) fs::remove(entry.path(), ec);
+  }
+
+  for (const auto& planned : plan.packs) {
+    PackData pack;
+    pack.blockName = planned.blockName;
+    pack.startPosition = planned.startPosition;
+    pack.packPreview = planned.packPreview;
+    pack.activeStar = planned.activeStar;
+    pack.disabledStar = planned.disabledStar;
+    pack.activeFrame = planned.activeFrame;
+    pack.disabledFrame = planned.disabledFrame;
+    if (planned.startPosition >= int(plan.main.size())) {
+      return core::Fail("pack \"" + planned.blockName + "\": \"startPosition\" " +
+                        std::to_string(planned.startPosition) + " is past the last main level");
+    }
+    for (const auto& l : planned.levels) {
+      auto level = Build(l, config_.extraSpeed);
+      if (!level) return core::Fail(level.error());
+      pack.levels.push_back(std::move(*level));
+    }
+    const std::string file = outDir + "/packs/" + planned.file + ".json";
+    if (auto r = LevelFile::WriteText(file, LevelFile::PackToJson(pack)); !r)
+      return core::Fail(r.error());
+    core::Log::Info("built packs/" + planned.file + ".json: " + std::to_string(pack.levels.size()) +
+                    " levels");
+  }
+  return {};
+}
+
+}  // namespace tracer

@@ -1,0 +1,37 @@
+#pragma once
+// Turns the level plan into committed level files: trace each picture, scale it into world
+// units and thin it into a playable polygon.
+#include <string>
+
+#include "core/result.h"
+#include "gameplay_config.h"
+#include "level_file.h"
+#include "level_plan.h"
+
+namespace tracer {
+
+class LevelBuilder {
+ public:
+  LevelBuilder(GameplayConfig config, std::string picturesDir)
+      : config_(config), picturesDir_(std::move(picturesDir)) {}
+
+  // Writes a check picture per level (<debugDir>/<file name>.png) when debugDir is not empty.
+  void SetDebugDir(std::string dir) { debugDir_ = std::move(dir); }
+
+  // One level at the given dot speed; errors name the level and the picture.
+  core::Result<LevelData> Build(const PlannedLevel& planned, double speed) const;
+
+  // main/NNN_<name>.json and main/order.json (main levels in plan order, the plan's first level
+  // is the first level), packs/<file>.json. Stale main level files are removed.
+  core::Result<void> BuildAll(const LevelPlan& plan, const std::string& outDir) const;
+
+  // "Big Fish" -> "big_fish".
+  static std::string FileStem(const std::string& name);
+
+ private:
+  GameplayConfig config_;
+  std::string picturesDir_;
+  std::string debugDir_;
+};
+
+}  // namespace tracer

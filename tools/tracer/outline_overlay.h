@@ -1,0 +1,18 @@
+#pragma once
+// A check picture: the level polygon and its outer zones drawn over the picture.
+#include <vector>
+
+#include "png_image.h"
+#include "vec2.h"
+
+namespace tracer {
+
+class OutlineOverlay {
+ public:
+  // anchors in world units, scale the level's picture scale, zoneRadius in world units. The
+  // start anchor is marked in blue, the others in red; legs are magenta.
+  static PngImage Draw(const PngImage& picture, const std::vector<Vec2>& anchors, double scale,
+                       double zoneRadius, int point);
+};
+
+}  // namespace tracer
