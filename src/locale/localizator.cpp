@@ -1,0 +1,167 @@
+#include "locale/localizator.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cwctype>
+
+#include <wctype.h>
+
+#include "core/log.h"
+#include "platform/json.h"
+
+std::string Localizator::activeLanguage = "en";
+std::vector<std::pair<std::string, Localizator::Table>> Localizator::texts_;
+
+namespace {
+
+const std::pair<const char*, const char*> kSystemLanguages[] = {
+    {"Arabic", "ar"},     {"Bulgarian", "bg"}, {"Chinese", "cn"},   {"Czech", "cs"},      {"Danish", "da"},
+    {"Dutch", "nl"},      {"Estonian", "et"},  {"Finnish", "fi"},   {"French", "fr"},     {"German", "de"},
+    {"Greek", "el"},      {"Hebrew", "iw"},    {"Indonesian", "id"}, {"Italian", "it"},   {"Japanese", "ja"},
+    {"Korean", "ko"},     {"Latvian", "lv"},   {"Lithuanian", "lt"}, {"Polish", "pl"},    {"Portuguese", "pt"},
+    {"Romanian", "ro"},   {"Russian", "ru"},   {"Slovak", "sk"},    {"Slovenian", "sl"},  {"Spanish", "es"},
+    {"Swedish", "sv"},    {"Thai", "th"},      {"Turkish", "tr"},   {"Vietnamese", "vi"},
+};
+
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp = c;
+    int extra = 0;
+    if (c >= 0xF0) cp = c & 0x07, extra = 3;
+    else if (c >= 0xE0) cp = c & 0x0F, extra = 2;
+    else if (c >= 0xC0) cp = c & 0x1F, extra = 1;
+    ++i;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    out.push_back(cp);
+  }
+  return out;
+}
+
+std::string Encode(const std::u32string& s) {
+  std::string out;
+  for (char32_t cp : s) {
+    if (cp < 0x80) {
+      out.push_back(char(cp));
+    } else if (cp < 0x800) {
+      out.push_back(char(0xC0 | (cp >> 6)));
+      out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(char(0xE0 | (cp >> 12)));
+      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(char(0xF0 | (cp >> 18)));
+      out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void Localizator::Clear() {
+  texts_.clear();
+  activeLanguage = "en";
+}
+
+bool Localizator::LoadFromText(const std::string& text, const std::string& sourceName) {
+  auto json = platform::ParseJson(text, sourceName);
+  if (!json) {
+    core::Log::Error("Localizator: " + json.error());
+    return false;
+  }
+  if (!json->is_object()) {
+    core::Log::Error("Localizator: " + sourceName + ": the top level is not an object of languages");
+    return false;
+  }
+  for (auto it = json->begin(); it != json->end(); ++it) {
+    if (!it.value().is_object()) {
+      core::Log::Error("Localizator: " + sourceName + ": language \"" + it.key() + "\" is not an object");
+      return false;
+    }
+    Table table;
+    for (auto kv = it.value().begin(); kv != it.value().end(); ++kv) {
+      if (!kv.value().is_string()) {
+        core::Log::Error("Localizator: " + sourceName + ": \"" + it.key() + "." + kv.key() + "\" is not a string");
+        texts_.emplace_back(it.key(), std::move(table));
+        return false;
+      }
+      table.emplace_back(kv.key(), kv.value().get<std::string>());
+    }
+    texts_.emplace_back(it.key(), std::move(table));
+  }
+  return true;
+}
+
+bool Localizator::Load(const std::string& path) {
+  auto json = platform::ReadJsonFile(path);
+  if (!json) {
+    core::Log::Error("Localizator: " + json.error());
+    return false;
+  }
+  return LoadFromText(json->dump(), path);
+}
+
+std::string Localizator::GetTextValue(const std::string& key) { return GetTextValue(key, activeLanguage); }
+
+std::string Localizator::GetTextValue(const std::string& key, const std::string& lang) {
+  for (auto& [code, table] : texts_) {
+    if (code != lang) continue;
+    for (auto& [k, v] : table)
+      if (k == key) return v;
+    core::Log::Warning("Localizator: no text \"" + key + "\" in language \"" + lang + "\"");
+    return "";
+  }
+  core::Log::Warning("Localizator: no language \"" + lang + "\" for text \"" + key + "\"");
+  return "";
+}
+
+int Localizator::GetLanguageIndex(const std::string& code) {
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    if (texts_[i].first == code) return int(i);
+  return int(texts_.size());
+}
+
+std::string Localizator::GetLanguageKey(int index) {
+  if (index < 0 || index >= int(texts_.size())) return "en";
+  return texts_[std::size_t(index)].first;
+}
+
+int Localizator::LanguageCount() { return int(texts_.size()); }
+
+std::vector<std::string> Localizator::GetLanguages() {
+  std::vector<std::string> out;
+  for (auto& [code, table] : texts_) out.push_back(ToUpper(GetTextValue("Language", code)));
+  return out;
+}
+
+void Localizator::SetActiveLanguage(const std::string& code) {
+  if (GetLanguageIndex(code) < int(texts_.size())) activeLanguage = code;
+}
+
+bool Localizator::IsRightToLeft(const std::string& code) { return code == "ar" || code == "fa" || code == "iw"; }
+
+std::string Localizator::CodeForSystemLanguage(const std::string& systemLanguage) {
+  for (auto& [name, code] : kSystemLanguages)
+    if (systemLanguage == name) return code;
+  return "en";
+}
+
+std::string Localizator::Reverse(const std::string& s) {
+  // Whole characters: reversing UTF-16 units would split characters outside the basic plane.
+  std::u32string cps = Decode(s);
+  std::reverse(cps.begin(), cps.end());
+  return Encode(cps);
+}
+
+std::string Localizator::ToUpper(const std::string& s) {
+  std::u32string cps = Decode(s);
+  // The C library's Unicode tables, whatever locale the process runs in.
+  static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  for (auto& cp : cps) cp = utf8 ? char32_t(towupper_l(wint_t(cp), utf8)) : char32_t(std::towupper(wint_t(cp)));
+  return Encode(cps);
+}
