@@ -1,0 +1,54 @@
+#pragma once
+// Lays out, draws and hit-tests every active root Canvas, after the world (add it to the
+// engine after the world's RenderSystem). Canvases go in sorting order, then creation order;
+// inside one, objects in hierarchy order (later siblings on top).
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine.h"
+#include "platform/graphics.h"
+
+namespace platform {
+class TextRenderer;
+}
+
+namespace platform::ui {
+
+class Canvas;
+class Graphic;
+
+struct RaycastHit {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+  GameObject* gameObject() const;
+  explicit operator bool() const { return graphic != nullptr; }
+};
+
+class UISystem : public EngineSystem {
+ public:
+  // Both may be null: then nothing is drawn, layout and hit tests still run.
+  UISystem(Graphics* graphics, TextRenderer* text) : graphics_(graphics), text_(text) {}
+  void Render(Engine& engine) override;
+
+  Graphics* graphics() const { return graphics_; }
+  TextRenderer* text() const { return text_; }
+  // The output size of the graphics, else the size set here (default 1080x1920), pixels.
+  glm::vec2 screenSize() const;
+  void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
+
+  std::vector<Canvas*> RootCanvases(const Engine& engine) const;  // draw order
+  // Sizes canvases to the screen, runs fitters and layout groups, syncs Transforms.
+  void Layout(Engine& engine);
+  // Topmost raycast-target graphic under a screen point (pixels, y down).
+  RaycastHit Raycast(const Engine& engine, glm::vec2 screen) const;
+  int lastDrawnGraphics() const { return lastDrawn_; }
+
+ private:
+  Graphics* graphics_;
+  TextRenderer* text_;
+  glm::vec2 screen_{1080.0f, 1920.0f};
+  int lastDrawn_ = 0;
+};
+
+}  // namespace platform::ui
