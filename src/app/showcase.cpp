@@ -51,7 +51,8 @@ void BuildShowcase(platform::Scene& scene) {
   platform::Engine& e = scene.engine();
   auto* camObj = scene.CreateObject("Main Camera");
   auto* cam = camObj->AddComponent<platform::Camera>();
-  cam->orthographicSize = 8.0f;
+  camObj->transform().SetPosition({0.0f, 0.2f, 0.0f});
+  cam->orthographicSize = 8.6f;
   cam->backgroundColor = Color{0.08f, 0.09f, 0.14f, 1};
 
   auto* bg = scene.CreateObject("Background")->AddComponent<platform::GradientBackground>();
@@ -67,8 +68,8 @@ void BuildShowcase(platform::Scene& scene) {
   std::vector<glm::vec3> star;
   for (int i = 0; i < 10; ++i) {
     const float a = float(i) / 10.0f * 6.2831853f + 1.5708f;
-    const float r = i % 2 ? 1.6f : 3.2f;
-    star.emplace_back(std::cos(a) * r, std::sin(a) * r + 3.0f, 0.0f);
+    const float r = i % 2 ? 1.4f : 2.8f;
+    star.emplace_back(std::cos(a) * r, std::sin(a) * r + 2.4f, 0.0f);
   }
   line->SetPositions(star);
   line->loop = true;
@@ -85,7 +86,7 @@ void BuildShowcase(platform::Scene& scene) {
   const float radii[3] = {0.9f, 0.6f, 0.32f};
   for (int i = 0; i < 3; ++i) {
     auto* z = scene.CreateObject("Zone")->AddComponent<platform::SpriteRenderer>();
-    z->transform().SetPosition({0.0f, 6.2f, 0.0f});
+    z->transform().SetPosition({0.0f, 5.2f, 0.0f});
     z->sprite.texture = dot;
     z->size = glm::vec2(radii[i] * 2);
     z->color = zones[i];
@@ -95,8 +96,8 @@ void BuildShowcase(platform::Scene& scene) {
   // A dot with a trail, running in a circle.
   auto* runner = scene.CreateObject("Dot");
   auto* orbit = runner->AddComponent<Orbit>();
-  orbit->center = {0.0f, 3.0f, 0.0f};
-  orbit->radius = 2.4f;
+  orbit->center = {0.0f, 2.4f, 0.0f};
+  orbit->radius = 2.0f;
   auto* trail = runner->AddComponent<platform::TrailRenderer>();
   trail->time = 0.8f;
   trail->startWidth = 0.25f;
@@ -110,7 +111,7 @@ void BuildShowcase(platform::Scene& scene) {
 
   // Particles with colour over lifetime, and a nested burst that plays with the parent.
   auto* fx = scene.CreateObject("Sparks");
-  fx->transform().SetPosition({0.0f, -1.2f, 0.0f});
+  fx->transform().SetPosition({0.0f, -1.4f, 0.0f});
   auto* ps = fx->AddComponent<platform::ParticleSystem>();
   ps->texture.texture = dot;
   ps->rateOverTime = 40;
@@ -147,7 +148,7 @@ void BuildShowcase(platform::Scene& scene) {
     t->sortingOrder = 10;
   }
   auto* spinObj = scene.CreateObject("Spinner");
-  spinObj->transform().SetPosition({0.0f, 3.0f, 0.0f});
+  spinObj->transform().SetPosition({0.0f, 2.4f, 0.0f});
   spinObj->AddComponent<Spin>();
   auto* sq = spinObj->AddComponent<platform::SpriteRenderer>();
   sq->size = {0.5f, 0.5f};

@@ -42,3 +42,35 @@ TEST(Showcase, HeadlessScreenshotMatchesReference) {
   std::fill(blank.rgba.begin(), blank.rgba.end(), uint8_t(0));
   EXPECT_GT(platform::ImageDifference(blank, *expected), 0.05);
 }
+
+#include "platform/ui.h"
+
+TEST(Showcase, WidgetsReactToThePointer) {
+  lumivo::AppOptions opts;
+  opts.headless = true;
+  opts.width = 540;
+  opts.height = 960;
+  opts.audio = false;
+  auto app = lumivo::App::Create(opts);
+  ASSERT_TRUE(app.ok()) << app.error();
+  auto& e = (*app)->engine();
+  e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  e.LoadScene("Showcase");
+  (*app)->Step();
+  auto* button = e.FindObjectOfType<platform::ui::Button>();
+  auto* slider = e.FindObjectOfType<platform::ui::Slider>();
+  ASSERT_TRUE(button && slider);
+  auto press = [&](glm::vec2 at, platform::InputEvent::Type type) {
+    (*app)->backend().InjectEvent({type, 0, at, 0});
+    (*app)->Step();
+  };
+  const glm::vec2 b = button->GetComponent<platform::ui::RectTransform>()->ScreenRect().center();
+  press(b, platform::InputEvent::Type::PointerDown);
+  press(b, platform::InputEvent::Type::PointerUp);
+  auto* label = button->gameObject()->GetComponentInChildren<platform::ui::Text>();
+  EXPECT_EQ(label->text, "Tapped 1");
+  const auto r = slider->GetComponent<platform::ui::RectTransform>()->ScreenRect();
+  press({r.x + r.width * 0.9f, r.y + r.height * 0.5f}, platform::InputEvent::Type::PointerDown);
+  press({r.x + r.width * 0.9f, r.y + r.height * 0.5f}, platform::InputEvent::Type::PointerUp);
+  EXPECT_NEAR(slider->value(), 0.9f, 0.08f);
+}

@@ -1,0 +1,360 @@
+#include "app/sim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/app.h"
+#include "app/autoplay_bot.h"
+#include "core/log.h"
+#include "core/trace.h"
+#include "levelplay/game_sheduler.h"
+#include "levelplay/level_random.h"
+#include "levelplay/player_movement.h"
+#include "levelplay/progress_control.h"
+#include "levels/game_services.h"
+#include "levels/level_catalog_loader.h"
+#include "levels/level_file.h"
+#include "levels/pellmar_level.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/physics2d.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "scenes/game_scene.h"
+#include "scenes/gameplay_config.h"
+#include "ui/window_end.h"
+#include "ui/window_lose.h"
+
+namespace lumivo {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, long& out) {
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return end && *end == '\0' && !s.empty();
+}
+
+// Everything a run needs besides the engine: the services, the level, the press schedule.
+class SimSession {
+ public:
+  explicit SimSession(const SimOptions& o) : options_(o) {}
+  ~SimSession() {
+    core::Trace::SetSink(nullptr);
+    core::Trace::SetClock(nullptr);
+    if (prefs_) prefs_->SetWriteObserver(nullptr);
+    GameServices::Get().prefs = savedPrefs_;
+    GameServices::Get().device = savedDevice_;
+  }
+
+  // Services, level choice and the event stream; fails naming the option or the file.
+  core::Result<void> Prepare(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device,
+                             const std::function<void(std::string_view)>& sink) {
+    engine_ = &engine;
+    prefs_ = &prefs;
+    savedPrefs_ = GameServices::Get().prefs;
+    savedDevice_ = GameServices::Get().device;
+    GameServices::Get().prefs = &prefs;
+    GameServices::Get().device = &device;
+    if (!options_.now.empty()) {
+      auto at = platform::Device::ParseUtc(options_.now);
+      if (!at) return core::Fail("--now: " + at.error());
+      device.SetClock(platform::Device::FixedClock(at.value()));
+    }
+    LevelRandom::Seed(options_.seed);
+    if (sink) {
+      core::Trace::SetSink(sink);
+      core::Trace::SetClock([&engine] { return engine.time().time; });
+      prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
+        static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
+        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+      });
+    }
+    auto chosen = ChooseLevel(engine);
+    if (!chosen) return chosen;
+    if (!options_.autoplay.empty()) {
+      Zones::ZonesType target = Zones::ZonesType::Green;
+      if (options_.autoplay == "orange") target = Zones::ZonesType::Orange;
+      if (options_.autoplay == "red") target = Zones::ZonesType::Red;
+      bot_ = std::make_unique<AutoplayBot>(target, scenes::GameplayConfig::Get());
+    }
+    scenes::RegisterGameScene(engine);
+    engine.LoadScene("Game");
+    return {};
+  }
+
+  // Whether the coming frame carries a press.
+  bool PressThisFrame() {
+    const double t = engine_->time().time;
+    const double delta = kFrame * std::max(0.0, engine_->time().timeScale);
+    bool press = false;
+    while (nextTap_ < options_.taps.size() && options_.taps[nextTap_] <= t + delta + 1e-9) {
+      press = true;
+      ++nextTap_;
+    }
+    if (bot_ && botWants_) press = true;
+    return press;
+  }
+
+  // After a frame: let the bot look at the dot; answer whether the run is over.
+  bool AfterFrame() {
+    if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
+    GameSheduler* g = GameSheduler::instance.get();
+    if (!g) return true;
+    if (g->WinWindow && g->WinWindow->gameObject()->activeSelf()) {
+      result_.end = SimResult::End::Win;
+      return true;
+    }
+    if (g->LoseWindow && g->LoseWindow->gameObject()->activeSelf()) {
+      result_.end = SimResult::End::Loss;
+      return true;
+    }
+    if (engine_->time().time >= options_.maxSeconds) {
+      result_.end = SimResult::End::Timeout;
+      return true;
+    }
+    return false;
+  }
+
+  SimResult Finish(long frames) {
+    result_.frames = frames;
+    result_.gameTime = engine_->time().time;
+    if (GameSheduler* g = GameSheduler::instance.get()) {
+      result_.score = g->Score;
+      result_.maxScore = g->MaxScore;
+      result_.stars = result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
+    }
+    static const char* ends[] = {"win", "loss", "timeout", "error"};
+    core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]}, {"stars", result_.stars},
+                              {"score", result_.score}, {"max", result_.maxScore}, {"frames", frames}});
+    return result_;
+  }
+
+ private:
+  core::Result<void> ChooseLevel(platform::Engine& engine) {
+    if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
+    if (options_.level > 0) {
+      PellmarLevel* catalog = PellmarLevel::instance.get();
+      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+      if (!catalog || options_.level > catalog->GetLevelCount())
+        return core::Fail("--level " + std::to_string(options_.level) + ": the catalog has " +
+                          std::to_string(catalog ? catalog->GetLevelCount() : 0) + " main levels");
+      GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
+      GameSheduler::CurrentLevel = options_.level - 1;
+      GameSheduler::CurrentLevelParams = catalog->GetLevelParams(options_.level - 1);
+    }
+    if (!options_.levelFile.empty()) {
+      LevelFileOptions fileOptions;
+      fileOptions.pictureExists = [](const std::string&) { return true; };  // a picture only shows at the win
+      auto level = LevelFile::Load(options_.levelFile, fileOptions);
+      if (!level) return core::Fail(level.error());
+      const int stars = GameSheduler::CurrentLevelParams.Stars;
+      GameSheduler::CurrentLevelParams = LevelFile::ToParams(level.value());
+      if (options_.level > 0) {
+        GameSheduler::CurrentLevelParams.Stars = stars;
+      } else {
+        GameSheduler::CurrentGameMode = GameSheduler::GameMode::Extra;
+        if (prefs_) GameSheduler::CurrentLevelParams.Stars = prefs_->GetInt("PurchaseLevelKeeper.Progress." + level->name, 0);
+      }
+    }
+    return {};
+  }
+
+  SimOptions options_;
+  platform::Engine* engine_ = nullptr;
+  platform::PreferenceStore* prefs_ = nullptr;
+  platform::PreferenceStore* savedPrefs_ = nullptr;
+  platform::Device* savedDevice_ = nullptr;
+  std::unique_ptr<AutoplayBot> bot_;
+  bool botWants_ = false;
+  std::size_t nextTap_ = 0;
+  SimResult result_;
+};
+
+std::unique_ptr<platform::PreferenceStore> OpenPrefs(const std::string& path) {
+  return path.empty() ? std::make_unique<platform::PreferenceStore>() : platform::PreferenceStore::Open(path);
+}
+
+// A frame cap well past any run: slow motion stretches game time, nothing else does.
+long FrameCap(const SimOptions& o) { return static_cast<long>(std::min(o.maxSeconds, 1e6) * 60.0 * 8.0) + 600; }
+
+}  // namespace
+
+core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, bool shot) {
+  SimOptions o;
+  const std::string cmd = shot ? "lumivo shot" : "lumivo sim";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& k = args[i];
+    if (i + 1 >= args.size()) return core::Fail(cmd + ": " + k + " needs a value");
+    const std::string& v = args[++i];
+    long n = 0;
+    double d = 0;
+    if (k == "--level") {
+      if (!ParseInt(v, n) || n < 1) return core::Fail(cmd + ": --level wants a level number from 1");
+      o.level = static_cast<int>(n);
+    } else if (k == "--level-file") {
+      o.levelFile = v;
+    } else if (k == "--taps") {
+      std::size_t start = 0;
+      while (start <= v.size()) {
+        const std::size_t comma = v.find(',', start);
+        const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!ParseNumber(item, d) || d < 0) return core::Fail(cmd + ": --taps wants seconds like 0.5,1.2 (bad \"" + item + "\")");
+        o.taps.push_back(d);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      std::sort(o.taps.begin(), o.taps.end());
+    } else if (k == "--autoplay") {
+      if (v != "green" && v != "orange" && v != "red") return core::Fail(cmd + ": --autoplay wants green, orange or red");
+      o.autoplay = v;
+    } else if (k == "--max-seconds") {
+      if (!ParseNumber(v, d) || d <= 0) return core::Fail(cmd + ": --max-seconds wants a positive number");
+      o.maxSeconds = d;
+    } else if (k == "--prefs") {
+      o.prefsPath = v;
+    } else if (k == "--now") {
+      if (!platform::Device::ParseUtc(v)) return core::Fail(cmd + ": --now wants an ISO-8601 UTC time");
+      o.now = v;
+    } else if (k == "--seed") {
+      if (!ParseInt(v, n) || n < 0) return core::Fail(cmd + ": --seed wants a whole number");
+      o.seed = static_cast<unsigned>(n);
+    } else if (shot && k == "--out") {
+      o.out = v;
+    } else if (shot && k == "--frames") {
+      if (!ParseInt(v, n) || n < 1) return core::Fail(cmd + ": --frames wants a positive whole number");
+      o.frames = static_cast<int>(n);
+    } else if (shot && k == "--size") {
+      if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0 ||
+          o.width > 8192 || o.height > 8192)
+        return core::Fail(cmd + ": --size wants WxH, e.g. 1080x1920");
+    } else if (shot && k == "--time") {
+      if (!ParseNumber(v, d) || d < 0) return core::Fail(cmd + ": --time wants game seconds");
+      o.time = d;
+    } else {
+      return core::Fail(cmd + ": unknown option " + k);
+    }
+  }
+  if (o.level <= 0 && o.levelFile.empty()) return core::Fail(cmd + ": give --level N or --level-file F");
+  return o;
+}
+
+SimResult RunLevel(const SimOptions& options, const std::function<void(std::string_view)>& sink) {
+  platform::Engine engine;
+  engine.AddSystem<platform::Physics2D>(engine);
+  // No graphics: the run's logic only.
+  engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
+  auto prefs = OpenPrefs(options.prefsPath);
+  platform::Device device;
+  SimResult failed;
+  {
+    SimSession session(options);
+    auto ready = session.Prepare(engine, *prefs, device, sink);
+    if (!ready) {
+      failed.error = ready.error();
+    } else {
+      long frames = 0;
+      const long cap = FrameCap(options);
+      while (frames < cap) {
+        std::vector<platform::PointerEvent> events;
+        if (session.PressThisFrame()) events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
+        engine.input().BeginFrame(std::move(events), false);
+        engine.Frame(kFrame);
+        ++frames;
+        if (session.AfterFrame()) break;
+      }
+      SimResult r = session.Finish(frames);
+      engine.UnloadAll();
+      return r;
+    }
+  }
+  engine.UnloadAll();
+  return failed;
+}
+
+int RunSim(const SimOptions& options) {
+  SimResult r = RunLevel(options, [](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  });
+  std::fflush(stdout);
+  if (r.end == SimResult::End::Error) {
+    std::fprintf(stderr, "lumivo sim: %s\n", r.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int RunShot(const SimOptions& options) {
+  AppOptions appOptions;
+  appOptions.headless = true;
+  appOptions.width = options.width;
+  appOptions.height = options.height;
+  appOptions.audio = false;
+  appOptions.prefsPath = options.prefsPath;
+  appOptions.prefsInMemory = options.prefsPath.empty();
+  auto app = App::Create(appOptions);
+  if (!app) {
+    std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
+    return 1;
+  }
+  App& a = *app.value();
+  int code = 0;
+  {
+    SimSession session(options);
+    auto ready = session.Prepare(a.engine(), a.prefs(), a.device(), nullptr);
+    if (!ready) {
+      std::fprintf(stderr, "lumivo shot: %s\n", ready.error().c_str());
+      code = 1;
+    } else {
+      const long cap = options.frames > 0 ? options.frames : FrameCap(options);
+      for (long f = 0; f < cap; ++f) {
+        if (options.time >= 0 && a.engine().time().time >= options.time) break;
+        if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
+        a.Step();
+        if (session.AfterFrame() && options.time < 0 && options.frames <= 0) break;
+      }
+      auto saved = platform::SavePng(a.Screenshot(), options.out);
+      if (!saved) {
+        std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
+        code = 1;
+      } else {
+        std::printf("%s\n", options.out.c_str());
+      }
+    }
+  }
+  a.engine().UnloadAll();
+  return code;
+}
+
+int SimMain(const std::vector<std::string>& args) {
+  auto o = ParseSimOptions(args, false);
+  if (!o) {
+    std::fprintf(stderr, "%s\n", o.error().c_str());
+    return 2;
+  }
+  return RunSim(o.value());
+}
+
+int ShotMain(const std::vector<std::string>& args) {
+  auto o = ParseSimOptions(args, true);
+  if (!o) {
+    std::fprintf(stderr, "%s\n", o.error().c_str());
+    return 2;
+  }
+  return RunShot(o.value());
+}
+
+}  // namespace lumivo

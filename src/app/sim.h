@@ -1,0 +1,54 @@
+#pragma once
+// `lumivo sim` and `lumivo shot`: the real "Game" scene headless on the virtual clock.
+//
+// sim prints one JSON object per line for each thing that happens (level built, zones, presses,
+// score, finish, loss, win and stars, windows, analytics names, preference writes) and ends
+// with {"type":"end",...}. shot renders the scene to a PNG at a game time or frame count.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+
+namespace lumivo {
+
+struct SimOptions {
+  int level = 0;              // 1-based main level number; 0 = none
+  std::string levelFile;      // a level file (extra mode unless --level is given too)
+  std::vector<double> taps;   // presses at these game-time seconds
+  std::string autoplay;       // "", "green", "orange" or "red"
+  double maxSeconds = 600;    // game time before the run is cut off
+  std::string prefsPath;      // empty: in memory
+  std::string now;            // ISO-8601 UTC for the device clock
+  unsigned seed = 1;
+  // shot only
+  std::string out = "shot.png";
+  int frames = -1;            // frames to run (-1: until --time or the run's end)
+  int width = 540, height = 960;
+  double time = -1;           // game seconds to stop at
+};
+
+// Parses the options after `sim` or `shot`; an error names the option.
+core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, bool shot);
+
+struct SimResult {
+  enum class End { Win, Loss, Timeout, Error } end = End::Error;
+  int stars = 0;
+  float score = 0;
+  int maxScore = 0;
+  double gameTime = 0;
+  long frames = 0;
+  std::string error;
+};
+
+// One run of the level; each event line goes to `sink` (nullptr: no event stream).
+SimResult RunLevel(const SimOptions& options, const std::function<void(std::string_view)>& sink);
+
+// The command entry points: print to stdout, answer the process exit code.
+int RunSim(const SimOptions& options);
+int RunShot(const SimOptions& options);
+int SimMain(const std::vector<std::string>& args);
+int ShotMain(const std::vector<std::string>& args);
+
+}  // namespace lumivo
