@@ -1,0 +1,48 @@
+#include "locale/game_locale.h"
+
+#include "levels/game_services.h"
+#include "locale/localized_text.h"
+#include "locale/localizator.h"
+#include "platform/device.h"
+#include "platform/prefs.h"
+#include "platform/ui/dropdown.h"
+
+void GameLocale::ChooseStartLanguage() {
+  auto* prefs = GameServices::Get().prefs;
+  const int stored = prefs ? prefs->GetInt(kSaveKey, -1) : -1;
+  if (stored == -1) {
+    auto* device = GameServices::Get().device;
+    // The table's code is taken as it is, present in the texts file or not.
+    Localizator::activeLanguage = Localizator::CodeForSystemLanguage(device ? device->SystemLanguage() : "");
+  } else {
+    Localizator::activeLanguage = Localizator::GetLanguageKey(stored);
+  }
+  SaveAndUpdate(nullptr);
+}
+
+void GameLocale::Awake() {
+  if (auto* dd = DropdownLanguage.get()) {
+    dd->ClearOptions();
+    dd->AddOptions(Localizator::GetLanguages());
+  }
+  ChooseStartLanguage();
+  LocalizedText::UpdateAll(engine());
+  if (auto* dd = DropdownLanguage.get()) {
+    dd->SetValueWithoutNotify(Localizator::GetLanguageIndex(Localizator::activeLanguage));
+    handler_ = dd->onValueChanged.Add([this](int i) { OnDropdown(i); });
+  }
+}
+
+void GameLocale::OnDestroy() {
+  if (auto* dd = DropdownLanguage.get()) dd->onValueChanged.Remove(handler_);
+}
+
+void GameLocale::OnDropdown(int index) {
+  Localizator::activeLanguage = Localizator::GetLanguageKey(index);
+  SaveAndUpdate(&engine());
+}
+
+void GameLocale::SaveAndUpdate(platform::Engine* engine) {
+  if (auto* prefs = GameServices::Get().prefs) prefs->SetInt(kSaveKey, Localizator::GetLanguageIndex(Localizator::activeLanguage));
+  if (engine) LocalizedText::UpdateAll(*engine);
+}

@@ -1,0 +1,73 @@
+#include "locale/game_locale.h"
+
+#include <gtest/gtest.h>
+
+#include "levels/game_services.h"
+#include "locale/localized_text.h"
+#include "locale/localizator.h"
+#include "platform/device.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace {
+
+struct GameLocaleTest : ::testing::Test {
+  platform::Engine engine;
+  platform::PreferenceStore prefs;
+  platform::Device device;
+  void SetUp() override {
+    Localizator::Clear();
+    ASSERT_TRUE(Localizator::LoadFromText(
+        R"({"en": {"Language": "English", "Tap": "Tap"}, "ru": {"Language": "Русский", "Tap": "Жми"}})", "t"));
+    GameServices::Get() = {&prefs, &device};
+    engine.AddSystem<platform::ui::UISystem>(nullptr, nullptr);
+  }
+  void TearDown() override {
+    GameServices::Get() = {};
+    Localizator::Clear();
+  }
+  // A settings panel: a dropdown with its GameLocale, and two labels.
+  platform::ui::Dropdown* Build() {
+    engine.BeginBatch();
+    auto* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<platform::ui::Canvas>();
+    auto* ddObj = platform::ui::CreateUIObject(engine, "Language", &canvas->transform());
+    auto* dd = ddObj->AddComponent<platform::ui::Dropdown>();
+    auto* label = platform::ui::CreateUIObject(engine, "Label", &canvas->transform());
+    label->AddComponent<platform::ui::Text>()->text = "authored";
+    label->AddComponent<LocalizedText>()->key = "Tap";
+    auto* fixed = platform::ui::CreateUIObject(engine, "Fixed", &canvas->transform());
+    fixed->AddComponent<platform::ui::Text>()->text = "stays";
+    fixed->AddComponent<LocalizedText>();
+    ddObj->AddComponent<GameLocale>()->DropdownLanguage = dd;
+    engine.EndBatch();
+    return dd;
+  }
+  std::string LabelText(const std::string& name) {
+    return engine.Find(name)->GetComponent<platform::ui::Text>()->text;
+  }
+};
+
+}  // namespace
+
+TEST_F(GameLocaleTest, FirstStartTakesTheSystemLanguageAndStoresItsIndex) {
+  setenv("LUMIVO_LANGUAGE", "ru", 1);
+  auto* dd = Build();
+  unsetenv("LUMIVO_LANGUAGE");
+  EXPECT_EQ(Localizator::activeLanguage, "ru");
+  EXPECT_EQ(prefs.GetInt(GameLocale::kSaveKey, -1), 1);
+  EXPECT_EQ(dd->value(), 1);
+  EXPECT_EQ(dd->options, (std::vector<std::string>{"ENGLISH", "РУССКИЙ"}));
+  EXPECT_EQ(LabelText("Label"), "Жми");
+}
+
+TEST_F(GameLocaleTest, DropdownChangeRelabelsAndAStoredIndexOutsideTheListGivesEnglish) {
+  prefs.SetInt(GameLocale::kSaveKey, 7);
+  auto* dd = Build();
+  EXPECT_EQ(Localizator::activeLanguage, "en");
+  EXPECT_EQ(LabelText("Label"), "Tap");
+  dd->SetValue(1);
+  EXPECT_EQ(LabelText("Label"), "Жми");
+  EXPECT_EQ(LabelText("Fixed"), "stays") << "an empty key keeps the authored text";
+  EXPECT_EQ(prefs.GetInt(GameLocale::kSaveKey, -1), 1);
+}
