@@ -53,14 +53,32 @@ void Engine::CompactComponents() {
 
 void Engine::RunCreation(Component* c) {
   if (c->destroyPending_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
+  ++creationDepth_;
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
-    if (!c->IsAlive() || c->destroyPending_ || !c->gameObject_->activeInHierarchy()) return;
   }
-  if (c->enabled_ && !c->onEnableCalled_) {
+  if (!c->destroyPending_ && !c->gameObject_->destroyPending_ && c->gameObject_->activeInHierarchy() &&
+      c->enabled_ && !c->onEnableCalled_) {
     c->onEnableCalled_ = true;
     c->OnEnable();
+  }
+  --creationDepth_;
+  FlushDestroys();
+}
+
+// Outside a frame, destroys asked for during creation calls run once those calls returned.
+void Engine::FlushDestroys() {
+  if (inFrame_ || creationDepth_ > 0 || batch_ > 0) return;
+  while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+    auto goQueue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& r : goQueue)
+      if (r) DestroyNow(r.get());
+    auto cQueue = std::move(destroyComponentQueue_);
+    destroyComponentQueue_.clear();
+    for (auto& r : cQueue)
+      if (r) DestroyComponentNow(r.get());
   }
 }
 
@@ -78,6 +96,7 @@ void Engine::EndBatch() {
     if (c) RunCreation(c);
   }
   pendingCreation_.clear();
+  FlushDestroys();
 }
 
 // --- scenes ---------------------------------------------------------------------------------
@@ -161,7 +180,7 @@ GameObject* Engine::Instantiate(const Template& tmpl, Transform* parent) {
 GameObject* Engine::Prototype(const Template& tmpl) {
   if (!tmpl) return nullptr;
   for (auto& [key, ref] : prototypes_)
-    if (key == &tmpl && ref) return ref.get();
+    if (key == tmpl.id && ref) return ref.get();
   if (!prototypeHolder_) {
     prototypeHolder_ = persistent_->CreateObject("Prototypes");
     prototypeHolder_->SetActive(false);
@@ -169,13 +188,13 @@ GameObject* Engine::Prototype(const Template& tmpl) {
   BeginBatch();
   GameObject* go = tmpl.build(*this, &prototypeHolder_->transform());
   EndBatch();
-  prototypes_.emplace_back(&tmpl, go);
+  prototypes_.emplace_back(tmpl.id, go);
   return go;
 }
 
 void Engine::Destroy(GameObject* go) {
   if (!go || go->destroyPending_) return;
-  if (!inFrame_) {
+  if (!inFrame_ && creationDepth_ == 0 && batch_ == 0) {
     DestroyNow(go);
     return;
   }
@@ -185,7 +204,7 @@ void Engine::Destroy(GameObject* go) {
 
 void Engine::Destroy(Component* c) {
   if (!c || c->destroyPending_) return;
-  if (!inFrame_) {
+  if (!inFrame_ && creationDepth_ == 0 && batch_ == 0) {
     DestroyComponentNow(c);
     return;
   }

@@ -129,6 +129,7 @@ class Engine {
   void DoLoad(int index);
   bool Findable(const Component* c, bool includeInactive) const;
   void CompactComponents();
+  void FlushDestroys();
   void UpdateClock();
   void RunStarts();
 
@@ -145,8 +146,9 @@ class Engine {
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::vector<Ref<Component>> pendingCreation_;
   GameObject* prototypeHolder_ = nullptr;
-  std::vector<std::pair<const void*, Ref<GameObject>>> prototypes_;
+  std::vector<std::pair<std::uint64_t, Ref<GameObject>>> prototypes_;
   int batch_ = 0;
+  int creationDepth_ = 0;  // inside Awake/OnEnable: destroys wait until it returns
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncOperation> pendingAsync_;
   std::uint64_t asyncRequestedFrame_ = 0;

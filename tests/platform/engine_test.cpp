@@ -148,3 +148,30 @@ TEST_F(EngineFixture, TemplatesInstantiateAndPrototypesRunNoLifecycle) {
   EXPECT_EQ(engine.FindWithTag("Follow Objects"), copy);
   EXPECT_EQ(engine.FindObjectOfType<Probe>(), copy->GetComponent<Probe>());
 }
+
+TEST_F(EngineFixture, DestroyingItsOwnObjectDuringCreationWaitsUntilTheCallReturns) {
+  struct SelfDestruct : platform::Component {
+    Log* log = nullptr;
+    void Awake() override { engine().Destroy(gameObject()); }
+    void OnEnable() override { log->push_back("enabled"); }
+    void OnDestroy() override { log->push_back("destroyed"); }
+  };
+  engine.BeginBatch();
+  auto* go = engine.CreateObject("doomed");
+  go->AddComponent<SelfDestruct>()->log = &log;
+  engine.EndBatch();
+  EXPECT_EQ(Take(), (Log{"destroyed"})) << "no OnEnable for an object on its way out";
+  EXPECT_EQ(engine.Find("doomed"), nullptr);
+}
+
+TEST_F(EngineFixture, CopiedTemplatesShareOnePrototypeAndNewOnesGetTheirOwn) {
+  auto make = [](const std::string& name) {
+    return platform::Template{name, [name](platform::Engine& e, platform::Transform* p) { return e.CreateObject(name, p); }};
+  };
+  platform::Template a = make("a");
+  platform::Template copy = a;
+  EXPECT_EQ(engine.Prototype(a), engine.Prototype(copy));
+  std::vector<platform::Template> many;
+  for (int i = 0; i < 8; ++i) many.push_back(make("t" + std::to_string(i)));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(engine.Prototype(many[std::size_t(i)])->name(), "t" + std::to_string(i));
+}
