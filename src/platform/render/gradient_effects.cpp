@@ -1,5 +1,8 @@
 #include "platform/render/gradient_effects.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -21,13 +24,34 @@ void GradientSpriteEffect::OnDisable() {
 
 void GradientBackground::Draw(RenderContext& ctx) {
   if (!ctx.graphics) return;
-  const glm::vec2 out(ctx.graphics->OutputSize());
   const Color tint = Tint();
   const Color top = topColor * tint, bottom = bottomColor * tint;
-  Vertex v[4] = {{{0, 0}, top, {0, 0}}, {{out.x, 0}, top, {1, 0}}, {{out.x, out.y}, bottom, {1, 1}},
-                 {{0, out.y}, bottom, {0, 1}}};
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  ctx.graphics->DrawGeometry(0, v, 4, idx, 6, BlendMode::Alpha);
+  constexpr int kRows = 256;
+  if (!ramp_ || rampOwner_ != ctx.graphics || !(top == rampTop_) || !(bottom == rampBottom_)) {
+    std::vector<uint8_t> px(kRows * 4);
+    for (int y = 0; y < kRows; ++y) {
+      const Color c = Color::Lerp(top, bottom, float(y) / float(kRows - 1));
+      const float ch[4] = {c.r, c.g, c.b, c.a};
+      for (int k = 0; k < 4; ++k) px[std::size_t(y * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    if (ramp_ && rampOwner_ == ctx.graphics) {
+      ctx.graphics->UpdateTexture(ramp_, px.data());
+    } else {
+      ramp_ = ctx.graphics->CreateTexture(1, kRows, px.data());
+      rampOwner_ = ctx.graphics;
+    }
+    rampTop_ = top;
+    rampBottom_ = bottom;
+  }
+  const glm::vec2 out(ctx.graphics->OutputSize());
+  const glm::vec2 corners[4] = {{0, 0}, {out.x, 0}, {out.x, out.y}, {0, out.y}};
+  const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
+  ctx.graphics->DrawQuad(ramp_, corners, UvRect{}, Color{1, 1, 1, 1}, opaque ? BlendMode::None : BlendMode::Alpha);
+}
+
+void GradientBackground::OnDestroy() {
+  if (ramp_ && rampOwner_) rampOwner_->DestroyTexture(ramp_);
+  ramp_ = 0;
 }
 
 }  // namespace platform

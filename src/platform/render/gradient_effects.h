@@ -23,6 +23,14 @@ class GradientBackground : public Renderer {
   Color topColor{0.2f, 0.2f, 0.3f, 1};
   Color bottomColor{0.05f, 0.05f, 0.1f, 1};
   void Draw(RenderContext& ctx) override;
+  void OnDestroy() override;
+
+ private:
+  // The ramp lives in a small texture stretched over the view: a textured rectangle is a plain
+  // scaled copy for the renderer, where a screen of interpolated vertex colours is not.
+  TextureId ramp_ = 0;
+  Graphics* rampOwner_ = nullptr;
+  Color rampTop_{-1, -1, -1, -1}, rampBottom_{-1, -1, -1, -1};
 };
 
 }  // namespace platform
