@@ -2,28 +2,155 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/mathc.h"
+#include "levels/level_catalog_loader.h"
+#include "levels/level_file.h"
+#include "platform/backend.h"
+#include "platform/json.h"
+
 namespace {
 
-struct Run {
+struct SimRun {
   lumivo::SimResult result;
   std::vector<std::string> lines;
+  int Count(const std::string& needle) const {
+    int n = 0;
+    for (auto& l : lines)
+      if (l.find(needle) != std::string::npos) ++n;
+    return n;
+  }
 };
 
-Run Sim(const std::vector<std::string>& args) {
+SimRun Sim(const std::vector<std::string>& args) {
+  SimRun run;
   auto options = lumivo::ParseSimOptions(args, false);
   EXPECT_TRUE(options) << options.error();
-  Run run;
   if (!options) return run;
   run.result = lumivo::RunLevel(options.value(), [&](std::string_view l) { run.lines.emplace_back(l); });
   return run;
 }
 
+// The first checkpoint the dot meets from a level's start anchor.
+int FirstCheckpoint(const LevelData& l) {
+  const int step = l.direction == Line::Dir::Counterclockwise ? 1 : -1;
+  return core::Mathc::ClosedClamp(l.point + step, static_cast<int>(l.anchors.size()));
+}
+
+void ExpectWinsAndLoses(const std::vector<std::string>& level, const LevelData& data, const std::string& label) {
+  SimRun win = Sim([&] { auto a = level; a.insert(a.end(), {"--autoplay", "green"}); return a; }());
+  EXPECT_EQ(win.result.end, lumivo::SimResult::End::Win) << label;
+  EXPECT_EQ(win.result.stars, 3) << label;
+  EXPECT_EQ(win.Count("\"result\":\"hit\",\"zone\":\"Green\""), static_cast<int>(data.anchors.size()) - 1) << label;
+
+  SimRun idle = Sim([&] { auto a = level; a.insert(a.end(), {"--taps", "0.1", "--max-seconds", "120"}); return a; }());
+  EXPECT_EQ(idle.result.end, lumivo::SimResult::End::Loss) << label;
+  EXPECT_EQ(idle.Count("{\"type\":\"missed_checkpoint\""), 1) << label;
+  EXPECT_EQ(idle.Count("\"missed_checkpoint\",\"t\""), 1);
+  const std::string missed = "\"anchor\":" + std::to_string(FirstCheckpoint(data)) + "}";
+  bool found = false;
+  for (auto& l : idle.lines)
+    if (l.find("missed_checkpoint") != std::string::npos) found = l.find(missed) != std::string::npos;
+  EXPECT_TRUE(found) << label << ": the first checkpoint is the one missed";
+}
+
 }  // namespace
 
-TEST(SimSmoke, FirstLevelAutoplay) {
-  Run r = Sim({"--level", "2", "--autoplay", "green"});
-  for (auto& l : r.lines) printf("%s\n", l.c_str());
+// Every shipped level is winnable with three stars by pressing in the green zones, and a dot
+// that is only started loses at its first checkpoint.
+TEST(SimAllLevels, EveryShippedLevelWinsOnGreenAndLosesUntapped) {
+  const std::string assets = platform::AssetsPath();
+  MainLevelFiles main = LevelCatalogLoader::LoadMainLevels(assets + "/levels/main");
+  ASSERT_FALSE(main.Levels.empty());
+  int played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(assets + "/levels/main")) {
+    if (entry.path().extension() != ".json" || entry.path().filename() == "order.json") continue;
+    auto data = LevelFile::Load(entry.path().string(), {[](const std::string&) { return true; }});
+    ASSERT_TRUE(data) << data.error();
+    ExpectWinsAndLoses({"--level-file", entry.path().string()}, data.value(), entry.path().filename().string());
+    ++played;
+  }
+  const auto tmp = std::filesystem::temp_directory_path() / "lumivo_sim_packs";
+  std::filesystem::create_directories(tmp);
+  for (const auto& entry : std::filesystem::directory_iterator(assets + "/levels/packs")) {
+    auto json = platform::ReadJsonFile(entry.path().string());
+    ASSERT_TRUE(json) << json.error();
+    int i = 0;
+    for (const auto& level : (*json)["levels"]) {
+      const auto file = tmp / (entry.path().stem().string() + "_" + std::to_string(i++) + ".json");
+      ASSERT_TRUE(platform::WriteJsonFile(file.string(), level));
+      auto data = LevelFile::Load(file.string(), {[](const std::string&) { return true; }});
+      ASSERT_TRUE(data) << data.error();
+      ExpectWinsAndLoses({"--level-file", file.string()}, data.value(), file.filename().string());
+      ++played;
+    }
+  }
+  std::filesystem::remove_all(tmp);
+  EXPECT_GT(played, 40);
+}
+
+TEST(Sim, MainLevelByNumberStoresStarsAndSendsAnalytics) {
+  SimRun r = Sim({"--level", "2", "--autoplay", "green", "--seed", "7"});
+  ASSERT_EQ(r.result.end, lumivo::SimResult::End::Win);
+  EXPECT_EQ(r.Count("\"key\":\"PellmarLevel.Progress.1\",\"value\":\"3\""), 1);
+  EXPECT_EQ(r.Count("\"name\":\"Event_Win_Level_2_Stars_3\""), 1);
+  EXPECT_EQ(r.Count("\"type\":\"level_built\""), 1);
+  EXPECT_EQ(r.Count("\"type\":\"window_opened\",\"t\""), 1);
+  EXPECT_EQ(r.lines.back().rfind("{\"type\":\"end\"", 0), 0u);
+
+  SimRun orange = Sim({"--level", "2", "--autoplay", "orange"});
+  EXPECT_EQ(orange.result.end, lumivo::SimResult::End::Win);
+  EXPECT_EQ(orange.result.stars, 2) << "12.9 of 15 per checkpoint";
+  SimRun red = Sim({"--level", "2", "--autoplay", "red"});
+  EXPECT_EQ(red.result.stars, 1);
+}
+
+TEST(Sim, TapsAtGameTimes) {
+  // Level 2 starts on anchor 2 and reaches the first checkpoint's green zone near 2.6 s.
+  SimRun r = Sim({"--level", "2", "--taps", "0,1.0"});
+  EXPECT_EQ(r.result.end, lumivo::SimResult::End::Loss);
+  EXPECT_EQ(r.Count("\"result\":\"outside\""), 1) << "the press at 1 s is outside every zone";
+  EXPECT_EQ(r.Count("\"name\":\"Event_Lose_Level_2\""), 1);
+}
+
+TEST(Sim, OptionErrorsNameTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{}, "--level N or --level-file F"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "1", "--taps", "0.5,x"}, "--taps"},
+      {{"--level", "1", "--autoplay", "blue"}, "--autoplay"},
+      {{"--level", "1", "--now", "yesterday"}, "--now"},
+      {{"--level", "1", "--bogus", "1"}, "unknown option --bogus"},
+      {{"--level"}, "needs a value"},
+  };
+  for (const Case& c : cases) {
+    auto o = lumivo::ParseSimOptions(c.args, false);
+    ASSERT_FALSE(o);
+    EXPECT_NE(o.error().find(c.says), std::string::npos) << o.error();
+  }
+  EXPECT_FALSE(lumivo::ParseSimOptions({"--level", "1", "--out", "x.png"}, false)) << "--out is for shot";
+  auto shot = lumivo::ParseSimOptions({"--level", "3", "--size", "270x480", "--time", "2.5", "--out", "a.png"}, true);
+  ASSERT_TRUE(shot) << shot.error();
+  EXPECT_EQ(shot->width, 270);
+  EXPECT_DOUBLE_EQ(shot->time, 2.5);
+
+  SimRun missing = Sim({"--level", "999"});
+  EXPECT_EQ(missing.result.end, lumivo::SimResult::End::Error);
+  EXPECT_NE(missing.result.error.find("main levels"), std::string::npos);
+}
+
+TEST(Shot, RendersTheLevelSceneToAPicture) {
+  const auto out = std::filesystem::temp_directory_path() / "lumivo_shot_test.png";
+  auto o = lumivo::ParseSimOptions({"--level", "3", "--autoplay", "green", "--time", "2", "--size", "270x480",
+                                    "--out", out.string()}, true);
+  ASSERT_TRUE(o) << o.error();
+  EXPECT_EQ(lumivo::RunShot(o.value()), 0);
+  EXPECT_GT(std::filesystem::file_size(out), 1000u);
 }

@@ -1,0 +1,107 @@
+// Level play speed: a whole autoplayed run of a 2,000-anchor level on the simulator (reported
+// as game seconds per real second), and the logic of one frame of a running level at 50 and
+// 5,000 anchors (no rendering) — the frame must not grow with the level.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/sim.h"
+#include "core/log.h"
+#include "levelplay/game_sheduler.h"
+#include "levelplay/player_movement.h"
+#include "levels/game_services.h"
+#include "levels/level_curve_template.h"
+#include "platform/engine.h"
+#include "platform/physics2d.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "scenes/game_scene.h"
+
+namespace {
+
+// A wavy ring of n anchors about one unit apart; every anchor turns the dot.
+std::vector<glm::vec2> Ring(int n) {
+  const float radius = static_cast<float>(n) / 6.2831853f;
+  std::vector<glm::vec2> out;
+  for (int i = 0; i < n; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+    const float r = radius + ((i % 2) ? 0.25f : -0.25f);
+    out.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  return out;
+}
+
+std::string WriteLevel(int n) {
+  const auto path = std::filesystem::temp_directory_path() / ("lumivo_bench_" + std::to_string(n) + ".json");
+  std::ofstream f(path);
+  f << "{\"name\":\"Bench " << n << "\",\"picture\":\"droplet\",\"anchors\":[";
+  const auto ring = Ring(n);
+  for (std::size_t i = 0; i < ring.size(); ++i) f << (i ? "," : "") << "[" << ring[i].x << "," << ring[i].y << "]";
+  f << "],\"point\":0,\"direction\":\"Counterclockwise\",\"scale\":[1,1,1],"
+       "\"startColor\":\"#FFFFFFFF\",\"endColor\":\"#000000FF\"}";
+  return path.string();
+}
+
+void BM_SimAutoplayGreen2000(benchmark::State& state) {
+  core::Log::SetEnabled(false);
+  const std::string file = WriteLevel(2000);
+  auto options = lumivo::ParseSimOptions({"--level-file", file, "--autoplay", "green", "--max-seconds", "5000"}, false);
+  double game = 0, wall = 0;
+  bool won = true;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    lumivo::SimResult r = lumivo::RunLevel(options.value(), nullptr);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    game += r.gameTime;
+    won = won && r.end == lumivo::SimResult::End::Win && r.stars == 3;
+  }
+  state.counters["game_s_per_real_s"] = game / wall;
+  state.counters["won_3_stars"] = won ? 1 : 0;
+  core::Log::SetEnabled(true);
+}
+BENCHMARK(BM_SimAutoplayGreen2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One frame of a level whose dot is running, logic only.
+void BM_RunningFrame(benchmark::State& state) {
+  core::Log::SetEnabled(false);
+  platform::Engine engine;
+  engine.AddSystem<platform::Physics2D>(engine);
+  engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
+  platform::PreferenceStore prefs;
+  GameServices::Get().prefs = &prefs;
+  LevelParams p;
+  p.Name = "Bench";
+  p.Curve = LevelCurveTemplate::Make("Bench", Ring(static_cast<int>(state.range(0))));
+  p.Direction = Line::Dir::Counterclockwise;
+  p.Scale = glm::vec3(1);
+  GameSheduler::CurrentLevelParams = p;
+  GameSheduler::CurrentLevel = 3;
+  GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
+  scenes::RegisterGameScene(engine);
+  engine.LoadScene("Game");
+  engine.input().BeginFrame({{platform::PointerEvent::Type::Down, 0, glm::vec2(1, 1)}}, false);
+  engine.Frame(1.0 / 60);
+  engine.input().BeginFrame({}, false);
+  PlayerMovement* dot = PlayerMovement::instance.get();
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60);
+    // Keep the dot running on its first leg: no checkpoint is met, no loss is asked for.
+    state.PauseTiming();
+    dot->transform().SetPosition(dot->PreviousPoint);
+    if (auto* body = dot->GetComponent<platform::Rigidbody2D>()) body->Teleport(dot->PreviousPoint);
+    state.ResumeTiming();
+  }
+  state.counters["anchors"] = static_cast<double>(state.range(0));
+  engine.UnloadAll();
+  GameServices::Get().prefs = nullptr;
+  core::Log::SetEnabled(true);
+}
+BENCHMARK(BM_RunningFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

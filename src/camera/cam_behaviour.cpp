@@ -1,0 +1,31 @@
+#include "camera/cam_behaviour.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "levelplay/game_sheduler.h"
+#include "levelplay/line.h"
+#include "levelplay/player_movement.h"
+#include "platform/transform.h"
+
+namespace NotTested {
+
+platform::Ref<CamBehaviour> CamBehaviour::instance;
+
+void CamBehaviour::Awake() { instance = this; }
+
+// Before the first frame: by then the controller has measured the level.
+void CamBehaviour::Start() {
+  GameSheduler* g = GameSheduler::instance.get();
+  MagnitudeLimit = Limit * (g ? g->GetAverageLineLength() : 0.0f);
+}
+
+void CamBehaviour::FixedUpdate() {
+  if (!isRotation || !Camera) return;
+  const glm::vec3 d = PlayerMovement::GetDestinationPoint() - PlayerMovement::GetPreviousPoint();
+  if (glm::length(glm::vec2(d)) <= MagnitudeLimit) return;
+  const glm::quat target = Line::UpAlong(glm::vec2(d));
+  const float k = Speed * static_cast<float>(time().fixedDeltaTime);
+  Camera->SetRotation(glm::slerp(Camera->rotation(), target, k));
+}
+
+}  // namespace NotTested

@@ -1,0 +1,31 @@
+#include "levelplay/size_limitter.h"
+
+#include "camera/camera_movement.h"
+#include "platform/transform.h"
+
+glm::vec2 SizeLimitter::PictureSize() const {
+  if (!SpritePictureRenderer) return glm::vec2(0.0f);
+  const glm::vec2 s = SpritePictureRenderer->size;
+  return s.x > 0 && s.y > 0 ? s : SpritePictureRenderer->LocalSize();
+}
+
+float SizeLimitter::CameraSizeFor(glm::vec2 p, glm::vec3 scale) const {
+  if (SizeLimitterRect.x <= 0 || SizeLimitterRect.y <= 0 || CanvasSize.y <= 0) return 0;
+  if (p.x < p.y) return p.y * (CanvasSize.y / SizeLimitterRect.y) * (scale.y * 0.5f);
+  const float aspect = CanvasSize.x / CanvasSize.y;
+  return p.x * (CanvasSize.x / SizeLimitterRect.x) / aspect * (scale.x * 0.5f);
+}
+
+void SizeLimitter::Start() {
+  if (CurrentMode != Mode::ResizeCam || !SpritePictureTransform || !CamMovement) return;
+  const float size = CameraSizeFor(PictureSize(), SpritePictureTransform->localScale());
+  if (size > 0) CamMovement->SetMaxCameraSize(size);
+}
+
+void SizeLimitter::OnEnable() {
+  if (CurrentMode != Mode::ResizePicture || !SpritePictureTransform) return;
+  const glm::vec2 p = PictureSize();
+  if (p.x <= 0 || p.y <= 0) return;
+  const float s = p.x < p.y ? SizeLimitterRect.y / p.y : SizeLimitterRect.x / p.x;
+  SpritePictureTransform->SetLocalScale(glm::vec3(s, s, 1));
+}

@@ -1,0 +1,14 @@
+#include "minimap/mini_map_player_object.h"
+
+#include "levelplay/progress_control.h"
+
+void MiniMapPlayerObject::SetPosition(const glm::vec3& pos) { transform().SetPosition(pos); }
+
+void MiniMapPlayerObject::Update() {
+  const glm::vec3 now = transform().position();
+  if (lastPoint) {
+    const float d = glm::distance(*lastPoint, now);
+    if (d > 0 && d < JumpDistance && Progress) Progress->SetWayProgress(d);
+  }
+  lastPoint = now;
+}

@@ -1,0 +1,188 @@
+#include "scenes/game_scene.h"
+
+#include "ads/reward_ads.h"
+#include "audio/sound_connector.h"
+#include "camera/cam_behaviour.h"
+#include "camera/camera_movement.h"
+#include "levelplay/game_sheduler.h"
+#include "levelplay/hide_objects_control.h"
+#include "levelplay/player_death.h"
+#include "levelplay/player_input_manager.h"
+#include "levelplay/player_movement.h"
+#include "levelplay/player_speed_control.h"
+#include "levelplay/points_difficult.h"
+#include "levelplay/progress_control.h"
+#include "levelplay/size_limitter.h"
+#include "levelplay/trail_disabler.h"
+#include "minimap/main_mini_map.h"
+#include "minimap/mini_map_controller.h"
+#include "platform/physics2d.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "scenes/gameplay_config.h"
+#include "scenes/level_template.h"
+#include "services/analytics.h"
+#include "services/event_sender.h"
+#include "services/send_with_firebase.h"
+#include "ui/pause_window.h"
+#include "ui/ui_elements.h"
+#include "ui/window_end.h"
+#include "ui/window_lose.h"
+
+namespace scenes {
+
+namespace {
+
+// Death effect: a short burst at the dot.
+platform::Template MakeBurst(const char* name, int count, platform::Color color) {
+  platform::Template t;
+  t.name = name;
+  t.build = [name, count, color](platform::Engine& e, platform::Transform* parent) {
+    platform::GameObject* go = e.CreateObject(name, parent);
+    auto* ps = go->AddComponent<platform::ParticleSystem>();
+    ps->looping = false;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0;
+    ps->bursts.push_back({0.0f, count});
+    ps->startLifetime = 0.6f;
+    ps->startSpeedMin = 0.5f;
+    ps->startSpeedMax = 1.5f;
+    ps->startSizeMin = 0.03f;
+    ps->startSizeMax = 0.08f;
+    ps->startColor = color;
+    return go;
+  };
+  return t;
+}
+
+template <typename W>
+W* MakeWindow(platform::Engine& e, const char* name) {
+  platform::GameObject* go = e.CreateObject(name);
+  W* w = go->AddComponent<W>();
+  go->SetActive(false);
+  return w;
+}
+
+}  // namespace
+
+void BuildGameScene(platform::Scene& scene) {
+  platform::Engine& e = scene.engine();
+  const GameplayConfig& config = GameplayConfig::Get();
+
+  // The controller comes first: its creation builds the level before the dot's own creation.
+  platform::GameObject* controllerObj = e.CreateObject("GameSheduler");
+  auto* controller = controllerObj->AddComponent<GameSheduler>();
+  controller->OldScoreSystem = false;
+  auto* progress = controllerObj->AddComponent<ProgressControl>();
+  auto* difficult = controllerObj->AddComponent<PointsDifficult>();
+  difficult->Progress = progress;
+  controller->Progress = progress;
+  controller->Base = MakeLevelTemplate(config);
+
+  // Services of the scene.
+  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
+  e.CreateObject("SoundConnector")->AddComponent<SoundConnector>();
+  auto* sender = e.CreateObject("EventSender")->AddComponent<EventSender>();
+  platform::GameObject* analyticsObj = e.CreateObject("Analytics");
+  analyticsObj->AddComponent<Analytics>();
+  analyticsObj->AddComponent<SendWithFirebase>();
+  platform::Ref<EventSender> senderRef(sender);
+  auto send = [senderRef](const std::string& name) {
+    if (senderRef) senderRef->Send(name);
+  };
+  controller->onGameLose.Add(send);
+  controller->onGameWin.Add(send);
+
+  // HUD and windows.
+  platform::GameObject* hud = e.CreateObject("Level UI");
+  hud->SetTag("Level UI");
+  auto* ui = hud->AddComponent<UIElements>();
+  controller->UIElements = ui;
+  controller->LoseWindow = MakeWindow<WindowLose>(e, "LoseWindow");
+  controller->WinWindow = MakeWindow<WindowEnd>(e, "WinWindow");
+  controller->PauseWindow = MakeWindow<PauseWindow>(e, "PauseWindow");
+  controller->LoseWindow->onLevelRestart.Add(send);
+  controller->PauseWindow->onLevelRestart.Add(send);
+  controller->WinWindow->onLevelRestart.Add(send);
+
+  // Camera.
+  platform::GameObject* camObj = e.CreateObject("Main Camera");
+  camObj->transform().SetPosition(glm::vec3(0, 0, -10));
+  auto* cam = camObj->AddComponent<platform::Camera>();
+  cam->orthographicSize = 3.5f;
+  cam->backgroundColor = platform::Color{0.08f, 0.09f, 0.16f, 1};
+  auto* camMove = camObj->AddComponent<CameraMovement>();
+  camMove->Cam = cam;
+  camMove->CamTransform = &camObj->transform();
+  camMove->UI = hud;
+  controller->CameraMovement = camMove;
+
+  auto* hide = e.CreateObject("HideObjects")->AddComponent<HideObjectsControl>();
+  controller->Hide = hide;
+  auto* limiter = e.CreateObject("SizeLimitter")->AddComponent<SizeLimitter>();
+  limiter->CamMovement = camMove;
+  controller->SizeLimitter = limiter;
+
+  platform::GameObject* mapObj = e.CreateObject("MiniMap");
+  auto* map = mapObj->AddComponent<MainMiniMap>();
+  mapObj->AddComponent<MiniMapController>();
+  progress->MainMiniMap = map;
+  controller->Map = map;
+  hide->MiniMaps.push_back(mapObj);
+
+  // The touch area reads presses before the dot moves in the same frame.
+  auto* input = e.CreateObject("TouchArea")->AddComponent<PlayerInputManager>();
+  input->UI = ui;
+
+  // The dot.
+  platform::GameObject* dotObj = e.CreateObject("Player");
+  auto* dot = dotObj->AddComponent<PlayerMovement>();
+  dot->Speed = config.extraSpeed;
+  dot->AccelerateCurve = platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  dot->DecelerateCurve = platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  dot->Progress = progress;
+  auto* dotCollider = dotObj->AddComponent<platform::CircleCollider2D>();
+  dotCollider->radius = config.dotRadius;
+  dotObj->AddComponent<platform::Rigidbody2D>();
+  platform::GameObject* visual = e.CreateObject("Visual", &dotObj->transform());
+  auto* blob = visual->AddComponent<platform::LineRenderer>();
+  blob->useWorldSpace = false;
+  blob->startWidth = blob->endWidth = config.dotRadius * 2.4f;
+  blob->SetPositions({glm::vec3(-0.001f, 0, 0), glm::vec3(0.001f, 0, 0)});
+  blob->sortingOrder = 10;
+  platform::GameObject* trailObj = e.CreateObject("Trail", &dotObj->transform());
+  auto* trail = trailObj->AddComponent<platform::TrailRenderer>();
+  trail->time = 0.6f;
+  trail->startWidth = config.dotRadius * 1.6f;
+  trail->emitting = false;
+  trailObj->AddComponent<TrailDisabler>()->trail = trail;
+  dot->Trail = trail;
+  controller->Trail = trailObj;
+  controller->Player = dot;
+  input->Character = dot;
+  camMove->PlayersObjects.push_back(dotObj);
+
+  auto* death = dotObj->AddComponent<PlayerDeath>();
+  death->Player = &visual->transform();
+  death->MainCamera = cam;
+  death->Fail = MakeBurst("Fail", 12, platform::Color{1, 0.4f, 0.4f, 1});
+  death->DeathTemplate = MakeBurst("Death", 24, platform::Color{1, 1, 1, 1});
+  // Slow motion: game time dips and comes back to normal.
+  death->TimeCurve = platform::AnimationCurve({{0, 1, 0, 0}, {0.25f, 0.35f, 0, 0}, {1, 1, 0, 0}});
+  controller->Death = death;
+
+  // After the dot, so its ramp starts from the dot's authored speed.
+  auto* speed = dotObj->AddComponent<PlayerSpeedControl>();
+  speed->Player = dot;
+  speed->Diapozone = {config.speedMin, config.speedMax};
+  speed->LevelStep = config.levelStep;
+
+  // After the controller: the roll's limit needs the level's average segment length.
+  auto* roll = camObj->AddComponent<NotTested::CamBehaviour>();
+  roll->Camera = &camObj->transform();
+  controller->CamBehaviour = roll;
+}
+
+void RegisterGameScene(platform::Engine& engine) { engine.RegisterScene("Game", BuildGameScene); }
+
+}  // namespace scenes

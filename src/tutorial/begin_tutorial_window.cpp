@@ -1,0 +1,3 @@
+#include "tutorial/begin_tutorial_window.h"
+
+bool BeginTutorialWindow::IsTutorial = false;
