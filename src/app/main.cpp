@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/game_boot.h"
+#include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
 
@@ -66,7 +68,34 @@ int Shot(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Play(const std::vector<std::string>&) {
+int Play(const std::vector<std::string>& args) {
+  int level = 0;
+  std::string pack, levelName;
+  bool showcase = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& k = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (k == "--level" && hasValue) {
+      level = std::atoi(args[++i].c_str());
+      if (level < 1) {
+        std::fprintf(stderr, "lumivo: --level wants a main level number from 1\n");
+        return 2;
+      }
+    } else if (k == "--pack" && hasValue) {
+      pack = args[++i];
+    } else if (k == "--level-name" && hasValue) {
+      levelName = args[++i];
+    } else if (k == "showcase") {
+      showcase = true;
+    } else {
+      std::fprintf(stderr, "lumivo: unknown option %s (try --help)\n", k.c_str());
+      return 2;
+    }
+  }
+  if (pack.empty() != levelName.empty()) {
+    std::fprintf(stderr, "lumivo: --pack and --level-name go together\n");
+    return 2;
+  }
   lumivo::AppOptions opts;
   auto app = lumivo::App::Create(opts);
   if (!app) {
@@ -75,8 +104,23 @@ int Play(const std::vector<std::string>&) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
-  e.LoadScene("Showcase");
-  return (*app)->Run();
+  lumivo::BootGame(**app);
+  core::Result<void> started;
+  if (!pack.empty()) {
+    started = lumivo::StartExtraLevel(**app, pack, levelName);
+  } else if (level > 0) {
+    started = lumivo::StartMainLevel(**app, level);
+  } else if (showcase || !lumivo::StartMenu(**app)) {
+    e.LoadScene("Showcase");
+  }
+  if (!started) {
+    std::fprintf(stderr, "lumivo: %s\n", started.error().c_str());
+    lumivo::ShutdownGame();
+    return 2;
+  }
+  const int rc = (*app)->Run();
+  lumivo::ShutdownGame();
+  return rc;
 }
 
 }  // namespace
@@ -88,9 +132,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::printf("usage: lumivo [--level N] | lumivo sim [options] | lumivo shot --out F.png [options]\n");
+    std::printf(
+        "usage:\n"
+        "  lumivo                              play (the level menu)\n"
+        "  lumivo --level N                    play main level N\n"
+        "  lumivo --pack NAME --level-name L   play an extra level\n"
+        "  lumivo showcase                     the engine showcase\n"
+        "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
+        "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
+        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n");
     return 0;
   }
-  if (!args.empty() && args[0] == "shot") return Shot({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "shot") {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    // A level shot runs the game; without a level the showcase is drawn.
+    for (const auto& a : rest)
+      if (a == "--level" || a == "--level-file") return lumivo::ShotMain(rest);
+    return Shot(rest);
+  }
   return Play(args);
 }

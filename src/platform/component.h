@@ -49,9 +49,11 @@ class Component : public core::Tracked {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base versions only note that the class has no such call, so the engine stops calling
+  // it: a frame costs nothing for components that do not update.
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+  virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
   virtual void OnDisable() {}
@@ -70,6 +72,10 @@ class Component : public core::Tracked {
   bool started_ = false;
   bool destroyPending_ = false;
   std::size_t registryIndex_ = 0;
+  static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+  unsigned unusedHooks_ = 0;
+  bool inStartList_ = false;
+  long hookSlot_[3] = {-1, -1, -1};  // place in the engine's Update, LateUpdate, FixedUpdate lists
 };
 
 // Unity-style alias kept for readability of game code: every component can be enabled.

@@ -31,7 +31,62 @@ void Engine::Register(Component* c) {
   components_.push_back(c);
 }
 
+void Engine::JoinHooks(Component* c) {
+  const unsigned kHookBits[3] = {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook};
+  for (int l = 0; l < 3; ++l) {
+    if (c->hookSlot_[l] >= 0 || (c->unusedHooks_ & kHookBits[l])) continue;
+    c->hookSlot_[l] = long(hookLists_[l].size());
+    hookLists_[l].push_back(c);
+  }
+  if (!c->started_ && !c->inStartList_) {
+    c->inStartList_ = true;
+    startList_.emplace_back(c);
+  }
+}
+
+void Engine::LeaveHooks(Component* c) {
+  for (int l = 0; l < 3; ++l) {
+    if (c->hookSlot_[l] < 0) continue;
+    hookLists_[l][std::size_t(c->hookSlot_[l])] = nullptr;
+    c->hookSlot_[l] = -1;
+  }
+}
+
+template <typename Fn>
+void Engine::RunHook(int l, unsigned hook, Fn call) {
+  // Index loop with the size fixed at the start: components joining now wait for the next frame.
+  std::vector<Component*>& list = hookLists_[l];
+  const std::size_t count = list.size();
+  bool holes = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c) {
+      holes = true;
+      continue;
+    }
+    if (!c->started_) continue;
+    call(c);
+    if (list[i] == c && (c->unusedHooks_ & hook)) {  // the class has no such call
+      list[i] = nullptr;
+      c->hookSlot_[l] = -1;
+      holes = true;
+    } else if (list[i] == nullptr) {
+      holes = true;
+    }
+  }
+  if (!holes) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < list.size(); ++r) {
+    if (!list[r]) continue;
+    list[w] = list[r];
+    list[w]->hookSlot_[l] = long(w);
+    ++w;
+  }
+  list.resize(w);
+}
+
 void Engine::Unregister(Component* c) {
+  LeaveHooks(c);
   if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
     componentsDirty_ = true;
@@ -52,7 +107,9 @@ void Engine::CompactComponents() {
 }
 
 void Engine::RunCreation(Component* c) {
-  if (c->destroyPending_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
+  if (c->destroyPending_ || !c->gameObject_ || c->gameObject_->destroyPending_ ||
+      !c->gameObject_->activeInHierarchy())
+    return;
   ++creationDepth_;
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -61,6 +118,7 @@ void Engine::RunCreation(Component* c) {
   if (!c->destroyPending_ && !c->gameObject_->destroyPending_ && c->gameObject_->activeInHierarchy() &&
       c->enabled_ && !c->onEnableCalled_) {
     c->onEnableCalled_ = true;
+    JoinHooks(c);
     c->OnEnable();
   }
   --creationDepth_;
@@ -85,6 +143,7 @@ void Engine::FlushDestroys() {
 void Engine::RunDisable(Component* c) {
   if (!c->onEnableCalled_) return;
   c->onEnableCalled_ = false;
+  LeaveHooks(c);
   c->OnDisable();
 }
 
@@ -103,6 +162,12 @@ void Engine::EndBatch() {
 
 void Engine::RegisterScene(std::string name, SceneBuilder build) {
   sceneBuilders_.emplace_back(std::move(name), std::move(build));
+}
+
+bool Engine::HasScene(const std::string& name) const {
+  for (auto& [n, b] : sceneBuilders_)
+    if (n == name) return true;
+  return false;
 }
 
 bool Engine::LoadScene(const std::string& name) {
@@ -341,10 +406,7 @@ void Engine::Frame(double realDelta) {
     time_.deltaTime = step;
     time_.inFixedStep = true;
     UpdateClock();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunHook(2, Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(*this);
     time_.inFixedStep = false;
     sequences_.ResumePhysicsStep();
@@ -355,20 +417,13 @@ void Engine::Frame(double realDelta) {
 
   // 3. Start (for anything created during the steps), then Update.
   RunStarts();
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  RunHook(0, Component::kUpdateHook, [](Component* c) { c->Update(); });
 
   // 4. Frame waits, then delayed calls.
   sequences_.ResumeFrame();
 
   // 5. After-frame updates.
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunHook(1, Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
 
   // 6. Rendering.
   for (auto& s : systems_) s->Render(*this);
@@ -405,13 +460,20 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+  // Only components still owed a Start; an inactive one keeps waiting for its activation.
+  if (startList_.empty()) return;
+  for (std::size_t i = 0; i < startList_.size(); ++i) {
+    Component* c = startList_[i].get();
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
+  // Disabled ones leave too: enabling runs OnEnable, which brings them back.
+  std::erase_if(startList_, [](const Ref<Component>& r) {
+    if (r && (r->started_ || !r->isActiveAndEnabled())) r->inStartList_ = false;
+    return !r || !r->inStartList_;
+  });
 }
 
 void Engine::SendApplicationPause(bool paused) {

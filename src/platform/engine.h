@@ -62,6 +62,7 @@ class Engine {
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder build);
   int SceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
+  bool HasScene(const std::string& name) const;
   Scene* activeScene() const { return active_.get(); }
   Scene& persistentScene() { return *persistent_; }
   // Immediate load: at the end of the running frame (at once outside a frame).
@@ -142,6 +143,16 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::vector<Component*> components_;  // every live component, creation order
   bool componentsDirty_ = false;
+  // Components still owed a Start, and those that have each per-frame call (creation order;
+  // entries go null when a component leaves and are compacted at the end of the frame).
+  // Only enabled components on active objects are in the hook lists: disabled checkpoints and
+  // hidden decorations cost nothing per frame. Re-enabled components join at the end.
+  std::vector<Ref<Component>> startList_;
+  std::vector<Component*> hookLists_[3];
+  void JoinHooks(Component* c);
+  void LeaveHooks(Component* c);
+  template <typename Fn>
+  void RunHook(int list, unsigned hook, Fn call);
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::vector<Ref<Component>> pendingCreation_;

@@ -14,18 +14,27 @@ GameObject::~GameObject() {
   for (auto& c : components_) c->gameObject_ = nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveCache() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveCache();
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   const bool was = activeInHierarchy();
   activeSelf_ = on;
+  RefreshActiveCache();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
+}
+
+void GameObject::OnParentChanged() {
+  if (destroyPending_) return;
+  const bool was = activeInHierarchy_;
+  RefreshActiveCache();
+  // Moving under an inactive parent (or out of one) is an activation change too.
+  if (was != activeInHierarchy_ && scene_) PropagateActive(activeInHierarchy_);
 }
 
 void GameObject::PropagateActive(bool nowActive) {

@@ -28,7 +28,7 @@ class GameObject : public core::Tracked {
 
   bool activeSelf() const { return activeSelf_; }
   bool destroyPending() const { return destroyPending_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
 
   // Creation runs Awake and OnEnable at once when the object is active.
@@ -77,6 +77,8 @@ class GameObject : public core::Tracked {
 
   // Called by Transform; keeps physics in step with moved colliders.
   void OnTransformChanged();
+  // Called by Transform after a change of parent.
+  void OnParentChanged();
   int colliderCount = 0;
 
  private:
@@ -87,6 +89,7 @@ class GameObject : public core::Tracked {
   // Runs Awake/OnEnable or OnDisable for this object and its children after a change.
   void PropagateActive(bool nowActive);
   void RemoveComponent(Component* c);
+  void RefreshActiveCache();
 
   template <typename T>
   static void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out) {
@@ -102,6 +105,7 @@ class GameObject : public core::Tracked {
   std::string tag_ = "Untagged";
   Transform transform_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached: activeSelf and every ancestor active
   bool destroyPending_ = false;
   std::size_t sceneIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;

@@ -37,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(wr);
   }
   Touched();
+  if (owner_) owner_->OnParentChanged();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

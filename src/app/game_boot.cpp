@@ -1,0 +1,70 @@
+#include "app/game_boot.h"
+
+#include <filesystem>
+
+#include "core/log.h"
+#include "levelplay/game_sheduler.h"
+#include "levels/game_services.h"
+#include "levels/level_catalog_loader.h"
+#include "levels/level_file.h"
+#include "levels/pellmar_level.h"
+#include "locale/game_locale.h"
+#include "locale/localizator.h"
+#include "platform/backend.h"
+#include "scenes/game_scene.h"
+
+namespace lumivo {
+
+void BootGame(App& app) {
+  GameServices::Get().prefs = &app.prefs();
+  GameServices::Get().device = &app.device();
+  if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
+  GameLocale::ChooseStartLanguage();
+  if (!PellmarLevel::instance)
+    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+  scenes::RegisterGameScene(app.engine());
+}
+
+core::Result<void> StartMainLevel(App& app, int number) {
+  PellmarLevel* catalog = PellmarLevel::instance.get();
+  const int count = catalog ? catalog->GetLevelCount() : 0;
+  if (number < 1 || number > count)
+    return core::Fail("--level " + std::to_string(number) + ": there are " + std::to_string(count) + " main levels");
+  GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
+  GameSheduler::CurrentLevel = number - 1;
+  GameSheduler::CurrentLevelParams = catalog->GetLevelParams(number - 1);
+  app.engine().LoadScene("Game");
+  return {};
+}
+
+core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std::string& levelName) {
+  const std::string folder = platform::AssetsPath() + "/levels/packs";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    auto data = LevelFile::LoadPack(entry.path().string());
+    if (!data || data->blockName != pack) continue;
+    for (const auto& level : data->levels) {
+      if (level.name != levelName) continue;
+      GameSheduler::CurrentGameMode = GameSheduler::GameMode::Extra;
+      GameSheduler::CurrentLevel = 0;
+      GameSheduler::CurrentLevelParams = LevelFile::ToParams(level);
+      GameSheduler::CurrentLevelParams.Stars =
+          app.prefs().GetInt("PurchaseLevelKeeper.Progress." + level.name, 0);
+      app.engine().LoadScene("Game");
+      return {};
+    }
+    return core::Fail("--level-name \"" + levelName + "\": pack \"" + pack + "\" has no such level");
+  }
+  return core::Fail("--pack \"" + pack + "\": no pack with that name in " + folder);
+}
+
+void ShutdownGame() { GameServices::Get() = {}; }
+
+}  // namespace lumivo
+
+namespace lumivo {
+bool StartMenu(App& app) {
+  return app.engine().HasScene("Menu") && app.engine().LoadScene("Menu");
+}
+}  // namespace lumivo

@@ -1,0 +1,25 @@
+#pragma once
+// Start-up of the game proper on a running App: services, texts, the level catalog, the
+// scenes, and starting a chosen level.
+#include <string>
+
+#include "app/app.h"
+#include "core/result.h"
+
+namespace lumivo {
+
+// Services pointer set, texts file and start language, the persistent catalog, every scene.
+void BootGame(App& app);
+// Loads "Game" with main level `number` (1-based).
+core::Result<void> StartMainLevel(App& app, int number);
+// Loads "Game" with the level `levelName` of the pack whose block name is `pack`.
+core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std::string& levelName);
+// Leaves the game's services pointing nowhere (before the App goes).
+void ShutdownGame();
+
+}  // namespace lumivo
+
+namespace lumivo {
+// Loads the level menu when the game has one; false leaves the choice to the caller.
+bool StartMenu(App& app);
+}  // namespace lumivo
