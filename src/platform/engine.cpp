@@ -148,13 +148,18 @@ void Engine::RunDisable(Component* c) {
 }
 
 void Engine::EndBatch() {
+  if (batch_ <= 0) return;
+  const std::size_t start = batchStarts_.back();
+  batchStarts_.pop_back();
+  // A batch nested in builder code belongs to the enclosing one: its objects wake with the
+  // scene, in creation order.
   if (--batch_ > 0) return;
-  // Creation calls may open batches (Instantiate) and add to the list: walk by index.
-  for (std::size_t i = 0; i < pendingCreation_.size(); ++i) {
-    Component* c = pendingCreation_[i].get();
-    if (c) RunCreation(c);
-  }
-  pendingCreation_.clear();
+  // Take the entries out first: a creation call may Instantiate, whose batch then wakes only
+  // its own objects.
+  std::vector<Ref<Component>> mine(pendingCreation_.begin() + long(start), pendingCreation_.end());
+  pendingCreation_.resize(start);
+  for (auto& r : mine)
+    if (Component* c = r.get()) RunCreation(c);
   FlushDestroys();
 }
 

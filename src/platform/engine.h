@@ -84,9 +84,13 @@ class Engine {
   void DontDestroyOnLoad(GameObject* go);  // moves a root object to the persistent scene
 
   // While a batch is open, creation calls (Awake, OnEnable) wait; closing the outermost batch
-  // runs them in creation order. Scene builders and Instantiate run inside a batch, so the
+  // runs them in creation order. An Instantiate inside a creation call wakes only its own
+  // objects, at once. Scene builders and Instantiate run inside a batch, so the
   // author can set fields before the component's creation call, as a scene file would.
-  void BeginBatch() { ++batch_; }
+  void BeginBatch() {
+    ++batch_;
+    batchStarts_.push_back(pendingCreation_.size());
+  }
   void EndBatch();
 
   template <typename T>
@@ -159,6 +163,7 @@ class Engine {
   GameObject* prototypeHolder_ = nullptr;
   std::vector<std::pair<std::uint64_t, Ref<GameObject>>> prototypes_;
   int batch_ = 0;
+  std::vector<std::size_t> batchStarts_;  // where each open batch's creations begin
   int creationDepth_ = 0;  // inside Awake/OnEnable: destroys wait until it returns
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncOperation> pendingAsync_;

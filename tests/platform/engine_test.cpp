@@ -175,3 +175,32 @@ TEST_F(EngineFixture, CopiedTemplatesShareOnePrototypeAndNewOnesGetTheirOwn) {
   for (int i = 0; i < 8; ++i) many.push_back(make("t" + std::to_string(i)));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(engine.Prototype(many[std::size_t(i)])->name(), "t" + std::to_string(i));
 }
+
+TEST_F(EngineFixture, InstantiateInsideACreationCallWakesOnlyItsOwnObjects) {
+  platform::Template child{"child", [&](platform::Engine& e, platform::Transform* p) {
+                             auto* go = e.CreateObject("child", p);
+                             go->AddComponent<Probe>(&log, "child");
+                             return go;
+                           }};
+  struct Spawner : platform::Component {
+    const platform::Template* tmpl = nullptr;
+    Log* log = nullptr;
+    void Awake() override {
+      log->push_back("spawner.Awake");
+      engine().Instantiate(*tmpl);
+      log->push_back("spawner.after");
+    }
+  };
+  engine.RegisterScene("S", [&](platform::Scene& s) {
+    s.CreateObject("first")->AddComponent<Probe>(&log, "first");
+    auto* sp = s.CreateObject("spawner")->AddComponent<Spawner>();
+    sp->tmpl = &child;
+    sp->log = &log;
+    s.CreateObject("last")->AddComponent<Probe>(&log, "last");
+    s.engine().Instantiate(child);  // by the author: wakes with the scene, in order
+  });
+  engine.LoadScene("S");
+  EXPECT_EQ(Take(), (Log{"first.Awake(unset)", "first.OnEnable", "spawner.Awake", "child.Awake(unset)",
+                         "child.OnEnable", "spawner.after", "last.Awake(unset)", "last.OnEnable",
+                         "child.Awake(unset)", "child.OnEnable"}));
+}

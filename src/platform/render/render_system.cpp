@@ -8,17 +8,41 @@
 
 namespace platform {
 
+// Constant-time joins and leaves: a scene of thousands of checkpoints comes and goes at once.
 void RenderSystem::Add(Renderer* r) {
-  if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+  if (r->renderSlot_ >= 0) return;
+  r->renderSlot_ = long(renderers_.size());
+  renderers_.push_back(r);
 }
-void RenderSystem::Remove(Renderer* r) { std::erase(renderers_, r); }
+void RenderSystem::Remove(Renderer* r) {
+  if (r->renderSlot_ < 0 || std::size_t(r->renderSlot_) >= renderers_.size() ||
+      renderers_[std::size_t(r->renderSlot_)] != r)
+    return;
+  renderers_[std::size_t(r->renderSlot_)] = nullptr;
+  r->renderSlot_ = -1;
+  holes_ = true;
+}
 void RenderSystem::Add(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
 void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
 
+std::size_t RenderSystem::rendererCount() const {
+  return std::size_t(std::count_if(renderers_.begin(), renderers_.end(), [](const Renderer* r) { return r; }));
+}
+
 void RenderSystem::Render(Engine&) {
   lastDrawn_ = 0;
+  if (holes_) {
+    std::size_t w = 0;
+    for (Renderer* r : renderers_) {
+      if (!r) continue;
+      r->renderSlot_ = long(w);
+      renderers_[w++] = r;
+    }
+    renderers_.resize(w);
+    holes_ = false;
+  }
   if (!graphics_) return;
   std::vector<Camera*> order = cameras_;
   std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {

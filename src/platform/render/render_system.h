@@ -27,14 +27,15 @@ class RenderSystem : public EngineSystem {
   void Remove(Renderer* r);
   void Add(Camera* c);
   void Remove(Camera* c);
-  std::size_t rendererCount() const { return renderers_.size(); }
+  std::size_t rendererCount() const;
   int lastDrawnRenderers() const { return lastDrawn_; }
 
  private:
   void DrawCamera(Camera& cam, glm::vec2 viewport);
   Graphics* graphics_;
   TextRenderer* text_;
-  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> renderers_;  // registration order; null where one left
+  bool holes_ = false;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> sorted_;
   int lastDrawn_ = 0;

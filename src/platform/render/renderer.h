@@ -84,6 +84,10 @@ class Renderer : public Component {
  protected:
   TextureId Resolve(RenderContext& ctx, Sprite& sprite) const;
   Color Tint() const { return material.GetColor("_TintColor", Color{1, 1, 1, 1}); }
+
+ private:
+  friend class RenderSystem;
+  long renderSlot_ = -1;  // place in the render system's list
 };
 
 }  // namespace platform

@@ -9,6 +9,14 @@ void TrailRenderer::OnEnable() {
   points_.clear();
 }
 
+void TrailRenderer::AddPosition(const glm::vec3& position) {
+  points_.push_back({position, gameObject() ? engine().time().time : 0.0});
+}
+
+void TrailRenderer::AddPositions(const std::vector<glm::vec3>& positions) {
+  for (const auto& p : positions) AddPosition(p);
+}
+
 void TrailRenderer::LateUpdate() {
   const double now = engine().time().time;
   while (!points_.empty() && now - points_.front().born > time) points_.pop_front();

@@ -21,6 +21,9 @@ class TrailRenderer : public Renderer {
   float minVertexDistance = 0.02f;  // world units between samples
 
   void Clear() { points_.clear(); }
+  // Appends a point as if the object had just passed it (rebuilding a trail after a respawn).
+  void AddPosition(const glm::vec3& position);
+  void AddPositions(const std::vector<glm::vec3>& positions);
   int positionCount() const { return static_cast<int>(points_.size()); }
   void LateUpdate() override;
   void OnEnable() override;
