@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "audio/audio_setup.h"
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
@@ -22,6 +23,7 @@ void BootGame(App& app) {
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+  audio::CreateAudioObjects(app.engine());
   scenes::RegisterGameScene(app.engine());
 }
 

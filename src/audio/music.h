@@ -1,20 +1,44 @@
 #pragma once
-// Background music: a level song while a run is on, silence after a loss. Clips and fades are
-// not wired in yet; the player keeps what it would play.
+// Background music: the menu theme, a random level song per run, cross-fades in small volume
+// steps on real time (they run while a window holds game time), never louder than 0.25.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/callback_list.h"
+#include "core/sequence.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
 
 class Music : public platform::Component {
  public:
   static platform::Ref<Music> instance;
+  static constexpr float kMaxVolume = 0.25f;
+  static constexpr const char* kMusicOnKey = "MusicOn";
+
+  platform::AudioSource AudioMain;
+  const platform::AudioClip* MainTheme = nullptr;
+  std::vector<const platform::AudioClip*> GameSongs;
+  float FadeTime = 0.01f;      // real seconds between two volume steps of a switch
+  float FadeTimeStop = 0.01f;  // the same when stopping
+  core::SequenceId Current = 0;
 
   void Awake() override;
+  void OnDestroy() override;
+
+  // "Game": a random level song; "Menu": the theme; any other scene: nothing.
   static void Play(const std::string& scene);
+  void PlayForScene(const std::string& scene);
+  static void Play(const platform::AudioClip* clip);
   static void Stop();
-  const std::string& Playing() const { return playing_; }
+  static void SoundOff(bool mute);
+  // What the source plays now (nullptr: nothing yet).
+  const platform::AudioClip* Playing() const { return AudioMain.clip(); }
 
  private:
-  std::string playing_;
+  core::Sequence SwitchSound(const platform::AudioClip* clip);
+  core::Sequence FadeIn();
+  void StartSwitch(const platform::AudioClip* clip);
+  core::ListenerId sceneListener_ = 0;
 };
