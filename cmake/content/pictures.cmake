@@ -36,6 +36,13 @@ foreach(extra credits.txt locales.json)
     list(APPEND lumivo_data_files ${extra})
   endif()
 endforeach()
+# A level renamed or removed in the source must not linger in the build's copy.
+file(GLOB_RECURSE lumivo_built_levels RELATIVE ${LUMIVO_ASSETS_OUT} ${LUMIVO_ASSETS_OUT}/levels/*.json)
+foreach(rel ${lumivo_built_levels})
+  if(NOT rel IN_LIST lumivo_data_files)
+    file(REMOVE ${LUMIVO_ASSETS_OUT}/${rel})
+  endif()
+endforeach()
 set(lumivo_data_outputs)
 foreach(rel ${lumivo_data_files})
   add_custom_command(
