@@ -7,19 +7,26 @@
 
 namespace {
 
-platform::Image RenderShowcase(int frames) {
+// A headless app showing the showcase (null when the app could not start).
+std::unique_ptr<lumivo::App> ShowcaseApp(int width, int height) {
   lumivo::AppOptions opts;
   opts.headless = true;
-  opts.width = 270;
-  opts.height = 480;
+  opts.width = width;
+  opts.height = height;
   opts.audio = false;
   auto app = lumivo::App::Create(opts);
   EXPECT_TRUE(app.ok()) << app.error();
-  if (!app) return {};
+  if (!app) return nullptr;
   (*app)->engine().RegisterScene("Showcase", lumivo::BuildShowcase);
   (*app)->engine().LoadScene("Showcase");
-  for (int i = 0; i < frames; ++i) (*app)->Step();
-  return (*app)->Screenshot();
+  return std::move(app.value());
+}
+
+platform::Image RenderShowcase(int frames) {
+  auto app = ShowcaseApp(270, 480);
+  if (!app) return {};
+  for (int i = 0; i < frames; ++i) app->Step();
+  return app->Screenshot();
 }
 
 }  // namespace
@@ -46,23 +53,16 @@ TEST(Showcase, HeadlessScreenshotMatchesReference) {
 #include "platform/ui.h"
 
 TEST(Showcase, WidgetsReactToThePointer) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = 540;
-  opts.height = 960;
-  opts.audio = false;
-  auto app = lumivo::App::Create(opts);
-  ASSERT_TRUE(app.ok()) << app.error();
-  auto& e = (*app)->engine();
-  e.RegisterScene("Showcase", lumivo::BuildShowcase);
-  e.LoadScene("Showcase");
-  (*app)->Step();
+  auto app = ShowcaseApp(540, 960);
+  ASSERT_TRUE(app);
+  auto& e = app->engine();
+  app->Step();
   auto* button = e.FindObjectOfType<platform::ui::Button>();
   auto* slider = e.FindObjectOfType<platform::ui::Slider>();
   ASSERT_TRUE(button && slider);
   auto press = [&](glm::vec2 at, platform::InputEvent::Type type) {
-    (*app)->backend().InjectEvent({type, 0, at, 0});
-    (*app)->Step();
+    app->backend().InjectEvent({type, 0, at, 0});
+    app->Step();
   };
   const glm::vec2 b = button->GetComponent<platform::ui::RectTransform>()->ScreenRect().center();
   press(b, platform::InputEvent::Type::PointerDown);
