@@ -13,6 +13,7 @@
 #include "locale/localizator.h"
 #include "platform/backend.h"
 #include "scenes/game_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace lumivo {
 
@@ -25,6 +26,7 @@ void BootGame(App& app) {
     LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
   audio::CreateAudioObjects(app.engine());
   scenes::RegisterGameScene(app.engine());
+  scenes::RegisterMenuScene(app.engine());
 }
 
 core::Result<void> StartMainLevel(App& app, int number) {

@@ -8,12 +8,14 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
+#include "levelplay/appear_mode.h"
 #include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
@@ -34,6 +36,8 @@ namespace lumivo {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Real seconds a window gets to finish its opening animation before a shot is taken.
+constexpr double kWindowSettle = 1.0;
 
 bool ParseNumber(const std::string& s, double& out) {
   char* end = nullptr;
@@ -92,6 +96,7 @@ class SimSession {
     }
     scenes::RegisterGameScene(engine);
     engine.LoadScene("Game");
+    if (GameSheduler* g = GameSheduler::instance.get()) HookReveal(*g);
     return {};
   }
 
@@ -113,6 +118,7 @@ class SimSession {
     if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
     GameSheduler* g = GameSheduler::instance.get();
     if (!g) return true;
+    WatchReveal(*g);
     if (g->WinWindow && g->WinWindow->gameObject()->activeSelf()) {
       result_.end = SimResult::End::Win;
       return true;
@@ -127,6 +133,9 @@ class SimSession {
     }
     return false;
   }
+
+  // Game time has stood still (a window holds it at 0) for this many seconds of frames.
+  double FrozenFor() const { return frozenFor_; }
 
   SimResult Finish(long frames) {
     result_.frames = frames;
@@ -143,6 +152,29 @@ class SimSession {
   }
 
  private:
+  // The stages of the picture reveal as events: the camera reaching the top view, the appear
+  // mode starting its reveal, the reveal done (the win window opens right after).
+  void WatchReveal(GameSheduler& g) {
+    frozenFor_ = engine_->time().timeScale == 0 ? frozenFor_ + kFrame : 0.0;
+    if (!core::Trace::Enabled()) return;
+    HookReveal(g);
+    AppearMode* appear = g.GetAppearMode();
+    if (appear && appear->LastMode() != appearMode_) {
+      appearMode_ = appear->LastMode();
+      static const char* modes[] = {"Outline", "Gradient", "Full"};
+      const char* name = appearMode_ >= 0 && appearMode_ <= 2 ? modes[appearMode_] : "none";
+      core::Trace::Emit("reveal", {{"stage", "appear"}, {"mode", appearMode_}, {"name", name}});
+    }
+  }
+  // Hooked before the first frame, ahead of the controller's own listeners, so "done" comes
+  // before the win window it leads to.
+  void HookReveal(GameSheduler& g) {
+    if (revealHooked_ || !g.CameraMovement || !core::Trace::Enabled()) return;
+    revealHooked_ = true;
+    g.CameraMovement->switchCam.Add([] { core::Trace::Emit("reveal", {{"stage", "top_view"}}); });
+    g.CameraMovement->switchEnd.Add([] { core::Trace::Emit("reveal", {{"stage", "done"}}); });
+  }
+
   core::Result<void> ChooseLevel(platform::Engine& engine) {
     if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
@@ -179,6 +211,9 @@ class SimSession {
   platform::Device* savedDevice_ = nullptr;
   std::unique_ptr<AutoplayBot> bot_;
   bool botWants_ = false;
+  bool revealHooked_ = false;
+  int appearMode_ = -1;
+  double frozenFor_ = 0;
   std::size_t nextTap_ = 0;
   SimResult result_;
 };
@@ -324,7 +359,11 @@ int RunShot(const SimOptions& options) {
         if (options.time >= 0 && a.engine().time().time >= options.time) break;
         if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
         a.Step();
-        if (session.AfterFrame() && options.time < 0 && options.frames <= 0) break;
+        const bool over = session.AfterFrame();
+        if (over && options.time < 0 && options.frames <= 0) break;
+        // A window holds game time at 0, so a later --time is never reached: once the
+        // window has had a second to open, that is the picture.
+        if (options.time >= 0 && options.frames <= 0 && session.FrozenFor() >= kWindowSettle) break;
       }
       auto saved = platform::SavePng(a.Screenshot(), options.out);
       if (!saved) {

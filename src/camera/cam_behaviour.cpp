@@ -5,23 +5,29 @@
 #include "levelplay/game_sheduler.h"
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
+#include "platform/render.h"
 #include "platform/transform.h"
 
 namespace NotTested {
 
 platform::Ref<CamBehaviour> CamBehaviour::instance;
 
-void CamBehaviour::Awake() { instance = this; }
-
-// Before the first frame: by then the controller has measured the level.
-void CamBehaviour::Start() {
+void CamBehaviour::Awake() {
+  instance = this;
+  SetFinalEffectSpeed(ParticleStartSpeed);
   GameSheduler* g = GameSheduler::instance.get();
   MagnitudeLimit = Limit * (g ? g->GetAverageLineLength() : 0.0f);
 }
 
+void CamBehaviour::SetFinalEffectSpeed(float v) {
+  if (Final) Final->startSpeedMin = Final->startSpeedMax = v;
+}
+
 void CamBehaviour::FixedUpdate() {
-  if (!isRotation || !Camera) return;
+  // Without a dot both points are the origin: no direction, no roll.
   const glm::vec3 d = PlayerMovement::GetDestinationPoint() - PlayerMovement::GetPreviousPoint();
+  if (!isRotation || !Camera) return;
+  // Short segments do not turn the camera, however long the dot stays on them.
   if (glm::length(glm::vec2(d)) <= MagnitudeLimit) return;
   const glm::quat target = Line::UpAlong(glm::vec2(d));
   const float k = Speed * static_cast<float>(time().fixedDeltaTime);

@@ -1,70 +1,246 @@
 #include "camera/camera_movement.h"
 
+#include <algorithm>
+#include <random>
+
 #include "camera/cam_behaviour.h"
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
+#include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
 #include "platform/transform.h"
+#include "platform/ui/rect_transform.h"
 
-void CameraMovement::InitilizeCamera(platform::SpriteRenderer* picture, platform::GradientSpriteEffect* effect) {
+namespace {
+constexpr glm::quat kUpright{1, 0, 0, 0};
+}
+
+platform::Transform* CameraMovement::Moved() const {
+  return CamTransform ? CamTransform : (Cam ? &Cam->transform() : nullptr);
+}
+
+void CameraMovement::InitilizeCamera(platform::SpriteRenderer* picture,
+                                     platform::GradientSpriteEffect* effect) {
   Picture = picture;
   Effect = effect;
   if (Cam) MinCameraSize = Cam->orthographicSize;
 }
 
-void CameraMovement::SetAppearMode(AppearMode* appear) {
-  if (Appear && appearListener_) Appear->switchEnd.Remove(appearListener_);
-  Appear = appear;
-  appearListener_ = appear ? appear->switchEnd.Add([this] { DelayAfterAppear(); }) : 0;
+void CameraMovement::SetMaxCameraSize(float size) {
+  MaxCameraSize = size;
+  if (Particle && MinCameraSize > 0)
+    ParticleSize = Particle->transform().localScale() * (ParticleScale * size / MinCameraSize);
+  if (MiniMap) {
+    MiniMap->orthographicSize = MaxCameraSize;
+    const glm::vec3 p = MiniMap->transform().position();
+    MiniMap->transform().SetPosition(glm::vec3(0, MaxCameraSize * Shift, p.z));
+    MiniMap->renderRequested = true;
+  }
 }
 
-void CameraMovement::OnDisable() {
-  if (Appear && appearListener_) Appear->switchEnd.Remove(appearListener_);
-  appearListener_ = 0;
-  Appear = nullptr;
+// --- the appear mode's end ------------------------------------------------------------------
+
+void CameraMovement::SetAppearMode(AppearMode* appear) {
+  Appear = appear;
+  // Registered after this component was enabled (or again): follow the new one at once.
+  if (isActiveAndEnabled()) Subscribe();
 }
+
+void CameraMovement::OnEnable() { Subscribe(); }
+void CameraMovement::OnDisable() { Unsubscribe(); }
+
+void CameraMovement::Subscribe() {
+  if (listened_ && listened_.get() == Appear && appearListener_) return;
+  Unsubscribe();
+  if (!Appear) return;
+  listened_ = Appear;
+  appearListener_ = Appear->switchEnd.Add([this] { DelayAfterAppear(); });
+}
+
+void CameraMovement::Unsubscribe() {
+  if (AppearMode* a = listened_.get(); a && appearListener_) a->switchEnd.Remove(appearListener_);
+  listened_.reset();
+  appearListener_ = 0;
+}
+
+void CameraMovement::DelayAfterAppear() {
+  switchEnd.Raise();
+  if (Particle) Particle->transform().SetLocalScale(ParticleSize);
+  if (WinParticle) WinParticle->SetActive(true);
+}
+
+// --- the switch -----------------------------------------------------------------------------
 
 void CameraMovement::SwitchToTopView() {
   const glm::vec3 from = PlayerMovement::GetPosition();
-  StartSequence(SwitchCamera(from, glm::vec3(0, MaxCameraSize * Shift, 0), MinCameraSize, MaxCameraSize));
+  StartSequence(
+      SwitchCamera(from, glm::vec3(0, MaxCameraSize * Shift, 0), MinCameraSize, MaxCameraSize));
+  StartSequence(ReturnToStartRotate());
 }
 
-core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float sizeFrom, float sizeTo) {
+void CameraMovement::SwitchToPlayerView() {
+  const glm::vec3 to = PlayerMovement::GetPosition();
+  StartSequence(
+      SwitchCamera(glm::vec3(0, MaxCameraSize * Shift, 0), to, MaxCameraSize, MinCameraSize));
+}
+
+core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float sizeFrom,
+                                            float sizeTo) {
   Follow = false;
-  if (NotTested::CamBehaviour* cam = NotTested::CamBehaviour::instance.get()) cam->StopRotate();
+  if (NotTested::CamBehaviour* roll = NotTested::CamBehaviour::instance.get()) roll->StopRotate();
   if (UI) UI->SetActive(false);
-  platform::Transform* t = CamTransform ? CamTransform : (Cam ? &Cam->transform() : nullptr);
-  const float z = t ? t->position().z : 0.0f;
+  const float ratio = sizeFrom > 0 ? sizeTo / sizeFrom : 1.0f;
+  if (Effects) Effects->transform().SetLocalScale(Effects->transform().localScale() * ratio);
+  platform::Transform* cam = Moved();
+  const float z = cam ? cam->position().z : 0.0f;
+  const glm::vec3 startPoint(from.x, from.y, z), endPoint(to.x, to.y, z);
+
+  glm::vec2 displayFrom{0.0f}, displayTo{0.0f};
+  glm::vec3 displayScaleFrom{1.0f}, displayScaleTo{1.0f};
+  if (MiniMapShift && MiniMapDisplay) {
+    // Centre anchors, same place and size on screen: the display can then move to the middle.
+    const glm::vec2 size = MiniMapDisplay->rect().size();
+    const glm::vec2 before = MiniMapDisplay->localPivotPosition();
+    MiniMapDisplay->anchorMin = MiniMapDisplay->anchorMax = glm::vec2(0.5f);
+    MiniMapDisplay->sizeDelta = size;
+    MiniMapDisplay->anchoredPosition += before - MiniMapDisplay->localPivotPosition();
+  }
+  if (MiniMapDisplay) {
+    displayFrom = MiniMapDisplay->anchoredPosition;
+    displayScaleFrom = MiniMapDisplay->transform().localScale();
+  }
+  if (MainCanvas) {
+    displayTo = MainCanvas->anchoredPosition;
+    displayScaleTo = MainCanvas->transform().localScale();
+  }
+  float widthFrom = 0, widthTo = 0;
+  glm::vec3 linePosFrom{0.0f}, linePosTo{0.0f}, lineScaleFrom{1.0f};
+  if (MiniMapLine) {
+    widthFrom = MiniMapLine->startWidth;
+    widthTo = widthFrom * ratio;
+    MiniMapLine->transform().SetParent(nullptr, true);
+    linePosFrom = linePosTo = MiniMapLine->transform().position();
+    lineScaleFrom = MiniMapLine->transform().localScale();
+    if (Appear)
+      if (platform::Transform* outline = Appear->GetOutlineTransform())
+        linePosTo = outline->position();
+  }
+
   co_await core::Wait::Seconds(DelayBetweenSwitch);
-  float k = 0;
-  while (k < 1) {
-    k = std::min(1.0f, k + SwitchSpeed * static_cast<float>(time().deltaTime));
-    if (t) t->SetPosition(glm::vec3(glm::mix(glm::vec2(from), glm::vec2(to), k), z));
-    if (Cam) Cam->orthographicSize = glm::mix(sizeFrom, sizeTo, k);
+  float t = 0;
+  while (t < 1) {
+    t = std::min(1.0f, t + SwitchSpeed * static_cast<float>(time().deltaTime));
+    if (cam) cam->SetPosition(glm::mix(startPoint, endPoint, t));
+    if (Cam) Cam->orthographicSize = glm::mix(sizeFrom, sizeTo, t);
+    if (MiniMapLine) {
+      platform::Transform& lt = MiniMapLine->transform();
+      lt.SetLocalScale(glm::mix(lineScaleFrom, glm::vec3(1.0f), t));
+      lt.SetPosition(glm::mix(linePosFrom, linePosTo, t));
+      MiniMapLine->startWidth = MiniMapLine->endWidth = glm::mix(widthFrom, widthTo, t);
+      lt.SetLocalRotation(kUpright);
+    }
+    if (MiniMapShift && MiniMapDisplay) {
+      MiniMapDisplay->anchoredPosition = glm::mix(displayFrom, displayTo, t);
+      MiniMapDisplay->transform().SetLocalScale(glm::mix(displayScaleFrom, displayScaleTo, t) *
+                                                MiniMapMovementCurve.Evaluate(t));
+    }
+    if (MiniMap) MiniMap->renderRequested = true;
     co_await core::Wait::Seconds(0.005);
   }
-  if (t) t->SetRotation(glm::quat(1, 0, 0, 0));
+
+  // Without the mini-map's flight there is no pulse, but the picture is still revealed.
+  if (MiniMapShift && MiniMapDisplay) {
+    const glm::vec3 pulseFrom = MiniMapDisplay->transform().localScale();
+    const glm::vec3 pulseTo = pulseFrom * 1.03f;
+    co_await core::Wait::Seconds(DelayBetweenSwitch);
+    for (int half = 0; half < 2; ++half) {
+      t = 0;
+      while (t < 1) {
+        t = std::min(1.0f, t + 8 * static_cast<float>(time().deltaTime));
+        const float k = half == 0 ? t : 1 - t;
+        MiniMapDisplay->transform().SetLocalScale(glm::mix(pulseFrom, pulseTo, k));
+        co_await core::Wait::Seconds(time().deltaTime);
+      }
+    }
+  }
+
   switchCam.Raise();
-  for (auto* o : PlayersObjects)
+  StartSequence(PictureAppear());
+  if (ScreenCam && cam) {
+    ScreenCam->transform().SetPosition(cam->position());
+    if (Cam) {
+      ScreenCam->orthographicSize = Cam->orthographicSize;
+      ScreenCam->backgroundColor = Cam->backgroundColor;
+    }
+  }
+  if (GameTriangles) GameTriangles->SetActive(false);
+  if (FinishTriangles) FinishTriangles->SetActive(true);
+}
+
+core::Sequence CameraMovement::ReturnToStartRotate() {
+  if (NotTested::CamBehaviour* roll = NotTested::CamBehaviour::instance.get())
+    roll->StopAllSequences();
+  platform::Transform* cam = Moved();
+  if (!cam) co_return;
+  const glm::quat from = Cam ? Cam->transform().localRotation() : cam->localRotation();
+  float t = 0;
+  while (true) {
+    cam->SetLocalRotation(glm::normalize(glm::lerp(from, kUpright, t)));
+    if (t >= 1) break;
+    t = std::min(1.0f, t + SpeedCam * static_cast<float>(time().deltaTime));
+    co_await core::Wait::Seconds(time().deltaTime);
+  }
+  RotateC = 0;
+}
+
+core::Sequence CameraMovement::PictureAppear() {
+  for (platform::GameObject* o : PlayersObjects)
     if (o) o->SetActive(false);
   co_await core::Wait::Seconds(DelayBetweenAppear);
   GameSheduler* g = GameSheduler::instance.get();
-  const int stars = g && g->Progress ? g->Progress->GetStarForLevel() : 0;
-  if (Appear) {
-    // The appear mode raises its switchEnd when the reveal ends, which lands in DelayAfterAppear.
+  ProgressControl* progress = g ? g->GetComponent<ProgressControl>() : nullptr;
+  const int stars = progress ? progress->GetStarForLevel() : 0;
+  if (Appear)
     Appear->Appear(stars - 1);
-  } else {
-    DelayAfterAppear();
-  }
+  else
+    DelayAfterAppear();  // nothing to reveal: the win goes on
   co_await core::Wait::Seconds(DelayBetweenWin);
 }
 
-void CameraMovement::DelayAfterAppear() { switchEnd.Raise(); }
+// --- the optional tilt ----------------------------------------------------------------------
+
+void CameraMovement::Rotate() {
+  if (!Rotation || RotateC) return;
+  RotateC = StartSequence(Tilt());
+}
+
+core::Sequence CameraMovement::Tilt() {
+  platform::Transform* cam = Moved();
+  if (!cam) {
+    RotateC = 0;
+    co_return;
+  }
+  const glm::quat from = cam->localRotation();
+  const bool negative = std::uniform_int_distribution<int>(0, 1)(LevelRandom::Engine()) == 1;
+  const glm::quat to =
+      from * glm::angleAxis(glm::radians(negative ? -CamAngle : CamAngle), glm::vec3(0, 0, 1));
+  float t = 0;
+  while (true) {
+    cam->SetLocalRotation(glm::normalize(glm::lerp(from, to, CameraMovementCurve.Evaluate(t))));
+    if (t >= 1) break;
+    t = std::min(1.0f, t + SpeedCam * static_cast<float>(time().fixedDeltaTime));
+    co_await core::Wait::Seconds(time().fixedDeltaTime);
+  }
+  co_await core::Wait::Seconds(CamDelay);
+  RotateC = 0;
+}
+
+// --- the run view ---------------------------------------------------------------------------
 
 void CameraMovement::LateUpdate() {
   if (!Follow || !PlayerMovement::instance) return;
-  platform::Transform* t = CamTransform ? CamTransform : (Cam ? &Cam->transform() : nullptr);
+  platform::Transform* t = Moved();
   if (!t) return;
   const glm::vec3 dot = PlayerMovement::GetPosition();
   t->SetPosition(glm::vec3(dot.x, dot.y, t->position().z));

@@ -1,44 +1,94 @@
 #pragma once
-// Camera sizes and the switch to the top view at the win. The switch moves the camera to the
-// picture, raises switchCam, lets the appear mode reveal the picture and then raises switchEnd.
+// The camera of the run and of the finish: the run view close to the dot, the pull-back to the
+// top view at the win with the mini-map flying onto the picture, a short pulse, and the reveal
+// of the picture in as many stages as the run earned stars. Raises switchCam on arriving at the
+// top view and switchEnd once the reveal is complete.
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/callback_list.h"
 #include "core/sequence.h"
+#include "platform/animation_curve.h"
 #include "platform/engine.h"
+#include "platform/ref.h"
 #include "platform/render.h"
 
 class AppearMode;
+namespace platform::ui {
+class RectTransform;
+class RawImage;
+}  // namespace platform::ui
 
 class CameraMovement : public platform::Component {
  public:
+  std::vector<platform::GameObject*> PlayersObjects;  // hidden when the reveal starts
+  platform::ui::RectTransform* MainCanvas = nullptr;  // the mini-map display grows to it
+  platform::Camera* MiniMap = nullptr;                // may be empty
   platform::Camera* Cam = nullptr;
   platform::Transform* CamTransform = nullptr;
-  std::vector<platform::GameObject*> PlayersObjects;
+  platform::Camera* ScreenCam = nullptr;  // copies the final view (screenshots)
+  platform::GameObject* Effects = nullptr;
+  platform::GameObject* WinParticle = nullptr;
+  platform::GameObject* Particle = nullptr;
   platform::GameObject* UI = nullptr;
+  platform::GameObject* GameTriangles = nullptr;
+  platform::GameObject* FinishTriangles = nullptr;
+  platform::ui::RectTransform* MiniMapDisplay = nullptr;
+  platform::ui::RawImage* MiniMapRaw = nullptr;
+  platform::TrailRenderer* WayTrail = nullptr;
+  platform::LineRenderer* MiniMapLine = nullptr;
+  platform::AnimationCurve MiniMapMovementCurve = platform::AnimationCurve::Constant(0, 1, 1);
+  platform::AnimationCurve CameraMovementCurve = platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
   float SwitchSpeed = 1;
   float DelayBetweenSwitch = 0.5f;
   float DelayBetweenAppear = 1;
   float DelayBetweenWin = 0.5f;
-  float Shift = 0;
+  bool Rotation = false;
+  float SpeedCam = 0.01f;
+  float CamAngle = 15;
+  float CamDelay = 2;
+  float ParticleScale = 0.12f;
+  float Shift = 0;  // 0..1: vertical offset of the top view, as a share of its size
+  bool MiniMapShift = true;
   float MinCameraSize = 5;
   float MaxCameraSize = 5;
+  glm::vec3 ParticleSize{1.0f};
   core::Event switchEnd;
   core::Event switchCam;
   AppearMode* Appear = nullptr;
+  core::SequenceId RotateC = 0;
+  // The run view stays over the dot until the switch.
+  bool Follow = true;
 
   void InitilizeCamera(platform::SpriteRenderer* picture, platform::GradientSpriteEffect* effect);
-  void SetMaxCameraSize(float size) { MaxCameraSize = size; }
+  void SetMaxCameraSize(float size);
+  void SetPreviewCoefficient(float value) { PreviewCoefficient = value; }
   void SetAppearMode(AppearMode* appear);
   void SwitchToTopView();
-  void OnDisable() override;
-  // Keeps the camera over the dot during the run.
-  void LateUpdate() override;
-  bool Follow = true;
+  void SwitchToPlayerView();
+  void Rotate();
   // The end of the picture reveal (the appear mode's switchEnd).
   void DelayAfterAppear();
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  float PreviewCoefficient = 1;
+
  private:
   core::Sequence SwitchCamera(glm::vec3 from, glm::vec3 to, float sizeFrom, float sizeTo);
+  core::Sequence ReturnToStartRotate();
+  core::Sequence PictureAppear();
+  core::Sequence Tilt();
+  void Subscribe();
+  void Unsubscribe();
+  platform::Transform* Moved() const;
+
   platform::SpriteRenderer* Picture = nullptr;
   platform::GradientSpriteEffect* Effect = nullptr;
+  platform::Ref<AppearMode> listened_;
   core::ListenerId appearListener_ = 0;
 };

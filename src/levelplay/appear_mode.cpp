@@ -1,25 +1,42 @@
 #include "levelplay/appear_mode.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "levelplay/game_sheduler.h"
+#include "platform/transform.h"
 
 void AppearMode::OnEnable() {
   if (GameSheduler* g = GameSheduler::instance.get()) g->SetAppearMode(this);
   if (OutlineS) {
     OutlineS->startColor.a = 0;
     OutlineS->endColor.a = 0;
-    OutlineS->SetEnabled(false);
   }
+  if (Gradient) {
+    const LevelParams& level = GameSheduler::CurrentLevelParams;
+    Gradient->topLeft = Gradient->topRight = level.StartColor;
+    Gradient->bottomLeft = Gradient->bottomRight = level.EndColor;
+  }
+  if (OutlineS) OutlineS->SetEnabled(false);
+}
+
+void AppearMode::OnDisable() { DropPen(); }
+
+void AppearMode::DropPen() {
+  if (platform::GameObject* pen = pen_.get()) engine().DestroyImmediate(pen);
+  pen_.reset();
 }
 
 void AppearMode::Appear(int Mode) {
   lastMode_ = Mode;
+  DropPen();
   if (OutlineS) OutlineS->SetEnabled(true);
-  StartSequence(Reveal(Mode));
+  // A new reveal (an added star) replaces one still running: one end for one reveal.
+  StopSequence(reveal_);
+  reveal_ = StartSequence(Reveal(Mode));
 }
 
-// Runs on real time: the win window freezes game time while a later reveal plays.
 core::Sequence AppearMode::Reveal(int mode) {
   const bool full = mode == static_cast<int>(AppearModeList::Full);
   const bool gradient = mode == static_cast<int>(AppearModeList::Gradient);
@@ -34,12 +51,46 @@ core::Sequence AppearMode::Reveal(int mode) {
     OutlineS->startColor.a = 1;
     OutlineS->endColor.a = 1;
   }
+  if (!SkipDrawAnimation && OutlineS && OutlineS->positionCount() > 0) {
+    // Draw the outline with a pen that leaves a trail, then show the real outline.
+    std::vector<glm::vec3> points;
+    for (const glm::vec3& p : OutlineS->positions())
+      points.push_back(OutlineS->useWorldSpace ? p : OutlineS->transform().TransformPoint(p));
+    OutlineS->SetEnabled(false);
+    const float speed = DrawSpeed * static_cast<float>(points.size());
+    platform::GameObject* pen = engine().CreateObject("Draw Outlines Obj");
+    pen_ = pen;
+    pen->transform().SetPosition(points.front());
+    auto* trail = pen->AddComponent<platform::TrailRenderer>();
+    trail->material = OutlineS->material;
+    trail->sortingLayer = OutlineS->sortingLayer;
+    trail->sortingOrder = OutlineS->sortingOrder;
+    trail->layer = OutlineS->layer;
+    trail->startWidth = OutlineS->startWidth * OutlineS->widthMultiplier;
+    trail->endWidth = OutlineS->endWidth * OutlineS->widthMultiplier;
+    trail->time = std::numeric_limits<float>::infinity();
+    trail->startColor = OutlineS->startColor;
+    trail->endColor = OutlineS->endColor.WithAlpha(0);
+    trail->minVertexDistance = 0.01f;
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+      const glm::vec3 target = points[i % points.size()];  // the last step closes the outline
+      float T = 0;
+      while (T < 1) {
+        co_await core::Wait::Realtime(time().unscaledDeltaTime);
+        T = std::min(T + speed * static_cast<float>(time().unscaledDeltaTime), 1.0f);
+        pen->transform().SetPosition(glm::mix(pen->transform().position(), target, T));
+      }
+    }
+    DropPen();
+    OutlineS->SetEnabled(true);
+  }
   float t = 0;
   while (t < 1) {
-    co_await core::Wait::Realtime(0);
+    co_await core::Wait::Realtime(time().unscaledDeltaTime);
     t = std::min(1.0f, t + SwitchSpeed * static_cast<float>(time().unscaledDeltaTime));
     if ((full || gradient) && SpriteRenderer) SpriteRenderer->color.a = t;
     if (gradient && Gradient) Gradient->Alpha = t;
   }
+  reveal_ = 0;
   switchEnd.Raise();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Reveals the finished picture in one of three ways chosen by the stars of the run. It
-// registers with the level controller whenever it is enabled.
+// Reveals the finished picture in one of three ways chosen by the stars of the run: its outline,
+// the outline with the picture in the level's two gradient colours, or the full picture. It
+// registers with the level controller whenever it is enabled. The reveal runs on real time: the
+// win window freezes game time while a later reveal (an added star) plays.
 #include "core/callback_list.h"
 #include "core/sequence.h"
 #include "platform/engine.h"
+#include "platform/ref.h"
 #include "platform/render.h"
 
 class AppearMode : public platform::Component {
@@ -13,14 +16,25 @@ class AppearMode : public platform::Component {
   platform::LineRenderer* OutlineS = nullptr;
   platform::GradientSpriteEffect* Gradient = nullptr;
   platform::SpriteRenderer* SpriteRenderer = nullptr;
-  float SwitchSpeed = 1;
-  core::Event switchEnd;
+  float SwitchSpeed = 1;  // the fade-in lasts 1 / SwitchSpeed seconds
+  float DrawSpeed = 1;    // outline lengths per second
+  bool SkipDrawAnimation = true;
+  core::Event switchEnd;  // the reveal has ended
 
   void OnEnable() override;
+  void OnDisable() override;
+  // A value outside the list keeps what is shown and still fades and ends.
   void Appear(int Mode);
+  void Appear(AppearModeList Mode) { Appear(static_cast<int>(Mode)); }
+  platform::Transform* GetOutlineTransform() const {
+    return OutlineS ? &OutlineS->transform() : nullptr;
+  }
   int LastMode() const { return lastMode_; }
 
  private:
   core::Sequence Reveal(int mode);
+  void DropPen();
+  platform::Ref<platform::GameObject> pen_;  // the outline drawing, while it runs
+  core::SequenceId reveal_ = 0;
   int lastMode_ = -1;
 };

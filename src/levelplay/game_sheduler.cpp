@@ -7,12 +7,16 @@
 #include "audio/sound_connector.h"
 #include "camera/cam_behaviour.h"
 #include "camera/camera_movement.h"
+#include "camera/color_scheme_control.h"
 #include "core/log.h"
 #include "core/trace.h"
 #include "economy/energy_manager.h"
 #include "levelplay/appear_mode.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/bezier_point.h"
+#include "levelplay/environment_generator.h"
+#include "levelplay/finish_color_set.h"
+#include "levelplay/line_renderer_color_set.h"
 #include "levelplay/finish_line.h"
 #include "levelplay/finish_point.h"
 #include "levelplay/hide_objects_control.h"
@@ -85,8 +89,16 @@ void GameSheduler::CreateLevel() {
   OverrideBezierLine();
   if (IsFirstMainLevel()) Line->SetTutor();
   Line->SetCurve();
+  if (ColorSceme) {
+    if (auto* colors = LevelObject->GetComponent<LineRendererColorSet>()) {
+      ColorSceme->SetLineComponents(colors->GetPrimary(), colors->GetSecondary());
+      ColorSceme->SetAppear(colors->GetAppear());
+    }
+    if (auto* finish = LevelObject->GetComponent<FinishColorSet>()) ColorSceme->SetFinish(finish->GetSpriteRenderer());
+  }
   if (Hide) Hide->SetObjects(LevelObject, nullptr, Line->GetResultPicture() ? Line->GetResultPicture()->gameObject() : nullptr);
   if (CameraMovement) CameraMovement->InitilizeCamera(Line->GetResultPicture(), Line->GetEffect());
+  if (Generator) Generator->SetCurve(MainCurve, Line->GetDirection());
   if (auto* outline = LevelObject->GetComponentInChildren<OutlineWithRender>(true)) {
     const float s = Line->GetResultPicture() ? Line->GetResultPicture()->transform().localScale().x : 1.0f;
     outline->CreateOutlineWithBezier(MainCurve, s);

@@ -21,6 +21,8 @@ class PlayerDeath;
 class HideObjectsControl;
 class CameraMovement;
 class MainMiniMap;
+class ColorSchemeControl;
+class EnvironmentGenerator;
 class AppearMode;
 class BezierCurve;
 class Line;
@@ -68,6 +70,8 @@ class GameSheduler : public platform::Component {
   ::CameraMovement* CameraMovement = nullptr;
   NotTested::CamBehaviour* CamBehaviour = nullptr;
   MainMiniMap* Map = nullptr;
+  ColorSchemeControl* ColorSceme = nullptr;
+  EnvironmentGenerator* Generator = nullptr;
 
   // Run state.
   BezierCurve* MainCurve = nullptr;

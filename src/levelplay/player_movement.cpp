@@ -12,6 +12,8 @@
 #include "levelplay/progress_control.h"
 #include "levelplay/zone_control.h"
 #include "minimap/mini_map_controller.h"
+#include "minimap/mini_map_player_object.h"
+#include "minimap/minimap_logic.h"
 #include "platform/physics2d.h"
 #include "platform/transform.h"
 
@@ -68,6 +70,9 @@ void PlayerMovement::OnDisable() {
 void PlayerMovement::Update() {
   platform::Transform& t = transform();
   t.SetPosition(t.position() + Direction * _Speed * static_cast<float>(time().deltaTime));
+  const glm::vec3 at = t.position();
+  if (MapObject && Progress) MapObject->SetPosition(Progress->GetWayPoint(PreviousPoint, NextPoint, at));
+  MinimapLogic::AddPointToTrail(glm::vec2(at), glm::vec2(0.0f), glm::vec2(PreviousPoint), glm::vec2(NextPoint));
   GameSheduler::SetProgressToUI();
 }
 
@@ -134,6 +139,7 @@ void PlayerMovement::DefinePreviousStep() {
   PreviousPoint = AnchorPosition(Wrap(NextPointIndex - Clockwise));
   Direction = Heading(transform().position(), NextPoint, NextPoint - PreviousPoint);
   SegmentRotation = Line::UpAlong(glm::vec2(NextPoint - PreviousPoint));
+  if (MapObject && Progress) MapObject->SetPosition(Progress->GetWayPoint(PreviousPoint, NextPoint, transform().position()));
 }
 
 void PlayerMovement::Tap() {
@@ -251,7 +257,10 @@ core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   }
 }
 
-void PlayerMovement::RecoveryWayProgress() { GameSheduler::SetProgressToUI(); }
+void PlayerMovement::RecoveryWayProgress() {
+  if (MapObject) MapObject->SetNullLastPosition();
+  GameSheduler::SetProgressToUI();
+}
 
 glm::vec3 PlayerMovement::GetDestinationPoint() {
   PlayerMovement* p = instance.get();

@@ -21,6 +21,7 @@ class BezierCurve;
 class BezierPoint;
 class ProgressControl;
 class ZoneControl;
+class MiniMapPlayerObject;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -69,6 +70,7 @@ class PlayerMovement : public platform::Component {
   platform::TrailRenderer* Trail = nullptr;
   platform::ParticleSystem* TriangleTrail = nullptr;
   std::vector<platform::ParticleSystem*> Combos;
+  MiniMapPlayerObject* MapObject = nullptr;
 
   void Awake() override;
   void OnEnable() override;

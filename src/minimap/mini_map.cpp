@@ -8,7 +8,8 @@ void MiniMap::Awake() {
   AllPoints = MapLine ? MapLine->positions() : std::vector<glm::vec3>{};
   Length = 0;
   const std::size_t n = AllPoints.size();
-  for (std::size_t i = 0; i < n && n > 1; ++i) Length += glm::distance(AllPoints[i], AllPoints[(i + 1) % n]);
+  for (std::size_t i = 0; i < n && n > 1; ++i)
+    Length += glm::distance(AllPoints[i], AllPoints[(i + 1) % n]);
   Place(0);
 }
 

@@ -20,4 +20,9 @@ class MiniMapPlayerObject : public platform::Component {
   void SetPosition(const glm::vec3& pos);
   void SetNullLastPosition() { lastPoint.reset(); }
   void Update() override;
+
+ private:
+  // Nothing is measured before the dot first places the proxy: the way from wherever the
+  // scene put it to the start anchor is no way travelled.
+  bool placed_ = false;
 };

@@ -1,7 +1,9 @@
 #include "minimap/mini_map_view.h"
 
-#include "platform/ui/raw_image.h"
+#include <algorithm>
+
 #include "platform/ui/canvas.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 
 platform::Ref<MiniMapView> MiniMapView::instance;
@@ -15,16 +17,25 @@ void MiniMapView::Awake() {
 }
 
 void MiniMapView::Start() {
+  if (Display) cornerScale_ = Display->transform().localScale().x;
   if (!Camera) return;
-  glm::ivec2 size = TargetSize;
-  if (size.x <= 0 || size.y <= 0) {
-    // Half the screen: sharp enough for the corner and still fair when it fills the screen.
-    glm::vec2 screen{540.0f, 960.0f};
-    if (Raw) {
-      if (auto* rt = Raw->rectTransform(); rt && rt->rootCanvas()) screen = rt->rootCanvas()->screenSize() * 0.5f;
-    }
-    size = glm::max(glm::ivec2(screen), glm::ivec2(16));
+  Resize(TargetSize.x > 0 && TargetSize.y > 0 ? TargetSize : ScreenShare(CornerShare()));
+}
+
+// In the corner the texture needs no more pixels than the display shows.
+float MiniMapView::CornerShare() const { return std::clamp(cornerScale_, 0.25f, 1.0f); }
+
+glm::ivec2 MiniMapView::ScreenShare(float share) const {
+  glm::vec2 screen{1080.0f, 1920.0f};
+  if (Raw) {
+    if (auto* rt = Raw->rectTransform(); rt && rt->rootCanvas())
+      screen = rt->rootCanvas()->screenSize();
   }
+  return glm::max(glm::ivec2(screen * share), glm::ivec2(16));
+}
+
+void MiniMapView::Resize(glm::ivec2 size) {
+  if (Camera->targetTexture && Camera->targetSize == size) return;
   Camera->SetTargetSize(size.x, size.y);
   if (Raw) Raw->texture = Camera->targetTexture;
   Request();
@@ -35,26 +46,43 @@ void MiniMapView::OnDestroy() {
 }
 
 void MiniMapView::MarkDirty() {
-  if (MiniMapView* v = instance.get()) v->Request();
+  if (MiniMapView* v = instance.get()) v->pending_ = true;
 }
 
 void MiniMapView::Request() {
   if (!Camera) return;
   if (!Camera->renderRequested) ++redraws_;
   Camera->renderRequested = true;
+  pending_ = false;
+  sinceRedraw_ = 0;
 }
 
 MiniMapView::Look MiniMapView::LookOf(const platform::LineRenderer& line) {
-  return {line.startWidth,          line.endWidth, line.widthMultiplier,          line.startColor,
-          line.endColor, line.transform().version(), line.isActiveAndEnabled()};
+  return {line.startWidth,          line.endWidth, line.widthMultiplier,
+          line.startColor,          line.endColor, line.transform().version(),
+          line.isActiveAndEnabled()};
 }
 
 void MiniMapView::LateUpdate() {
+  if (Display) {
+    if (platform::ui::Canvas* c = Display->rootCanvas(); c && Display->sizeDelta != c->size())
+      Display->sizeDelta = c->size();
+    const float scale = Display->transform().localScale().x;
+    if (cornerScale_ <= 0) cornerScale_ = scale;
+    grown_ = scale > cornerScale_ * 1.5f;
+    // Grown well past the corner (the finish), the display gets a texture of the screen's own
+    // size; the corner's is small and cheap to redraw while the dot runs.
+    if (Camera && cornerScale_ > 0 && TargetSize.x <= 0)
+      Resize(ScreenShare(grown_ ? 1.0f : CornerShare()));
+    if (scale > 0 && cornerScale_ > 0)
+      for (platform::LineRenderer* line : KeepScreenWidth)
+        if (line) line->widthMultiplier = std::min(1.0f, cornerScale_ / scale);
+  }
   if (!Camera) return;
   bool changed = false;
   const platform::Transform& t = Camera->transform();
-  if (t.position() != camPosition_ || t.eulerZ() != camRotation_ || Camera->orthographicSize != camSize_ ||
-      !(Camera->backgroundColor == camBackground_)) {
+  if (t.position() != camPosition_ || t.eulerZ() != camRotation_ ||
+      Camera->orthographicSize != camSize_ || !(Camera->backgroundColor == camBackground_)) {
     camPosition_ = t.position();
     camRotation_ = t.eulerZ();
     camSize_ = Camera->orthographicSize;
@@ -70,5 +98,11 @@ void MiniMapView::LateUpdate() {
       changed = true;
     }
   }
-  if (changed) Request();
+  // The corner's map moves by a fraction of a pixel a frame: every RedrawEvery-th frame is
+  // enough there; grown to the screen at the finish it follows every frame.
+  ++sinceRedraw_;
+  if (changed || pending_) {
+    pending_ = true;
+    if (grown_ || sinceRedraw_ >= RedrawEvery) Request();
+  }
 }

@@ -14,7 +14,8 @@
 
 namespace platform::ui {
 class RawImage;
-}
+class RectTransform;
+}  // namespace platform::ui
 
 class MiniMapView : public platform::Component {
  public:
@@ -26,17 +27,26 @@ class MiniMapView : public platform::Component {
 
   platform::Camera* Camera = nullptr;
   platform::ui::RawImage* Raw = nullptr;
-  // Pixels of the render target; 0 takes half the screen size at start.
+  // The display shows the camera's whole view, so it keeps the screen's shape: grown to scale 1
+  // at the finish it covers the screen exactly.
+  platform::ui::RectTransform* Display = nullptr;
+  // Pixels of the render target; 0 follows the display: the display's share of the screen in
+  // the corner, the whole screen once the display has grown at the finish.
   glm::ivec2 TargetSize{0, 0};
   // Lines whose width, colour or transform others may change.
   std::vector<platform::LineRenderer*> Watched;
+  // Lines that keep their on-screen width while the display grows at the finish (their width
+  // multiplier shrinks as the display's scale grows from its corner size).
+  std::vector<platform::LineRenderer*> KeepScreenWidth;
+  // In the corner the texture is drawn again at most every this many frames.
+  int RedrawEvery = 2;
 
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
-  // Something drawn on the map changed: redraw the texture this frame.
+  // Something drawn on the map changed: redraw the texture (at the next allowed frame).
   static void MarkDirty();
   // Texture redraws asked for so far (for tests and the benchmark).
   int Redraws() const { return redraws_; }
@@ -49,13 +59,20 @@ class MiniMapView : public platform::Component {
     bool enabled = false;
     bool operator==(const Look&) const = default;
   };
+  float CornerShare() const;
   static Look LookOf(const platform::LineRenderer& line);
   void Request();
+  glm::ivec2 ScreenShare(float share) const;
+  void Resize(glm::ivec2 size);
 
   glm::vec3 camPosition_{0.0f};
   float camRotation_ = 0;
   float camSize_ = 0;
   platform::Color camBackground_;
   std::vector<Look> looks_;
+  float cornerScale_ = 0;
+  bool grown_ = false;
+  bool pending_ = false;
+  int sinceRedraw_ = 0;
   int redraws_ = 0;
 };

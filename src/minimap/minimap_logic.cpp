@@ -30,11 +30,12 @@ void MinimapLogic::OnDestroy() {
 
 // A fading trail keeps changing after the dot stops, until its last point is gone.
 void MinimapLogic::LateUpdate() {
-  if (MapTrail && MapTrail->isActiveAndEnabled() && MapTrail->positionCount() > 0) MiniMapView::MarkDirty();
+  if (MapTrail && MapTrail->isActiveAndEnabled() && MapTrail->positionCount() > 0)
+    MiniMapView::MarkDirty();
 }
 
-std::optional<glm::vec2> MinimapLogic::isCrossLine(glm::vec2 line1Start, glm::vec2 line1End, glm::vec2 line2Start,
-                                                   glm::vec2 line2End) {
+std::optional<glm::vec2> MinimapLogic::isCrossLine(glm::vec2 line1Start, glm::vec2 line1End,
+                                                   glm::vec2 line2Start, glm::vec2 line2End) {
   const float k1 = (line1End.y - line1Start.y) / (line1End.x - line1Start.x);
   const float k2 = (line2End.y - line2Start.y) / (line2End.x - line2Start.x);
   const float b1 = line1Start.y - k1 * line1Start.x;

@@ -20,11 +20,12 @@ class MinimapLogic : public platform::Component {
   void LateUpdate() override;
 
   // Line 1 from the dot to the origin, line 2 the dot's chord. Nothing without an instance.
-  static void AddPointToTrail(glm::vec2 line1Start, glm::vec2 line1End, glm::vec2 line2Start, glm::vec2 line2End);
+  static void AddPointToTrail(glm::vec2 line1Start, glm::vec2 line1End, glm::vec2 line2Start,
+                              glm::vec2 line2End);
   // The crossing of the two lines through those points; none for parallel lines. A vertical
   // line has no slope: the answer is then not finite.
-  static std::optional<glm::vec2> isCrossLine(glm::vec2 line1Start, glm::vec2 line1End, glm::vec2 line2Start,
-                                              glm::vec2 line2End);
+  static std::optional<glm::vec2> isCrossLine(glm::vec2 line1Start, glm::vec2 line1End,
+                                              glm::vec2 line2Start, glm::vec2 line2End);
 
   // Crossing points added so far (the trail itself keeps only its recent ones).
   int AddedPoints() const { return added_; }

@@ -14,13 +14,15 @@
 #include "levelplay/progress_control.h"
 #include "levelplay/size_limitter.h"
 #include "levelplay/trail_disabler.h"
-#include "minimap/main_mini_map.h"
-#include "minimap/mini_map_controller.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/gameplay_config.h"
+#include "scenes/hud_template.h"
 #include "scenes/level_template.h"
+#include "scenes/window_templates.h"
+#include "scenes/minimap_template.h"
+#include "scenes/visuals_template.h"
 #include "services/analytics.h"
 #include "services/event_sender.h"
 #include "services/send_with_firebase.h"
@@ -55,14 +57,6 @@ platform::Template MakeBurst(const char* name, int count, platform::Color color)
   return t;
 }
 
-template <typename W>
-W* MakeWindow(platform::Engine& e, const char* name) {
-  platform::GameObject* go = e.CreateObject(name);
-  W* w = go->AddComponent<W>();
-  go->SetActive(false);
-  return w;
-}
-
 }  // namespace
 
 void BuildGameScene(platform::Scene& scene) {
@@ -94,13 +88,13 @@ void BuildGameScene(platform::Scene& scene) {
   controller->onGameWin.Add(send);
 
   // HUD and windows.
-  platform::GameObject* hud = e.CreateObject("Level UI");
-  hud->SetTag("Level UI");
-  auto* ui = hud->AddComponent<UIElements>();
+  UIElements* ui = MakeHud(e);
+  platform::GameObject* hud = ui->gameObject();
   controller->UIElements = ui;
-  controller->LoseWindow = MakeWindow<WindowLose>(e, "LoseWindow");
-  controller->WinWindow = MakeWindow<WindowEnd>(e, "WinWindow");
-  controller->PauseWindow = MakeWindow<PauseWindow>(e, "PauseWindow");
+  const GameWindows windows = MakeGameWindows(e);
+  controller->LoseWindow = windows.lose;
+  controller->WinWindow = windows.win;
+  controller->PauseWindow = windows.pause;
   controller->LoseWindow->onLevelRestart.Add(send);
   controller->PauseWindow->onLevelRestart.Add(send);
   controller->WinWindow->onLevelRestart.Add(send);
@@ -123,16 +117,10 @@ void BuildGameScene(platform::Scene& scene) {
   limiter->CamMovement = camMove;
   controller->SizeLimitter = limiter;
 
-  platform::GameObject* mapObj = e.CreateObject("MiniMap");
-  auto* map = mapObj->AddComponent<MainMiniMap>();
-  mapObj->AddComponent<MiniMapController>();
-  progress->MainMiniMap = map;
-  controller->Map = map;
-  hide->MiniMaps.push_back(mapObj);
-
   // The touch area reads presses before the dot moves in the same frame.
   auto* input = e.CreateObject("TouchArea")->AddComponent<PlayerInputManager>();
   input->UI = ui;
+  ConnectTouchArea(*ui, *input);
 
   // The dot.
   platform::GameObject* dotObj = e.CreateObject("Player");
@@ -162,6 +150,19 @@ void BuildGameScene(platform::Scene& scene) {
   input->Character = dot;
   camMove->PlayersObjects.push_back(dotObj);
 
+  // The mini-map, after the dot: its stand-in measures the dot's moves of the same frame.
+  MiniMapParts mini = MakeMiniMap(e, {progress, dot, cam, camMove});
+  dot->MapObject = mini.playerObject;
+  progress->MainMiniMap = mini.map;
+  controller->Map = mini.map;
+  hide->MiniMaps = mini.hideAtWin;
+  camMove->MiniMap = mini.camera;
+  camMove->MiniMapDisplay = mini.display;
+  camMove->MiniMapRaw = mini.raw;
+  camMove->MiniMapLine = mini.line;
+  camMove->MainCanvas = mini.mainCanvas;
+  ui->MapLine = mini.flashLine;
+
   auto* death = dotObj->AddComponent<PlayerDeath>();
   death->Player = &visual->transform();
   death->MainCamera = cam;
@@ -181,6 +182,8 @@ void BuildGameScene(platform::Scene& scene) {
   auto* roll = camObj->AddComponent<NotTested::CamBehaviour>();
   roll->Camera = &camObj->transform();
   controller->CamBehaviour = roll;
+
+  AddVisuals(e, *controller);
 }
 
 void RegisterGameScene(platform::Engine& engine) { engine.RegisterScene("Game", BuildGameScene); }

@@ -1,6 +1,8 @@
 #include "ui/pause_window.h"
 
 #include "levelplay/game_sheduler.h"
+#include "menu/load_scene_override.h"
+#include "ui/level_replay.h"
 
 void PauseWindow::OpenWindow() {
   if (GameSheduler* g = GameSheduler::instance.get(); g && g->IsLose()) return;
@@ -12,4 +14,6 @@ void PauseWindow::OnDisable() {
   if (GameSheduler* g = GameSheduler::instance.get()) g->AfterPause();
 }
 
-void PauseWindow::Home() { engine().LoadScene("Menu"); }
+void PauseWindow::Reload() { LevelReplay::Reload(*this, EnergyWindow, onLevelRestart, true); }
+
+void PauseWindow::Home() { LoadSceneOverride::LoadScene("Menu", false); }

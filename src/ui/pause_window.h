@@ -5,9 +5,11 @@
 
 class PauseWindow : public Window {
  public:
+  Window* EnergyWindow = nullptr;
   core::StringEvent onLevelRestart;
 
   void OpenWindow() override;
   void OnDisable() override;
+  void Reload();
   void Home();
 };

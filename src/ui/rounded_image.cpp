@@ -18,7 +18,8 @@ std::vector<glm::vec2> Outline(const Rect& r, float radius, int segments) {
   const float start[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i <= segments; ++i) {
-      const float a = glm::radians(start[c] + 90.0f * static_cast<float>(i) / static_cast<float>(segments));
+      const float a =
+          glm::radians(start[c] + 90.0f * static_cast<float>(i) / static_cast<float>(segments));
       pts.push_back(centres[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
     }
   }
@@ -36,7 +37,8 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
   const std::size_t n = outer.size();
   if (outline <= 0.0f) {
     const glm::vec2 c = r.center();
-    for (std::size_t i = 0; i < n; ++i) tris.insert(tris.end(), {{c, {}}, {outer[i], {}}, {outer[(i + 1) % n], {}}});
+    for (std::size_t i = 0; i < n; ++i)
+      tris.insert(tris.end(), {{c, {}}, {outer[i], {}}, {outer[(i + 1) % n], {}}});
     return tris;
   }
   const float t = std::min(outline, std::min(r.width, r.height) * 0.5f);
@@ -44,7 +46,9 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
   std::vector<glm::vec2> in = Outline(inner, std::max(0.0f, rad - t), seg);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
-    tris.insert(tris.end(), {{outer[i], {}}, {outer[j], {}}, {in[j], {}}, {outer[i], {}}, {in[j], {}}, {in[i], {}}});
+    tris.insert(
+        tris.end(),
+        {{outer[i], {}}, {outer[j], {}}, {in[j], {}}, {outer[i], {}}, {in[j], {}}, {in[i], {}}});
   }
   return tris;
 }

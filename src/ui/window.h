@@ -1,12 +1,21 @@
 #pragma once
-// Base of every modal window: opening and closing, the queue of windows asked to open while
-// another one opens, and the rule that an open window holds game time at 0.
+// Base of every modal window: opening with the "Open" animation and closing with "Close", the
+// queue of windows asked to open while another one is opening, and the rule that an open
+// window holds game time at 0 and keeps the menu's buttons from reacting.
 #include <deque>
 
 #include "platform/engine.h"
+#include "platform/ref.h"
+
+namespace platform {
+class Animator;
+}
 
 class Window : public platform::Component {
  public:
+  // Plays "Open" and "Close"; without one a window opens and closes at once.
+  platform::Animator* WindowAnimator = nullptr;
+  // Opened by game logic rather than by a button: such a window gets no backdrop button.
   bool OpenByEvent = false;
 
   // Windows waiting to be opened, shared by all windows for the whole process.
@@ -20,14 +29,19 @@ class Window : public platform::Component {
   virtual void OpenWindow();
   void SetOpenByEvent() { OpenByEvent = true; }
   void CloseWindow();
+  // The end of the close animation; the result windows' replay calls it directly too.
   virtual void CloseWindowWithAnimation();
   virtual void Yes() { CloseWindow(); }
   virtual void No() { CloseWindow(); }
 
   bool GetIgnoreActivateButtons() const { return IgnoreActivateButtons; }
   void SetIgnoreActivateButtons(bool v) { IgnoreActivateButtons = v; }
+  // Whether a backdrop tap closes this window (decided before its first frame).
+  bool HasBackdropButton() const { return backdrop_; }
 
  private:
   void OpenWindowInQueue();
+  void PlayState(const char* state);
   bool IgnoreActivateButtons = false;
+  bool backdrop_ = false;
 };

@@ -1,14 +1,17 @@
 #include "ui/window_lose.h"
 
 #include "ads/reward_ads.h"
-#include "economy/energy_manager.h"
 #include "levelplay/game_sheduler.h"
-#include "levelplay/player_movement.h"
-#include "platform/scene.h"
+#include "menu/load_scene_override.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/level_replay.h"
+#include "ui/rewarded_video.h"
 
 void WindowLose::OnEnable() {
   Window::OnEnable();
-  offerShown_ = RewardAds::IsRewardReady() && !isAlredySeen && GameSheduler::CurrentLevel != 0 &&
+  // Never on the first level, never before a checkpoint, once per level scene.
+  offerShown_ = RewardedVideo::IsReady() && !isAlredySeen && GameSheduler::CurrentLevel != 0 &&
                 GameSheduler::CurrentPoint != 0;
   if (offerShown_) isAlredySeen = true;
   for (auto* b : AdButtons)
@@ -23,19 +26,19 @@ void WindowLose::Ads() {
 void WindowLose::Denied() {
   if (Part1) Part1->SetActive(false);
   if (Part2) Part2->SetActive(true);
-}
-
-void WindowLose::Reload() {
-  EnergyManager* energy = EnergyManager::instance.get();
-  if (energy && energy->GetEnergy() < 1) return;  // the energy window is not built yet
-  CloseWindowWithAnimation();
-  if (!energy) {
-    const int level = GameSheduler::CurrentLevel + 1;
-    onLevelRestart.Raise("Event_Restart_Level_" + std::to_string(level));
-    onLevelRestart.Raise("Event_Restart_Level_" + std::to_string(level) + "_Dot_" +
-                         std::to_string(PlayerMovement::GetNextPointIndex() - 2));
+  if (Background) {
+    Background->anchoredPosition = {Background->anchoredPosition.x, 0};
+    const glm::vec2 size = Background->rect().size();
+    Background->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Horizontal, size.x);
+    Background->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical,
+                                          size.y / BackgroundScaleFactor);
   }
-  engine().LoadScene(scene()->name());
 }
 
-void WindowLose::Home() { engine().LoadScene("Menu"); }
+void WindowLose::Fit() {
+  if (Fitter) Fitter->SetLayoutVertical();
+}
+
+void WindowLose::Reload() { LevelReplay::Reload(*this, EnergyWindow, onLevelRestart, true); }
+
+void WindowLose::Home() { LoadSceneOverride::LoadScene("Menu", false); }

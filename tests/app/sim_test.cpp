@@ -154,3 +154,39 @@ TEST(Shot, RendersTheLevelSceneToAPicture) {
   EXPECT_EQ(lumivo::RunShot(o.value()), 0);
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
 }
+
+TEST(Sim, RevealStagesComeInOrderWithTheModeTheStarsEarned) {
+  struct Case {
+    const char* zone;
+    const char* mode;
+  };
+  const Case cases[] = {{"green", "\"mode\":2,\"name\":\"Full\""}, {"orange", "\"mode\":1,\"name\":\"Gradient\""},
+                        {"red", "\"mode\":0,\"name\":\"Outline\""}};
+  for (const Case& c : cases) {
+    SimRun r = Sim({"--level", "2", "--autoplay", c.zone});
+    ASSERT_EQ(r.result.end, lumivo::SimResult::End::Win) << c.zone;
+    std::vector<std::string> order;
+    for (const std::string& l : r.lines) {
+      if (l.find("\"type\":\"reveal\"") != std::string::npos || l.find("\"type\":\"window_opened\"") != std::string::npos)
+        order.push_back(l);
+    }
+    ASSERT_EQ(order.size(), 4u) << c.zone;
+    EXPECT_NE(order[0].find("\"stage\":\"top_view\""), std::string::npos) << order[0];
+    EXPECT_NE(order[1].find("\"stage\":\"appear\""), std::string::npos) << order[1];
+    EXPECT_NE(order[1].find(c.mode), std::string::npos) << order[1];
+    EXPECT_NE(order[2].find("\"stage\":\"done\""), std::string::npos) << order[2];
+    EXPECT_NE(order[3].find("\"name\":\"WinWindow\""), std::string::npos) << order[3];
+  }
+}
+
+TEST(Shot, ATimeBeyondAnOpenWindowTakesTheWindow) {
+  // The loss opens the lose window, which holds game time at 0: the shot is taken once the
+  // window is up instead of waiting for a game time that never comes.
+  const auto out = std::filesystem::temp_directory_path() / "lumivo_shot_window_test.png";
+  std::filesystem::remove(out);
+  auto o = lumivo::ParseSimOptions({"--level", "2", "--taps", "0,1.0", "--time", "500", "--size", "90x160", "--out",
+                                    out.string()}, true);
+  ASSERT_TRUE(o) << o.error();
+  EXPECT_EQ(lumivo::RunShot(o.value()), 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
+}

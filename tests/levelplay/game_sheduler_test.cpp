@@ -10,6 +10,7 @@
 #include "levels/pellmar_level.h"
 #include "platform/transform.h"
 #include "ui/pause_window.h"
+#include "ui/rewarded_video.h"
 
 namespace {
 
@@ -152,6 +153,10 @@ TEST_F(GameScene, WinAndLossRequestsExcludeEachOther) {
 }
 
 TEST_F(GameScene, AContinuePutsTheDotBeforeTheFailedCheckpointKeepingScoreAndFinish) {
+  RewardedVideo::SetReadyQuery([] { return true; });  // a video is loaded: the continue is offered
+  struct ResetQuery {
+    ~ResetQuery() { RewardedVideo::SetReadyQuery(nullptr); }
+  } resetQuery;
   Load(Square());
   auto* energy = engine.CreateObject("Energy")->AddComponent<EnergyManager>();
   const int energyBefore = energy->GetEnergy();

@@ -1,0 +1,170 @@
+#include "scenes/hud_template.h"
+
+#include <cmath>
+
+#include "levelplay/game_sheduler.h"
+#include "levelplay/player_input_manager.h"
+#include "platform/animator.h"
+#include "platform/ui.h"
+#include "scenes/ui_kit.h"
+#include "scenes/window_templates.h"
+#include "ui/rounded_image.h"
+#include "ui/ui_elements.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace platform::ui;
+namespace colors = ui_kit::colors;
+
+RoundedImage* Piece(platform::Engine& e, const char* name, platform::Transform* parent,
+                    glm::vec2 pos, glm::vec2 size, platform::Color color, float radius,
+                    float angle = 0) {
+  RoundedImage* img = ui_kit::Shape(e, name, parent, pos, size, color, radius);
+  img->raycastTarget = false;
+  if (angle != 0) img->transform().SetLocalEulerZ(angle);
+  return img;
+}
+
+// A hand with its index finger up, tapping: drawn from rounded pieces so it is sharp at any size.
+platform::GameObject* MakeHand(platform::Engine& e, platform::Transform* parent, glm::vec2 pos) {
+  auto* holder = ui_kit::Place(e, "Hand", parent, pos, {260, 320}, {0.5f, 0});
+  platform::Transform* h = &holder->transform();
+  auto* ripple = Piece(e, "Ripple", h, {-12, 150}, {130, 130}, platform::Color{1, 1, 1, 0.8f}, 65);
+  ripple->outline = 7;
+  auto* hand = ui_kit::Place(e, "Fingers", h, {0, 0}, {260, 320});
+  platform::Transform* f = &hand->transform();
+  const platform::Color shadow{0.02f, 0.02f, 0.08f, 0.35f}, skin{1.0f, 0.86f, 0.70f, 1},
+      cuff = colors::Secondary;
+  const glm::vec2 drop{8, -8};
+  struct Part {
+    const char* name;
+    glm::vec2 pos, size;
+    float radius, angle;
+  };
+  const Part parts[] = {
+      {"Index", {-12, 60}, {62, 190}, 31, 0},   {"Palm", {12, -50}, {170, 150}, 56, 0},
+      {"Middle", {42, 2}, {56, 96}, 28, 0},     {"Ring", {88, -10}, {52, 84}, 26, 0},
+      {"Thumb", {-74, -36}, {54, 118}, 27, 38},
+  };
+  for (const Part& p : parts)
+    Piece(e, "Shadow", f, p.pos + drop, p.size, shadow, p.radius, p.angle);
+  for (const Part& p : parts) Piece(e, p.name, f, p.pos, p.size, skin, p.radius, p.angle);
+  Piece(e, "Nail", f, {-12, 128}, {38, 40}, platform::Color{1, 0.95f, 0.9f, 1}, 16);
+  Piece(e, "Cuff", f, {14, -142}, {150, 46}, cuff, 18);
+
+  // Press and lift; the ring spreads from the fingertip at each press.
+  auto* anim = holder->gameObject()->AddComponent<platform::Animator>();
+  anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+  platform::Ref<RectTransform> fingers(hand);
+  platform::Ref<RoundedImage> ring(ripple);
+  anim->AddState("Tap", 1.3f, true).AddTrack([fingers, ring](float t) {
+    const float press = t < 0.35f ? std::sin(t / 0.35f * 3.14159265f) : 0.0f;
+    if (fingers) fingers->anchoredPosition = {0, -26 * press};
+    if (ring) {
+      const float k = t < 0.2f ? 0.0f : std::min(1.0f, (t - 0.2f) / 0.6f);
+      ring->transform().SetLocalScale(glm::vec3(0.5f + 1.0f * k, 0.5f + 1.0f * k, 1));
+      ring->color.a = k <= 0 ? 0 : 0.85f * (1 - k);
+    }
+  });
+  return holder->gameObject();
+}
+
+// Scales a label with a one-off pop, or fades it in and out.
+void FadeTrack(platform::AnimatorState& s, platform::Ref<Text> text, float from, float to,
+               float scaleFrom) {
+  s.AddTrack([text, from, to, scaleFrom](float t) {
+    if (!text) return;
+    text->color.a = from + (to - from) * t;
+    const float sc = scaleFrom + (1 - scaleFrom) * (1 - (1 - t) * (1 - t));
+    text->transform().SetLocalScale(glm::vec3(sc, sc, 1));
+  });
+}
+
+}  // namespace
+
+UIElements* MakeHud(platform::Engine& e) {
+  ui_kit::EnsureTexts();
+  if (WindowsAnimate(e) && !e.FindObjectOfType<EventSystem>(true))
+    e.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  Canvas* canvas = ui_kit::MakeCanvas(e, "Level UI", 0);
+  platform::GameObject* root = canvas->gameObject();
+  root->SetTag("Level UI");
+  auto* ui = root->AddComponent<UIElements>();
+  platform::Transform* r = &root->transform();
+
+  // Presses land here unless a control covers the spot; it is drawn clear.
+  auto* touch = CreateUIObject(e, "TouchArea", r)->GetComponent<RectTransform>();
+  touch->Stretch();
+  touch->gameObject()->AddComponent<Image>()->color = platform::Color{0, 0, 0, 0};
+
+  // Score and progress at the top centre.
+  const glm::vec2 top{0.5f, 1.0f};
+  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {0, -130}, {360, 124},
+                             platform::Color{0.05f, 0.06f, 0.14f, 0.55f}, 62, top);
+  pill->raycastTarget = false;
+  ui->Score = ui_kit::Label(e, &pill->transform(), "", "0/0", 74, colors::Text);
+
+  auto* track = ui_kit::Shape(e, "Progress", r, {0, -236}, {420, 18},
+                              platform::Color{1, 1, 1, 0.16f}, 9, top);
+  track->raycastTarget = false;
+  auto* fill = ui_kit::Shape(e, "Fill", &track->transform(), {0, 0}, {0, 0}, colors::Accent, 9);
+  fill->raycastTarget = false;
+  auto* knob = ui_kit::Shape(e, "Handle", &track->transform(), {0, 0}, {38, 38}, colors::Text, 19);
+  knob->raycastTarget = false;
+  auto* slider = track->gameObject()->AddComponent<Slider>();
+  slider->interactable = false;  // shows progress; the player cannot drag it
+  slider->colors.disabledColor = platform::Color::White();
+  slider->fillRect = fill->rectTransform();
+  slider->handleRect = knob->rectTransform();
+  slider->SetValueWithoutNotify(0);
+  ui->Progress = slider;
+
+  // The countdown, big in the middle.
+  auto* timerRt = ui_kit::Place(e, "Timer", r, {0, 120}, {600, 300});
+  ui->Timer = ui_kit::Label(e, &timerRt->transform(), "", "", 220, colors::Accent);
+  auto* timerAnim = ui->Timer->gameObject()->AddComponent<platform::Animator>();
+  timerAnim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+  platform::Ref<Text> timerText(ui->Timer);
+  timerAnim->AddState("Idle", 0);
+  FadeTrack(timerAnim->AddState("Scale", 0.45f), timerText, 1, 1, 1.6f);
+  ui->TimerAnimator = timerAnim;
+
+  // The tap prompt with the hand hint above it, near the bottom.
+  const glm::vec2 bottom{0.5f, 0.0f};
+  ui->Tutor = MakeHand(e, r, {0, 590});
+  ui->Tutor->SetActive(false);
+  auto* tapRt = ui_kit::Place(e, "TapText", r, {0, 330}, {800, 140}, bottom);
+  ui->TapText = ui_kit::Label(e, &tapRt->transform(), "Tap", "Tap!", 96, colors::Text);
+  ui->TapText->color.a = 0;
+  auto* tapAnim = ui->TapText->gameObject()->AddComponent<platform::Animator>();
+  tapAnim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+  tapAnim->keepStateOnDisable = true;
+  platform::Ref<Text> tapText(ui->TapText);
+  tapAnim->AddState("Hidden", 0);
+  FadeTrack(tapAnim->AddState("AppearTap", 0.35f).Then("Breathe"), tapText, 0, 1, 0.7f);
+  tapAnim->AddState("Breathe", 1.6f, true).AddTrack([tapText](float t) {
+    if (!tapText) return;
+    const float s = 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
+    tapText->transform().SetLocalScale(glm::vec3(s, s, 1));
+  });
+  FadeTrack(tapAnim->AddState("DisappearTap", 0.2f), tapText, 1, 0, 1.0f);
+  ui->TapTextAnimator = tapAnim;
+  return ui;
+}
+
+void ConnectTouchArea(UIElements& hud, PlayerInputManager& input) {
+  if (!WindowsAnimate(hud.engine())) return;
+  platform::GameObject* area = nullptr;
+  for (platform::Transform* c : hud.transform().children())
+    if (c->gameObject()->name() == "TouchArea") area = c->gameObject();
+  if (!area) return;
+  input.ReadPointerInput = false;
+  platform::Ref<PlayerInputManager> in(&input);
+  area->AddComponent<EventTrigger>()->pointerDown.Add([in](const PointerEventData&) {
+    if (in) in->OnPointerDown();
+  });
+}
+
+}  // namespace scenes

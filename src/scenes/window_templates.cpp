@@ -1,0 +1,322 @@
+#include "scenes/window_templates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "levelplay/game_sheduler.h"
+#include "levels/game_services.h"
+#include "locale/game_locale.h"
+#include "menu/load_scene_override.h"
+#include "platform/animator.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "scenes/ui_kit.h"
+#include "ui/pause_window.h"
+#include "ui/rounded_image.h"
+#include "ui/settings_window.h"
+#include "ui/window_end.h"
+#include "ui/window_lose.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace platform::ui;
+using ui_kit::ButtonStyle;
+namespace colors = ui_kit::colors;
+
+// Slight overshoot: the panel settles like a card dropped on the table.
+float EaseOutBack(float t) {
+  const float c = 1.4f;
+  const float u = t - 1.0f;
+  return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
+}
+
+// The window's root: a full-screen dimmed backdrop holding a centred panel.
+template <typename W>
+W* MakeRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 panelSize,
+            RoundedImage** panelOut, bool edgeLine = true) {
+  platform::GameObject* go = CreateUIObject(e, name, canvas);
+  go->GetComponent<RectTransform>()->Stretch();
+  go->AddComponent<Image>()->color = colors::Dim;
+  W* w = go->AddComponent<W>();
+  RoundedImage* panel =
+      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, panelSize, colors::Panel, 56);
+  // Taps on the panel stay on the panel: only the backdrop around it may close the window.
+  panel->gameObject()->AddComponent<EventTrigger>();
+  if (edgeLine) {
+    auto* edge =
+        ui_kit::Shape(e, "Edge", &panel->transform(), {0, 0}, panelSize, colors::PanelEdge, 56);
+    edge->outline = 3;
+    edge->raycastTarget = false;
+  }
+  *panelOut = panel;
+  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
+  go->SetActive(false);
+  return w;
+}
+
+Text* Title(platform::Engine& e, platform::Transform* panel, glm::vec2 pos, const char* key,
+            const char* text, platform::Color color = colors::Text) {
+  auto* rt = ui_kit::Place(e, "Title", panel, pos, {760, 110}, {0.5f, 1});
+  return ui_kit::Label(e, &rt->transform(), key, text, 76, color);
+}
+
+template <typename F>
+void OnClick(Button* b, Window* w, F fn) {
+  platform::Ref<Window> ref(w);
+  b->onClick.Add([ref, fn] {
+    if (ref) fn(*ref);
+  });
+}
+
+// A panel whose height follows its active rows, stacked top to bottom.
+void StackRows(RoundedImage* panel, float spacing) {
+  platform::GameObject* po = panel->gameObject();
+  auto* layout = po->AddComponent<VerticalLayoutGroup>();
+  layout->padding = {60, 60, 64, 70};
+  layout->spacing = spacing;
+  po->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+}
+
+// A full-width row of a stacked panel.
+platform::Transform* Row(platform::Engine& e, platform::Transform* panel, const char* name,
+                         float height) {
+  return &ui_kit::Place(e, name, panel, {0, 0}, {760, height})->transform();
+}
+
+// "Level 3" for a main level, the level's own name for an extra one.
+std::string LevelCaption() {
+  if (GameSheduler::CurrentGameMode == GameSheduler::GameMode::Arcade)
+    return ui_kit::Tr("Level", "Level ") + std::to_string(GameSheduler::CurrentLevel + 1);
+  return GameSheduler::CurrentLevelParams.Name;
+}
+
+WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* energy) {
+  RoundedImage* panel = nullptr;
+  auto* w = MakeRoot<WindowEnd>(e, canvas, "WinWindow", {880, 1000}, &panel, false);
+  // Low on the screen and lightly dimmed: the revealed picture is the reward.
+  w->GetComponent<Image>()->color = platform::Color{0.02f, 0.02f, 0.06f, 0.30f};
+  panel->rectTransform()->anchoredPosition = {0, -430};
+  StackRows(panel, 28);
+  platform::Transform* p = &panel->transform();
+  ui_kit::Label(e, Row(e, p, "Title", 100), "Window.Win.Title", "Level complete!", 76,
+                colors::Text);
+  ui_kit::Label(e, Row(e, p, "Level", 56), "", LevelCaption(), 44, colors::Muted);
+
+  // Three stars, the middle one raised and larger.
+  platform::Transform* stars = Row(e, p, "Stars", 300);
+  const glm::vec2 pos[3] = {{-240, -30}, {0, 15}, {240, -30}};
+  const float size[3] = {190, 250, 190};
+  for (std::size_t k = 0; k < 3; ++k) {
+    auto picture = [&](const char* name, platform::Transform* parent, const char* path) {
+      auto* rt = ui_kit::Place(e, name, parent, parent == stars ? pos[k] : glm::vec2(0),
+                               {size[k], size[k]});
+      auto* img = rt->gameObject()->AddComponent<Image>();
+      img->sprite.path = path;
+      img->preserveAspect = true;
+      img->pixelsPerUnit = 512.0f / size[k];  // native size = the authored size
+      img->raycastTarget = false;
+      return img;
+    };
+    w->InactiveStars[k] = picture("StarBack", stars, "pictures/star_disabled.png");
+    w->ActiveStars[k] =
+        picture("Star", &w->InactiveStars[k]->transform(), "pictures/star_cat_active.png");
+  }
+
+  // Coins of the run (the row goes when there are none).
+  platform::Transform* coinsRow = Row(e, p, "Coins", 90);
+  auto* coins = ui_kit::Shape(e, "Pill", coinsRow, {0, 0}, {300, 90}, colors::Soft, 45);
+  coins->raycastTarget = false;
+  w->CoinsPanel = coinsRow->gameObject();
+  w->CoinsCount = ui_kit::Label(e, &coins->transform(), "", "0", 48, colors::Accent);
+
+  platform::Transform* starRow = Row(e, p, "AddStar", 110);
+  Button* addStar = ui_kit::MakeButton(e, "Button", starRow, {0, 0}, {560, 110},
+                                       "Window.Win.AddStar", "Get a star", ButtonStyle::Secondary);
+  w->AddStarButton = starRow->gameObject();
+  OnClick(addStar, w, [](Window& x) { static_cast<WindowEnd&>(x).AddStar(); });
+
+  platform::Transform* actions = Row(e, p, "Actions", 130);
+  Button* replay = ui_kit::MakeButton(e, "Replay", actions, {-190, 0}, {360, 130}, "Button.Replay",
+                                      "Replay", ButtonStyle::Secondary);
+  OnClick(replay, w, [](Window& x) { static_cast<WindowEnd&>(x).Reload(); });
+  Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 130}, "Button.Home", "Home",
+                                    ButtonStyle::Primary);
+  OnClick(home, w, [](Window& x) { static_cast<WindowEnd&>(x).Home(); });
+  w->EnergyWindow = energy;
+  return w;
+}
+
+WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* energy) {
+  RoundedImage* panel = nullptr;
+  // No edge line: the panel's height follows its rows.
+  auto* w = MakeRoot<WindowLose>(e, canvas, "LoseWindow", {880, 560}, &panel, false);
+  // The panel grows with what it shows: the continue offer, when there is one, and the actions.
+  StackRows(panel, 36);
+  w->Fitter = panel->GetComponent<ContentSizeFitter>();
+  w->Background = panel->rectTransform();
+  platform::Transform* p = &panel->transform();
+
+  auto* title = ui_kit::Place(e, "Title", p, {0, 0}, {760, 110});
+  ui_kit::Label(e, &title->transform(), "Window.Lose.Title", "You lost", 80, colors::Lose);
+  ui_kit::Label(e, Row(e, p, "Level", 50), "", LevelCaption(), 44, colors::Muted);
+
+  auto* part1 = ui_kit::Place(e, "Offer", p, {0, 0}, {760, 400});
+  auto* offerBack =
+      ui_kit::Shape(e, "Back", &part1->transform(), {0, 0}, {760, 400}, colors::Soft, 40);
+  offerBack->raycastTarget = false;
+  auto* q = ui_kit::Place(e, "Question", &part1->transform(), {0, -80}, {680, 120}, {0.5f, 1});
+  ui_kit::Label(e, &q->transform(), "Window.Lose.ContinueOffer",
+                "Continue from the last checkpoint?", 46, colors::Text);
+  Button* cont = ui_kit::MakeButton(e, "Continue", &part1->transform(), {0, -10}, {520, 120},
+                                    "Button.Continue", "Continue", ButtonStyle::Primary);
+  OnClick(cont, w, [](Window& x) { static_cast<WindowLose&>(x).Ads(); });
+  Button* no = ui_kit::MakeButton(e, "NoThanks", &part1->transform(), {0, -140}, {420, 90},
+                                  "Button.NoThanks", "No, thanks", ButtonStyle::Quiet);
+  OnClick(no, w, [](Window& x) { static_cast<WindowLose&>(x).Denied(); });
+  w->Part1 = part1->gameObject();
+  w->AdButtons.push_back(part1->gameObject());
+
+  auto* part2 = ui_kit::Place(e, "Actions", p, {0, 0}, {760, 130});
+  Button* replay = ui_kit::MakeButton(e, "Replay", &part2->transform(), {-190, 0}, {360, 130},
+                                      "Window.Lose.TryAgain", "Try again", ButtonStyle::Primary);
+  OnClick(replay, w, [](Window& x) { static_cast<WindowLose&>(x).Reload(); });
+  Button* home = ui_kit::MakeButton(e, "Home", &part2->transform(), {190, 0}, {340, 130},
+                                    "Button.Home", "Home", ButtonStyle::Secondary);
+  OnClick(home, w, [](Window& x) { static_cast<WindowLose&>(x).Home(); });
+  w->Part2 = part2->gameObject();
+  w->EnergyWindow = energy;
+  return w;
+}
+
+PauseWindow* MakePause(platform::Engine& e, platform::Transform* canvas, Window* energy) {
+  RoundedImage* panel = nullptr;
+  auto* w = MakeRoot<PauseWindow>(e, canvas, "PauseWindow", {760, 760}, &panel);
+  platform::Transform* p = &panel->transform();
+  Title(e, p, {0, -110}, "Window.Pause.Title", "Pause");
+  Button* resume = ui_kit::MakeButton(e, "Resume", p, {0, 90}, {520, 130}, "Button.Resume",
+                                      "Resume", ButtonStyle::Primary);
+  OnClick(resume, w, [](Window& x) { x.CloseWindow(); });
+  Button* replay = ui_kit::MakeButton(e, "Replay", p, {0, -70}, {520, 120}, "Button.Replay",
+                                      "Replay", ButtonStyle::Secondary);
+  OnClick(replay, w, [](Window& x) { static_cast<PauseWindow&>(x).Reload(); });
+  Button* home = ui_kit::MakeButton(e, "Home", p, {0, -220}, {520, 120}, "Button.Home", "Home",
+                                    ButtonStyle::Quiet);
+  OnClick(home, w, [](Window& x) { static_cast<PauseWindow&>(x).Home(); });
+  w->EnergyWindow = energy;
+  return w;
+}
+
+// A labelled on/off switch bound to a preference flag.
+void PrefSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
+                const char* text, const char* pref) {
+  auto* row = ui_kit::Place(e, text, parent, pos, {640, 110});
+  auto* label = ui_kit::Place(e, "Name", &row->transform(), {-130, 0}, {380, 110});
+  ui_kit::Label(e, &label->transform(), key, text, 52, colors::Text, TextAnchor::MiddleLeft);
+  auto* track =
+      ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
+  auto* knob = ui_kit::Shape(e, "On", &track->transform(), {40, 0}, {80, 80}, colors::Accent, 40);
+  knob->raycastTarget = false;
+  auto* toggle = track->gameObject()->AddComponent<Toggle>();
+  toggle->graphic = knob;
+  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  toggle->SetIsOnWithoutNotify(!prefs || prefs->GetInt(pref, 1) != 0);
+  std::string prefKey = pref;
+  toggle->onValueChanged.Add([prefKey](bool on) {
+    if (platform::PreferenceStore* s = GameServices::Get().prefs) s->SetInt(prefKey, on ? 1 : 0);
+  });
+}
+
+}  // namespace
+
+bool WindowsAnimate(const platform::Engine& e) { return e.GetSystem<UISystem>() != nullptr; }
+
+void AddWindowAnimations(Window& window, RectTransform& panel) {
+  auto* anim = window.gameObject()->AddComponent<platform::Animator>();
+  anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+  platform::Ref<Window> w(&window);
+  platform::Ref<RectTransform> p(&panel);
+  auto pose = [w, p](float scale, float alpha) {
+    if (!w || !p) return;
+    p->transform().SetLocalScale(glm::vec3(scale, scale, 1));
+    const platform::Color tint{1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)};
+    for (Graphic* g : w->gameObject()->GetComponentsInChildren<Graphic>(true))
+      g->material.SetColor("_TintColor", tint);
+  };
+  anim->AddState("Open", 0.25f).AddTrack([pose](float t) {
+    pose(0.85f + 0.15f * EaseOutBack(t), std::min(1.0f, t * 1.6f));
+  });
+  anim->AddState("Close", 0.2f)
+      .AddTrack([pose](float t) { pose(1.0f - 0.1f * t, 1.0f - t); })
+      .AddEvent(1.0f, [w] {
+        if (w) w->CloseWindowWithAnimation();
+      });
+  window.WindowAnimator = anim;
+}
+
+Window* MakeMessageWindow(platform::Engine& e, platform::Transform* canvas, const char* name,
+                          const char* titleKey, const char* title, const char* textKey,
+                          const char* text) {
+  RoundedImage* panel = nullptr;
+  auto* w = MakeRoot<Window>(e, canvas, name, {800, 560}, &panel);
+  platform::Transform* p = &panel->transform();
+  Title(e, p, {0, -110}, titleKey, title);
+  auto* body = ui_kit::Place(e, "Text", p, {0, 30}, {680, 160});
+  ui_kit::Label(e, &body->transform(), textKey, text, 48, colors::Muted);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -180}, {420, 120}, "Button.Close", "Close",
+                                     ButtonStyle::Primary);
+  OnClick(close, w, [](Window& x) { x.CloseWindow(); });
+  return w;
+}
+
+GameWindows MakeGameWindows(platform::Engine& e) {
+  ui_kit::EnsureTexts();
+  LoadSceneOverride::Ensure(e);
+  Canvas* canvas = ui_kit::MakeCanvas(e, "Windows", 10);
+  platform::Transform* root = &canvas->transform();
+  GameWindows out;
+  // Later siblings draw on top: the energy notice covers the window that asked for it.
+  auto* holder = CreateUIObject(e, "Results", root);
+  holder->GetComponent<RectTransform>()->Stretch();
+  out.energy = MakeMessageWindow(e, root, "EnergyWindow", "Window.Energy.Title", "Energy",
+                                 "Window.Energy.NotEnough", "Not enough energy");
+  out.win = MakeWin(e, &holder->transform(), out.energy);
+  out.lose = MakeLose(e, &holder->transform(), out.energy);
+  out.pause = MakePause(e, &holder->transform(), out.energy);
+  return out;
+}
+
+SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
+  ui_kit::EnsureTexts();
+  RoundedImage* panel = nullptr;
+  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 900}, &panel);
+  platform::Transform* p = &panel->transform();
+  Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
+  PrefSwitch(e, p, {0, 200}, "Settings.Music", "Music", "MusicOn");
+  PrefSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", "SoundOn");
+
+  auto* langRow = ui_kit::Place(e, "Language", p, {0, -80}, {640, 110});
+  auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-150, 0}, {340, 110});
+  ui_kit::Label(e, &langLabel->transform(), "Settings.Language", "Language", 52, colors::Text,
+                TextAnchor::MiddleLeft)
+      ->wrap = false;
+  auto* box =
+      ui_kit::Shape(e, "Dropdown", &langRow->transform(), {170, 0}, {300, 96}, colors::Soft, 48);
+  Text* caption = ui_kit::Label(e, &box->transform(), "", "", 42, colors::Text);
+  auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
+  dropdown->captionText = caption;
+  dropdown->listColor = colors::Panel;
+  dropdown->itemColor = colors::Panel;
+  dropdown->selectedItemColor = colors::Soft;
+  dropdown->itemTextColor = colors::Text;
+  dropdown->itemFontSize = 40;
+  box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
+
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -300}, {420, 120}, "Button.Close", "Close",
+                                     ButtonStyle::Primary);
+  OnClick(close, w, [](Window& x) { x.CloseWindow(); });
+  return w;
+}
+
+}  // namespace scenes

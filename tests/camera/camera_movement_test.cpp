@@ -1,0 +1,246 @@
+#include "camera/camera_movement.h"
+
+#include <gtest/gtest.h>
+
+#include "../levelplay/game_scene_fixture.h"
+#include "camera/cam_behaviour.h"
+#include "levelplay/appear_mode.h"
+#include "platform/transform.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+using Z = Zones::ZonesType;
+
+// The camera alone, with a mini-map display and line, and an appear mode without a level.
+struct TopView : ::testing::Test {
+  platform::Engine engine;
+  CameraMovement* move = nullptr;
+  platform::Camera* cam = nullptr;
+  platform::ui::RectTransform* display = nullptr;
+  platform::ui::RectTransform* canvas = nullptr;
+  platform::LineRenderer* mapLine = nullptr;
+  AppearMode* appear = nullptr;
+  platform::GameObject *hud = nullptr, *dot = nullptr, *game = nullptr, *finish = nullptr,
+                       *win = nullptr;
+  std::vector<std::pair<std::string, double>> log;  // what happened, at which game time
+
+  void Build(bool shift) {
+    engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
+    engine.RegisterScene("S", [](platform::Scene&) {});
+    engine.LoadScene("S");
+    engine.BeginBatch();
+    platform::GameObject* camObj = engine.CreateObject("Main Camera");
+    camObj->transform().SetPosition(glm::vec3(3, 4, -10));
+    camObj->transform().SetEulerZ(40);
+    cam = camObj->AddComponent<platform::Camera>();
+    cam->orthographicSize = 3.5f;
+    move = camObj->AddComponent<CameraMovement>();
+    move->Cam = cam;
+    move->CamTransform = &camObj->transform();
+    move->Follow = false;
+    move->SpeedCam = 2;
+    move->Shift = 0.2f;
+    move->MiniMapShift = shift;
+    hud = engine.CreateObject("HUD");
+    dot = engine.CreateObject("Dot");
+    game = engine.CreateObject("GameTriangles");
+    finish = engine.CreateObject("FinishTriangles");
+    finish->SetActive(false);
+    win = engine.CreateObject("Win");
+    win->SetActive(false);
+    move->UI = hud;
+    move->PlayersObjects = {dot};
+    move->GameTriangles = game;
+    move->FinishTriangles = finish;
+    move->WinParticle = win;
+
+    platform::GameObject* screen = platform::ui::CreateUIObject(engine, "Screen", nullptr);
+    screen->GetComponent<platform::ui::RectTransform>()->sizeDelta = {1080, 1920};
+    canvas = platform::ui::CreateUIObject(engine, "MainCanvas", &screen->transform())
+                 ->GetComponent<platform::ui::RectTransform>();
+    canvas->Stretch();
+    display = platform::ui::CreateUIObject(engine, "Display", &screen->transform())
+                  ->GetComponent<platform::ui::RectTransform>();
+    display->anchorMin = display->anchorMax = {1, 1};
+    display->anchoredPosition = {-200, -200};
+    display->sizeDelta = {1080, 1920};
+    display->transform().SetLocalScale(glm::vec3(0.25f, 0.25f, 1));
+    move->MainCanvas = canvas;
+    move->MiniMapDisplay = display;
+    platform::GameObject* mapRoot = engine.CreateObject("Map");
+    mapRoot->transform().SetLocalScale(glm::vec3(0.5f));
+    mapLine = engine.CreateObject("MapLine", &mapRoot->transform())
+                  ->AddComponent<platform::LineRenderer>();
+    mapLine->startWidth = mapLine->endWidth = 0.1f;
+    move->MiniMapLine = mapLine;
+
+    platform::GameObject* picture = engine.CreateObject("Picture");
+    auto* sprite = picture->AddComponent<platform::SpriteRenderer>();
+    appear = picture->AddComponent<AppearMode>();
+    appear->SpriteRenderer = sprite;
+    platform::GameObject* outline = engine.CreateObject("Outline", &picture->transform());
+    outline->transform().SetPosition(glm::vec3(1, -1, 0));
+    appear->OutlineS = outline->AddComponent<platform::LineRenderer>();
+    move->SetAppearMode(appear);
+    engine.EndBatch();
+
+    move->InitilizeCamera(sprite, nullptr);
+    move->SetMaxCameraSize(10);
+    move->switchCam.Add([this] { log.emplace_back("switchCam", engine.time().time); });
+    move->switchEnd.Add([this] { log.emplace_back("switchEnd", engine.time().time); });
+    appear->switchEnd.Add([this] { log.emplace_back("revealed", engine.time().time); });
+  }
+  ~TopView() override { engine.UnloadAll(); }
+  void Frame() { engine.Frame(1.0 / 60); }
+  double When(const std::string& what) const {
+    for (auto& [w, t] : log)
+      if (w == what) return t;
+    return -1;
+  }
+};
+
+TEST_F(TopView, SwitchFliesTheMapPulsesThenRevealsAndEnds) {
+  Build(true);
+  const glm::vec2 displayPivot = display->localPivotPosition();
+  move->SwitchToTopView();
+  EXPECT_FALSE(hud->activeSelf()) << "the HUD goes at once";
+  EXPECT_EQ(display->anchorMin, glm::vec2(0.5f));
+  EXPECT_NEAR(glm::distance(display->localPivotPosition(), displayPivot), 0, 1e-3)
+      << "re-anchored in place";
+  EXPECT_EQ(mapLine->transform().parent(), nullptr) << "the map's line leaves the map";
+
+  float peak = 0;
+  for (int i = 0; i < 60 * 6 && When("switchEnd") < 0; ++i) {
+    Frame();
+    peak = std::max(peak, display->transform().localScale().x);
+    if (When("switchCam") < 0) {
+      EXPECT_TRUE(dot->activeSelf()) << "the dot stays until the camera has arrived";
+    }
+  }
+  // 0.5 s wait, 1 s move, 0.5 s wait, 1/8 s up and 1/8 s down.
+  EXPECT_NEAR(When("switchCam"), 2.25, 0.1);
+  EXPECT_NEAR(peak, 1.03f, 1e-3) << "the pulse tops out 3% over the full-screen scale";
+  EXPECT_FLOAT_EQ(display->transform().localScale().x, 1.0f);
+  EXPECT_EQ(display->anchoredPosition, canvas->anchoredPosition);
+  EXPECT_NEAR(glm::distance(cam->transform().position(), glm::vec3(0, 2, -10)), 0, 1e-4)
+      << "x 0, y = size x shift";
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 10);
+  EXPECT_NEAR(std::abs(cam->transform().eulerZ()), 0, 1e-3) << "upright again";
+  EXPECT_NEAR(glm::distance(mapLine->transform().position(), glm::vec3(1, -1, 0)), 0, 1e-4)
+      << "onto the outline";
+  EXPECT_FLOAT_EQ(mapLine->startWidth, 0.1f * 10 / 3.5f);
+  EXPECT_FALSE(game->activeSelf());
+  EXPECT_TRUE(finish->activeSelf());
+  EXPECT_FALSE(dot->activeSelf());
+  // No controller: a run of 0 stars still reveals, asking for stars - 1.
+  EXPECT_EQ(appear->LastMode(), -1);
+  EXPECT_GE(When("revealed") - When("switchCam"), 1.0 + 1.0 - 0.05)
+      << "1 s before the reveal, 1 s of fade";
+  EXPECT_EQ(When("switchEnd"), When("revealed")) << "the reveal's end is the switch's end";
+  EXPECT_TRUE(win->activeSelf());
+}
+
+TEST_F(TopView, NothingMovesWhileGameTimeIsFrozen) {
+  Build(true);
+  move->SwitchToTopView();
+  for (int i = 0; i < 50; ++i) Frame();  // past the first wait, into the move
+  engine.time().timeScale = 0;
+  const glm::vec3 at = cam->transform().position();
+  const float size = cam->orthographicSize, roll = cam->transform().eulerZ();
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_EQ(cam->transform().position(), at);
+  EXPECT_EQ(cam->orthographicSize, size);
+  EXPECT_EQ(cam->transform().eulerZ(), roll);
+  EXPECT_TRUE(log.empty());
+  engine.time().timeScale = 1;
+  for (int i = 0; i < 60 * 6 && When("switchEnd") < 0; ++i) Frame();
+  EXPECT_GT(When("switchEnd"), 0) << "and it goes on afterwards";
+}
+
+TEST_F(TopView, WithoutTheMapFlightThePictureIsStillRevealed) {
+  Build(false);
+  move->SwitchToTopView();
+  for (int i = 0; i < 60 * 6 && When("switchEnd") < 0; ++i) Frame();
+  EXPECT_NEAR(When("switchCam"), 1.5, 0.1) << "no pulse: 0.5 s wait and 1 s move";
+  EXPECT_GT(When("switchEnd"), When("switchCam"));
+  EXPECT_FLOAT_EQ(display->transform().localScale().x, 0.25f) << "the display stays where it was";
+}
+
+// The whole finish in the level scene, for each star count.
+struct Reveal : GameSceneFixture, ::testing::WithParamInterface<std::pair<Z, int>> {};
+
+TEST_P(Reveal, SwitchThenResultThenRevealForStarsMinusOneThenWinWindow) {
+  const auto [zone, stars] = GetParam();
+  Load(Square(), 1);
+  CameraMovement& move = *G().CameraMovement;
+  std::vector<std::string> order;
+  move.switchCam.Add([&] { order.push_back("switchCam"); });
+  move.switchEnd.Add([&] { order.push_back("switchEnd"); });
+  Press();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(zone));
+  ASSERT_TRUE(RunUntil([&] { return G().isWin; }, 20));
+  AppearMode* appear = G().GetAppearMode();
+  ASSERT_NE(appear, nullptr);
+  bool windowBeforeEnd = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (appear->LastMode() != -1 &&
+            std::find(order.begin(), order.end(), "appear") == order.end())
+          order.push_back("appear");
+        if (WinWindowOpen() && std::find(order.begin(), order.end(), "switchEnd") == order.end())
+          windowBeforeEnd = true;
+        return WinWindowOpen();
+      },
+      20));
+  EXPECT_FALSE(windowBeforeEnd);
+  EXPECT_EQ(order, (std::vector<std::string>{"switchCam", "appear", "switchEnd"}));
+  EXPECT_EQ(G().Progress->GetStarForLevel(), stars);
+  EXPECT_EQ(appear->LastMode(), stars - 1);
+  EXPECT_FALSE(Dot().gameObject()->activeSelf()) << "the dot is hidden for the reveal";
+  EXPECT_FLOAT_EQ(move.Cam->orthographicSize, move.MaxCameraSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, Reveal,
+                         ::testing::Values(std::pair{Z::Red, 1}, std::pair{Z::Orange, 2},
+                                           std::pair{Z::Green, 3}));
+
+// An added star in the win window reveals again, on real time, while game time is frozen.
+TEST_F(GameSceneFixture, ASecondRevealRunsWhileTheWinWindowHoldsTime) {
+  Load(Square(), 1);
+  Press();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Z::Orange));
+  ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 20));
+  RunFor(0.5);
+  ASSERT_EQ(engine.time().timeScale, 0);
+  AppearMode* appear = G().GetAppearMode();
+  int ends = 0;
+  appear->switchEnd.Add([&] { ++ends; });
+  appear->Appear(AppearMode::AppearModeList::Full);
+  ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 10));
+  EXPECT_FLOAT_EQ(appear->SpriteRenderer->color.a, 1);
+  EXPECT_FALSE(appear->Gradient->enabled()) << "the full picture drops the gradient";
+}
+
+// The roll follows long segments only.
+TEST_F(GameSceneFixture, ShortSegmentsNeverTurnTheCamera) {
+  // The first leg, to the right, is far below 0.3 of the average leg; the next one, down, is long.
+  Load({{0, 0}, {0.8f, 0}, {0.8f, -6}, {-5, -6}, {-5, 0}}, 2, 0, Line::Dir::Counterclockwise);
+  auto* roll = NotTested::CamBehaviour::instance.get();
+  ASSERT_NE(roll, nullptr);
+  EXPECT_NEAR(roll->MagnitudeLimit, 0.3f * (0.8f + 6 + 5.8f + 6 + 5) / 5, 1e-3);
+  platform::Transform& cam = *roll->Camera;
+  Press();
+  EXPECT_TRUE(roll->isRotation) << "the first tap turns the roll on";
+  RunFor(0.2);
+  EXPECT_NEAR(cam.eulerZ(), 0, 1e-4) << "still on the short leg";
+  ASSERT_TRUE(TapIn(Z::Green));
+  RunFor(0.3);
+  const float turned = std::abs(cam.eulerZ());
+  EXPECT_GT(turned, 20) << "on the long leg the camera rolls toward pointing it up";
+  engine.time().timeScale = 0;
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(std::abs(cam.eulerZ()), turned) << "frozen with game time";
+}
+
+}  // namespace
