@@ -16,6 +16,7 @@
 #include "levelplay/trail_disabler.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/scene.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/hud_template.h"
@@ -133,11 +134,24 @@ void BuildGameScene(platform::Scene& scene) {
   dotCollider->radius = config.dotRadius;
   dotObj->AddComponent<platform::Rigidbody2D>();
   platform::GameObject* visual = e.CreateObject("Visual", &dotObj->transform());
-  auto* blob = visual->AddComponent<platform::LineRenderer>();
-  blob->useWorldSpace = false;
-  blob->startWidth = blob->endWidth = config.dotRadius * 2.4f;
-  blob->SetPositions({glm::vec3(-0.001f, 0, 0), glm::vec3(0.001f, 0, 0)});
-  blob->sortingOrder = 10;
+  // The dot: a bright core in a warm ring, so it reads on top of the white level line.
+  auto* rs = e.GetSystem<platform::RenderSystem>();
+  platform::Graphics* g = rs ? rs->graphics() : nullptr;
+  auto* glow = visual->AddComponent<platform::SpriteRenderer>();
+  glow->sprite.texture = g ? platform::ProceduralTextures::Disc(*g, 0.9f) : 0;
+  glow->size = glm::vec2(config.dotRadius * 7.0f);
+  glow->color = platform::Color{1.0f, 0.72f, 0.3f, 0.55f};
+  glow->sortingOrder = 9;
+  platform::GameObject* coreObj = e.CreateObject("Core", &visual->transform());
+  auto* ring = coreObj->AddComponent<platform::SpriteRenderer>();
+  ring->sprite.texture = g ? platform::ProceduralTextures::Disc(*g) : 0;
+  ring->size = glm::vec2(config.dotRadius * 3.6f);
+  ring->color = platform::Color{1.0f, 0.62f, 0.18f, 1.0f};
+  ring->sortingOrder = 10;
+  auto* core = coreObj->AddComponent<platform::SpriteRenderer>();
+  core->sprite.texture = ring->sprite.texture;
+  core->size = glm::vec2(config.dotRadius * 2.4f);
+  core->sortingOrder = 11;
   platform::GameObject* trailObj = e.CreateObject("Trail", &dotObj->transform());
   auto* trail = trailObj->AddComponent<platform::TrailRenderer>();
   trail->time = 0.6f;
