@@ -20,7 +20,7 @@ class RoundedImage;
 namespace scenes::ui_kit {
 
 namespace colors {
-inline const platform::Color Panel{0.12f, 0.13f, 0.25f, 0.97f};
+inline const platform::Color Panel{0.12f, 0.13f, 0.25f, 1.0f};
 inline const platform::Color PanelEdge{1, 1, 1, 0.10f};
 inline const platform::Color Dim{0.02f, 0.02f, 0.06f, 0.62f};
 inline const platform::Color Accent{1.0f, 0.72f, 0.30f, 1};  // warm yellow: the main action
