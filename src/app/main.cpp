@@ -17,6 +17,7 @@ const char* Version();
 namespace {
 
 struct ShotArgs {
+  std::string scene = "Showcase";  // or "Menu"
   std::string out = "shot.png";
   int frames = 60;
   int width = 540, height = 960;
@@ -33,6 +34,8 @@ int Shot(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (k == "--out" && hasValue) {
       a.out = args[++i];
+    } else if (k == "--scene" && hasValue) {
+      a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
       a.frames = std::max(1, std::atoi(args[++i].c_str()));
     } else if (k == "--size" && hasValue) {
@@ -57,9 +60,16 @@ int Shot(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
-  e.LoadScene("Showcase");
+  if (a.scene != "Showcase") lumivo::BootGame(**app);
+  if (!e.HasScene(a.scene)) {
+    std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n", a.scene.c_str());
+    lumivo::ShutdownGame();
+    return 2;
+  }
+  e.LoadScene(a.scene);
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
+  lumivo::ShutdownGame();
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
     return 1;
@@ -140,7 +150,8 @@ int main(int argc, char** argv) {
         "  lumivo showcase                     the engine showcase\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n");
+        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
+        "  lumivo shot --scene Menu|Showcase --out F.png [--frames N] [--size WxH]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});
