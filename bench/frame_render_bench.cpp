@@ -68,6 +68,8 @@ struct LevelRun {
 void Strip(platform::Engine& e, Variant v) {
   if (getenv("NOFRAME")) e.Find("MiniMapFrame")->SetActive(false);
   if (getenv("NOEDGE")) e.Find("Edge")->SetActive(false);
+  if (getenv("NOCORNERS")) for (int i = 0; i < 4; ++i) e.Find("Corner")->SetActive(false);
+  if (getenv("NORECTS")) { e.Find("Middle")->SetActive(false); e.Find("Top")->SetActive(false); e.Find("Bottom")->SetActive(false); }
   if (getenv("NODISPLAY")) e.Find("MiniMapDisplay")->SetActive(false);
   if (v == kEverything) return;
   if (MiniMapView* view = MiniMapView::instance.get()) view->gameObject()->SetActive(false);

@@ -17,7 +17,11 @@ void MiniMapView::Awake() {
 }
 
 void MiniMapView::Start() {
-  if (Display) cornerScale_ = Display->transform().localScale().x;
+  if (Display) {
+    cornerScale_ = Display->transform().localScale().x;
+    cornerAnchor_ = Display->anchorMin;
+    cornerPosition_ = Display->anchoredPosition;
+  }
   if (!Camera) return;
   Resize(TargetSize.x > 0 && TargetSize.y > 0 ? TargetSize : ScreenShare(CornerShare()));
 }
@@ -57,6 +61,25 @@ void MiniMapView::Request() {
   sinceRedraw_ = 0;
 }
 
+// In the corner the display shows only the square in the middle of the view (where the
+// picture is) on the panel colour the camera clears to: one opaque copy, no panel to fill.
+// Cropped around the centre, that square stays pixel for pixel where the whole view puts it.
+void MiniMapView::ShowCorner(bool corner) {
+  const platform::ui::Canvas* c = Display->rootCanvas();
+  const glm::vec2 full = c ? c->size() : Display->sizeDelta;
+  const glm::vec2 size = corner && CropToSquare ? glm::vec2(full.x, full.x) : full;
+  if (Display->sizeDelta != size) Display->sizeDelta = size;
+  if (Raw) {
+    const float half = full.y > 0 ? 0.5f * size.y / full.y : 0.5f;
+    Raw->uvRect = {0.0f, 0.5f - half, 1.0f, 0.5f + half};
+  }
+  if (Camera) {
+    const platform::Color bg =
+        corner ? Background : platform::Color{Background.r, Background.g, Background.b, 0};
+    if (!(Camera->backgroundColor == bg)) Camera->backgroundColor = bg;
+  }
+}
+
 MiniMapView::Look MiniMapView::LookOf(const platform::LineRenderer& line) {
   return {line.startWidth,          line.endWidth, line.widthMultiplier,
           line.startColor,          line.endColor, line.transform().version(),
@@ -65,11 +88,15 @@ MiniMapView::Look MiniMapView::LookOf(const platform::LineRenderer& line) {
 
 void MiniMapView::LateUpdate() {
   if (Display) {
-    if (platform::ui::Canvas* c = Display->rootCanvas(); c && Display->sizeDelta != c->size())
-      Display->sizeDelta = c->size();
     const float scale = Display->transform().localScale().x;
     if (cornerScale_ <= 0) cornerScale_ = scale;
     grown_ = scale > cornerScale_ * 1.5f;
+    // Leaving the corner (the finish moves its anchors, place or scale) ends the corner look for
+    // good: the whole view shows, on a clear background, so it lies on the picture.
+    if (!flying_ && (Display->anchorMin != cornerAnchor_ ||
+                     Display->anchoredPosition != cornerPosition_ || scale != cornerScale_))
+      flying_ = true;
+    ShowCorner(!flying_);
     // Grown well past the corner (the finish), the display gets a texture of the screen's own
     // size; the corner's is small and cheap to redraw while the dot runs.
     if (Camera && cornerScale_ > 0 && TargetSize.x <= 0)

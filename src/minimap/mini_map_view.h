@@ -27,8 +27,8 @@ class MiniMapView : public platform::Component {
 
   platform::Camera* Camera = nullptr;
   platform::ui::RawImage* Raw = nullptr;
-  // The display shows the camera's whole view, so it keeps the screen's shape: grown to scale 1
-  // at the finish it covers the screen exactly.
+  // The display: in the corner the middle square of the camera's view; once it leaves the
+  // corner the whole view, in the screen's shape, so grown to scale 1 it covers the screen.
   platform::ui::RectTransform* Display = nullptr;
   // Pixels of the render target; 0 follows the display: the display's share of the screen in
   // the corner, the whole screen once the display has grown at the finish.
@@ -40,6 +40,10 @@ class MiniMapView : public platform::Component {
   std::vector<platform::LineRenderer*> KeepScreenWidth;
   // In the corner the texture is drawn again at most every this many frames.
   int RedrawEvery = 2;
+  // The map's panel in the corner, as the camera's clear colour; clear once it leaves.
+  platform::Color Background{0, 0, 0, 0};
+  // In the corner only the middle square of the view shows (the picture is as wide as the view).
+  bool CropToSquare = true;
 
   void Awake() override;
   void Start() override;
@@ -60,6 +64,7 @@ class MiniMapView : public platform::Component {
     bool operator==(const Look&) const = default;
   };
   float CornerShare() const;
+  void ShowCorner(bool corner);
   static Look LookOf(const platform::LineRenderer& line);
   void Request();
   glm::ivec2 ScreenShare(float share) const;
@@ -72,6 +77,8 @@ class MiniMapView : public platform::Component {
   std::vector<Look> looks_;
   float cornerScale_ = 0;
   bool grown_ = false;
+  bool flying_ = false;
+  glm::vec2 cornerAnchor_{0.0f}, cornerPosition_{0.0f};
   bool pending_ = false;
   int sinceRedraw_ = 0;
   int redraws_ = 0;

@@ -22,14 +22,13 @@ namespace {
 
 using platform::Color;
 
-// Corner display: the camera's whole (screen-shaped) view scaled down; the part that holds the
-// picture is the square in its middle, which the panel frames.
+// Corner display: the camera's view scaled down, cropped to the square in its middle that holds
+// the picture.
 constexpr float kDisplayScale = 0.3f;
 constexpr glm::vec2 kReference{1080.0f, 1920.0f};
 constexpr float kMargin = 28.0f;
-constexpr float kTop = 290.0f;     // under the score and the progress slider
-constexpr float kPadding = 26.0f;  // the picture fills the view's width: room around it
-constexpr int kCanvasOrder = 5;    // over the HUD, under the windows
+constexpr float kTop = 290.0f;   // under the score and the progress slider
+constexpr int kCanvasOrder = 5;  // over the HUD, under the windows
 constexpr platform::Color kPanel{0.07f, 0.08f, 0.19f, 1};
 
 platform::LineRenderer* MapLine(platform::Engine& e, platform::Transform* parent, const char* name,
@@ -60,31 +59,6 @@ platform::LineRenderer* Ring(platform::Engine& e, platform::Transform* parent, c
 }
 
 Color Opaque(Color c) { return Color{c.r, c.g, c.b, 1}; }
-
-// An opaque rounded panel from plain rects and four small corner discs: the software renderer
-// fills those far faster than one fan of long thin triangles over the whole panel.
-platform::GameObject* RoundedPanel(platform::Engine& e, platform::Transform* parent,
-                                   glm::vec2 centre, glm::vec2 size, Color color, float radius) {
-  platform::ui::RectTransform* root =
-      ui_kit::Place(e, "MiniMapFrame", parent, centre, size, {1, 1});
-  platform::Transform* t = &root->transform();
-  auto rect = [&](const char* name, glm::vec2 pos, glm::vec2 sz) {
-    auto* img =
-        ui_kit::Place(e, name, t, pos, sz)->gameObject()->AddComponent<platform::ui::Image>();
-    img->color = color;
-    img->raycastTarget = false;
-  };
-  rect("Middle", {0, 0}, {size.x, size.y - 2 * radius});
-  rect("Top", {0, (size.y - radius) * 0.5f}, {size.x - 2 * radius, radius});
-  rect("Bottom", {0, -(size.y - radius) * 0.5f}, {size.x - 2 * radius, radius});
-  const glm::vec2 corner = size * 0.5f - glm::vec2(radius);
-  for (glm::vec2 sign : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
-    RoundedImage* disc =
-        ui_kit::Shape(e, "Corner", t, corner * sign, glm::vec2(2 * radius), color, radius);
-    disc->raycastTarget = false;
-  }
-  return root->gameObject();
-}
 
 }  // namespace
 
@@ -183,13 +157,12 @@ MiniMapParts MakeMiniMap(platform::Engine& e, const MiniMapLinks& links) {
                          ->GetComponent<platform::ui::RectTransform>();
   parts.mainCanvas->Stretch();
   const float side = kReference.x * kDisplayScale;
-  const glm::vec2 centre{-(kMargin + kPadding + side * 0.5f), -(kTop + kPadding + side * 0.5f)};
-  platform::GameObject* frame =
-      RoundedPanel(e, canvasRoot, centre, glm::vec2(side + kPadding * 2), kPanel, 34);
-  RoundedImage* edge = ui_kit::Shape(e, "Edge", &frame->transform(), {0, 0},
-                                     glm::vec2(side + kPadding * 2), ui_kit::colors::PanelEdge, 34);
-  edge->outline = 3;
-  edge->raycastTarget = false;
+  const glm::vec2 centre{-(kMargin + side * 0.5f), -(kTop + side * 0.5f)};
+  // The panel itself is the camera's clear colour; this is only its rim.
+  RoundedImage* frame = ui_kit::Shape(e, "MiniMapFrame", canvasRoot, centre, glm::vec2(side + 8),
+                                      ui_kit::colors::PanelEdge, 10, {1, 1});
+  frame->outline = 4;
+  frame->raycastTarget = false;
   parts.display = ui_kit::Place(e, "MiniMapDisplay", canvasRoot, centre, kReference, {1, 1});
   parts.display->transform().SetLocalScale(glm::vec3(kDisplayScale, kDisplayScale, 1));
   parts.raw = parts.display->gameObject()->AddComponent<platform::ui::RawImage>();
@@ -199,10 +172,11 @@ MiniMapParts MakeMiniMap(platform::Engine& e, const MiniMapLinks& links) {
   parts.view->Camera = parts.camera;
   parts.view->Raw = parts.raw;
   parts.view->Display = parts.display;
+  parts.view->Background = kPanel;
   parts.view->Watched = {parts.line, parts.flashLine, trail};
   parts.view->KeepScreenWidth = {parts.line, trail};
 
-  parts.hideAtWin = {frame, outline->gameObject(), icon, tailObj};
+  parts.hideAtWin = {frame->gameObject(), outline->gameObject(), icon, tailObj};
   return parts;
 }
 
