@@ -310,9 +310,17 @@ void PlayerMovement::StartTrailing() {
 void PlayerMovement::ResetTrailing() {
   PlayerMovement* p = instance.get();
   if (!p) return;
-  // The trail renderer takes no added points yet: the rebuilt trail starts empty at the dot.
+  // The turns made so far, from the start anchor, so the trail shows the way already run.
+  std::vector<glm::vec3> crossed;
+  const float z = p->Trail ? p->Trail->transform().position().z : 0.0f;
+  for (int k = 0, i = p->StartPositionIndex; k < p->CrossedPointsCount && !p->Points.empty(); ++k) {
+    const glm::vec3 a = p->AnchorPosition(i);
+    crossed.emplace_back(a.x, a.y, z);
+    i = p->Wrap(i + p->Clockwise);
+  }
   if (p->Trail) p->Trail->Clear();
   MiniMapController::Undo();
+  if (p->Trail) p->Trail->AddPositions(crossed);
 }
 
 void PlayerMovement::SetPlayerPositionAfterLose() {

@@ -3,21 +3,16 @@
 #include <cmath>
 
 #include "minimap/mini_map_view.h"
+#include "platform/render/trail_renderer.h"
 
 platform::Ref<MinimapLogic> MinimapLogic::instance;
 
 namespace {
 
-// The engine's trail records its object's path; a crossing point joins it when the trail takes
-// added points, and is otherwise marked only by the trail's own sample at the dot.
-template <typename Trail>
-bool AddToTrail(Trail& trail, const glm::vec3& p) {
-  if constexpr (requires { trail.AddPosition(p); }) {
-    trail.AddPosition(p);
-    return true;
-  } else {
-    return false;
-  }
+// The crossing point joins the trail's own record of the dot's path.
+bool AddToTrail(platform::TrailRenderer& trail, const glm::vec3& p) {
+  trail.AddPosition(p);
+  return true;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,7 +75,8 @@ TEST(SimAllLevels, EveryShippedLevelWinsOnGreenAndLosesUntapped) {
     ExpectWinsAndLoses({"--level-file", entry.path().string()}, data.value(), entry.path().filename().string());
     ++played;
   }
-  const auto tmp = std::filesystem::temp_directory_path() / "lumivo_sim_packs";
+  // Per process: parallel test runs must not share the folder.
+  const auto tmp = std::filesystem::temp_directory_path() / ("lumivo_sim_packs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(tmp);
   for (const auto& entry : std::filesystem::directory_iterator(assets + "/levels/packs")) {
     auto json = platform::ReadJsonFile(entry.path().string());

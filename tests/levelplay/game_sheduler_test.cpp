@@ -177,6 +177,8 @@ TEST_F(GameScene, AContinuePutsTheDotBeforeTheFailedCheckpointKeepingScoreAndFin
   EXPECT_FALSE(G().isLose);
   EXPECT_FALSE(Dot().enabled()) << "waits for a press";
   EXPECT_EQ(energy->GetEnergy(), energyBefore - 1);
+  ASSERT_TRUE(Dot().Trail);
+  EXPECT_GE(Dot().Trail->positionCount(), Dot().CrossedPointsCount) << "the trail is rebuilt through the turns made";
 
   Press();
   EXPECT_TRUE(Dot().enabled());

@@ -4,11 +4,6 @@
 
 namespace platform {
 
-void TrailRenderer::OnEnable() {
-  Renderer::OnEnable();
-  points_.clear();
-}
-
 void TrailRenderer::AddPosition(const glm::vec3& position) {
   points_.push_back({position, gameObject() ? engine().time().time : 0.0});
 }

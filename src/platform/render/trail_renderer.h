@@ -1,5 +1,6 @@
 #pragma once
-// A fading ribbon behind a moving object: samples its position over scaled time.
+// A fading ribbon behind a moving object: samples its position over scaled time. Its points
+// outlive a disable (they age as usual); Clear drops them.
 #include <deque>
 
 #include "platform/gradient.h"
@@ -26,7 +27,6 @@ class TrailRenderer : public Renderer {
   void AddPositions(const std::vector<glm::vec3>& positions);
   int positionCount() const { return static_cast<int>(points_.size()); }
   void LateUpdate() override;
-  void OnEnable() override;
   void Draw(RenderContext& ctx) override;
 
  private:
