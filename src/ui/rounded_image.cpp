@@ -36,9 +36,22 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
   const std::vector<glm::vec2> outer = Outline(r, rad, seg);
   const std::size_t n = outer.size();
   if (outline <= 0.0f) {
-    const glm::vec2 c = r.center();
-    for (std::size_t i = 0; i < n; ++i)
-      tris.insert(tris.end(), {{c, {}}, {outer[i], {}}, {outer[(i + 1) % n], {}}});
+    // Three rects and four corner fans: software rasterisers scan each triangle's bounding box,
+    // so long thin triangles from the centre would cost the panel's area many times over.
+    auto quad = [&](glm::vec2 a, glm::vec2 b) {
+      tris.insert(tris.end(), {{a, {}}, {{b.x, a.y}, {}}, {b, {}}, {a, {}}, {b, {}}, {{a.x, b.y}, {}}});
+    };
+    quad({r.x + rad, r.y}, {r.x + r.width - rad, r.y + r.height});
+    quad({r.x, r.y + rad}, {r.x + rad, r.y + r.height - rad});
+    quad({r.x + r.width - rad, r.y + rad}, {r.x + r.width, r.y + r.height - rad});
+    const glm::vec2 centres[4] = {{r.x + r.width - rad, r.y + rad},
+                                  {r.x + r.width - rad, r.y + r.height - rad},
+                                  {r.x + rad, r.y + r.height - rad},
+                                  {r.x + rad, r.y + rad}};
+    const std::size_t perCorner = std::size_t(seg) + 1;
+    for (std::size_t c = 0; c < 4 && rad > 0; ++c)
+      for (std::size_t i = 0; i + 1 < perCorner; ++i)
+        tris.insert(tris.end(), {{centres[c], {}}, {outer[c * perCorner + i], {}}, {outer[c * perCorner + i + 1], {}}});
     return tris;
   }
   const float t = std::min(outline, std::min(r.width, r.height) * 0.5f);
