@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/render/procedural_textures.h"
 
 namespace lumivo {
 
@@ -31,18 +32,7 @@ class Spin : public platform::Component {
 
 platform::TextureId DotTexture(platform::Engine& e) {
   auto* rs = e.GetSystem<platform::RenderSystem>();
-  if (!rs || !rs->graphics()) return 0;
-  const int n = 64;
-  std::vector<uint8_t> px(n * n * 4);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const float d = std::hypot(x - n / 2 + 0.5f, y - n / 2 + 0.5f) / (n / 2);
-      const float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
-      uint8_t* p = &px[(y * n + x) * 4];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = uint8_t(a * 255);
-    }
-  return rs->graphics()->CreateTexture(n, n, px.data());
+  return rs && rs->graphics() ? platform::ProceduralTextures::Disc(*rs->graphics(), 0.75f) : 0;
 }
 
 }  // namespace

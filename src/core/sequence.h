@@ -13,7 +13,7 @@
 
 namespace core {
 
-struct WaitSpec {
+struct WaitRequest {
   enum class Kind { None, Seconds, Realtime, Frame, EndOfFrame, PhysicsStep, Until };
   Kind kind = Kind::None;
   double seconds = 0;  // Seconds / Realtime: duration
@@ -23,7 +23,7 @@ struct WaitSpec {
 class Sequence {
  public:
   struct promise_type {
-    WaitSpec wait;
+    WaitRequest wait;
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -56,20 +56,20 @@ class Sequence {
 
 // co_await one of these inside a Sequence.
 struct WaitAwaiter {
-  WaitSpec spec;
+  WaitRequest request;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(spec); }
+  void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(request); }
   void await_resume() const noexcept {}
 };
 
 struct Wait {
-  static WaitAwaiter Seconds(double s) { return {{WaitSpec::Kind::Seconds, s, {}}}; }    // scaled
-  static WaitAwaiter Realtime(double s) { return {{WaitSpec::Kind::Realtime, s, {}}}; }  // real
-  static WaitAwaiter Frame() { return {{WaitSpec::Kind::Frame, 0, {}}}; }
-  static WaitAwaiter EndOfFrame() { return {{WaitSpec::Kind::EndOfFrame, 0, {}}}; }
-  static WaitAwaiter PhysicsStep() { return {{WaitSpec::Kind::PhysicsStep, 0, {}}}; }
+  static WaitAwaiter Seconds(double s) { return {{WaitRequest::Kind::Seconds, s, {}}}; }    // scaled
+  static WaitAwaiter Realtime(double s) { return {{WaitRequest::Kind::Realtime, s, {}}}; }  // real
+  static WaitAwaiter Frame() { return {{WaitRequest::Kind::Frame, 0, {}}}; }
+  static WaitAwaiter EndOfFrame() { return {{WaitRequest::Kind::EndOfFrame, 0, {}}}; }
+  static WaitAwaiter PhysicsStep() { return {{WaitRequest::Kind::PhysicsStep, 0, {}}}; }
   static WaitAwaiter Until(std::function<bool()> pred) {
-    return {{WaitSpec::Kind::Until, 0, std::move(pred)}};
+    return {{WaitRequest::Kind::Until, 0, std::move(pred)}};
   }
 };
 

@@ -14,8 +14,8 @@ void SequenceRunner::Arm(Entry& e) {
   e.kind = w.kind;
   e.armedFrame = clock_.frame;
   e.until = std::move(w.until);
-  if (w.kind == WaitSpec::Kind::Seconds) e.wakeAt = clock_.scaledTime + w.seconds;
-  if (w.kind == WaitSpec::Kind::Realtime) e.wakeAt = clock_.realTime + w.seconds;
+  if (w.kind == WaitRequest::Kind::Seconds) e.wakeAt = clock_.scaledTime + w.seconds;
+  if (w.kind == WaitRequest::Kind::Realtime) e.wakeAt = clock_.realTime + w.seconds;
   w = {};
 }
 
@@ -44,7 +44,7 @@ SequenceId SequenceRunner::Start(Sequence seq, std::uintptr_t owner) {
   e.handle = seq.Release();
   if (!e.handle) return 0;
   const SequenceId id = e.id;
-  entries_.push_back({id, owner, {}, {}, WaitSpec::Kind::None, 0, 0, {}, true, false, true});
+  entries_.push_back({id, owner, {}, {}, WaitRequest::Kind::None, 0, 0, {}, true, false, true});
   RunOnce(std::move(e));
   const bool running = IsRunning(id);
   Sweep();
@@ -80,15 +80,15 @@ SequenceId SequenceRunner::Invoke(std::function<void()> fn, double delay, std::u
   e.id = ++next_;
   e.owner = owner;
   e.call = std::move(fn);
-  e.kind = WaitSpec::Kind::Seconds;
+  e.kind = WaitRequest::Kind::Seconds;
   e.wakeAt = clock_.scaledTime + delay;
   e.armedFrame = clock_.frame;
   entries_.push_back(std::move(e));
   return next_;
 }
 
-bool SequenceRunner::Due(const Entry& e, WaitSpec::Kind phase) const {
-  using K = WaitSpec::Kind;
+bool SequenceRunner::Due(const Entry& e, WaitRequest::Kind phase) const {
+  using K = WaitRequest::Kind;
   if (e.stopped) return false;
   const bool nextFrame = phase == K::Frame && clock_.frame > e.armedFrame;
   switch (e.kind) {
@@ -109,7 +109,7 @@ bool SequenceRunner::Due(const Entry& e, WaitSpec::Kind phase) const {
   return false;
 }
 
-void SequenceRunner::Resume(WaitSpec::Kind phase) {
+void SequenceRunner::Resume(WaitRequest::Kind phase) {
   // Sequences first, then delayed calls, each in start order; entries added meanwhile wait.
   const std::size_t count = entries_.size();
   for (int pass = 0; pass < 2; ++pass) {
@@ -137,9 +137,9 @@ void SequenceRunner::Resume(WaitSpec::Kind phase) {
   Sweep();
 }
 
-void SequenceRunner::ResumePhysicsStep() { Resume(WaitSpec::Kind::PhysicsStep); }
-void SequenceRunner::ResumeFrame() { Resume(WaitSpec::Kind::Frame); }
-void SequenceRunner::ResumeEndOfFrame() { Resume(WaitSpec::Kind::EndOfFrame); }
+void SequenceRunner::ResumePhysicsStep() { Resume(WaitRequest::Kind::PhysicsStep); }
+void SequenceRunner::ResumeFrame() { Resume(WaitRequest::Kind::Frame); }
+void SequenceRunner::ResumeEndOfFrame() { Resume(WaitRequest::Kind::EndOfFrame); }
 
 void SequenceRunner::Sweep() {
   if (depth_ > 0) return;

@@ -44,7 +44,7 @@ class SequenceRunner {
     std::uintptr_t owner;
     Sequence::Handle handle;          // empty for a delayed call
     std::function<void()> call;       // delayed call
-    WaitSpec::Kind kind = WaitSpec::Kind::None;
+    WaitRequest::Kind kind = WaitRequest::Kind::None;
     double wakeAt = 0;
     std::uint64_t armedFrame = 0;
     std::function<bool()> until;
@@ -54,8 +54,8 @@ class SequenceRunner {
   };
   void Arm(Entry& e);
   void RunOnce(Entry e);  // resume the coroutine once; its slot holds a placeholder meanwhile
-  bool Due(const Entry& e, WaitSpec::Kind phase) const;
-  void Resume(WaitSpec::Kind phase);
+  bool Due(const Entry& e, WaitRequest::Kind phase) const;
+  void Resume(WaitRequest::Kind phase);
   void Sweep();
 
   std::vector<Entry> entries_;

@@ -128,6 +128,11 @@ void Engine::RunCreation(Component* c) {
 // Outside a frame, destroys asked for during creation calls run once those calls returned.
 void Engine::FlushDestroys() {
   if (inFrame_ || creationDepth_ > 0 || batch_ > 0) return;
+  RunDestroyQueues();
+}
+
+// Destroys may ask for more destroys (an OnDestroy that ends another object): run to empty.
+void Engine::RunDestroyQueues() {
   while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
     auto goQueue = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -436,14 +441,7 @@ void Engine::Frame(double realDelta) {
   // 7. End of frame.
   sequences_.ResumeEndOfFrame();
   for (auto& s : systems_) s->EndFrame(*this);
-  auto goQueue = std::move(destroyQueue_);
-  destroyQueue_.clear();
-  for (auto& r : goQueue)
-    if (r) DestroyNow(r.get());
-  auto cQueue = std::move(destroyComponentQueue_);
-  destroyComponentQueue_.clear();
-  for (auto& r : cQueue)
-    if (r) DestroyComponentNow(r.get());
+  RunDestroyQueues();
 
   inFrame_ = false;
   if (pendingLoad_ >= 0) {

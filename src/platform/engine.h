@@ -135,6 +135,7 @@ class Engine {
   bool Findable(const Component* c, bool includeInactive) const;
   void CompactComponents();
   void FlushDestroys();
+  void RunDestroyQueues();
   void UpdateClock();
   void RunStarts();
 
