@@ -11,6 +11,7 @@
 #include "levels/pellmar_level.h"
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
+#include "menu/load_scene_override.h"
 #include "platform/backend.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
@@ -24,20 +25,19 @@ void BootGame(App& app) {
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+  // The one scene loader, persistent from the start: every scene change goes through it.
+  LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
   scenes::RegisterGameScene(app.engine());
   scenes::RegisterMenuScene(app.engine());
 }
 
-core::Result<void> StartMainLevel(App& app, int number) {
+core::Result<void> StartMainLevel(App&, int number) {
   PellmarLevel* catalog = PellmarLevel::instance.get();
   const int count = catalog ? catalog->GetLevelCount() : 0;
   if (number < 1 || number > count)
     return core::Fail("--level " + std::to_string(number) + ": there are " + std::to_string(count) + " main levels");
-  GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
-  GameSheduler::CurrentLevel = number - 1;
-  GameSheduler::CurrentLevelParams = catalog->GetLevelParams(number - 1);
-  app.engine().LoadScene("Game");
+  scenes::StartMainLevel(number - 1);  // as a tap on the menu's level does
   return {};
 }
 
@@ -55,7 +55,7 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
       GameSheduler::CurrentLevelParams = LevelFile::ToParams(level);
       GameSheduler::CurrentLevelParams.Stars =
           app.prefs().GetInt("PurchaseLevelKeeper.Progress." + level.name, 0);
-      app.engine().LoadScene("Game");
+      LoadSceneOverride::LoadScene("Game", false);
       return {};
     }
     return core::Fail("--level-name \"" + levelName + "\": pack \"" + pack + "\" has no such level");
@@ -69,6 +69,8 @@ void ShutdownGame() { GameServices::Get() = {}; }
 
 namespace lumivo {
 bool StartMenu(App& app) {
-  return app.engine().HasScene("Menu") && app.engine().LoadScene("Menu");
+  if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
+  LoadSceneOverride::LoadScene("Menu", false);
+  return true;
 }
 }  // namespace lumivo

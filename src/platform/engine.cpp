@@ -205,11 +205,9 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
   for (std::size_t i = 0; i < sceneBuilders_.size(); ++i) {
     if (sceneBuilders_[i].first != name) continue;
     pendingAsync_ = op;
-    pendingLoad_ = -1;
+    pendingAsyncLoad_ = static_cast<int>(i);
     asyncRequestedFrame_ = time_.frameCount;
     op->progress = 0.1f;
-    // Remember the target in the op-independent slot: negative encodes "async".
-    pendingLoad_ = -2 - static_cast<int>(i);
     return op;
   }
   core::Log::Error("LoadSceneAsync: no scene named \"" + name + "\"");
@@ -448,9 +446,9 @@ void Engine::Frame(double realDelta) {
     const int idx = pendingLoad_;
     pendingLoad_ = -1;
     DoLoad(idx);
-  } else if (pendingLoad_ <= -2 && time_.frameCount > asyncRequestedFrame_) {
-    const int idx = -2 - pendingLoad_;
-    pendingLoad_ = -1;
+  } else if (pendingAsyncLoad_ >= 0 && time_.frameCount > asyncRequestedFrame_) {
+    const int idx = pendingAsyncLoad_;
+    pendingAsyncLoad_ = -1;
     auto op = std::move(pendingAsync_);
     if (op) op->progress = 0.9f;
     DoLoad(idx);

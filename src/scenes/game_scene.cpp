@@ -164,7 +164,7 @@ void BuildGameScene(platform::Scene& scene) {
   input->Character = dot;
   camMove->PlayersObjects.push_back(dotObj);
 
-  // The mini-map, after the dot: its stand-in measures the dot's moves of the same frame.
+  // The mini-map, after the dot: its player marker follows the dot's moves of the same frame.
   MiniMapParts mini = MakeMiniMap(e, {progress, dot, cam, camMove});
   dot->MapObject = mini.playerObject;
   progress->MainMiniMap = mini.map;

@@ -81,10 +81,14 @@ TEST_F(AudioFixture, EffectsUseTheVoicePoolAndIgnoreBadIndexes) {
   for (auto& a : s->Audios) EXPECT_TRUE(a->mute());
 }
 
-TEST(AudioWithoutPlayers, StaticCallsAreIgnored) {
+TEST(AudioWithoutPlayers, StaticCallsAreIgnoredAndStoreNothing) {
+  platform::PreferenceStore prefs;
+  GameServices::Get().prefs = &prefs;
   Music::Play("Game");
   Music::Stop();
   Music::SoundOff(true);
   SoundConnector::PlaySoundStatic(0);
-  SUCCEED();
+  EXPECT_FALSE(Music::instance);
+  EXPECT_FALSE(prefs.HasKey(Music::kMusicOnKey)) << "no player, no stored choice";
+  GameServices::Get() = {};
 }
