@@ -47,6 +47,7 @@ class App {
  private:
   App() = default;
   void DrawToast();
+  void ReportFirstFrame();
 
   AppOptions options_;
   std::unique_ptr<platform::Backend> backend_;
@@ -57,6 +58,7 @@ class App {
   double lastTime_ = 0;
   bool quit_ = false;
   bool audio_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace lumivo

@@ -50,8 +50,12 @@ class AudioClip {
   Mix_Chunk* Decoded() const;
   void FreeChunks() const;
 
+  bool ReadFile() const;
+
   std::string name_;
-  mutable std::vector<unsigned char> file_;  // kept until a device decodes it
+  bool streamed_ = false;  // Ogg: played as a stream (music), never decoded whole
+  std::string path_;                          // read when first decoded
+  mutable std::vector<unsigned char> file_;  // the file's bytes while decoding
   mutable Mix_Chunk* chunk_ = nullptr;
   mutable std::map<int, Mix_Chunk*> pitched_;
   mutable bool decodeFailed_ = false;
@@ -59,7 +63,8 @@ class AudioClip {
 };
 
 // Plays one clip at a time on its own mixer channel, so any number of sources can sound and
-// fade independently (music cross-fades use two).
+// fade independently (music cross-fades use two). An Ogg clip is streamed instead: one such
+// clip sounds at a time, and playing another ends it.
 class AudioSource {
  public:
   AudioSource() = default;
@@ -89,6 +94,7 @@ class AudioSource {
 
  private:
   bool HasChannel() const;
+  bool OwnsMusic() const;
   void ApplyVolume() const;
 
   const AudioClip* clip_ = nullptr;
