@@ -236,6 +236,21 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(effective));
   }
+  // Solid drawing on a screen we can reach: spans straight into its pixels.
+  if (!texture && target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(effective)) {
+    SDL_RenderFlush(renderer_);
+    for (int k = 0; k < n; k += 3) {
+      FoundRect r;
+      if (k + 5 < n && RectFinder::Find(tri + k, texSize, false, false, r)) {
+        raster_.FillRect(r, effective);
+        k += 3;
+        continue;
+      }
+      raster_.FillTriangles(tri + k, 3, effective);
+    }
+    ++drawCalls_;
+    return;
+  }
   pending_.clear();
   auto queue = [&](const RectVertex& v) {
     SDL_Vertex out{SDL_FPoint{v.pos.x, v.pos.y}, SDL_Color{v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]},
@@ -309,7 +324,20 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
   ++drawCalls_;
 }
 
+void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch) {
+  raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch);
+}
+
+bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
+  if (target_ != 0 || !raster_.HasTarget() || !SoftRaster::Handles(blend) || !rgba) return false;
+  SDL_RenderFlush(renderer_);
+  raster_.FillRows(rgba, rows, blend);
+  ++drawCalls_;
+  return true;
+}
+
 void Graphics::SetClip(std::optional<RectI> clip) {
+  if (target_ == 0) raster_.SetClip(clip);
   if (clip) {
     const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
     SDL_RenderSetClipRect(renderer_, &r);

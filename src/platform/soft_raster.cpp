@@ -1,0 +1,137 @@
+#include "platform/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+// x where the edge a-b crosses the row centre y. The edge is always taken in one order, so
+// two triangles sharing it get the very same x and split its pixels exactly.
+float EdgeX(const RectVertex& a, const RectVertex& b, float y) {
+  const RectVertex* p = &a;
+  const RectVertex* q = &b;
+  if (p->pos.y > q->pos.y || (p->pos.y == q->pos.y && p->pos.x > q->pos.x)) std::swap(p, q);
+  const float dy = q->pos.y - p->pos.y;
+  if (dy == 0.0f) return p->pos.x;
+  return p->pos.x + (y - p->pos.y) / dy * (q->pos.x - p->pos.x);
+}
+
+inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+}  // namespace
+
+void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch) {
+  pixels_ = pixels;
+  width_ = width;
+  height_ = height;
+  pitch_ = pitch;
+}
+
+SoftRaster::Box SoftRaster::Bounds() const {
+  Box b{0, 0, width_, height_};
+  if (clip_) {
+    b.x0 = std::max(b.x0, clip_->x);
+    b.y0 = std::max(b.y0, clip_->y);
+    b.x1 = std::min(b.x1, clip_->x + clip_->w);
+    b.y1 = std::min(b.y1, clip_->y + clip_->h);
+  }
+  return b;
+}
+
+void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMode blend) {
+  if (x1 <= x0) return;
+  uint8_t* p = row + std::size_t(x0) * 4;
+  const int n = x1 - x0;
+  const uint32_t a = c[3];
+  if (blend == BlendMode::None || (blend == BlendMode::Alpha && a == 255)) {
+    uint32_t v;
+    std::memcpy(&v, c, 4);
+    if (blend == BlendMode::Alpha) reinterpret_cast<uint8_t*>(&v)[3] = 255;
+    for (int i = 0; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
+    return;
+  }
+  if (a == 0) return;
+  if (blend == BlendMode::Additive) {
+    const uint32_t r = Div255(c[0] * a), g = Div255(c[1] * a), b = Div255(c[2] * a);
+    for (int i = 0; i < n; ++i, p += 4) {
+      p[0] = uint8_t(std::min<uint32_t>(255, p[0] + r));
+      p[1] = uint8_t(std::min<uint32_t>(255, p[1] + g));
+      p[2] = uint8_t(std::min<uint32_t>(255, p[2] + b));
+    }
+    return;
+  }
+  const uint32_t inv = 255 - a;
+  const uint32_t r = c[0] * a, g = c[1] * a, b = c[2] * a, al = a * 255;
+  for (int i = 0; i < n; ++i, p += 4) {
+    p[0] = uint8_t(Div255(r + p[0] * inv));
+    p[1] = uint8_t(Div255(g + p[1] * inv));
+    p[2] = uint8_t(Div255(b + p[2] * inv));
+    p[3] = uint8_t(Div255(al + p[3] * inv));
+  }
+}
+
+void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
+  const Box b = Bounds();
+  const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
+  const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
+  for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
+}
+
+void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
+  const Box b = Bounds();
+  for (int y = b.y0; y < std::min(b.y1, rows); ++y)
+    Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
+}
+
+void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {
+  if (!pixels_) return;
+  for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend);
+}
+
+void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend) {
+  const RectVertex* v[3] = {&a, &b, &c};
+  std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
+  const Box box = Bounds();
+  const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
+  if (y0 >= y1) return;
+  const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
+  const float area = e1.x * e2.y - e1.y * e2.x;
+  if (std::abs(area) < 1e-6f) return;
+  const bool uniform = std::memcmp(a.rgba, b.rgba, 4) == 0 && std::memcmp(a.rgba, c.rgba, 4) == 0;
+  // Colour as a plane over the triangle: value at a, change per pixel in x and in y.
+  float gx[4] = {0, 0, 0, 0}, gy[4] = {0, 0, 0, 0};
+  if (!uniform) {
+    for (int k = 0; k < 4; ++k) {
+      const float d1 = float(b.rgba[k]) - float(a.rgba[k]), d2 = float(c.rgba[k]) - float(a.rgba[k]);
+      gx[k] = (d1 * e2.y - d2 * e1.y) / area;
+      gy[k] = (d2 * e1.x - d1 * e2.x) / area;
+    }
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    const float xa = EdgeX(*v[0], *v[2], yc);
+    const float xb = yc < v[1]->pos.y ? EdgeX(*v[0], *v[1], yc) : EdgeX(*v[1], *v[2], yc);
+    const int x0 = std::max(box.x0, Cover(std::min(xa, xb)));
+    const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
+    if (x0 >= x1) continue;
+    uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
+    if (uniform) {
+      Span(row, x0, x1, a.rgba, blend);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      const float dx = float(x) + 0.5f - a.pos.x, dy = yc - a.pos.y;
+      uint8_t px[4];
+      for (int k = 0; k < 4; ++k)
+        px[k] = uint8_t(std::clamp(float(a.rgba[k]) + gx[k] * dx + gy[k] * dy + 0.5f, 0.0f, 255.0f));
+      Span(row, x, x + 1, px, blend);
+    }
+  }
+}
+
+}  // namespace platform
