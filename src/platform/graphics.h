@@ -111,12 +111,13 @@ class Graphics {
     int height = 0;
     std::string path;     // cache key, empty for created textures
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
+    std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
   };
   TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
-                   bool opaque = false);
+                   bool opaque = false, const uint8_t* rgba = nullptr);
   SDL_Texture* Lookup(TextureId id) const;
   void FlushTriangles(SDL_Texture* texture);
-  void FillOrCopy(SDL_Texture* texture, const FoundRect& r);
+  void FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r, BlendMode blend);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<TextureId, Entry> textures_;

@@ -82,6 +82,52 @@ void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
   for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
 }
 
+void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend) {
+  if (!pixels_ || !src || r.w <= 0 || r.h <= 0 || r.sw <= 0 || r.sh <= 0) return;
+  const Box b = Bounds();
+  const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
+  const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The texel under each pixel centre, worked out once per column.
+  cols_.resize(std::size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x)
+    cols_[std::size_t(x - x0)] = r.sx + int((int64_t(x - r.x) * 2 + 1) * r.sw / (int64_t(r.w) * 2));
+  const uint32_t tr = r.rgba[0], tg = r.rgba[1], tb = r.rgba[2], ta = r.rgba[3];
+  const bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+  for (int y = y0; y < y1; ++y) {
+    const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
+    const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
+    uint8_t* p = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
+    for (int x = x0; x < x1; ++x, p += 4) {
+      const uint8_t* t = srow + std::size_t(cols_[std::size_t(x - x0)]) * 4;
+      uint32_t sr = t[0], sg = t[1], sb = t[2], sa = t[3];
+      if (!plainTint) {
+        sr = Div255(sr * tr);
+        sg = Div255(sg * tg);
+        sb = Div255(sb * tb);
+        sa = Div255(sa * ta);
+      }
+      if (blend == BlendMode::None) {
+        p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = uint8_t(sa);
+      } else if (sa == 0) {
+        continue;
+      } else if (blend == BlendMode::Additive) {
+        p[0] = uint8_t(std::min<uint32_t>(255, p[0] + Div255(sr * sa)));
+        p[1] = uint8_t(std::min<uint32_t>(255, p[1] + Div255(sg * sa)));
+        p[2] = uint8_t(std::min<uint32_t>(255, p[2] + Div255(sb * sa)));
+      } else if (sa == 255) {
+        p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = 255;
+      } else {
+        const uint32_t inv = 255 - sa;
+        p[0] = uint8_t(Div255(sr * sa + p[0] * inv));
+        p[1] = uint8_t(Div255(sg * sa + p[1] * inv));
+        p[2] = uint8_t(Div255(sb * sa + p[2] * inv));
+        p[3] = uint8_t(Div255(sa * 255 + p[3] * inv));
+      }
+    }
+  }
+}
+
 void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   const Box b = Bounds();
   for (int y = b.y0; y < std::min(b.y1, rows); ++y)

@@ -6,6 +6,7 @@
 // in), so triangles that share an edge never both cover, nor both miss, a pixel.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/draw_types.h"
 #include "platform/rect_finder.h"
@@ -25,6 +26,9 @@ class SoftRaster {
   // Triangles taken in threes.
   void FillTriangles(const RectVertex* tris, int count, BlendMode blend);
   void FillRect(const FoundRect& r, BlendMode blend);
+  // The texels (sx, sy, sw, sh) of an RGBA image `srcWidth` wide, scaled (nearest texel) onto
+  // the rectangle (x, y, w, h) and tinted by its colour.
+  void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend);
   // Row y gets the colour rgba[4 * y] for every pixel (a vertical gradient over the target).
   void FillRows(const uint8_t* rgba, int rows, BlendMode blend);
 
@@ -41,6 +45,7 @@ class SoftRaster {
   int height_ = 0;
   int pitch_ = 0;
   std::optional<RectI> clip_;
+  std::vector<int> cols_;  // texel column per pixel of the blit being drawn
 };
 
 }  // namespace platform
