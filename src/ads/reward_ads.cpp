@@ -15,6 +15,7 @@ void RewardAds::ShowReward(int index) {
   switch (index) {
     case 0: ads->pointRespawn.Raise(); break;
     case 4: ads->addStarGame.Raise(); break;
+    case 5: ads->addStarMenu.Raise(); break;
     default: core::Log::Info("Reward " + std::to_string(index) + " is not offered yet"); break;
   }
 }

@@ -11,6 +11,7 @@ class RewardAds : public platform::Component {
 
   core::Event pointRespawn;  // reward 0: continue the run
   core::Event addStarGame;   // reward 4: one more star in the win window
+  core::Event addStarMenu;   // reward 5: one more star in the level start window
 
   void Awake() override;
   // Raises the reward event of `index` (0 continue, 4 star in the win window).

@@ -14,7 +14,9 @@
 #include "menu/load_scene_override.h"
 #include "platform/backend.h"
 #include "scenes/game_scene.h"
+#include "levels/purchase_level_keeper.h"
 #include "scenes/menu_scene.h"
+#include "scenes/splash_scene.h"
 
 namespace lumivo {
 
@@ -25,11 +27,14 @@ void BootGame(App& app) {
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+  if (!PurchaseLevelKeeper::instance)
+    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
   scenes::RegisterGameScene(app.engine());
   scenes::RegisterMenuScene(app.engine());
+  scenes::RegisterSplashScene(app.engine());
 }
 
 core::Result<void> StartMainLevel(App&, int number) {
@@ -70,7 +75,8 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  LoadSceneOverride::LoadScene("Menu", false);
+  // The game opens on the splash, which loads the menu.
+  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : "Menu", false);
   return true;
 }
 }  // namespace lumivo
