@@ -12,6 +12,8 @@
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
+#include "menu/main_chapters_control.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
 #include "scenes/game_scene.h"
 #include "levels/purchase_level_keeper.h"
@@ -77,6 +79,18 @@ bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
   // The game opens on the splash, which loads the menu.
   LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : "Menu", false);
+  return true;
+}
+}  // namespace lumivo
+
+namespace lumivo {
+bool SetMenuScroll(float position) {
+  MainChaptersControl* list = MainChaptersControl::instance.get();
+  platform::ui::ScrollRect* view = list ? list->GetCurrentScrollGroup() : nullptr;
+  if (!view) return false;
+  list->SkipMovement();
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(position);
   return true;
 }
 }  // namespace lumivo

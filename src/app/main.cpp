@@ -19,8 +19,10 @@ namespace {
 struct ShotArgs {
   std::string scene = "Showcase";  // or "Menu"
   std::string out = "shot.png";
-  int frames = 60;
+  int frames = 180;  // three seconds: the menu has scrolled to the level to play next
   int width = 540, height = 960;
+  float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
+  std::string prefsPath;  // progress to show; empty: a fresh one in memory
 };
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -38,6 +40,15 @@ int Shot(const std::vector<std::string>& args) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
       a.frames = std::max(1, std::atoi(args[++i].c_str()));
+    } else if (k == "--scroll" && hasValue) {
+      char* end = nullptr;
+      a.scroll = std::strtof(args[++i].c_str(), &end);
+      if (!end || *end != '\0' || !(a.scroll >= 0 && a.scroll <= 1)) {
+        std::fprintf(stderr, "lumivo shot: --scroll wants a position from 0 (bottom) to 1 (top)\n");
+        return 2;
+      }
+    } else if (k == "--prefs" && hasValue) {
+      a.prefsPath = args[++i];
     } else if (k == "--size" && hasValue) {
       if (!ParseSize(args[++i], a.width, a.height)) {
         std::fprintf(stderr, "lumivo shot: --size wants WxH, e.g. 1080x1920\n");
@@ -53,6 +64,7 @@ int Shot(const std::vector<std::string>& args) {
   opts.width = a.width;
   opts.height = a.height;
   opts.audio = false;
+  opts.prefsPath = a.prefsPath;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
@@ -68,6 +80,8 @@ int Shot(const std::vector<std::string>& args) {
   }
   e.LoadScene(a.scene);
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
+  if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
+    for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
   if (!saved) {
@@ -151,7 +165,8 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
-        "  lumivo shot --scene Menu|Showcase --out F.png [--frames N] [--size WxH]\n");
+        "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
+        "             [--scroll 0..1] [--prefs FILE]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

@@ -34,12 +34,12 @@ class CreateMenuCurve : public platform::Component {
   platform::ui::RectTransform* ScrollViewContent = nullptr;
   platform::ui::ScrollRect* Scroll = nullptr;
   float Width = 4.2f;
-  float Height = 2.0f;
+  float Height = 1.8f;
   float StartY = -1;
   float PreviewScaleCoeff = 10;
   float ScrollShift = 0.2f;
   // Room below the first tile and above the logo, curve units.
-  float BottomMargin = 1.6f;
+  float BottomMargin = 3.4f;
   float TopMargin = 4.4f;
   // Tiles per group that is switched on and off together.
   int GroupSize = 16;

@@ -15,6 +15,7 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/window_end.h"
@@ -91,8 +92,21 @@ void LevelObject::UpdatePreview() {
   SetLevel(Level);
 }
 
+// The plate of a locked level is a quiet grey; an open level's is the warm accent.
+void LevelObject::PlateColor(bool open) {
+  if (!CurrentLevel) return;
+  for (auto& c : CurrentLevel->components())
+    if (auto* g = dynamic_cast<platform::ui::Graphic*>(c.get()))
+      g->color = open ? platform::Color{1.0f, 0.72f, 0.30f, 1} : platform::Color{0.32f, 0.34f, 0.52f, 1};
+  if (LevelText) LevelText->color = open ? platform::Color{0.22f, 0.12f, 0.02f, LevelText->color.a}
+                                         : platform::Color{0.97f, 0.97f, 1.0f, LevelText->color.a};
+  if (Preview) Preview->silhouette = open ? platform::Color{0.58f, 0.62f, 0.98f, 0.75f}
+                                          : platform::Color{0.34f, 0.36f, 0.62f, 0.7f};
+}
+
 void LevelObject::SetLocked() {
   Locked = true;
+  PlateColor(false);
   Show(CurrentLevel, true);
   if (LevelText) {
     LevelText->text = std::to_string(Level + 1);
@@ -101,6 +115,7 @@ void LevelObject::SetLocked() {
 }
 
 void LevelObject::SetOpened() {
+  PlateColor(true);
   if (LevelText) LevelText->text = std::to_string(Level + 1);
   Locked = false;
   Show(CurrentLevel, true);

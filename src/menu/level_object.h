@@ -87,5 +87,6 @@ class LevelObject : public platform::Component,
   void ShowStars();
   void Resize();
   void SetShared();
+  void PlateColor(bool open);
   bool forceActive_ = false;
 };

@@ -20,8 +20,8 @@ class TilePicture : public platform::ui::Graphic {
   platform::Color gradientStart{1, 1, 1, 1};
   platform::Color gradientEnd{1, 1, 1, 1};
   platform::Color silhouette{0.5f, 0.55f, 0.85f, 0.5f};
-  platform::Color outlineColor{1, 1, 1, 1};
-  float outlineWidth = 7.0f;  // canvas units
+  platform::Color outlineColor{1, 1, 1, 0.9f};
+  float outlineWidth = 5.0f;  // canvas units
 
   void Awake() override;
   void Draw(platform::ui::DrawContext& ctx) override;

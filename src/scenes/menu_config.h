@@ -16,7 +16,7 @@ struct MenuConfig {
   };
   double splashSeconds = 5;
   float curveWidth = 4.2f;
-  float curveHeight = 2.0f;
+  float curveHeight = 1.8f;
   bool openAllLevels = false;
   bool clearAllProgress = false;
   bool testAnimations = false;

@@ -175,6 +175,16 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* lists = CreateUIObject(e, "Chapters", root)->GetComponent<RectTransform>();
   lists->Stretch();
 
+  // The bars sit on soft bands, so tiles scrolling under them never clash with their text.
+  for (auto [name, anchor, y] : {std::tuple{"TopShade", glm::vec2(0.5f, 1), -110.0f},
+                                 std::tuple{"BottomShade", glm::vec2(0.5f, 0), 110.0f}}) {
+    auto* shade = ui_kit::Place(e, name, root, {0, y}, {0, 220}, anchor);
+    shade->anchorMin.x = 0;
+    shade->anchorMax.x = 1;
+    auto* img = shade->gameObject()->AddComponent<Image>();
+    img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.82f};
+    img->raycastTarget = false;
+  }
   auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {1000, 130}, {0.5f, 1});
   Text* stars = Counter(e, &top->transform(), "Stars", {130, 0}, {0, 0.5f}, "pictures/star_cat_active.png");
   locks->StarsCount = stars;

@@ -94,6 +94,8 @@ void AddUnlockAnimation(LevelObject& tile, platform::GameObject* lock) {
   auto* anim = tile.gameObject()->AddComponent<platform::Animator>();
   platform::Ref<LevelObject> self(&tile);
   platform::Ref<platform::GameObject> lockRef(lock);
+  // The first state is where the tile rests; the unlock only plays when asked.
+  anim->AddState("Idle", 1.0f, true);
   auto& s = anim->AddState("Level Unlock", 1.2f);
   s.AddTrack([lockRef](float t) {
     if (!lockRef) return;
@@ -180,6 +182,7 @@ platform::Template MakeExtraTileTemplate() {
       rt->sizeDelta = {T * 0.56f, T * 0.2f};
     }
     p.plate->GetComponent<RoundedImage>()->color = platform::Color{1, 1, 1, 0.16f};
+    if (auto* prt = p.preview->rectTransform()) prt->anchoredPosition = {0, -T * 0.03f};
     p.plateText->fontSize = T * 0.068f;
     p.plateText->color = colors::Text;
     return p.root;
