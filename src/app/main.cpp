@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "app/game_boot.h"
+#include "app/number_arg.h"
+#include "app/output_path.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
@@ -25,10 +27,6 @@ struct ShotArgs {
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
 };
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-  return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
-
 int Shot(const std::vector<std::string>& args) {
   ShotArgs a;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -39,25 +37,37 @@ int Shot(const std::vector<std::string>& args) {
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
-      a.frames = std::max(1, std::atoi(args[++i].c_str()));
-    } else if (k == "--scroll" && hasValue) {
-      char* end = nullptr;
-      a.scroll = std::strtof(args[++i].c_str(), &end);
-      if (!end || *end != '\0' || !(a.scroll >= 0 && a.scroll <= 1)) {
-        std::fprintf(stderr, "lumivo shot: --scroll wants a position from 0 (bottom) to 1 (top)\n");
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
         return 2;
       }
+      a.frames = static_cast<int>(n.value());
+    } else if (k == "--scroll" && hasValue) {
+      auto v = lumivo::NumberArg::Real(k, args[++i], 0, 1);
+      if (!v) {
+        std::fprintf(stderr, "lumivo shot: %s\n", v.error().c_str());
+        return 2;
+      }
+      a.scroll = static_cast<float>(v.value());
     } else if (k == "--prefs" && hasValue) {
       a.prefsPath = args[++i];
     } else if (k == "--size" && hasValue) {
-      if (!ParseSize(args[++i], a.width, a.height)) {
-        std::fprintf(stderr, "lumivo shot: --size wants WxH, e.g. 1080x1920\n");
+      auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
+      if (!size) {
+        std::fprintf(stderr, "lumivo shot: %s\n", size.error().c_str());
         return 2;
       }
+      a.width = size->width;
+      a.height = size->height;
     } else {
       std::fprintf(stderr, "lumivo shot: unknown option %s\n", k.c_str());
       return 2;
     }
+  }
+  if (auto out = lumivo::OutputPath::Check("--out", a.out); !out) {
+    std::fprintf(stderr, "lumivo shot: %s\n", out.error().c_str());
+    return 2;
   }
   lumivo::AppOptions opts;
   opts.headless = true;
@@ -100,11 +110,12 @@ int Play(const std::vector<std::string>& args) {
     const std::string& k = args[i];
     const bool hasValue = i + 1 < args.size();
     if (k == "--level" && hasValue) {
-      level = std::atoi(args[++i].c_str());
-      if (level < 1) {
-        std::fprintf(stderr, "lumivo: --level wants a main level number from 1\n");
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
         return 2;
       }
+      level = static_cast<int>(n.value());
     } else if (k == "--pack" && hasValue) {
       pack = args[++i];
     } else if (k == "--level-name" && hasValue) {
