@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -195,6 +196,33 @@ bool PrefsDatabase::ReadOnly(const std::string& file, PrefValues& values, std::s
     *reason = reader.db_ ? sqlite3_errmsg(reader.db_) : sqlite3_errstr(rc);
   }
   return false;
+}
+
+PrefsDatabase::Opened PrefsDatabase::ReadImage(const std::string& bytes, PrefValues& values, std::string* reason) {
+  PrefsDatabase reader;
+  int rc = sqlite3_open_v2(":memory:", &reader.db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    *reason = sqlite3_errstr(rc);
+    return Opened::Unavailable;
+  }
+  sqlite3_extended_result_codes(reader.db_, 1);
+  // SQLite frees the copy with the connection.
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
+  if (!copy) return Opened::Unavailable;
+  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+  rc = sqlite3_deserialize(reader.db_, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                           static_cast<sqlite3_int64>(bytes.size() + 1),
+                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  std::string check;
+  if (rc == SQLITE_OK) rc = reader.Exec("PRAGMA quick_check", &check);
+  if (rc == SQLITE_OK && check != "ok") {
+    *reason = "failed its integrity check (" + check + ")";
+    return Opened::Damaged;
+  }
+  if (rc == SQLITE_OK) rc = reader.Load(values);
+  if (rc == SQLITE_OK) return Opened::Ok;
+  *reason = sqlite3_errmsg(reader.db_);
+  return IsDamage(rc) ? Opened::Damaged : Opened::Unavailable;
 }
 
 int PrefsDatabase::Run(const PrefChange& change) {

@@ -41,6 +41,9 @@ class PrefsDatabase {
   Opened Open(const std::string& file, int busyMs, PrefValues& values, std::string* reason);
   // Reads the values of a file that cannot be opened for writing; nothing is changed on disk.
   static bool ReadOnly(const std::string& file, PrefValues& values, std::string* reason);
+  // The same checks and reading as Open on a copy of a file's bytes held in memory (a file
+  // from outside is judged without touching the disk).
+  static Opened ReadImage(const std::string& bytes, PrefValues& values, std::string* reason);
 
   // Commits the changes in one transaction; answers the SQLite result code. The lock of
   // another process is waited for `busyMs` (0 on the frame thread).
