@@ -121,6 +121,7 @@ void App::Step() {
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+  prefs_->Pump();
   backend_->Present();
   if (device_.QuitRequested()) quit_ = true;
   backend_->WaitForNextFrame(engine_->time().targetFrameRate);

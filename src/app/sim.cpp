@@ -77,8 +77,12 @@ class SimSession {
       core::Trace::SetClock([&engine] { return engine.time().time; });
       prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
         static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+        static const char* outcomes[] = {"file", "memory", "failed"};
+        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value},
+                                   {"stored", outcomes[static_cast<int>(w.outcome)]}});
       });
+      // A --prefs file the store could not use: the run goes on from memory, and says so.
+      if (!prefs.Problem().empty()) core::Trace::Emit("prefs", {{"problem", prefs.Problem()}});
     }
     auto chosen = ChooseLevel(engine);
     if (!chosen) return chosen;
@@ -312,6 +316,7 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
         if (session.PressThisFrame()) events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
         engine.input().BeginFrame(std::move(events), false);
         engine.Frame(kFrame);
+        prefs->Pump();
         ++frames;
         if (session.AfterFrame()) break;
       }
