@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
+#include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;
 
@@ -29,6 +30,7 @@ LoadSceneOverride* LoadSceneOverride::Ensure(platform::Engine& engine) {
 void LoadSceneOverride::LoadScene(const std::string& Scene, bool LoadAsync) {
   LoadSceneOverride* loader = instance.get();
   if (!loader) return;
+  RateCall::CheckOnSceneLoad();
   if (LoadAsync)
     loader->StartSequence(loader->LoadAsyncSequence(Scene));
   else
