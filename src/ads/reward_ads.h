@@ -8,12 +8,16 @@
 class RewardAds : public platform::Component {
  public:
   static platform::Ref<RewardAds> instance;
+  // The reward index of the video being shown (listeners of commonCalback read it).
+  static int adsIndex;
 
-  core::Event pointRespawn;  // reward 0: continue the run
-  core::Event addStarGame;   // reward 4: one more star in the win window
+  core::Event commonCalback;  // every reward, before the events of its index
+  core::Event pointRespawn;   // reward 0: continue the run
+  core::Event addStarGame;    // reward 4: one more star in the win window
 
   void Awake() override;
-  // Raises the reward event of `index` (0 continue, 4 star in the win window).
+  // Raises commonCalback, then the reward event of `index` (0 continue, 4 star in the win
+  // window; 3, the boost's refill, has only commonCalback).
   static void ShowReward(int index);
   static bool IsRewardReady() { return static_cast<bool>(instance); }
 };
