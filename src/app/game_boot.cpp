@@ -1,5 +1,7 @@
 #include "app/game_boot.h"
 
+#include "app/services_boot.h"
+
 #include <filesystem>
 
 #include "audio/audio_setup.h"
@@ -34,6 +36,7 @@ void BootGame(App& app) {
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
+  BootServices(app);
   scenes::RegisterGameScene(app.engine());
   scenes::RegisterMenuScene(app.engine());
   scenes::RegisterSplashScene(app.engine());
