@@ -148,6 +148,9 @@ class SimSession {
     static const char* ends[] = {"win", "loss", "timeout", "error"};
     core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]}, {"stars", result_.stars},
                               {"score", result_.score}, {"max", result_.maxScore}, {"frames", frames}});
+    // "end" is the last line: what the persistent objects store as they go is not reported.
+    core::Trace::SetSink(nullptr);
+    if (prefs_) prefs_->SetWriteObserver(nullptr);
     return result_;
   }
 
