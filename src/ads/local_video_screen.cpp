@@ -61,6 +61,14 @@ void LocalVideoScreen::Update() {
   Animate();
 }
 
+// A window that closes under the clip gives game time back; the clip keeps it still and hands
+// that value back at its end.
+void LocalVideoScreen::LateUpdate() {
+  if (!playing_ || engine().time().timeScale == 0) return;
+  savedTimeScale_ = engine().time().timeScale;
+  engine().time().timeScale = 0;
+}
+
 void LocalVideoScreen::Animate() {
   const double left = std::max(0.0, clip_.seconds - elapsed_);
   if (Countdown) Countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
@@ -72,10 +80,11 @@ void LocalVideoScreen::Animate() {
     platform::ui::Image* pic = Pictures[i];
     if (!pic) continue;
     const double local = (elapsed_ - per * static_cast<double>(i)) / per;  // 0..1 while it is on
-    const float a = local < -0.15 || local > 1.15 ? 0.0f
-                    : local < 0                   ? static_cast<float>((local + 0.15) / 0.15)
-                    : local > 1                   ? static_cast<float>((1.15 - local) / 0.15)
-                                                  : 1.0f;
+    // Out before the next one comes in: one picture at a time.
+    const float a = local < 0 || local > 1 ? 0.0f
+                    : local < 0.12         ? static_cast<float>(local / 0.12)
+                    : local > 0.88         ? static_cast<float>((1 - local) / 0.12)
+                                           : 1.0f;
     pic->color.a = std::clamp(a, 0.0f, 1.0f);
     const float s = 0.85f + 0.25f * static_cast<float>(std::clamp(local, 0.0, 1.0));
     pic->transform().SetLocalScale(glm::vec3(s, s, 1));

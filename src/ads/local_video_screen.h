@@ -31,6 +31,7 @@ class LocalVideoScreen : public platform::Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void LateUpdate() override;
 
   void Present(const platform::VideoClip& clip);
   // The close button: early it skips, at the end it finishes.

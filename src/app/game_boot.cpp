@@ -13,6 +13,7 @@
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
 #include "platform/backend.h"
+#include "scenes/economy_setup.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
 
@@ -28,6 +29,7 @@ void BootGame(App& app) {
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
+  scenes::ConfigureVideoAds();
   scenes::RegisterGameScene(app.engine());
   scenes::RegisterMenuScene(app.engine());
 }

@@ -41,14 +41,16 @@ platform::GameObject* CoinIcon(platform::Engine& e, platform::Transform* parent,
   return rim->gameObject();
 }
 
-// A lightning bolt from two slanted bars.
+// A lightning bolt: two slanted strokes joined by a short step.
 void BoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size, platform::Color color) {
   auto* holder = ui_kit::Place(e, "Bolt", parent, pos, {size, size});
-  auto* top = Quiet(ui_kit::Shape(e, "Top", &holder->transform(), {size * 0.08f, size * 0.2f}, {size * 0.24f, size * 0.62f}, color, size * 0.06f));
-  top->transform().SetLocalEulerZ(-28);
-  auto* bottom = Quiet(ui_kit::Shape(e, "Bottom", &holder->transform(), {-size * 0.08f, -size * 0.2f}, {size * 0.24f, size * 0.62f}, color, size * 0.06f));
-  bottom->transform().SetLocalEulerZ(-28);
-  Quiet(ui_kit::Shape(e, "Join", &holder->transform(), {0, 0}, {size * 0.5f, size * 0.16f}, color, size * 0.06f));
+  platform::Transform* h = &holder->transform();
+  const glm::vec2 bar{size * 0.2f, size * 0.6f};
+  auto* top = Quiet(ui_kit::Shape(e, "Top", h, {-size * 0.03f, size * 0.23f}, bar, color, size * 0.05f));
+  top->transform().SetLocalEulerZ(-30);
+  auto* bottom = Quiet(ui_kit::Shape(e, "Bottom", h, {size * 0.03f, -size * 0.23f}, bar, color, size * 0.05f));
+  bottom->transform().SetLocalEulerZ(-30);
+  Quiet(ui_kit::Shape(e, "Step", h, {0, 0}, {size * 0.42f, size * 0.16f}, color, size * 0.05f));
 }
 
 // Pops a counter when a coin lands on it.
@@ -168,14 +170,14 @@ EnergyWindow* MakeEnergyWindow(platform::Engine& e, platform::Transform* canvas)
   RoundedImage* panel = nullptr;
   auto* w = WindowRoot<EnergyWindow>(e, canvas, "EnergyWindow", {860, 1000}, &panel);
   platform::Transform* p = &panel->transform();
-  Caption(e, p, {0, 390}, {760, 110}, "Window.Energy.Title", "Out of energy", 72, colors::Text);
+  Caption(e, p, {0, 390}, {760, 110}, "Window.Energy.NotEnough", "Not enough energy", 68, colors::Text);
   auto* disc = Quiet(ui_kit::Shape(e, "Icon", p, {0, 200}, {220, 220}, platform::Color{0.45f, 0.92f, 1.0f, 0.16f}, 110));
   BoltIcon(e, &disc->transform(), {0, 0}, 150, kBolt);
-  Caption(e, p, {0, 40}, {760, 70}, "Window.Energy.NotEnough", "Every try costs one energy", 44, colors::Muted);
+  Caption(e, p, {0, 30}, {760, 110}, "Window.Energy.Text", "Watch a video to refill your energy", 44, colors::Muted);
   EnergyUI* display = MakeEnergyPill(e, p, {0, -70}, {0.5f, 0.5f});
   display->gameObject()->GetComponent<RoundedImage>()->color = colors::Soft;
   Button* watch = ui_kit::MakeButton(e, "Watch", p, {0, -230}, {600, 130}, "",
-                                     ui_kit::Tr("Window.Energy.Watch", "Watch a video") + "  +" +
+                                     ui_kit::Tr("Button.WatchVideo", "Watch video") + "  +" +
                                          std::to_string(EconomyConfig::Get().videoEnergy),
                                      ui_kit::ButtonStyle::Primary);
   OnClick(watch, w, [](Window& x) { x.Yes(); });
@@ -188,23 +190,24 @@ AddCoinsWindow* MakeAddCoinsWindow(platform::Engine& e, platform::Transform* can
   RoundedImage* panel = nullptr;
   auto* w = WindowRoot<AddCoinsWindow>(e, canvas, "AddCoinsWindow", {860, 1000}, &panel);
   platform::Transform* p = &panel->transform();
-  Caption(e, p, {0, 390}, {760, 110}, "Window.Coins.Title", "Double your coins!", 72, colors::Text);
+  Caption(e, p, {0, 390}, {760, 110}, "Window.Coins.Title", "Double coins", 72, colors::Text);
   // The time left runs round the coin.
   auto* ringBack = Quiet(ui_kit::Shape(e, "Ring", p, {0, 170}, {300, 300}, colors::Soft, 150));
-  ringBack->outline = 16;
+  ringBack->outline = 18;
   auto* timeRt = ui_kit::Place(e, "Time", p, {0, 170}, {300, 300});
   auto* time = timeRt->gameObject()->AddComponent<Image>();
-  time->sprite.texture = 0;
+  auto* rs = e.GetSystem<platform::RenderSystem>();
+  if (platform::Graphics* g = rs ? rs->graphics() : nullptr) time->sprite.texture = platform::ProceduralTextures::Ring(*g, 0.12f);
   time->type = Image::Type::Filled;
   time->fillMethod = Image::FillMethod::Radial360;
   time->fillOrigin = 2;
-  time->color = platform::Color{1.0f, 0.80f, 0.22f, 0.35f};
+  time->color = kCoin;
   time->raycastTarget = false;
   CoinIcon(e, p, {0, 170}, 190);
   auto* count = ui_kit::Place(e, "Count", p, {0, -50}, {600, 110});
   Text* coins = ui_kit::Label(e, &count->transform(), "", "0", 96, colors::Accent);
-  Caption(e, p, {0, -130}, {760, 60}, "Window.Coins.Text", "coins for this level", 42, colors::Muted);
-  Button* yes = ui_kit::MakeButton(e, "Double", p, {0, -260}, {600, 130}, "Window.Coins.Double", "Watch a video: x2",
+  Caption(e, p, {0, -140}, {760, 100}, "Window.Coins.Text", "Watch a video to double your coins!", 42, colors::Muted);
+  Button* yes = ui_kit::MakeButton(e, "Double", p, {0, -260}, {600, 130}, "Button.WatchVideo", "Watch video",
                                    ui_kit::ButtonStyle::Primary);
   OnClick(yes, w, [](Window& x) { static_cast<AddCoinsWindow&>(x).Double(); });
   Button* no = ui_kit::MakeButton(e, "NoThanks", p, {0, -400}, {420, 100}, "Button.NoThanks", "No, thanks", ui_kit::ButtonStyle::Quiet);
@@ -221,9 +224,8 @@ Window* MakeNotEnoughCoinsWindow(platform::Engine& e, platform::Transform* canva
   RoundedImage* panel = nullptr;
   auto* w = WindowRoot<Window>(e, canvas, "NotEnoughCoinsWindow", {800, 620}, &panel);
   platform::Transform* p = &panel->transform();
-  Caption(e, p, {0, 200}, {700, 110}, "Window.NotEnough.Title", "Not enough coins", 68, colors::Text);
-  CoinIcon(e, p, {0, 50}, 130);
-  Caption(e, p, {0, -80}, {700, 110}, "Window.NotEnough.Text", "Collect coins on green hits", 44, colors::Muted);
+  Caption(e, p, {0, 200}, {700, 110}, "Skins.NotEnoughCoins", "Not enough coins", 64, colors::Text);
+  CoinIcon(e, p, {0, 10}, 170);
   Button* close = ui_kit::MakeButton(e, "Close", p, {0, -210}, {420, 110}, "Button.Close", "Close", ui_kit::ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;

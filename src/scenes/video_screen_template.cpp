@@ -57,9 +57,7 @@ LocalVideoScreen* MakeVideoScreen(platform::Engine& e) {
     }
 
     auto* title = ui_kit::Place(e, "Title", r, {0, -560}, {900, 120});
-    ui_kit::Label(e, &title->transform(), "Video.Title", "Lumivo", 96, colors::Text);
-    auto* line = ui_kit::Place(e, "Tagline", r, {0, -660}, {900, 80});
-    ui_kit::Label(e, &line->transform(), "Video.Tagline", "Tap in time, reveal the picture", 46, colors::Muted);
+    ui_kit::Label(e, &title->transform(), "AppName", "Lumivo", 110, colors::Text);
 
     // The seconds left, in a ring at the top right.
     const glm::vec2 topRight{1, 1};
@@ -80,8 +78,6 @@ LocalVideoScreen* MakeVideoScreen(platform::Engine& e) {
     });
     screen->CloseButton = close->gameObject();
 
-    auto* label = ui_kit::Place(e, "Label", r, {0, 230}, {900, 70}, {0.5f, 0});
-    ui_kit::Label(e, &label->transform(), "Video.Reward", "Watch to the end for your reward", 44, colors::Muted);
     auto* track = ui_kit::Shape(e, "Progress", r, {0, 150}, {800, 22}, platform::Color{1, 1, 1, 0.16f}, 11, {0.5f, 0});
     track->raycastTarget = false;
     auto* fillRt = ui_kit::Place(e, "Fill", &track->transform(), {0, 0}, {800, 22});
