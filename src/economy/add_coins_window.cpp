@@ -29,7 +29,12 @@ void AddCoinsWindow::OnDisable() {
 
 void AddCoinsWindow::CheckOffer() {
   if (!SecondaryVideoAds::RewardAdsIsReady()) {
-    Denied();
+    // Given up on the next frame: leaving the scene from inside the opening call would take the
+    // window down while it is still being opened.
+    StartSequence([](AddCoinsWindow* w) -> core::Sequence {
+      co_await core::Wait::Frame();
+      w->Denied();
+    }(this));
     return;
   }
   if (!Timer) Timer = StartSequence(Countdown());
