@@ -17,6 +17,7 @@
 #include "menu/main_chapters_control.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
+#include "scenes/economy_setup.h"
 #include "scenes/game_scene.h"
 #include "levels/purchase_level_keeper.h"
 #include "scenes/menu_scene.h"
@@ -37,6 +38,7 @@ void BootGame(App& app) {
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
   BootServices(app);
+  scenes::ConfigureVideoAds();
   scenes::RegisterGameScene(app.engine());
   scenes::RegisterMenuScene(app.engine());
   scenes::RegisterSplashScene(app.engine());

@@ -72,6 +72,7 @@ class SimSession {
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    scenes::ConfigureVideoAds(options_.ads);
     if (sink) {
       core::Trace::SetSink(sink);
       core::Trace::SetClock([&engine] { return engine.time().time; });
@@ -93,6 +94,8 @@ class SimSession {
       bot_ = std::make_unique<AutoplayBot>(target, scenes::GameplayConfig::Get());
     }
     scenes::RegisterGameScene(engine);
+    // Going home ends the run: the menu is an empty scene here.
+    if (!engine.HasScene("Menu")) engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.LoadScene("Game");
     if (GameSheduler* g = GameSheduler::instance.get()) HookReveal(*g);
     return {};
@@ -107,7 +110,7 @@ class SimSession {
       press = true;
       ++nextTap_;
     }
-    if (bot_ && botWants_) press = true;
+    if (bot_ && botWants_ && !Misses()) press = true;
     return press;
   }
 
@@ -115,8 +118,14 @@ class SimSession {
   bool AfterFrame() {
     if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
     GameSheduler* g = GameSheduler::instance.get();
+    if (engine_->activeScene() && engine_->activeScene()->name() == "Menu") {
+      result_.end = SimResult::End::Menu;
+      return true;
+    }
     if (!g) return true;
     WatchReveal(*g);
+    if (g->isLose && options_.missAt > 0 && g->CurrentPoint + 1 == options_.missAt) missedIn_ = platform::Ref<GameSheduler>(g);
+    if (flow_.Act()) return false;
     if (g->WinWindow && g->WinWindow->gameObject()->activeSelf()) {
       result_.end = SimResult::End::Win;
       return true;
@@ -143,9 +152,12 @@ class SimSession {
       result_.maxScore = g->MaxScore;
       result_.stars = result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
     }
-    static const char* ends[] = {"win", "loss", "timeout", "error"};
+    static const char* ends[] = {"win", "loss", "timeout", "error", "menu"};
     core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]}, {"stars", result_.stars},
                               {"score", result_.score}, {"max", result_.maxScore}, {"frames", frames}});
+    // "end" is the last line: what the persistent objects store as they go is not reported.
+    core::Trace::SetSink(nullptr);
+    if (prefs_) prefs_->SetWriteObserver(nullptr);
     return result_;
   }
 
@@ -202,7 +214,17 @@ class SimSession {
     return {};
   }
 
+  // The checkpoint --miss-at names, once per run: a continue plays on normally.
+  bool Misses() const {
+    GameSheduler* g = GameSheduler::instance.get();
+    PlayerMovement* dot = PlayerMovement::instance.get();
+    if (options_.missAt <= 0 || !g || !dot || !dot->enabled() || missedIn_.get() == g) return false;
+    return GameSheduler::CurrentPoint + 1 == options_.missAt;
+  }
+
   SimOptions options_;
+  SimRewardFlow flow_{options_.actions};
+  platform::Ref<GameSheduler> missedIn_;  // a reloaded level is another run
   platform::Engine* engine_ = nullptr;
   platform::PreferenceStore* prefs_ = nullptr;
   platform::PreferenceStore* savedPrefs_ = nullptr;
@@ -231,6 +253,13 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
   auto fail = [&](const std::string& why) { return core::Fail(cmd + ": " + why); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
+    if (k == "--continue" || k == "--watch-energy" || k == "--home" || k == "--double") {
+      if (k == "--continue") o.actions.takeContinue = true;
+      if (k == "--watch-energy") o.actions.watchEnergy = true;
+      if (k == "--home") o.actions.home = true;
+      if (k == "--double") o.actions.home = o.actions.takeDouble = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail(k + " needs a value");
     const std::string& v = args[++i];
     if (k == "--level") {
@@ -264,6 +293,28 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--miss-at") {
+      auto n = NumberArg::Int(k, v, 1, 100000);
+      if (!n) return fail(n.error());
+      o.missAt = static_cast<int>(n.value());
+    } else if (k == "--replay") {
+      auto n = NumberArg::Int(k, v, 0, 1000);
+      if (!n) return fail(n.error());
+      o.actions.replays = static_cast<int>(n.value());
+    } else if (k == "--ads-primary") {
+      if (v != "loaded" && v != "none") return core::Fail(cmd + ": --ads-primary wants loaded or none");
+      o.ads.primaryLoaded = v == "loaded";
+    } else if (k == "--ads-secondary") {
+      if (v != "ready" && v != "none") return core::Fail(cmd + ": --ads-secondary wants ready or none");
+      o.ads.secondaryReady = v == "ready";
+    } else if (k == "--ads-outcome") {
+      auto end = platform::VideoAdsSettings::ParseOutcome(v);
+      if (!end) return core::Fail(cmd + ": --ads-outcome wants finish, skip or fail");
+      o.ads.outcome = end.value();
+    } else if (k == "--ads-seconds") {
+      auto d = NumberArg::Real(k, v, 0, 120);
+      if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
+      o.ads.clipSeconds = d.value();
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
       if (!n) return fail(n.error());

@@ -5,6 +5,7 @@
 
 #include "core/mathc.h"
 #include "core/trace.h"
+#include "economy/currency_manager.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/accessibility_settings.h"
 #include "levelplay/bezier_point.h"
@@ -18,6 +19,7 @@
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/wave.h"
 #include "levelplay/zone_control.h"
+#include "levels/game_config.h"
 #include "minimap/mini_map_controller.h"
 #include "minimap/mini_map_player_object.h"
 #include "minimap/minimap_logic.h"
@@ -182,7 +184,9 @@ void PlayerMovement::TapLogic() {
                                          {"zone", ZoneName(CurrentZone)}, {"anchor", at}});
     GameSheduler::AddScore(CurrentZone);
     if (CurrentZone == Zones::ZonesType::Green && CanCatchCoin) {
-      // Coins are not counted yet; the coin is still taken off the checkpoint.
+      const int cost = Config ? Config->CoinCost : 0;
+      CurrencyManager::AddCurrency(CurrencyType::Base, cost);
+      CurrencyManager::AddCurrency(CurrencyType::Temporary, cost);
       if (ZonePoint) ZonePoint->DisableCoin();
       CanCatchCoin = false;
     }
