@@ -5,6 +5,7 @@
 #include "levelplay/game_sheduler.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
+#include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "menu/menu_sheduler.h"
 #include "platform/scene.h"
@@ -64,9 +65,10 @@ void MakeRow(platform::Engine& e, platform::Transform* content, int index,
                 done ? colors::AccentText : colors::Text);
 
   auto* name = ui_kit::Place(e, "Name", r, {390, 30}, {380, 70}, {0, 0.5f});
-  ui_kit::Label(e, &name->transform(), "",
-                ui_kit::Tr("Level", "Level ") + std::to_string(index + 1), 50, colors::Text,
-                TextAnchor::MiddleLeft);
+  ui_kit::Label(e, &name->transform(), "", "", 50, colors::Text, TextAnchor::MiddleLeft)
+      ->gameObject()
+      ->AddComponent<LocalizedLevelText>()
+      ->Number = index + 1;
   auto* stars = ui_kit::Place(e, "Stars", r, {390, -40}, {380, 70}, {0, 0.5f});
   for (int s = 0; s < 3; ++s)
     Picture(e, &stars->transform(), "Star", {-150.0f + 72.0f * static_cast<float>(s), 0}, 62,
