@@ -22,11 +22,13 @@ struct SimOptions {
   std::string prefsPath;      // empty: in memory
   std::string now;            // ISO-8601 UTC for the device clock
   unsigned seed = 1;
+  std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
   // shot only
   std::string out = "shot.png";
   int frames = -1;            // frames to run (-1: until --time or the run's end)
   int width = 540, height = 960;
   double time = -1;           // game seconds to stop at
+  std::string open;           // a window to open before the picture is taken (PauseWindow, ...)
 };
 
 // Parses the options after `sim` or `shot`; an error names the option.
