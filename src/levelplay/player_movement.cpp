@@ -8,6 +8,7 @@
 #include "levelplay/bezier_curve.h"
 #include "levelplay/bezier_point.h"
 #include "levelplay/game_sheduler.h"
+#include "tutorial/tutorial.h"
 #include "levelplay/level_random.h"
 #include "levelplay/progress_control.h"
 #include "levelplay/zone_control.h"
@@ -180,6 +181,7 @@ void PlayerMovement::TapLogic() {
   }
   postStartMovement.Raise();
   PlayEffect();
+  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy()) tutor->OffTapScreen();
   if (ZonePoint) ZonePoint->SetActivated();
 }
 
@@ -240,7 +242,12 @@ void PlayerMovement::SetDeathWithTap() {
   isDeathWithoutTap = false;
 }
 
-void PlayerMovement::SetSpeed(float speed, bool OnEnd) { StartSequence(SpeedChange(speed, OnEnd)); }
+void PlayerMovement::SetSpeed(float speed, bool OnEnd) {
+  // One change at a time: a new one starts from wherever the running one got to.
+  StopSequence(speedChange_);
+  speedGoal_ = speed;
+  speedChange_ = StartSequence(SpeedChange(speed, OnEnd));
+}
 
 core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const float from = _Speed;
@@ -248,6 +255,7 @@ core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const platform::AnimationCurve& shape = OnEnd ? _DecelerateCurve : _AccelerateCurve;
   while (true) {
     if (t == 1.0f) {
+      speedChange_ = 0;
       if (OnEnd) postSpeed.Raise();
       co_return;
     }

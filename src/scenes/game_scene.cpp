@@ -23,6 +23,7 @@
 #include "scenes/level_template.h"
 #include "scenes/window_templates.h"
 #include "scenes/minimap_template.h"
+#include "scenes/tutorial_template.h"
 #include "scenes/visuals_template.h"
 #include "services/analytics.h"
 #include "services/event_sender.h"
@@ -198,6 +199,10 @@ void BuildGameScene(platform::Scene& scene) {
   controller->CamBehaviour = roll;
 
   AddVisuals(e, *controller);
+
+  // The first level teaches: prompts, frame and hint over the level, zones along its curve.
+  if (GameSheduler::IsFirstMainLevel() && WantsTutorial())
+    AddTutorial(e, {controller, dot, &camObj->transform(), ui, windows.win, send});
 }
 
 void RegisterGameScene(platform::Engine& engine) { engine.RegisterScene("Game", BuildGameScene); }
