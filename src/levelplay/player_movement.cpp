@@ -13,6 +13,7 @@
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
+#include "tutorial/tutorial.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
@@ -201,6 +202,7 @@ void PlayerMovement::TapLogic() {
   if (CurrentZone == Zones::ZonesType::Green)
     if (ComboParticleController* combo = ComboParticleController::instance.get()) combo->PlayParticle(transform().position());
   PlayEffect();
+  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy()) tutor->OffTapScreen();
   if (ZonePoint) ZonePoint->SetActivated();
 }
 
@@ -270,7 +272,12 @@ void PlayerMovement::SetDeathWithTap() {
   isDeathWithoutTap = false;
 }
 
-void PlayerMovement::SetSpeed(float speed, bool OnEnd) { StartSequence(SpeedChange(speed, OnEnd)); }
+void PlayerMovement::SetSpeed(float speed, bool OnEnd) {
+  // One change at a time: a new one starts from wherever the running one got to.
+  StopSequence(speedChange_);
+  speedGoal_ = speed;
+  speedChange_ = StartSequence(SpeedChange(speed, OnEnd));
+}
 
 core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const float from = _Speed;
@@ -278,6 +285,7 @@ core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const platform::AnimationCurve& shape = OnEnd ? _DecelerateCurve : _AccelerateCurve;
   while (true) {
     if (t == 1.0f) {
+      speedChange_ = 0;
       if (OnEnd) postSpeed.Raise();
       co_return;
     }
