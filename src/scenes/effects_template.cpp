@@ -1,5 +1,6 @@
 #include "scenes/effects_template.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/color_scheme_control.h"
@@ -11,6 +12,7 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/ring_particle_controller.h"
+#include "levelplay/size_limitter.h"
 #include "levelplay/tap_timing_offset.h"
 #include "levelplay/wave.h"
 #include "camera/camera_movement.h"
@@ -358,6 +360,23 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   boost->Player = dot;
   MakeBoostButton(e, hud, *boost);
   boostObj->SetActive(true);
+
+  // The top view fits the picture to the real screen, tall phones and tablets alike.
+  if (SizeLimitter* limiter = controller.SizeLimitter)
+    if (platform::Graphics* g = GraphicsOf(e)) {
+      const glm::ivec2 px = g->OutputSize();
+      if (px.x > 0 && px.y > 0) {
+        // The same shares of the screen as authored for the reference canvas.
+        limiter->SizeLimitterRect *= glm::vec2(px) / limiter->CanvasSize;
+        limiter->CanvasSize = glm::vec2(px);
+        // The win panel is about 830 canvas units high; the canvas scales with the geometric
+        // mean of the two screen sides against the 1080 x 1920 reference.
+        if (CameraMovement* cm = controller.CameraMovement) {
+          const float scale = std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
+          cm->WindowRoom = std::clamp(830.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.55f);
+        }
+      }
+    }
 
   // Slow screens: the dot's collider trails it by the player's tap-timing offset.
   dotObj->AddComponent<TapTimingOffset>();
