@@ -210,7 +210,7 @@ glm::vec2 CameraMovement::FramedPose() const {
   // The picture fits the part above the room, with a margin on every side.
   const float heightShare = 1.0f - WindowRoom - 2 * WindowMargin;
   const float widthShare = 1.0f - 2 * WindowMargin;
-  const float size = std::max({picture.y / (2 * heightShare), picture.x / (2 * widthShare * aspect), MaxCameraSize * 0.5f});
+  const float size = std::max({picture.y / (2 * heightShare), picture.x / (2 * widthShare * aspect), 1e-3f});
   // Its middle sits in the middle of that part.
   const float middle = 1.0f - WindowMargin - heightShare * 0.5f;  // share of the height from the bottom
   return {centre.y - (middle - 0.5f) * 2 * size, size};
