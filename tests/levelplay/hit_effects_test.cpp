@@ -8,6 +8,8 @@
 #include "camera/cam_behaviour.h"
 #include "game_scene_fixture.h"
 #include "levelplay/accessibility_settings.h"
+#include "levelplay/checkpoint_look.h"
+#include "levelplay/zone_control.h"
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/player_visual.h"
@@ -73,6 +75,27 @@ TEST_F(HitEffects, TheRingTakesItsZonesColourAndNestedEffects) {
     EXPECT_EQ(burstsPlaying() > before, c.burst);
     EXPECT_EQ(Dot().WaveObject->enabled(), c.burst);  // the wave spreads on green only
   }
+}
+
+TEST_F(HitEffects, AScoredCheckpointShowsTheZoneItWasHitIn) {
+  Start();
+  for (Zones::ZonesType zone : {Zones::ZonesType::Orange, Zones::ZonesType::Green}) {
+    ASSERT_TRUE(TapIn(zone));
+    ZoneControl* hit = Dot().ZonePoint;
+    ASSERT_NE(hit, nullptr);
+    auto* look = hit->GetComponent<CheckpointLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->Scored(), zone);
+    EXPECT_TRUE(look->Stamp->gameObject()->activeSelf());
+    const float before = look->ZoneSprites[0]->color.a;
+    RunFor(0.5);
+    EXPECT_LT(look->ZoneSprites[0]->color.a, before) << "the discs step back once scored";
+  }
+  // Checkpoints not reached yet show no stamp.
+  int unscored = 0;
+  for (CheckpointLook* look : engine.FindObjectsOfType<CheckpointLook>(true))
+    if (look->Scored() == Zones::ZonesType::None) unscored += look->Stamp->gameObject()->activeSelf() ? 100 : 1;
+  EXPECT_EQ(unscored, 3);
 }
 
 TEST_F(HitEffects, EveryTurnSwapsTheCompanionsAndTurnsTheVisual) {
