@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "app/game_boot.h"
+#include "app/number_arg.h"
+#include "app/output_path.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
@@ -23,10 +25,6 @@ struct ShotArgs {
   int width = 540, height = 960;
 };
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-  return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
-
 int Shot(const std::vector<std::string>& args) {
   ShotArgs a;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -37,16 +35,28 @@ int Shot(const std::vector<std::string>& args) {
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
-      a.frames = std::max(1, std::atoi(args[++i].c_str()));
-    } else if (k == "--size" && hasValue) {
-      if (!ParseSize(args[++i], a.width, a.height)) {
-        std::fprintf(stderr, "lumivo shot: --size wants WxH, e.g. 1080x1920\n");
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
         return 2;
       }
+      a.frames = static_cast<int>(n.value());
+    } else if (k == "--size" && hasValue) {
+      auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
+      if (!size) {
+        std::fprintf(stderr, "lumivo shot: %s\n", size.error().c_str());
+        return 2;
+      }
+      a.width = size->width;
+      a.height = size->height;
     } else {
       std::fprintf(stderr, "lumivo shot: unknown option %s\n", k.c_str());
       return 2;
     }
+  }
+  if (auto out = lumivo::OutputPath::Check("--out", a.out); !out) {
+    std::fprintf(stderr, "lumivo shot: %s\n", out.error().c_str());
+    return 2;
   }
   lumivo::AppOptions opts;
   opts.headless = true;
@@ -86,11 +96,12 @@ int Play(const std::vector<std::string>& args) {
     const std::string& k = args[i];
     const bool hasValue = i + 1 < args.size();
     if (k == "--level" && hasValue) {
-      level = std::atoi(args[++i].c_str());
-      if (level < 1) {
-        std::fprintf(stderr, "lumivo: --level wants a main level number from 1\n");
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
         return 2;
       }
+      level = static_cast<int>(n.value());
     } else if (k == "--pack" && hasValue) {
       pack = args[++i];
     } else if (k == "--level-name" && hasValue) {

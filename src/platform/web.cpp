@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <string_view>
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
@@ -92,6 +94,14 @@ bool IsWebAddress(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
+bool IsSecureAddress(const std::string& url) {
+  static const std::string_view prefix = "https://";
+  if (url.size() <= prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+  return true;
+}
+
 struct Web::Impl {
   mutable std::mutex mutex;
   std::condition_variable wake;
@@ -121,6 +131,8 @@ struct Web::Impl {
       }
       if (request->cancelled.load()) continue;
       Fetch(curl, *request);
+      if (request->result.ok && request->options.onWorker && !request->cancelled.load())
+        request->options.onWorker(request->result);
       Finish(request);
     }
     if (curl) curl_easy_cleanup(curl);
@@ -151,8 +163,11 @@ struct Web::Impl {
     const WebOptions& o = request.options;
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    // An https request stays https: a redirect to plain http would hand the answer to anyone
+    // on the way.
+    const bool secure = IsSecureAddress(request.url);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
@@ -161,6 +176,13 @@ struct Web::Impl {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     if (o.timeoutSeconds > 0)
       curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000.0));
+    if (o.connectSeconds > 0)
+      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectSeconds * 1000.0));
+    if (o.lowSpeedBytes > 0 && o.lowSpeedSeconds > 0) {
+      curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytes);
+      curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+    }
+    if (!o.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, o.caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -170,6 +192,13 @@ struct Web::Impl {
 
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    // curl reports all three limits as one code; its message tells which one struck.
+    const std::string_view why(errorText);
+    curl_off_t connectedAfter = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+    const bool connectLimit = connectedAfter == 0 || why.find("onnect") != std::string_view::npos ||
+                              why.find("esolving") != std::string_view::npos;
+    const bool speedLimit = why.find("too slow") != std::string_view::npos;
     bool closed = true;
     if (transfer.file) closed = std::fclose(transfer.file) == 0;
 
@@ -177,12 +206,22 @@ struct Web::Impl {
       fail("too large (more than " + std::to_string(o.maxBytes) + " bytes)");
     } else if (transfer.writeFailed || !closed) {
       fail("cannot write " + partPath);
+    } else if (code == CURLE_OPERATION_TIMEDOUT && connectLimit) {
+      fail("could not connect within " +
+           Seconds(o.connectSeconds > 0 ? o.connectSeconds : o.timeoutSeconds) + " s");
+    } else if (code == CURLE_OPERATION_TIMEDOUT && speedLimit) {
+      fail("too slow (under " + std::to_string(o.lowSpeedBytes) + " bytes/s for " +
+           std::to_string(o.lowSpeedSeconds) + " s)");
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
       fail("timed out after " + Seconds(o.timeoutSeconds) + " s");
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
       fail("cancelled");
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && secure) {
+      fail("refused a redirect from https to another scheme");
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
       fail("only http and https addresses are allowed");
+    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+      fail("too many redirects");
     } else if (code != CURLE_OK) {
       fail(errorText[0] ? errorText : curl_easy_strerror(code));
     } else if (result.status >= 400) {
@@ -243,6 +282,8 @@ WebHandle Web::Start(const std::string& url, const std::string& path, bool toFil
     refusal = "the web service is shut down";
 
   std::lock_guard lock(impl_->mutex);
+  if (refusal.empty() && impl_->queue.size() >= kMaxQueued)
+    refusal = "too many requests waiting (" + std::to_string(kMaxQueued) + "), not sent";
   request->handle = impl_->nextHandle++;
   impl_->live[request->handle] = request;
   if (!refusal.empty()) {
@@ -283,7 +324,16 @@ void Web::Pump() {
     std::lock_guard lock(impl_->mutex);
     ready.swap(impl_->finished);
   }
-  for (const RequestPtr& request : ready) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < ready.size(); ++i) {
+    const RequestPtr& request = ready[i];
+    if (i > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                     kPumpBudgetSeconds) {
+      // Over budget: the rest go back in front of anything that finished meanwhile.
+      std::lock_guard lock(impl_->mutex);
+      impl_->finished.insert(impl_->finished.begin(), ready.begin() + static_cast<long>(i), ready.end());
+      return;
+    }
     {
       // A callback earlier in this batch may have cancelled this one.
       std::lock_guard lock(impl_->mutex);
@@ -292,6 +342,11 @@ void Web::Pump() {
     }
     if (request->done) request->done(request->result);
   }
+}
+
+std::size_t Web::Queued() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->queue.size();
 }
 
 void Web::Shutdown() {
