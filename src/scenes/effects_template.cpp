@@ -8,7 +8,9 @@
 #include "levelplay/boost_control.h"
 #include "levelplay/checkpoint_color_set.h"
 #include "levelplay/checkpoint_look.h"
+#include "levelplay/level_coins.h"
 #include "levelplay/line.h"
+#include "levelplay/zone_control.h"
 #include "levelplay/player_death.h"
 #include "levelplay/trail_disabler.h"
 #include "minimap/main_mini_map.h"
@@ -26,6 +28,7 @@
 #include "levelplay/tap_timing_offset.h"
 #include "levelplay/wave.h"
 #include "camera/camera_movement.h"
+#include "core/log.h"
 #include "platform/animator.h"
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
@@ -276,6 +279,9 @@ void StyleCheckpoints(platform::Engine& e, ParticleShapes* shapes) {
     for (std::size_t k = 0; k < look->ZoneSprites.size(); ++k)
       if (platform::SpriteRenderer* s = look->ZoneSprites[k]) s->sprite.texture = shapes ? shapes->zone(static_cast<int>(k)) : 0;
     if (look->Stamp) look->Stamp->sprite.texture = disc;
+    if (look->Control && look->Control->Coin)
+      for (platform::SpriteRenderer* c : look->Control->Coin->GetComponentsInChildren<platform::SpriteRenderer>(true))
+        c->sprite.texture = disc;
     if (auto* colors = look->GetComponent<CheckpointColorSet>()) {
       if (colors->Bottom) {
         colors->Bottom->sprite.texture = disc;
@@ -548,6 +554,13 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
         }
       }
     }
+
+  // Coins on a share of the checkpoints.
+  auto* coins = e.CreateObject("LevelCoins")->AddComponent<LevelCoins>();
+  if (auto config = GameConfig::Load(GameConfig::DefaultPath()))
+    coins->Config = *config;
+  else
+    core::Log::Warning(config.error() + " (coins placed with the built-in share)");
 
   // Slow screens: the dot's collider trails it by the player's tap-timing offset.
   dotObj->AddComponent<TapTimingOffset>();
