@@ -11,6 +11,7 @@
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
+#include "ui/settings_window.h"
 
 namespace lumivo {
 const char* Version();
@@ -23,6 +24,7 @@ struct ShotArgs {
   std::string out = "shot.png";
   int frames = 60;
   int width = 540, height = 960;
+  std::string open;  // a window of the scene to open first ("Settings")
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -34,6 +36,8 @@ int Shot(const std::vector<std::string>& args) {
       a.out = args[++i];
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
+    } else if (k == "--open" && hasValue) {
+      a.open = args[++i];
     } else if (k == "--frames" && hasValue) {
       auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
       if (!n) {
@@ -77,6 +81,10 @@ int Shot(const std::vector<std::string>& args) {
     return 2;
   }
   e.LoadScene(a.scene);
+  if (a.open == "Settings") {
+    (*app)->Step();
+    if (auto* w = e.FindObjectOfType<SettingsWindow>(true)) w->OpenWindow();
+  }
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
@@ -162,7 +170,7 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
-        "  lumivo shot --scene Menu|Showcase --out F.png [--frames N] [--size WxH]\n");
+        "  lumivo shot --scene Menu|Showcase [--open Settings] --out F.png [--frames N] [--size WxH]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

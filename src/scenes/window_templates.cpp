@@ -10,6 +10,7 @@
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "scenes/play_settings_rows.h"
 #include "scenes/ui_kit.h"
 #include "ui/pause_window.h"
 #include "ui/rounded_image.h"
@@ -298,7 +299,7 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 900}, &panel);
+  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1100}, &panel);
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
   PrefSwitch(e, p, {0, 200}, "Settings.Music", "Music", "MusicOn");
@@ -321,7 +322,9 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   dropdown->itemFontSize = 40;
   box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
 
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -300}, {420, 120}, "Button.Close", "Close",
+  AddPlaySettingsRows(e, p, -195);
+
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -450}, {420, 120}, "Button.Close", "Close",
                                      ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;
