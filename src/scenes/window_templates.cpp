@@ -300,6 +300,8 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
   auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1100}, &panel);
+  // A little below the middle: the menu's title and first level stay in view above it.
+  panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
   PrefSwitch(e, p, {0, 200}, "Settings.Music", "Music", "MusicOn");
