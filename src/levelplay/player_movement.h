@@ -22,6 +22,9 @@ class BezierPoint;
 class ProgressControl;
 class ZoneControl;
 class MiniMapPlayerObject;
+class FollowersCrossed;
+class Wave;
+class Tutorial;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -71,6 +74,9 @@ class PlayerMovement : public platform::Component {
   platform::ParticleSystem* TriangleTrail = nullptr;
   std::vector<platform::ParticleSystem*> Combos;
   MiniMapPlayerObject* MapObject = nullptr;
+  Wave* WaveObject = nullptr;
+  FollowersCrossed* FollowingCrossed = nullptr;
+  platform::Ref<::Tutorial> Tutorial;  // the first level's guidance, when there is one
 
   void Awake() override;
   void OnEnable() override;
@@ -89,6 +95,8 @@ class PlayerMovement : public platform::Component {
   void SetDeathWithTap();
   void SetSpeed(float speed, bool OnEnd);
   float GetSpeed() const { return _Speed; }
+  // Where the running speed change is heading (the speed itself when none runs).
+  float GetSpeedGoal() const { return speedChange_ ? speedGoal_ : _Speed; }
   void SetControlBlock(bool v) { isTapUnavailable = v; }
   Zones::ZonesType GetCurrentZone() const { return CurrentZone; }
   void SetTrail(platform::ParticleSystem* trail) { TriangleTrail = trail; }
@@ -100,7 +108,7 @@ class PlayerMovement : public platform::Component {
   Line::Dir GetDirection() const { return MoveDirection; }
   void SetLastDiePos(const glm::vec3& p) { LastDiePos = p; }
   void RecoveryWayProgress();
-  void UpdateRotation() {}
+  void UpdateRotation();
 
   static glm::vec3 GetDestinationPoint();
   static glm::vec3 GetPreviousPoint();
@@ -128,4 +136,6 @@ class PlayerMovement : public platform::Component {
   glm::vec3 AnchorPosition(int index) const;
   int Wrap(int index) const;
   core::Sequence SpeedChange(float to, bool OnEnd);
+  core::SequenceId speedChange_ = 0;
+  float speedGoal_ = 0;
 };
