@@ -56,13 +56,18 @@ int main(int argc, char** argv) {
   };
   auto cycle = [&](long long i) {
     steps(3);
-    if (!lumivo::StartMainLevel(app, 1 + static_cast<int>(i % 3))) return false;
+    auto started = lumivo::StartMainLevel(app, 1 + static_cast<int>(i % 3));
+    if (!started) {
+      std::fprintf(stderr, "cycle %lld: %s\n", i, started.error().c_str());
+      return false;
+    }
     steps(6);  // the level is built and its mini-map has drawn into its target
     LoadSceneOverride::LoadScene("Menu", false);
     return true;
   };
   // A few cycles first: caches (texts, pictures) fill once and stay.
-  for (int i = 0; i < 20; ++i) cycle(i);
+  for (int i = 0; i < 20; ++i)
+    if (!cycle(i)) return 1;
   steps(3);
   const double before = ResidentMb();
   const std::size_t texturesBefore = app.backend().graphics().TextureCount();
