@@ -11,6 +11,7 @@ PACKAGES=(
   librsvg2-bin libpng-dev fonts-noto-core fonts-noto-cjk
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev
   libfribidi-dev libunibreak-dev libthai-dev
+  clang-14 libclang-rt-14-dev valgrind
 )
 
 missing=()

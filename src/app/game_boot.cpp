@@ -1,4 +1,5 @@
 #include "app/game_boot.h"
+#include "app/level_file_options.h"
 
 #include "app/services_boot.h"
 
@@ -31,9 +32,9 @@ void BootGame(App& app) {
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
-    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
   if (!PurchaseLevelKeeper::instance)
-    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
+    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder(), GameLevelFileOptions()));
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
@@ -58,7 +59,7 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".json") continue;
-    auto data = LevelFile::LoadPack(entry.path().string());
+    auto data = LevelFile::LoadPack(entry.path().string(), GameLevelFileOptions());
     if (!data || data->blockName != pack) continue;
     for (const auto& level : data->levels) {
       if (level.name != levelName) continue;

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "app/level_file_options.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "app/shot_window.h"
@@ -197,7 +198,7 @@ class SimSession {
     if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
       PellmarLevel* catalog = PellmarLevel::instance.get();
-      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
       if (!catalog || options_.level > catalog->GetLevelCount())
         return core::Fail("--level " + std::to_string(options_.level) + ": the catalog has " +
                           std::to_string(catalog ? catalog->GetLevelCount() : 0) + " main levels");
@@ -206,7 +207,7 @@ class SimSession {
       GameSheduler::CurrentLevelParams = catalog->GetLevelParams(options_.level - 1);
     }
     if (!options_.levelFile.empty()) {
-      LevelFileOptions fileOptions;
+      LevelFileOptions fileOptions = GameLevelFileOptions();
       fileOptions.pictureExists = [](const std::string&) { return true; };  // a picture only shows at the win
       auto level = LevelFile::Load(options_.levelFile, fileOptions);
       if (!level) return core::Fail(level.error());
