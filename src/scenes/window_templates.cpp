@@ -10,6 +10,7 @@
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "scenes/services_objects.h"
 #include "scenes/ui_kit.h"
 #include "ui/pause_window.h"
 #include "ui/rounded_image.h"
@@ -144,6 +145,7 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 130}, "Button.Home", "Home",
                                     ButtonStyle::Primary);
   OnClick(home, w, [](Window& x) { static_cast<WindowEnd&>(x).Home(); });
+  AddShareRow(e, p, canvas);
   w->EnergyWindow = energy;
   return w;
 }
