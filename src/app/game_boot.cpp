@@ -73,7 +73,8 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  LoadSceneOverride::LoadScene("Menu", false);
+  // With a content bundle configured, the loading scene fetches it and then loads the menu.
+  LoadSceneOverride::LoadScene(FirstSceneAfterStart(), false);
   return true;
 }
 }  // namespace lumivo

@@ -114,7 +114,7 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
     reverse->Stars.push_back(star);
   }
   Button* later = ui_kit::MakeButton(e, "Later", &main->transform(), {0, -250}, {420, 110},
-                                     "Window.Rate.Later", "Not now", ButtonStyle::Quiet);
+                                     "Button.NoThanks", "No, thanks", ButtonStyle::Quiet);
   OnClick(later, w, [](RateWindow& x) { x.No(); });
   w->AndroidWindow = main->gameObject();
 
@@ -199,8 +199,9 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   // The full policy on the web.
   const std::string url = AndroidProjectConfig::Get().Services.PrivacyUrl;
   if (!url.empty()) {
-    Button* link = ui_kit::MakeButton(e, "Link", m, {0, -1120}, {600, 90}, "Privacy.ReadOnline",
-                                      "Read it on the web", ButtonStyle::Quiet);
+    // Shown as the address itself: it reads the same in every language.
+    std::string shown = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
+    Button* link = ui_kit::MakeButton(e, "Link", m, {0, -1120}, {700, 90}, "", shown, ButtonStyle::Quiet);
     link->GetComponent<RectTransform>()->anchorMin = link->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     link->onClick.Add([url] {
       if (platform::Device* d = GameServices::Get().device) d->OpenURL(url);
@@ -275,8 +276,8 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* canvas, glm
   ui->Image = image->gameObject()->AddComponent<Image>();
   ui->Image->preserveAspect = true;
   ui->Image->raycastTarget = false;
-  Button* open = ui_kit::MakeButton(e, "Open", &panel->transform(), {0, -260}, {520, 120}, "Promotion.Open",
-                                    "Take a look", ButtonStyle::Primary);
+  Button* open = ui_kit::MakeButton(e, "Open", &panel->transform(), {0, -260}, {520, 120}, "Button.Play",
+                                    "Play", ButtonStyle::Primary);
   OnClick(open, ui, [](KestroAdsUI& x) { x.OnClick_KestroLink(); });
   Button* close = ui_kit::MakeButton(e, "Close", &panel->transform(), {0, -380}, {380, 100}, "Button.Close",
                                      "Close", ButtonStyle::Quiet);
