@@ -115,6 +115,12 @@ void App::Step() {
       case T::PointerMove:
         pointers.push_back({platform::PointerEvent::Type::Move, ev.pointerId, ev.position * scale});
         break;
+      case T::Wheel: {
+        platform::PointerEvent wheel{platform::PointerEvent::Type::Scroll, ev.pointerId, ev.position * scale};
+        wheel.scroll = ev.wheel;
+        pointers.push_back(wheel);
+        break;
+      }
       case T::Back:
         back = true;
         break;
@@ -129,6 +135,7 @@ void App::Step() {
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+  prefs_->Pump();
   if (share_->CapturePending()) share_->TakeFrame(Screenshot());
   if (notifications_) notifications_->Poll();
   backend_->Present();

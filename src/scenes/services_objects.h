@@ -36,6 +36,9 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* canvas, glm
                            platform::Transform* windows);
 // Share and Save buttons as a row of the win panel; the capture frame is the screen above it.
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas);
+// "Privacy policy" and "Rate us" in the settings panel; each opens its window when the menu
+// has one.
+void AddSettingsServiceRow(platform::Engine& e, platform::Transform* panel, glm::vec2 pos);
 // The loading scene: the content bundle's progress, then the menu.
 void RegisterLoadingScene(platform::Engine& e);
 

@@ -208,19 +208,21 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
     });
   }
 
-  // Before consent: the tick and the accept button.
-  auto* tickRow = ui_kit::Place(e, "Tick", m, {0, -1260}, {860, 120}, {0.5f, 1});
+  // Before consent: the tick and the accept button, shown and hidden together.
+  auto* accept = ui_kit::Place(e, "Accept", m, {0, -1260}, {860, 300}, {0.5f, 1});
+  accept->pivot = {0.5f, 1};
+  auto* tickRow = ui_kit::Place(e, "Tick", &accept->transform(), {0, -60}, {860, 120}, {0.5f, 1});
   policy->AgreeTggl = TickBox(e, &tickRow->transform(), {-370, 0});
   auto* tickLabel = ui_kit::Place(e, "Label", &tickRow->transform(), {60, 0}, {700, 120});
   ui_kit::Label(e, &tickLabel->transform(), "Privacy.CheckBox", "I have read and accept the privacy policy", 40,
                 colors::Text, TextAnchor::MiddleLeft);
-  auto* agreeRow = ui_kit::Place(e, "AgreeRow", m, {0, -1430}, {860, 130}, {0.5f, 1});
+  auto* agreeRow = ui_kit::Place(e, "AgreeRow", &accept->transform(), {0, -230}, {860, 130}, {0.5f, 1});
   Button* agree = ui_kit::MakeButton(e, "Agree", &agreeRow->transform(), {0, 0}, {560, 130}, "", "",
                                      ButtonStyle::Primary);
   for (Text* t : agree->gameObject()->GetComponentsInChildren<Text>(true))
     t->gameObject()->AddComponent<PrivacyPolicyLocalizedText>()->key = "Agree";
   OnClick(agree, policy, [](PrivacyPolicy& x) { x.Agree(); });
-  policy->AgreeBtn = agreeRow->gameObject();
+  policy->AgreeBtn = accept->gameObject();
   policy->AgreeButton = agree;
   platform::Ref<PrivacyPolicy> ref(policy);
   policy->AgreeTggl->onValueChanged.Add([ref](bool on) {
