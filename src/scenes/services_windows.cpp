@@ -153,7 +153,8 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   RoundedImage* panel = nullptr;
   auto* w = WindowRoot<Window>(e, canvas, "PrivacyWindow", {960, 1640}, &panel);
   platform::Transform* p = &panel->transform();
-  auto* policy = w->gameObject()->AddComponent<PrivacyPolicy>();
+  // On its own object: the window starts hidden, and the policy must start with the menu.
+  auto* policy = CreateUIObject(e, "PrivacyPolicy", canvas)->AddComponent<PrivacyPolicy>();
   policy->PolicyWindow = w;
   policy->StartTutorialWindow = tutorial;
   policy->HideObjects = std::move(hide);
