@@ -89,18 +89,18 @@ Toggle* TickBox(platform::Engine& e, platform::Transform* parent, glm::vec2 pos)
 
 RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<RateWindow>(e, canvas, "RateWindow", {880, 760}, &panel);
+  auto* w = WindowRoot<RateWindow>(e, canvas, "RateWindow", {880, 700}, &panel);
   platform::Transform* p = &panel->transform();
   w->On.path = "pictures/star_cat_active.png";
   w->Off.path = "pictures/star_disabled.png";
 
   // The main page: five stars.
-  auto* main = ui_kit::Place(e, "Main", p, {0, 0}, {880, 760});
+  auto* main = ui_kit::Place(e, "Main", p, {0, 0}, {880, 700});
   auto* title = ui_kit::Place(e, "Title", &main->transform(), {0, -110}, {780, 110}, {0.5f, 1});
   ui_kit::Label(e, &title->transform(), "Window.Rate.Title", "Enjoying Lumivo?", 70, colors::Text);
   auto* line = ui_kit::Place(e, "Text", &main->transform(), {0, -210}, {780, 80}, {0.5f, 1});
   ui_kit::Label(e, &line->transform(), "Window.Rate.Text", "Tap a star to rate the game", 44, colors::Muted);
-  auto* row = ui_kit::Place(e, "Stars", &main->transform(), {0, 20}, {800, 150});
+  auto* row = ui_kit::Place(e, "Stars", &main->transform(), {0, -5}, {800, 150});
   auto* reverse = row->gameObject()->AddComponent<RateReverse>();
   reverse->RateWindow = w;
   for (int i = 0; i < 5; ++i) {
@@ -113,27 +113,27 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
     w->Stars.push_back(img);
     reverse->Stars.push_back(star);
   }
-  Button* later = ui_kit::MakeButton(e, "Later", &main->transform(), {0, -250}, {420, 110},
+  Button* later = ui_kit::MakeButton(e, "Later", &main->transform(), {0, -220}, {420, 110},
                                      "Button.NoThanks", "No, thanks", ButtonStyle::Quiet);
   OnClick(later, w, [](RateWindow& x) { x.No(); });
   w->AndroidWindow = main->gameObject();
 
   // One to three stars: the comment form.
-  auto* form = ui_kit::Place(e, "Comment", p, {0, 0}, {880, 760});
+  auto* form = ui_kit::Place(e, "Comment", p, {0, 0}, {880, 700});
   auto* ft = ui_kit::Place(e, "Title", &form->transform(), {0, -110}, {780, 130}, {0.5f, 1});
   ui_kit::Label(e, &ft->transform(), "Window.Rate.Comment", "Tell us what we could do better", 52, colors::Text);
-  auto* box = ui_kit::Shape(e, "Input", &form->transform(), {0, 30}, {760, 260}, colors::Soft, 32);
+  auto* box = ui_kit::Shape(e, "Input", &form->transform(), {0, 10}, {760, 240}, colors::Soft, 32);
   Text* typed = ui_kit::Label(e, &box->transform(), "", "", 42, colors::Text, TextAnchor::UpperLeft);
   typed->rectTransform()->SetOffsets({30, 24}, {-30, -24});
   auto* input = box->gameObject()->AddComponent<InputField>();
   input->textComponent = typed;
-  Button* send = ui_kit::MakeButton(e, "Send", &form->transform(), {0, -250}, {420, 120},
+  Button* send = ui_kit::MakeButton(e, "Send", &form->transform(), {0, -220}, {420, 120},
                                     "Window.Rate.Send", "Send", ButtonStyle::Primary);
   OnClick(send, w, [](RateWindow& x) { x.SendComment(); });
   w->InputWindow = form->gameObject();
 
   // The thanks page.
-  auto* thanks = ui_kit::Place(e, "Thanks", p, {0, 0}, {880, 760});
+  auto* thanks = ui_kit::Place(e, "Thanks", p, {0, 0}, {880, 700});
   auto* tt = ui_kit::Place(e, "Title", &thanks->transform(), {0, 60}, {780, 140});
   ui_kit::Label(e, &tt->transform(), "Window.Rate.Thanks", "Thank you!", 80, colors::Accent);
   Button* close = ui_kit::MakeButton(e, "Close", &thanks->transform(), {0, -200}, {420, 120},
@@ -151,7 +151,7 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
                                  std::vector<platform::GameObject*> hide, std::function<void()> startFirstLevel) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<Window>(e, canvas, "PrivacyWindow", {960, 1640}, &panel);
+  auto* w = WindowRoot<Window>(e, canvas, "PrivacyWindow", {920, 1640}, &panel);
   platform::Transform* p = &panel->transform();
   // On its own object: the window starts hidden, and the policy must start with the menu.
   auto* policy = CreateUIObject(e, "PrivacyPolicy", canvas)->AddComponent<PrivacyPolicy>();
@@ -160,19 +160,19 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   policy->HideObjects = std::move(hide);
   policy->StartFirstLevel = std::move(startFirstLevel);
 
-  auto* title = ui_kit::Place(e, "Title", p, {0, -90}, {860, 100}, {0.5f, 1});
+  auto* title = ui_kit::Place(e, "Title", p, {0, -90}, {820, 100}, {0.5f, 1});
   PolicyLabel(e, &title->transform(), "PrivacyPolicyTitle", 64, colors::Text);
 
   // Everything but the title waits one frame behind a loading line.
   auto* loading = ui_kit::Place(e, "Loading", p, {0, 0}, {860, 100});
   PolicyLabel(e, &loading->transform(), "Loading", 48, colors::Muted);
   policy->LoadingTxt = loading->gameObject();
-  auto* main = ui_kit::Place(e, "Main", p, {0, 0}, {960, 1640});
+  auto* main = ui_kit::Place(e, "Main", p, {0, 0}, {920, 1640});
   policy->MainObjects = main->gameObject();
   platform::Transform* m = &main->transform();
 
   // The policy text in a scroll view.
-  auto* view = ui_kit::Place(e, "Text", m, {0, -170}, {860, 900}, {0.5f, 1});
+  auto* view = ui_kit::Place(e, "Text", m, {0, -170}, {820, 900}, {0.5f, 1});
   view->pivot = {0.5f, 1};
   auto* viewBack = view->gameObject()->AddComponent<RoundedImage>();
   viewBack->color = platform::Color{0, 0, 0, 0.18f};
@@ -202,7 +202,7 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   if (!url.empty()) {
     // Shown as the address itself: it reads the same in every language.
     std::string shown = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
-    Button* link = ui_kit::MakeButton(e, "Link", m, {0, -1120}, {700, 90}, "", shown, ButtonStyle::Quiet);
+    Button* link = ui_kit::MakeButton(e, "Link", m, {0, -1140}, {660, 84}, "", shown, ButtonStyle::Quiet);
     link->GetComponent<RectTransform>()->anchorMin = link->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     link->onClick.Add([url] {
       if (platform::Device* d = GameServices::Get().device) d->OpenURL(url);
@@ -210,14 +210,14 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   }
 
   // Before consent: the tick and the accept button, shown and hidden together.
-  auto* accept = ui_kit::Place(e, "Accept", m, {0, -1260}, {860, 300}, {0.5f, 1});
+  auto* accept = ui_kit::Place(e, "Accept", m, {0, -1250}, {820, 320}, {0.5f, 1});
   accept->pivot = {0.5f, 1};
-  auto* tickRow = ui_kit::Place(e, "Tick", &accept->transform(), {0, -60}, {860, 120}, {0.5f, 1});
-  policy->AgreeTggl = TickBox(e, &tickRow->transform(), {-370, 0});
-  auto* tickLabel = ui_kit::Place(e, "Label", &tickRow->transform(), {60, 0}, {700, 120});
+  auto* tickRow = ui_kit::Place(e, "Tick", &accept->transform(), {0, -70}, {820, 120}, {0.5f, 1});
+  policy->AgreeTggl = TickBox(e, &tickRow->transform(), {-350, 0});
+  auto* tickLabel = ui_kit::Place(e, "Label", &tickRow->transform(), {60, 0}, {660, 120});
   ui_kit::Label(e, &tickLabel->transform(), "Privacy.CheckBox", "I have read and accept the privacy policy", 40,
                 colors::Text, TextAnchor::MiddleLeft);
-  auto* agreeRow = ui_kit::Place(e, "AgreeRow", &accept->transform(), {0, -230}, {860, 130}, {0.5f, 1});
+  auto* agreeRow = ui_kit::Place(e, "AgreeRow", &accept->transform(), {0, -240}, {820, 130}, {0.5f, 1});
   Button* agree = ui_kit::MakeButton(e, "Agree", &agreeRow->transform(), {0, 0}, {560, 130}, "", "",
                                      ButtonStyle::Primary);
   for (Text* t : agree->gameObject()->GetComponentsInChildren<Text>(true))
@@ -231,18 +231,18 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   });
 
   // After consent: the ads switch, withdrawing and closing (in the tick's and accept's place).
-  auto* adsRow = ui_kit::Place(e, "AdsRow", m, {0, -1260}, {860, 120}, {0.5f, 1});
+  auto* adsRow = ui_kit::Place(e, "AdsRow", m, {0, -1300}, {820, 120}, {0.5f, 1});
   auto* adsLabel = ui_kit::Place(e, "Label", &adsRow->transform(), {-120, 0}, {560, 120});
   PolicyLabel(e, &adsLabel->transform(), "PersonalizedAds", 46, colors::Text)->alignment = TextAnchor::MiddleLeft;
   policy->PersonalizedAdsTggl = Switch(e, &adsRow->transform(), {300, 0}, true);
   policy->PersonilizedAds = adsRow->gameObject();
-  auto* bottom = ui_kit::Place(e, "Actions", m, {0, -1430}, {860, 130}, {0.5f, 1});
-  Button* waiver = ui_kit::MakeButton(e, "Waiver", &bottom->transform(), {-215, 0}, {400, 120}, "", "",
+  auto* bottom = ui_kit::Place(e, "Actions", m, {0, -1480}, {820, 130}, {0.5f, 1});
+  Button* waiver = ui_kit::MakeButton(e, "Waiver", &bottom->transform(), {-200, 0}, {380, 120}, "", "",
                                       ButtonStyle::Quiet);
   for (Text* t : waiver->gameObject()->GetComponentsInChildren<Text>(true))
     t->gameObject()->AddComponent<PrivacyPolicyLocalizedText>()->key = "Waiver";
   OnClick(waiver, policy, [](PrivacyPolicy& x) { x.Waiver(); });
-  Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {215, 0}, {400, 120}, "Button.Close",
+  Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {200, 0}, {380, 120}, "Button.Close",
                                      "Close", ButtonStyle::Primary);
   OnClick(close, policy, [](PrivacyPolicy& x) { x.Close(); });
   policy->TextButtonWaiver = waiver->gameObject();

@@ -321,8 +321,8 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   dropdown->itemFontSize = 40;
   box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
 
-  AddSettingsServiceRow(e, p, {0, -205});
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -360}, {420, 120}, "Button.Close", "Close",
+  AddSettingsServiceRow(e, p, {0, -215});
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -375}, {420, 120}, "Button.Close", "Close",
                                      ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;
