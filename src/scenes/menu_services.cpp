@@ -33,8 +33,10 @@ void BuildMenuServices(platform::Engine& e, const MenuExtras& x) {
   }
   (void)policy;
   const AndroidProjectConfig& config = AndroidProjectConfig::Get();
-  if (config.Android.EnableKestro && !config.Services.PromotionHost.empty())
-    MakePromotion(e, x.canvas, {-120, -330}, x.windows);
+  // In the middle of the bottom bar, between the skins and the settings.
+  platform::Transform* bar = x.skinsSlot ? x.skinsSlot->transform().parent() : nullptr;
+  if (bar && config.Android.EnableKestro && !config.Services.PromotionHost.empty())
+    MakePromotion(e, bar, {0, 0}, x.windows);
 }
 
 void AddSettingsServiceRow(platform::Engine& e, platform::Transform* panel, glm::vec2 pos) {

@@ -31,8 +31,8 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas);
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
                                  std::vector<platform::GameObject*> hide,
                                  std::function<void()> startFirstLevel);
-// The promotion button at `pos` (top-right anchored) and its small window on `windows`.
-KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* canvas, glm::vec2 pos,
+// The promotion button at `pos` in `parent` and its small window on `windows`.
+KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
                            platform::Transform* windows);
 // Share and Save buttons as a row of the win panel; the capture frame is the screen above it.
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas);

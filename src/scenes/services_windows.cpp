@@ -251,17 +251,17 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   return policy;
 }
 
-KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* canvas, glm::vec2 pos,
+KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
                            platform::Transform* windows) {
-  auto* holder = ui_kit::Place(e, "Promotion", canvas, pos, {170, 210}, {1, 1});
+  auto* holder = ui_kit::Place(e, "Promotion", parent, pos, {220, 130});
   auto* ui = holder->gameObject()->AddComponent<KestroAdsUI>();
-  auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {0, 20}, {150, 150});
+  auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {-30, 0}, {120, 120});
   ui->ButtonImage = pic->gameObject()->AddComponent<Image>();
   ui->ButtonImage->preserveAspect = true;
   OnClick(pic->gameObject()->AddComponent<Button>(), ui, [](KestroAdsUI& x) { x.OnClick_OpenLinkWindow(); });
-  auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {0, -80}, {76, 40}, colors::Soft, 20);
+  auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {70, -40}, {70, 38}, colors::Soft, 19);
   ad->raycastTarget = false;
-  ui_kit::Label(e, &ad->transform(), "", "AD", 26, colors::Muted);
+  ui_kit::Label(e, &ad->transform(), "", "AD", 24, colors::Muted);
   ui->AD = ad->gameObject();
 
   // The small window: caption, picture, the link and closing.
@@ -275,14 +275,14 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* canvas, glm
   panel->gameObject()->AddComponent<EventTrigger>();
   auto* name = ui_kit::Place(e, "Name", &panel->transform(), {0, -90}, {740, 100}, {0.5f, 1});
   ui->Name = ui_kit::Label(e, &name->transform(), "", "", 60, colors::Text);
-  auto* image = ui_kit::Place(e, "Image", &panel->transform(), {0, 40}, {420, 420});
+  auto* image = ui_kit::Place(e, "Image", &panel->transform(), {0, 60}, {400, 400});
   ui->Image = image->gameObject()->AddComponent<Image>();
   ui->Image->preserveAspect = true;
   ui->Image->raycastTarget = false;
-  Button* open = ui_kit::MakeButton(e, "Open", &panel->transform(), {0, -260}, {520, 120}, "Button.Play",
+  Button* open = ui_kit::MakeButton(e, "Open", &panel->transform(), {0, -235}, {520, 120}, "Button.Play",
                                     "Play", ButtonStyle::Primary);
   OnClick(open, ui, [](KestroAdsUI& x) { x.OnClick_KestroLink(); });
-  Button* close = ui_kit::MakeButton(e, "Close", &panel->transform(), {0, -380}, {380, 100}, "Button.Close",
+  Button* close = ui_kit::MakeButton(e, "Close", &panel->transform(), {0, -375}, {380, 100}, "Button.Close",
                                      "Close", ButtonStyle::Quiet);
   OnClick(close, ui, [](KestroAdsUI& x) { x.OnClick_CloseLinkWindow(); });
   win->WindowPanel = dim;
