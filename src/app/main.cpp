@@ -12,6 +12,7 @@
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
+#include "ui/settings_window.h"
 
 namespace lumivo {
 const char* Version();
