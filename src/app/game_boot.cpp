@@ -83,8 +83,9 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  // The game opens on the splash, which loads the menu.
-  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : "Menu", false);
+  // The game opens on the splash, which loads the menu (through the loading scene when a
+  // content bundle is configured).
+  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : FirstSceneAfterStart(), false);
   return true;
 }
 }  // namespace lumivo
