@@ -76,6 +76,15 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   return core::Fail("--pack \"" + pack + "\": no pack with that name in " + folder);
 }
 
+core::Result<void> StartScene(App& app, const std::string& name) {
+  if (!app.engine().HasScene(name)) return core::Fail("--scene " + name + ": no such scene");
+  if (LoadSceneOverride::instance)
+    LoadSceneOverride::LoadScene(name, false);
+  else
+    app.engine().LoadScene(name);
+  return {};
+}
+
 void ShutdownGame() { GameServices::Get() = {}; }
 
 }  // namespace lumivo
