@@ -8,6 +8,7 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
@@ -22,9 +23,12 @@ namespace {
 struct ShotArgs {
   std::string scene = "Showcase";  // or "Menu"
   std::string out = "shot.png";
-  int frames = 60;
+  int frames = 180;  // three seconds: the menu has scrolled to the level to play next
   int width = 540, height = 960;
-  std::string open;  // a window of the scene to open first ("Settings")
+  float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
+  std::string prefsPath;  // progress to show; empty: a fresh one in memory
+  std::string language;  // a code of the texts file
+  std::string open;      // a window to open before the picture
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -34,10 +38,16 @@ int Shot(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (k == "--out" && hasValue) {
       a.out = args[++i];
-    } else if (k == "--scene" && hasValue) {
-      a.scene = args[++i];
+    } else if (k == "--language" && hasValue) {
+      a.language = args[++i];
+      if (auto known = lumivo::CheckLanguageCode(a.language); !known) {
+        std::fprintf(stderr, "lumivo shot: %s\n", known.error().c_str());
+        return 2;
+      }
     } else if (k == "--open" && hasValue) {
       a.open = args[++i];
+    } else if (k == "--scene" && hasValue) {
+      a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
       auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
       if (!n) {
@@ -45,6 +55,15 @@ int Shot(const std::vector<std::string>& args) {
         return 2;
       }
       a.frames = static_cast<int>(n.value());
+    } else if (k == "--scroll" && hasValue) {
+      auto v = lumivo::NumberArg::Real(k, args[++i], 0, 1);
+      if (!v) {
+        std::fprintf(stderr, "lumivo shot: %s\n", v.error().c_str());
+        return 2;
+      }
+      a.scroll = static_cast<float>(v.value());
+    } else if (k == "--prefs" && hasValue) {
+      a.prefsPath = args[++i];
     } else if (k == "--size" && hasValue) {
       auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
       if (!size) {
@@ -67,6 +86,7 @@ int Shot(const std::vector<std::string>& args) {
   opts.width = a.width;
   opts.height = a.height;
   opts.audio = false;
+  opts.prefsPath = a.prefsPath;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
@@ -74,6 +94,7 @@ int Shot(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
   if (a.scene != "Showcase") lumivo::BootGame(**app);
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n", a.scene.c_str());
@@ -81,11 +102,17 @@ int Shot(const std::vector<std::string>& args) {
     return 2;
   }
   e.LoadScene(a.scene);
-  if (a.open == "Settings") {
-    (*app)->Step();
-    if (auto* w = e.FindObjectOfType<SettingsWindow>(true)) w->OpenWindow();
-  }
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
+  if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
+    for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
+  if (!a.open.empty()) {
+    if (auto opened = lumivo::OpenWindowNamed(e, a.open); !opened) {
+      std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+      lumivo::ShutdownGame();
+      return 2;
+    }
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
+  }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
   if (!saved) {
@@ -169,8 +196,11 @@ int main(int argc, char** argv) {
         "  lumivo showcase                     the engine showcase\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
-        "  lumivo shot --scene Menu|Showcase [--open Settings] --out F.png [--frames N] [--size WxH]\n");
+        "             [--language CODE]\n"
+        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
+        "             [--language CODE] [level and tap options]\n"
+        "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

@@ -8,6 +8,7 @@
 #include "levelplay/zones.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
+#include "scenes/economy_templates.h"
 
 namespace scenes {
 
@@ -70,12 +71,8 @@ platform::Template Make(const GameplayConfig& c, bool tutorial) {
     colors->Top = Disc(e, &root->transform(), "Top", 0.06f, platform::Color::White(), 5);
     look->Stamp = Disc(e, &root->transform(), "Stamp", 0.2f, platform::Color::White(), 6);
     look->StampSize = 2 * c.zoneRadiusGreen * 0.8f;
-    // The coin some checkpoints carry, collected with a green hit.
-    platform::SpriteRenderer* coin = Disc(e, &root->transform(), "Coin", 2 * c.zoneRadiusGreen * 0.75f,
-                                          platform::Color{1.0f, 0.8f, 0.25f, 1}, 7);
-    Disc(e, &coin->transform(), "Shine", 2 * c.zoneRadiusGreen * 0.42f, platform::Color{1.0f, 0.93f, 0.6f, 1}, 8);
-    control->Coin = coin->gameObject();
-    coin->gameObject()->SetActive(false);
+    // Hidden until the level gives this checkpoint a coin.
+    control->Coin = MakeCheckpointCoin(e, &root->transform(), c.zoneRadiusGreen * 0.9f);
     root->SetActive(true);
     return root;
   };

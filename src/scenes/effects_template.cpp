@@ -8,7 +8,6 @@
 #include "levelplay/boost_control.h"
 #include "levelplay/checkpoint_color_set.h"
 #include "levelplay/checkpoint_look.h"
-#include "levelplay/level_coins.h"
 #include "levelplay/line.h"
 #include "levelplay/zone_control.h"
 #include "levelplay/player_death.h"
@@ -555,13 +554,6 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
         }
       }
     }
-
-  // Coins on a share of the checkpoints.
-  auto* coins = e.CreateObject("LevelCoins")->AddComponent<LevelCoins>();
-  if (auto config = GameConfig::Load(GameConfig::DefaultPath()))
-    coins->Config = *config;
-  else
-    core::Log::Warning(config.error() + " (coins placed with the built-in share)");
 
   // Slow screens: the dot's collider trails it by the player's tap-timing offset.
   dotObj->AddComponent<TapTimingOffset>();

@@ -6,12 +6,16 @@
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
+#include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "scenes/economy_templates.h"
 #include "scenes/play_settings_rows.h"
 #include "scenes/ui_kit.h"
+#include "economy/add_coins_window.h"
+#include "economy/energy_window.h"
 #include "ui/pause_window.h"
 #include "ui/rounded_image.h"
 #include "ui/settings_window.h"
@@ -87,11 +91,13 @@ platform::Transform* Row(platform::Engine& e, platform::Transform* panel, const 
   return &ui_kit::Place(e, name, panel, {0, 0}, {760, height})->transform();
 }
 
-// "Level 3" for a main level, the level's own name for an extra one.
-std::string LevelCaption() {
-  if (GameSheduler::CurrentGameMode == GameSheduler::GameMode::Arcade)
-    return ui_kit::Tr("Level", "Level ") + std::to_string(GameSheduler::CurrentLevel + 1);
-  return GameSheduler::CurrentLevelParams.Name;
+// "Level 3" for a main level (following the language), the level's own name for an extra one.
+Text* LevelLabel(platform::Engine& e, platform::Transform* row) {
+  const bool main = GameSheduler::CurrentGameMode == GameSheduler::GameMode::Arcade;
+  Text* t = ui_kit::Label(e, row, "", main ? "" : GameSheduler::CurrentLevelParams.Name, 44,
+                          colors::Muted);
+  if (main) t->gameObject()->AddComponent<LocalizedLevelText>()->Number = GameSheduler::CurrentLevel + 1;
+  return t;
 }
 
 WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* energy) {
@@ -109,7 +115,7 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   platform::Transform* p = &panel->transform();
   ui_kit::Label(e, Row(e, p, "Title", 80), "Window.Win.Title", "Level complete!", 68,
                 colors::Text);
-  ui_kit::Label(e, Row(e, p, "Level", 44), "", LevelCaption(), 38, colors::Muted);
+  LevelLabel(e, Row(e, p, "Level", 44));
 
   // Three stars, the middle one raised and larger; they pop in one by one.
   platform::Transform* stars = Row(e, p, "Stars", 200);
@@ -169,7 +175,7 @@ WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* e
 
   auto* title = ui_kit::Place(e, "Title", p, {0, 0}, {760, 110});
   ui_kit::Label(e, &title->transform(), "Window.Lose.Title", "You lost", 80, colors::Lose);
-  ui_kit::Label(e, Row(e, p, "Level", 50), "", LevelCaption(), 44, colors::Muted);
+  LevelLabel(e, Row(e, p, "Level", 50));
 
   auto* part1 = ui_kit::Place(e, "Offer", p, {0, 0}, {760, 400});
   auto* offerBack =
@@ -288,9 +294,9 @@ GameWindows MakeGameWindows(platform::Engine& e) {
   // Later siblings draw on top: the energy notice covers the window that asked for it.
   auto* holder = CreateUIObject(e, "Results", root);
   holder->GetComponent<RectTransform>()->Stretch();
-  out.energy = MakeMessageWindow(e, root, "EnergyWindow", "Window.Energy.Title", "Energy",
-                                 "Window.Energy.NotEnough", "Not enough energy");
+  out.energy = MakeEnergyWindow(e, root);
   out.win = MakeWin(e, &holder->transform(), out.energy);
+  out.win->CoinsWindow = MakeAddCoinsWindow(e, root);
   out.lose = MakeLose(e, &holder->transform(), out.energy);
   out.pause = MakePause(e, &holder->transform(), out.energy);
   return out;

@@ -6,6 +6,7 @@
 
 #include "game_scene_fixture.h"
 #include "levelplay/boost_effect_controller.h"
+#include "platform/ads.h"
 #include "platform/transform.h"
 
 namespace {
@@ -80,17 +81,20 @@ TEST_F(Boost, ASpeedRunDoublesTheSpeedTapsThreeGreensAndSlowsBack) {
 }
 
 TEST_F(Boost, TheVideoFillsTheChargeButTheButtonWaitsForTheNextRefresh) {
+  platform::LocalVideoAds::Instance().Configure({.secondaryReady = true});
   Load(Dodecagon());
   // Before the first press the button offers the video.
   EXPECT_TRUE(B().AdsIcon->activeSelf());
   EXPECT_TRUE(B().ButtonUsable());
   B().OnButton();
-  EXPECT_EQ(B().PointsToReloadStatic, B().PointsToReload);
+  // The video plays to its end before the reward arrives.
+  ASSERT_TRUE(RunUntil([&] { return B().PointsToReloadStatic == B().PointsToReload; }, 60));
   EXPECT_TRUE(B().BoostIcon->activeSelf());
   EXPECT_FALSE(B().AdsIcon->activeSelf());
   EXPECT_FALSE(B().ButtonUsable());
   Press();  // the start of the run refreshes the button
   EXPECT_TRUE(B().ButtonUsable());
+  platform::LocalVideoAds::Instance().Configure({});
 }
 
 TEST_F(Boost, OtherRewardsLeaveTheChargeAlone) {
