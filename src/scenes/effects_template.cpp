@@ -258,6 +258,7 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller, const ColorSchem
   halo->emitting = false;
   glowObj->AddComponent<TrailDisabler>()->trail = halo;
   dot->TrailGlow = halo;
+  if (CameraMovement* cm = controller.CameraMovement) cm->WayTrail = trail;
 
   if (::Line* line = controller.Line) {
     const Color ahead = scheme ? scheme->PrimaryLine : Color{0.95f, 0.95f, 1, 1};
