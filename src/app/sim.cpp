@@ -432,7 +432,8 @@ int RunShot(const SimOptions& options) {
     } else {
       const long cap = options.frames > 0 ? options.frames : FrameCap(options);
       for (long f = 0; f < cap; ++f) {
-        if (options.time >= 0 && a.engine().time().time >= options.time) break;
+        // At least one frame, so a shot at time 0 shows the level.
+        if (f > 0 && options.time >= 0 && a.engine().time().time >= options.time) break;
         if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
         a.Step();
         const bool over = session.AfterFrame();
