@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "audio/audio_manager.h"
+#include "audio/audio_setup.h"
 #include "locale/localizator.h"
 #include "locale/localized_text.h"
 #include "platform/backend.h"
@@ -27,6 +29,7 @@ Canvas* MakeCanvas(platform::Engine& e, const std::string& name, int sortingOrde
   platform::GameObject* go = CreateUIObject(e, name, nullptr);
   auto* canvas = go->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
+  audio::EnsureAudioManager(e);  // the buttons' click
   auto* scaler = go->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1080.0f, 1920.0f};
   scaler->matchWidthOrHeight = 0.5f;
@@ -79,6 +82,10 @@ Button* MakeButton(platform::Engine& e, const std::string& name, platform::Trans
   button->colors.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
   button->colors.pressedColor = {0.82f, 0.82f, 0.82f, 1};
   Label(e, &body->transform(), key, fallback, size.y * 0.42f, ink);
+  platform::Ref<PlaySound> click(body->gameObject()->AddComponent<PlaySound>());
+  button->onClick.Add([click] {
+    if (click) click->OnClick_PlaySound();
+  });
   return button;
 }
 

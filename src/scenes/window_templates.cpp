@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/music.h"
+#include "audio/sounds.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
@@ -226,8 +228,15 @@ void PrefSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
   platform::PreferenceStore* prefs = GameServices::Get().prefs;
   toggle->SetIsOnWithoutNotify(!prefs || prefs->GetInt(pref, 1) != 0);
   std::string prefKey = pref;
+  // The players apply and store the choice; without them the choice is still stored.
   toggle->onValueChanged.Add([prefKey](bool on) {
-    if (platform::PreferenceStore* s = GameServices::Get().prefs) s->SetInt(prefKey, on ? 1 : 0);
+    if (prefKey == Music::kMusicOnKey && Music::instance) {
+      Music::SoundOff(!on);
+    } else if (prefKey == Sounds::kSoundOnKey && Sounds::instance) {
+      Sounds::instance->SoundTurnOn(!on);
+    } else if (platform::PreferenceStore* s = GameServices::Get().prefs) {
+      s->SetInt(prefKey, on ? 1 : 0);
+    }
   });
 }
 
