@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim_rewards.h"
 #include "core/result.h"
+#include "scenes/economy_setup.h"
 
 namespace lumivo {
 
@@ -23,6 +25,9 @@ struct SimOptions {
   std::string now;            // ISO-8601 UTC for the device clock
   unsigned seed = 1;
   std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
+  int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
+  SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
+  scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds
   // shot only
   std::string out = "shot.png";
   int frames = -1;            // frames to run (-1: until --time or the run's end)
@@ -35,7 +40,7 @@ struct SimOptions {
 core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, bool shot);
 
 struct SimResult {
-  enum class End { Win, Loss, Timeout, Error } end = End::Error;
+  enum class End { Win, Loss, Timeout, Error, Menu } end = End::Error;
   int stars = 0;
   float score = 0;
   int maxScore = 0;

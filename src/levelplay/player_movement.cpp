@@ -5,13 +5,22 @@
 
 #include "core/mathc.h"
 #include "core/trace.h"
+#include "economy/currency_manager.h"
 #include "levelplay/bezier_curve.h"
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/bezier_point.h"
+#include "levelplay/boost_control.h"
+#include "levelplay/combo_particle_controller.h"
+#include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
 #include "tutorial/tutorial.h"
 #include "levelplay/level_random.h"
+#include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
+#include "levelplay/ring_particle_controller.h"
+#include "levelplay/wave.h"
 #include "levelplay/zone_control.h"
+#include "levels/game_config.h"
 #include "minimap/mini_map_controller.h"
 #include "minimap/mini_map_player_object.h"
 #include "minimap/minimap_logic.h"
@@ -130,7 +139,12 @@ void PlayerMovement::DefineNextStep() {
   NextPoint = AnchorPosition(NextPointIndex);
   Direction = Heading(transform().position(), NextPoint, NextPoint - PreviousPoint);
   SegmentRotation = Line::UpAlong(glm::vec2(NextPoint - PreviousPoint));
+  if (FollowingCrossed) FollowingCrossed->SetRotation(SegmentRotation);
   UpdateRotation();
+}
+
+void PlayerMovement::UpdateRotation() {
+  if (PlayerVisual* v = PlayerVisual::instance.get()) v->SetRotation(SegmentRotation);
 }
 
 void PlayerMovement::DefinePreviousStep() {
@@ -149,6 +163,7 @@ void PlayerMovement::Tap() {
     return;
   }
   TapLogic();
+  BoostControl::AddCharge();
 }
 
 void PlayerMovement::TapLogic() {
@@ -170,16 +185,22 @@ void PlayerMovement::TapLogic() {
                                          {"zone", ZoneName(CurrentZone)}, {"anchor", at}});
     GameSheduler::AddScore(CurrentZone);
     if (CurrentZone == Zones::ZonesType::Green && CanCatchCoin) {
-      // Coins are not counted yet; the coin is still taken off the checkpoint.
+      const int cost = Config ? Config->CoinCost : 0;
+      CurrencyManager::AddCurrency(CurrencyType::Base, cost);
+      CurrencyManager::AddCurrency(CurrencyType::Temporary, cost);
       if (ZonePoint) ZonePoint->DisableCoin();
       CanCatchCoin = false;
     }
+    if (CurrentZone != Zones::ZonesType::None)
+      if (RingParticleController* ring = RingParticleController::instance.get()) ring->PlayParticle(CurrentZone, WavePos);
     GameSheduler::SetCanLose(false);
     TapCounter += 1;
   } else if (trace) {
     core::Trace::Emit("tap", {{"result", "ignored_first_level"}, {"zone", ZoneName(CurrentZone)}});
   }
   postStartMovement.Raise();
+  if (CurrentZone == Zones::ZonesType::Green)
+    if (ComboParticleController* combo = ComboParticleController::instance.get()) combo->PlayParticle(transform().position());
   PlayEffect();
   if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy()) tutor->OffTapScreen();
   if (ZonePoint) ZonePoint->SetActivated();
@@ -196,8 +217,15 @@ int PlayerMovement::NextStage(int stage, Zones::ZonesType zone) {
 }
 
 void PlayerMovement::PlayEffect() {
-  if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale")) PlayerSpriteStructure->Play("Scale");
+  // The dot's pop is a pulse: left out for players who asked for less motion.
+  if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale") && !AccessibilitySettings::ReducedMotion())
+    PlayerSpriteStructure->Play("Scale");
   ParticleStages = NextStage(ParticleStages, CurrentZone);
+  if (CurrentZone == Zones::ZonesType::Green && WaveObject) {
+    platform::Transform& w = WaveObject->transform();
+    w.SetRotation(Line::UpAlong(glm::vec2(NextPoint - w.position())));
+    WaveObject->PlayOneTime(Wave::Strength::Middle);
+  }
   BurstStage(ParticleStages);
 }
 
@@ -221,6 +249,7 @@ void PlayerMovement::BurstStage(int Stage) {
 
 void PlayerMovement::PlayCombos() {
   if (isComobosActivated) return;
+  if (FollowingCrossed) FollowingCrossed->AppearFollowing();
   for (auto* c : Combos)
     if (c) c->Play();
   isComobosActivated = true;
@@ -228,6 +257,7 @@ void PlayerMovement::PlayCombos() {
 
 void PlayerMovement::StopCombos() {
   if (!isComobosActivated) return;
+  if (FollowingCrossed) FollowingCrossed->DisappearFollowing(2);
   for (auto* c : Combos)
     if (c) c->Stop();
   isComobosActivated = false;

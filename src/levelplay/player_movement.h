@@ -23,6 +23,8 @@ class ProgressControl;
 class ZoneControl;
 class MiniMapPlayerObject;
 class Tutorial;
+class FollowersCrossed;
+class Wave;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -73,6 +75,8 @@ class PlayerMovement : public platform::Component {
   std::vector<platform::ParticleSystem*> Combos;
   MiniMapPlayerObject* MapObject = nullptr;
   platform::Ref<::Tutorial> Tutorial;  // the first level's guidance, when there is one
+  Wave* WaveObject = nullptr;
+  FollowersCrossed* FollowingCrossed = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -104,7 +108,7 @@ class PlayerMovement : public platform::Component {
   Line::Dir GetDirection() const { return MoveDirection; }
   void SetLastDiePos(const glm::vec3& p) { LastDiePos = p; }
   void RecoveryWayProgress();
-  void UpdateRotation() {}
+  void UpdateRotation();
 
   static glm::vec3 GetDestinationPoint();
   static glm::vec3 GetPreviousPoint();

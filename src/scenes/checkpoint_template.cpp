@@ -6,6 +6,7 @@
 #include "levelplay/zones.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
+#include "scenes/economy_templates.h"
 
 namespace scenes {
 
@@ -55,6 +56,8 @@ platform::Template Make(const GameplayConfig& c, bool tutorial) {
       AddZone(e, &group->transform(), control, Zones::ZonesType::Orange, c.zoneRadiusOrange);
     }
     AddZone(e, &group->transform(), control, Zones::ZonesType::Green, c.zoneRadiusGreen);
+    // Hidden until the level gives this checkpoint a coin.
+    control->Coin = MakeCheckpointCoin(e, &root->transform(), c.zoneRadiusGreen * 0.9f);
     return root;
   };
   return t;

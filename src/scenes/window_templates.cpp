@@ -13,7 +13,10 @@
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "scenes/economy_templates.h"
 #include "scenes/ui_kit.h"
+#include "economy/add_coins_window.h"
+#include "economy/energy_window.h"
 #include "ui/pause_window.h"
 #include "ui/rounded_image.h"
 #include "ui/settings_window.h"
@@ -291,9 +294,9 @@ GameWindows MakeGameWindows(platform::Engine& e) {
   // Later siblings draw on top: the energy notice covers the window that asked for it.
   auto* holder = CreateUIObject(e, "Results", root);
   holder->GetComponent<RectTransform>()->Stretch();
-  out.energy = MakeMessageWindow(e, root, "EnergyWindow", "Window.Energy.Title", "Energy",
-                                 "Window.Energy.NotEnough", "Not enough energy");
+  out.energy = MakeEnergyWindow(e, root);
   out.win = MakeWin(e, &holder->transform(), out.energy);
+  out.win->CoinsWindow = MakeAddCoinsWindow(e, root);
   out.lose = MakeLose(e, &holder->transform(), out.energy);
   out.pause = MakePause(e, &holder->transform(), out.energy);
   return out;
