@@ -81,7 +81,11 @@ Button* MakeButton(platform::Engine& e, const std::string& name, platform::Trans
   auto* button = body->gameObject()->AddComponent<Button>();
   button->colors.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
   button->colors.pressedColor = {0.82f, 0.82f, 0.82f, 1};
-  Label(e, &body->transform(), key, fallback, size.y * 0.42f, ink);
+  Text* label = Label(e, &body->transform(), key, fallback, size.y * 0.42f, ink);
+  // Inside the pill's straight part, and allowed smaller than other labels: a long word in a
+  // long language still fits the button.
+  label->rectTransform()->SetOffsets({size.y * 0.3f, 0}, {-size.y * 0.3f, 0});
+  label->minFontSize = size.y * 0.42f * 0.5f;
   platform::Ref<PlaySound> click(body->gameObject()->AddComponent<PlaySound>());
   button->onClick.Add([click] {
     if (click) click->OnClick_PlaySound();
