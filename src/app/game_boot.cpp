@@ -12,7 +12,9 @@
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
+#include "menu/level_object.h"
 #include "menu/main_chapters_control.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
 #include "scenes/game_scene.h"
@@ -22,21 +24,23 @@
 
 namespace lumivo {
 
-void BootGame(App& app) {
-  GameServices::Get().prefs = &app.prefs();
-  GameServices::Get().device = &app.device();
+void BootGame(App& app) { BootEngine(app.engine(), app.prefs(), app.device()); }
+
+void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+  GameServices::Get().prefs = &prefs;
+  GameServices::Get().device = &device;
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
-    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+    LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
   if (!PurchaseLevelKeeper::instance)
-    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
+    LevelCatalogLoader::CreateKeeper(engine, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   // The one scene loader, persistent from the start: every scene change goes through it.
-  LoadSceneOverride::Ensure(app.engine());
-  audio::CreateAudioObjects(app.engine());
-  scenes::RegisterGameScene(app.engine());
-  scenes::RegisterMenuScene(app.engine());
-  scenes::RegisterSplashScene(app.engine());
+  LoadSceneOverride::Ensure(engine);
+  audio::CreateAudioObjects(engine);
+  scenes::RegisterGameScene(engine);
+  scenes::RegisterMenuScene(engine);
+  scenes::RegisterSplashScene(engine);
 }
 
 core::Result<void> StartMainLevel(App&, int number) {
@@ -92,5 +96,24 @@ bool SetMenuScroll(float position) {
   view->StopMovement();
   view->SetVerticalNormalizedPosition(position);
   return true;
+}
+}  // namespace lumivo
+
+namespace lumivo {
+bool CentreMenuTile(platform::Engine& engine, int number, glm::vec2& centre) {
+  MainChaptersControl* list = MainChaptersControl::instance.get();
+  if (!list) return false;
+  for (LevelObject* t : engine.FindObjectsOfType<LevelObject>(true)) {
+    if (t->Mode != GameSheduler::GameMode::Arcade || t->GetLevel() != number - 1) continue;
+    list->SkipMovement();
+    list->ChooseLevelImmediately(number - 1);
+    if (auto* ui = engine.GetSystem<platform::ui::UISystem>()) ui->Layout(engine);
+    auto* rt = t->GetComponent<platform::ui::RectTransform>();
+    if (!rt) return false;
+    const platform::ui::Rect r = rt->ScreenRect();
+    centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return true;
+  }
+  return false;
 }
 }  // namespace lumivo

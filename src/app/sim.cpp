@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "app/menu_sim.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "camera/camera_movement.h"
@@ -384,6 +385,7 @@ int RunShot(const SimOptions& options) {
 }
 
 int SimMain(const std::vector<std::string>& args) {
+  if (IsMenuSim(args)) return MenuSimMain(args);
   auto o = ParseSimOptions(args, false);
   if (!o) {
     std::fprintf(stderr, "%s\n", o.error().c_str());

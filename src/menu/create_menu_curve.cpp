@@ -10,6 +10,7 @@
 #include "menu/level_object.h"
 #include "menu/menu_line.h"
 #include "menu/scroll_effect.h"
+#include "menu/tile_visuals.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -177,6 +178,12 @@ float CreateMenuCurve::ContentY(std::size_t pathIndex) const {
 
 void CreateMenuCurve::LateUpdate() { Cull(); }
 
+void CreateMenuCurve::BuildVisuals(std::size_t group) {
+  const std::size_t size = static_cast<std::size_t>(std::max(1, GroupSize));
+  for (std::size_t i = group * size; i < (group + 1) * size && i < tiles_.size(); ++i)
+    if (auto* v = tiles_[i]->GetComponent<TileVisuals>()) v->Ensure();
+}
+
 void CreateMenuCurve::Cull() {
   if (!Scroll || !ScrollViewContent || groups_.empty()) return;
   platform::ui::RectTransform* view =
@@ -200,6 +207,7 @@ void CreateMenuCurve::Cull() {
   const std::size_t to = culled_ ? std::max(ghi, groupHi_) : groups_.size();
   for (std::size_t g = from; g < to && g < groups_.size(); ++g) {
     const bool on = g >= glo && g < ghi;
+    if (on) BuildVisuals(g);
     if (groups_[g]->activeSelf() != on) groups_[g]->SetActive(on);
   }
   groupLo_ = glo;

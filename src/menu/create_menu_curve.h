@@ -64,6 +64,7 @@ class CreateMenuCurve : public platform::Component {
   platform::GameObject* Place(const platform::Template& tmpl, glm::vec2 at);
   void Attach();
   void Cull();
+  void BuildVisuals(std::size_t group);
   std::vector<platform::GameObject*> tiles_;
   std::vector<platform::GameObject*> groups_;
   std::vector<glm::vec2> groupSpan_;  // content-space y range of each group's tile centres

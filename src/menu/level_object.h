@@ -78,6 +78,8 @@ class LevelObject : public platform::Component,
 
   void StartLevel();
   void StartFromPolicy();
+  // Shows the state the tile is in on its parts (after they are built).
+  void ApplyState();
 
   void OnPointerDown(platform::ui::PointerEventData& e) override;
   void OnPointerUp(platform::ui::PointerEventData& e) override;

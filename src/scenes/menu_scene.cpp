@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.h"
 
+#include "ads/reward_ads.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/level_catalog_loader.h"
@@ -136,6 +137,8 @@ void BuildMenuScene(platform::Scene& scene) {
     LevelCatalogLoader::CreateKeeper(
         e, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   e.CreateObject("MenuPictures")->AddComponent<MenuPictures>();
+  // The start window's extra star is a rewarded video.
+  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
 
   // The controller and the star locks come before the list: building it runs the lock
   // computation, which asks both.
