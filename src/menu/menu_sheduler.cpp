@@ -78,7 +78,8 @@ int MenuSheduler::CheckOpen() {
     LevelObject* t = tiles[i];
     // A level whose file is broken cannot be played: the path goes on past it.
     if (t->Params.Stars <= 0 && !t->Broken) break;
-    if (i + 1 < tiles.size() && tiles[i + 1]->LockedWithAd && tiles[i + 1]->Params.Stars < 1)
+    if (t->Params.Stars > 0 && i + 1 < tiles.size() && tiles[i + 1]->LockedWithAd &&
+        tiles[i + 1]->Params.Stars < 1)
       tiles[i + 1]->SetUnlockedWithAd();
     if (StarsLevelsClose::GetIsLevelLocked(static_cast<int>(i))) break;
     ++current;

@@ -4,6 +4,7 @@
 
 #include "levelplay/game_sheduler.h"
 #include "menu/create_menu_curve.h"
+#include "menu/level_ads_lock.h"
 #include "menu/play_level_window.h"
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
@@ -204,6 +205,36 @@ TEST_F(Menu, AnExtraLevelStartsInTheExtraModeWithoutAStartEvent) {
   EXPECT_EQ(GameSheduler::CurrentGameMode, GameSheduler::GameMode::Extra);
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Name, "Pets 1");
   for (const std::string& n : Analytics()) EXPECT_EQ(n.find("Event_Start_Level_"), std::string::npos) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in for the ad-lock controller: every level from index 3 on waits for a video.
+struct LocksFromThree : LevelAdsLock {
+  void LockLevel(LevelObject& tile) override {
+    if (tile.GetLevel() >= 3 && tile.GetParams().Stars <= 0) tile.SetLockedWithAd();
+  }
+  bool isUnlockedLevel(const LevelObject&) const override { return false; }
+};
+
+TEST_F(Menu, CompletingTheLevelBeforeAVideoLockLiftsItOnTheNextMenu) {
+  LocksFromThree ads;
+  LevelAdsLock::current = &ads;
+  prefs.SetInt("PellmarLevel.Progress.0", 3);
+  prefs.SetInt("PellmarLevel.Progress.1", 3);
+  Open();
+  EXPECT_TRUE(Tile(3)->LockedWithAd) << "level 2 (broken) counts as passed, but is not completed";
+  EXPECT_TRUE(Tile(3)->AdIcon->activeSelf());
+  EXPECT_TRUE(Tile(4)->LockedWithAd);
+  PellmarLevel::instance->SetProgress(3, 2);
+  engine.LoadScene("Menu");
+  Frames(2);
+  EXPECT_FALSE(Tile(4)->LockedWithAd) << "its predecessor is completed";
+  EXPECT_FALSE(Tile(4)->AdIcon->activeSelf());
+  EXPECT_EQ(MenuSheduler::instance->GetCurrentLevel(), 4);
+  LevelAdsLock::current = nullptr;
 }
 
 }  // namespace
