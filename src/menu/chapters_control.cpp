@@ -5,6 +5,7 @@
 
 #include "levels/purchase_level_keeper.h"
 #include "menu/create_menu_curve.h"
+#include "menu/level_follow_object.h"
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "menu/scroll_content.h"
@@ -41,6 +42,7 @@ void ChaptersControl::SpawnCurves() {
     platform::GameObject* curveObj = CurveTemplate ? engine().Instantiate(CurveTemplate, nullptr) : nullptr;
     auto* curve = curveObj ? curveObj->GetComponent<CreateMenuCurve>() : nullptr;
     if (curve) curve->LinkScrollAndCreate(content->GetContent(), scroll, 0, end, levels, workingCopy());
+    if (curve && Mode == GameSheduler::GameMode::Arcade) LinkFollower(*curve);
   };
   if (ChaptersPrefs.empty()) {
     spawn(static_cast<int>(Levels.size()) - 1, Levels.front().Levels);
@@ -49,6 +51,29 @@ void ChaptersControl::SpawnCurves() {
       spawn(static_cast<int>(Levels[i].Levels.size()) - 1, Levels[i].Levels);
   }
   if (MenuSheduler* menu = MenuSheduler::instance.get()) CurrentLevel = menu->CheckOpen();
+}
+
+// The menu's follower runs on the main path: it takes this curve's anchors and the anchor of
+// each main level's tile, and draws over the tiles.
+void ChaptersControl::LinkFollower(CreateMenuCurve& curve) {
+  MenuSheduler* menu = MenuSheduler::instance.get();
+  LevelFollowObject* follow = menu ? menu->Follow : nullptr;
+  if (!follow || follow->Curve) return;
+  follow->Curve = curve.Curve;
+  std::vector<int> anchors;
+  for (std::size_t i = 0; i < curve.Tiles().size(); ++i)
+    if (auto* lo = curve.Tiles()[i]->GetComponent<LevelObject>()) {
+      if (lo->GetLevel() >= static_cast<int>(anchors.size())) anchors.resize(static_cast<std::size_t>(lo->GetLevel()) + 1, -1);
+      anchors[static_cast<std::size_t>(lo->GetLevel())] = static_cast<int>(i);
+    }
+  follow->AnchorOfLevel = [anchors](int level) {
+    if (level < 0 || anchors.empty()) return 0;
+    if (static_cast<std::size_t>(level) >= anchors.size()) return anchors.back();
+    return anchors[static_cast<std::size_t>(level)] < 0 ? 0 : anchors[static_cast<std::size_t>(level)];
+  };
+  for (platform::GameObject* go : {follow->FollowObject, follow->Trail})
+    if (go) go->transform().SetParent(&curve.transform(), false);
+  follow->PointParent = &curve.transform();
 }
 
 void ChaptersControl::SpawnChapterPanel() {

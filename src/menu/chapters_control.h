@@ -19,6 +19,8 @@ class ScrollRect;
 class Text;
 }  // namespace platform::ui
 
+class CreateMenuCurve;
+
 struct Chapter {
   std::string NameKey;
   int Count = 0;
@@ -60,6 +62,7 @@ class ChaptersControl : public platform::Component {
  protected:
   void SpawnCurves();
   void SpawnChapterPanel();
+  void LinkFollower(CreateMenuCurve& curve);
 
  private:
   core::Sequence MainScroll(float Fill);

@@ -8,6 +8,7 @@
 #include "levels/purchase_level_keeper.h"
 #include "menu/create_menu_curve.h"
 #include "menu/curve_blink_control.h"
+#include "menu/level_follow_object.h"
 #include "menu/levels_scroll_effects.h"
 #include "menu/load_scene_override.h"
 #include "menu/main_chapters_control.h"
@@ -218,6 +219,21 @@ void BuildMenuScene(platform::Scene& scene) {
   settingsButton->onClick.Add([settingsRef] {
     if (settingsRef && MenuSheduler::TapsAllowed()) settingsRef->OpenWindow();
   });
+
+  // A dot like the player's runs along the path from a few tiles back to the level to play.
+  auto* follower = e.CreateObject("LevelFollowObject")->AddComponent<LevelFollowObject>();
+  {
+    auto* dot = ui_kit::Shape(e, "Follower", root, {0, 0}, {120, 120}, platform::Color{1.0f, 0.72f, 0.30f, 0.35f}, 60);
+    dot->raycastTarget = false;
+    auto* ring = ui_kit::Shape(e, "Ring", &dot->transform(), {0, 0}, {64, 64}, platform::Color{1.0f, 0.62f, 0.18f, 1}, 32);
+    ring->raycastTarget = false;
+    auto* core = ui_kit::Shape(e, "Core", &dot->transform(), {0, 0}, {40, 40}, platform::Color::White(), 20);
+    core->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    follower->FollowObject = dot->gameObject();
+    follower->Speed = 4;
+  }
+  menu->Follow = follower;
 
   auto* effects = e.CreateObject("LevelsScrollEffects")->AddComponent<LevelsScrollEffects>();
   effects->unit = CreateMenuCurve::Unit;

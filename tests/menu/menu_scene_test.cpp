@@ -5,6 +5,8 @@
 #include "levelplay/game_sheduler.h"
 #include "menu/create_menu_curve.h"
 #include "menu/level_ads_lock.h"
+#include "menu/level_follow_object.h"
+#include "platform/transform.h"
 #include "menu/play_level_window.h"
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
@@ -235,6 +237,28 @@ TEST_F(Menu, CompletingTheLevelBeforeAVideoLockLiftsItOnTheNextMenu) {
   EXPECT_FALSE(Tile(4)->AdIcon->activeSelf());
   EXPECT_EQ(MenuSheduler::instance->GetCurrentLevel(), 4);
   LevelAdsLock::current = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menu, TheFollowerRunsAlongThePathToTheTileOfTheLevelToPlay) {
+  prefs.SetInt("PellmarLevel.Progress.0", 3);
+  prefs.SetInt("PellmarLevel.Progress.1", 3);
+  Open();
+  LevelFollowObject* f = MenuSheduler::instance->Follow;
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(MenuSheduler::instance->GetCurrentLevel(), 3);
+  EXPECT_TRUE(f->FollowObject->activeSelf()) << "on its way";
+  Frames(180);
+  EXPECT_TRUE(f->Arrived());
+  EXPECT_FALSE(f->FollowObject->activeSelf());
+  // It stopped on level 3's tile, past the pack and the broken level standing before it.
+  const glm::vec3 at = f->FollowObject->transform().localPosition();
+  const glm::vec2 tile = Tile(3)->GetComponent<platform::ui::RectTransform>()->anchoredPosition;
+  EXPECT_NEAR(at.x, tile.x, 1.0f);
+  EXPECT_NEAR(at.y, tile.y, 1.0f);
 }
 
 }  // namespace
