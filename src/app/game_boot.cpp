@@ -1,5 +1,7 @@
 #include "app/game_boot.h"
 
+#include "app/services_boot.h"
+
 #include <filesystem>
 
 #include "audio/audio_setup.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
+#include "scenes/economy_setup.h"
 #include "scenes/game_scene.h"
 #include "levels/purchase_level_keeper.h"
 #include "scenes/menu_scene.h"
@@ -24,9 +27,10 @@
 
 namespace lumivo {
 
-void BootGame(App& app) { BootEngine(app.engine(), app.prefs(), app.device()); }
+namespace {
 
-void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+// Services, texts, the catalog and packs, the loader, the audio objects.
+void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
   GameServices::Get().prefs = &prefs;
   GameServices::Get().device = &device;
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
@@ -38,9 +42,27 @@ void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, plat
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(engine);
   audio::CreateAudioObjects(engine);
+}
+
+void RegisterScenes(platform::Engine& engine) {
   scenes::RegisterGameScene(engine);
   scenes::RegisterMenuScene(engine);
   scenes::RegisterSplashScene(engine);
+}
+
+}  // namespace
+
+void BootGame(App& app) {
+  BootCore(app.engine(), app.prefs(), app.device());
+  BootServices(app);
+  scenes::ConfigureVideoAds();
+  RegisterScenes(app.engine());
+}
+
+void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+  BootCore(engine, prefs, device);
+  scenes::ConfigureVideoAds();
+  RegisterScenes(engine);
 }
 
 core::Result<void> StartMainLevel(App&, int number) {

@@ -8,9 +8,11 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
+#include "ui/settings_window.h"
 
 namespace lumivo {
 const char* Version();
@@ -26,6 +28,8 @@ struct ShotArgs {
   float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
   int tapLevel = 0;       // Menu: tap this main level's tile (1-based) before the picture
+  std::string language;  // a code of the texts file
+  std::string open;      // a window to open before the picture
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -35,6 +39,14 @@ int Shot(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (k == "--out" && hasValue) {
       a.out = args[++i];
+    } else if (k == "--language" && hasValue) {
+      a.language = args[++i];
+      if (auto known = lumivo::CheckLanguageCode(a.language); !known) {
+        std::fprintf(stderr, "lumivo shot: %s\n", known.error().c_str());
+        return 2;
+      }
+    } else if (k == "--open" && hasValue) {
+      a.open = args[++i];
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
@@ -90,6 +102,7 @@ int Shot(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
   if (a.scene != "Showcase") lumivo::BootGame(**app);
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n", a.scene.c_str());
@@ -100,6 +113,14 @@ int Shot(const std::vector<std::string>& args) {
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
+  if (!a.open.empty()) {
+    if (auto opened = lumivo::OpenWindowNamed(e, a.open); !opened) {
+      std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+      lumivo::ShutdownGame();
+      return 2;
+    }
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
+  }
   glm::vec2 tile;
   if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
     for (int i = 0; i < 30; ++i) (*app)->Step();
@@ -192,9 +213,11 @@ int main(int argc, char** argv) {
         "  lumivo showcase                     the engine showcase\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
+        "             [--language CODE]\n"
+        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
+        "             [--language CODE] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
-        "             [--scroll 0..1] [--prefs FILE] [--tap-level N]\n"
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
         "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
         "             [--tap-level N@T] [--tap-extra NAME@T] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");

@@ -11,6 +11,7 @@
 #include "app/menu_sim.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
@@ -23,6 +24,7 @@
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
+#include "locale/game_locale.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -73,13 +75,24 @@ class SimSession {
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    scenes::ConfigureVideoAds(options_.ads);
+    if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
+    if (!device.LanguageOverride().empty()) {
+      if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language); !known)
+        return known;
+      GameLocale::ChooseStartLanguage();
+    }
     if (sink) {
       core::Trace::SetSink(sink);
       core::Trace::SetClock([&engine] { return engine.time().time; });
       prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
         static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+        static const char* outcomes[] = {"file", "memory", "failed"};
+        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value},
+                                   {"stored", outcomes[static_cast<int>(w.outcome)]}});
       });
+      // A --prefs file the store could not use: the run goes on from memory, and says so.
+      if (!prefs.Problem().empty()) core::Trace::Emit("prefs", {{"problem", prefs.Problem()}});
     }
     auto chosen = ChooseLevel(engine);
     if (!chosen) return chosen;
@@ -90,6 +103,8 @@ class SimSession {
       bot_ = std::make_unique<AutoplayBot>(target, scenes::GameplayConfig::Get());
     }
     scenes::RegisterGameScene(engine);
+    // Going home ends the run: the menu is an empty scene here.
+    if (!engine.HasScene("Menu")) engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.LoadScene("Game");
     if (GameSheduler* g = GameSheduler::instance.get()) HookReveal(*g);
     return {};
@@ -104,7 +119,7 @@ class SimSession {
       press = true;
       ++nextTap_;
     }
-    if (bot_ && botWants_) press = true;
+    if (bot_ && botWants_ && !Misses()) press = true;
     return press;
   }
 
@@ -112,8 +127,14 @@ class SimSession {
   bool AfterFrame() {
     if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
     GameSheduler* g = GameSheduler::instance.get();
+    if (engine_->activeScene() && engine_->activeScene()->name() == "Menu") {
+      result_.end = SimResult::End::Menu;
+      return true;
+    }
     if (!g) return true;
     WatchReveal(*g);
+    if (g->isLose && options_.missAt > 0 && g->CurrentPoint + 1 == options_.missAt) missedIn_ = platform::Ref<GameSheduler>(g);
+    if (flow_.Act()) return false;
     if (g->WinWindow && g->WinWindow->gameObject()->activeSelf()) {
       result_.end = SimResult::End::Win;
       return true;
@@ -140,9 +161,12 @@ class SimSession {
       result_.maxScore = g->MaxScore;
       result_.stars = result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
     }
-    static const char* ends[] = {"win", "loss", "timeout", "error"};
+    static const char* ends[] = {"win", "loss", "timeout", "error", "menu"};
     core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]}, {"stars", result_.stars},
                               {"score", result_.score}, {"max", result_.maxScore}, {"frames", frames}});
+    // "end" is the last line: what the persistent objects store as they go is not reported.
+    core::Trace::SetSink(nullptr);
+    if (prefs_) prefs_->SetWriteObserver(nullptr);
     return result_;
   }
 
@@ -199,7 +223,17 @@ class SimSession {
     return {};
   }
 
+  // The checkpoint --miss-at names, once per run: a continue plays on normally.
+  bool Misses() const {
+    GameSheduler* g = GameSheduler::instance.get();
+    PlayerMovement* dot = PlayerMovement::instance.get();
+    if (options_.missAt <= 0 || !g || !dot || !dot->enabled() || missedIn_.get() == g) return false;
+    return GameSheduler::CurrentPoint + 1 == options_.missAt;
+  }
+
   SimOptions options_;
+  SimRewardFlow flow_{options_.actions};
+  platform::Ref<GameSheduler> missedIn_;  // a reloaded level is another run
   platform::Engine* engine_ = nullptr;
   platform::PreferenceStore* prefs_ = nullptr;
   platform::PreferenceStore* savedPrefs_ = nullptr;
@@ -228,6 +262,13 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
   auto fail = [&](const std::string& why) { return core::Fail(cmd + ": " + why); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
+    if (k == "--continue" || k == "--watch-energy" || k == "--home" || k == "--double") {
+      if (k == "--continue") o.actions.takeContinue = true;
+      if (k == "--watch-energy") o.actions.watchEnergy = true;
+      if (k == "--home") o.actions.home = true;
+      if (k == "--double") o.actions.home = o.actions.takeDouble = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail(k + " needs a value");
     const std::string& v = args[++i];
     if (k == "--level") {
@@ -261,6 +302,34 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--miss-at") {
+      auto n = NumberArg::Int(k, v, 1, 100000);
+      if (!n) return fail(n.error());
+      o.missAt = static_cast<int>(n.value());
+    } else if (k == "--replay") {
+      auto n = NumberArg::Int(k, v, 0, 1000);
+      if (!n) return fail(n.error());
+      o.actions.replays = static_cast<int>(n.value());
+    } else if (k == "--ads-primary") {
+      if (v != "loaded" && v != "none") return core::Fail(cmd + ": --ads-primary wants loaded or none");
+      o.ads.primaryLoaded = v == "loaded";
+    } else if (k == "--ads-secondary") {
+      if (v != "ready" && v != "none") return core::Fail(cmd + ": --ads-secondary wants ready or none");
+      o.ads.secondaryReady = v == "ready";
+    } else if (k == "--ads-outcome") {
+      auto end = platform::VideoAdsSettings::ParseOutcome(v);
+      if (!end) return core::Fail(cmd + ": --ads-outcome wants finish, skip or fail");
+      o.ads.outcome = end.value();
+    } else if (k == "--ads-seconds") {
+      auto d = NumberArg::Real(k, v, 0, 120);
+      if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
+      o.ads.clipSeconds = d.value();
+    } else if (k == "--language") {
+      auto known = CheckLanguageCode(v);
+      if (!known) return core::Fail(cmd + ": " + known.error());
+      o.language = v;
+    } else if (shot && k == "--open") {
+      o.open = v;
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
       if (!n) return fail(n.error());
@@ -313,6 +382,7 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
         if (session.PressThisFrame()) events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
         engine.input().BeginFrame(std::move(events), false);
         engine.Frame(kFrame);
+        prefs->Pump();
         ++frames;
         if (session.AfterFrame()) break;
       }
@@ -371,12 +441,21 @@ int RunShot(const SimOptions& options) {
         // window has had a second to open, that is the picture.
         if (options.time >= 0 && options.frames <= 0 && session.FrozenFor() >= kWindowSettle) break;
       }
-      auto saved = platform::SavePng(a.Screenshot(), options.out);
-      if (!saved) {
-        std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
-        code = 1;
-      } else {
-        std::printf("%s\n", options.out.c_str());
+      if (!options.open.empty()) {
+        if (auto opened = OpenWindowNamed(a.engine(), options.open); !opened) {
+          std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+          code = 2;
+        }
+        for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
+      }
+      if (code == 0) {
+        auto saved = platform::SavePng(a.Screenshot(), options.out);
+        if (!saved) {
+          std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
+          code = 1;
+        } else {
+          std::printf("%s\n", options.out.c_str());
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
+#include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;
 
@@ -32,6 +33,7 @@ LoadSceneOverride::PerLoadSteps& LoadSceneOverride::Steps() {
 }
 
 void LoadSceneOverride::RateCheck() {
+  RateCall::CheckOnSceneLoad();
   if (Steps().RateCheck) Steps().RateCheck();
 }
 

@@ -21,9 +21,9 @@ class LoadSceneOverride : public platform::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // The steps every load runs (empty: skipped).
+  // Extra steps every load runs after its own (empty: skipped); tests watch the loads here.
   struct PerLoadSteps {
-    // Not built yet: the rate prompt's check (`RateCall.Check`).
+    // Runs after the rate prompt's check.
     std::function<void()> RateCheck;
     // Not built yet: clearing the temporary coins (`CurrencyManager.ClearCurrency`).
     std::function<void()> ClearTemporaryCoins;

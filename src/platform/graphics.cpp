@@ -51,6 +51,9 @@ std::vector<uint8_t> CheckerPixels(int size, int cell) {
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white);
+  // One texel stretched with linear filtering makes the software renderer blend in bytes past
+  // the texture (uninitialised pixels in frames and PNGs); a uniform texture needs no filtering.
+  SetTextureSmooth(white_, false);
   const std::vector<uint8_t> checker = CheckerPixels(16, 4);
   placeholder_ = CreateTexture(16, 16, checker.data());
   SetTextureSmooth(placeholder_, false);
@@ -211,6 +214,17 @@ void Graphics::DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Co
 void Graphics::DrawRect(float x, float y, float w, float h, Color color, BlendMode blend) {
   const glm::vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   DrawQuad(white_, corners, UvRect{}, color, blend);
+}
+
+void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
+  SDL_Texture* texture = Lookup(tex);
+  if (!texture || dst.w <= 0 || dst.h <= 0) return;
+  SDL_SetTextureBlendMode(texture, ToSdl(blend));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &r);
+  ++drawCalls_;
 }
 
 void Graphics::SetClip(std::optional<RectI> clip) {

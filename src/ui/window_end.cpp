@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/reward_ads.h"
+#include "economy/currency_manager.h"
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/progress_control.h"
@@ -21,8 +22,8 @@ platform::Sprite WindowEnd::Disabled;
 
 namespace {
 
-// Coins of this run; the coin store does not count any yet.
-int TemporaryCoins() { return 0; }
+// Coins of this run.
+int TemporaryCoins() { return std::max(0, CurrencyManager::GetCurrency(CurrencyType::Temporary)); }
 
 }  // namespace
 

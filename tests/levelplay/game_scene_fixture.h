@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/reward_ads.h"
+#include "ads/secondary_video_ads.h"
 #include "app/autoplay_bot.h"
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
@@ -33,6 +34,9 @@ struct GameSceneFixture : ::testing::Test {
   platform::PreferenceStore prefs;
   std::vector<std::string> events;  // the event stream, one JSON object per line
   bool pressNext = false;
+  // Rewarded videos are granted at once (the second network's test mode) unless a test plays
+  // them through the local network.
+  bool instantVideos = true;
 
   GameSceneFixture() {
     engine.AddSystem<platform::Physics2D>(engine);
@@ -73,6 +77,7 @@ struct GameSceneFixture : ::testing::Test {
       LevelCatalogLoader::CreateKeeper(engine, {pack});
     }
     engine.LoadScene("Game");
+    if (SecondaryVideoAds* ads = SecondaryVideoAds::instance.get()) ads->TestAds = instantVideos;
   }
 
   GameSheduler& G() { return *GameSheduler::instance; }
