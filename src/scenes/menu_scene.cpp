@@ -186,7 +186,7 @@ void BuildMenuScene(platform::Scene& scene) {
     shade->anchorMin.x = 0;
     shade->anchorMax.x = 1;
     auto* img = shade->gameObject()->AddComponent<Image>();
-    img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.82f};
+    img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
     img->raycastTarget = false;
   }
   auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {1000, 130}, {0.5f, 1});

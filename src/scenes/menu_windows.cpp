@@ -95,7 +95,7 @@ MenuWindows MakeMenuWindows(platform::Engine& e, platform::Transform* canvas) {
   MenuWindows out;
   out.play = MakePlay(e, canvas);
   out.levelInfo = MakeMessageWindow(e, canvas, "LevelInfoWindow", "Window.Stars.Title", "Locked",
-                                    "Window.LevelInfo.Text", "Finish the level before it to open this one");
+                                    "Window.LevelInfo.Text", "Finish the level before this one to open it");
   out.starsInfo = MakeMessageWindow(e, canvas, "StarsInfoWindow", "Window.Stars.Title", "Locked",
                                     "Window.Stars.Text", "Collect more stars to open this level");
   // The collected and needed stars, over the notice's text.
