@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
+#include "levels/project_config.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
 #include "menu/level_ads_lock.h"
@@ -97,8 +98,10 @@ int MenuSheduler::CheckOpen() {
 }
 
 void MenuSheduler::More() {
-  if (platform::Device* d = GameServices::Get().device; d && !StoreLink.empty())
-    d->OpenURL(StoreLink);
+  platform::Device* d = GameServices::Get().device;
+  if (!d || !Android) return;
+  const std::string& link = Android->Android.KeyData.Key.AccountUrl;
+  if (!link.empty()) d->OpenURL(link);
 }
 
 void MenuSheduler::LateUpdate() {

@@ -5,6 +5,7 @@
 #include "levelplay/game_sheduler.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
+#include "levels/project_config.h"
 #include "levels/purchase_level_keeper.h"
 #include "menu/create_menu_curve.h"
 #include "menu/curve_blink_control.h"
@@ -144,6 +145,7 @@ void BuildMenuScene(platform::Scene& scene) {
   // The controller and the star locks come before the list: building it runs the lock
   // computation, which asks both.
   auto* menu = e.CreateObject("MenuSheduler")->AddComponent<MenuSheduler>();
+  menu->Android = &AndroidProjectConfig::Get();
   menu->OpenAllLevels = config.openAllLevels;
   menu->ClearAllProgress = config.clearAllProgress;
   auto* locks = e.CreateObject("StarsLevelsClose")->AddComponent<StarsLevelsClose>();
