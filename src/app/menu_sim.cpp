@@ -228,7 +228,12 @@ class MenuSession {
     }
     list += "]";
     std::string extras = "[";
-    for (ExtraLevel* t : e_.FindObjectsOfType<ExtraLevel>(true)) {
+    // The packs inside the main path (the packs' own page lists them again).
+    std::vector<ExtraLevel*> inPath;
+    if (MainChaptersControl* main = MainChaptersControl::instance.get())
+      if (platform::ui::ScrollRect* view = main->GetCurrentScrollGroup(); view && view->content)
+        inPath = view->content->gameObject()->GetComponentsInChildren<ExtraLevel>(true);
+    for (ExtraLevel* t : inPath) {
       if (extras.size() > 1) extras += ',';
       extras += "{\"name\":";
       core::Trace::AppendString(extras, t->GetParams().Name);

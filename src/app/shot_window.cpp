@@ -1,12 +1,20 @@
 #include "app/shot_window.h"
 
 #include "locale/localizator.h"
+#include "menu/menu_sheduler.h"
+#include "platform/game_object.h"
 #include "platform/backend.h"
 #include "ui/window.h"
 
 namespace lumivo {
 
 core::Result<void> OpenWindowNamed(platform::Engine& engine, const std::string& name) {
+  // The menu's packs page is a page, not a window, but opens the same way.
+  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && menu->ExtraLevelsPage &&
+                                                           menu->ExtraLevelsPage->name() == name) {
+    menu->ExtraLevelsPage->SetActive(true);
+    return {};
+  }
   std::string known;
   for (Window* w : engine.FindObjectsOfType<Window>(true)) {
     if (w->gameObject()->name() == name) {

@@ -100,24 +100,17 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
         }
       if (!pack) break;
       const LevelParams level = pack->Levels.front();
-      if (platform::GameObject* tile = placeAt(ExtraPoint)) {
-        if (auto* x = tile->GetComponent<ExtraLevel>()) {
-          x->SetStarsSprites(pack->ActiveStar, pack->DisabledStar);
-          if (auto* fx = tile->GetComponent<ScrollEffect>())
-            fx->SetFrameSprites(pack->ActiveFrame, pack->DisabledFrame);
-          x->SetParams(level);
-          x->SetGameMode(GameSheduler::GameMode::Extra);
-          if (!pack->BlockName.empty()) x->SetLevel(pack->BlockName);
-          x->SetPreview(level.FinalPicture);
-          x->SetColors(level.StartColor, level.EndColor);
-        }
-      }
+      PlaceExtra(placeAt(ExtraPoint), *pack, level);
       for (PurchaseLevel& p : packs)
         p.Levels.erase(std::remove_if(p.Levels.begin(), p.Levels.end(),
                                       [&](const LevelParams& l) { return l.Name == level.Name; }),
                        p.Levels.end());
     }
     const LevelParams& record = params[static_cast<std::size_t>(f)];
+    if (OwnPack) {
+      PlaceExtra(placeAt(ExtraPoint), *OwnPack, record);
+      continue;
+    }
     if (platform::GameObject* tile = placeAt(LevelPoint)) {
       if (auto* lo = tile->GetComponent<LevelObject>()) {
         lo->SetParams(record);
@@ -145,6 +138,19 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
       rt->ApplyToTransform();
     }
   Attach();
+}
+
+void CreateMenuCurve::PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack,
+                                 const LevelParams& level) {
+  auto* x = tile ? tile->GetComponent<ExtraLevel>() : nullptr;
+  if (!x) return;
+  x->SetStarsSprites(pack.ActiveStar, pack.DisabledStar);
+  if (auto* fx = tile->GetComponent<ScrollEffect>()) fx->SetFrameSprites(pack.ActiveFrame, pack.DisabledFrame);
+  x->SetParams(level);
+  x->SetGameMode(GameSheduler::GameMode::Extra);
+  if (!pack.BlockName.empty()) x->SetLevel(pack.BlockName);
+  x->SetPreview(level.FinalPicture);
+  x->SetColors(level.StartColor, level.EndColor);
 }
 
 void CreateMenuCurve::Attach() {

@@ -106,6 +106,10 @@ void MenuSheduler::More() {
 
 void MenuSheduler::LateUpdate() {
   if (!engine().input().BackKeyDown()) return;
+  if (isClickable() && ExtraLevelsPage && ExtraLevelsPage->activeSelf()) {
+    ExtraLevelsPage->SetActive(false);
+    return;
+  }
   if (isClickable()) {
     if (platform::Device* d = GameServices::Get().device) d->Quit();
     return;

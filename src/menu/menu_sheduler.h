@@ -37,6 +37,8 @@ class MenuSheduler : public platform::Component {
   platform::GameObject* CoinsPanel = nullptr;  // not built yet
   Window* NextLevelWindowTutorial = nullptr;   // not built yet
   LevelFollowObject* Follow = nullptr;
+  // The extra packs' own page: not a window (its tiles take taps), but the back key closes it.
+  platform::GameObject* ExtraLevelsPage = nullptr;
   bool OpenAllLevels = false;
   bool ClearAllProgress = false;
   int CurrentLevel = 0;

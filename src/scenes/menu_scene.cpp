@@ -16,6 +16,7 @@
 #include "menu/menu_line.h"
 #include "menu/menu_pictures.h"
 #include "menu/menu_sheduler.h"
+#include "menu/purchase_chapters_levels.h"
 #include "menu/play_level_window.h"
 #include "menu/scroll.h"
 #include "menu/scroll_content.h"
@@ -115,6 +116,64 @@ Text* Counter(platform::Engine& e, platform::Transform* parent, const char* name
   return ui_kit::Label(e, &textRt->transform(), "", "0", 48, colors::Text);
 }
 
+// The packs' page: a title between arrows, the shown pack's path, the pack dots.
+platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transform* canvas,
+                                          platform::Template scroll, platform::Template curve) {
+  platform::GameObject* page = CreateUIObject(e, "ExtraLevelsPage", canvas);
+  page->GetComponent<RectTransform>()->Stretch();
+  page->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
+  platform::Transform* p = &page->transform();
+  auto* lists = CreateUIObject(e, "Packs", p)->GetComponent<RectTransform>();
+  lists->Stretch();
+  lists->SetOffsets({0, 200}, {0, -250});
+  auto* shade = ui_kit::Place(e, "TopShade", p, {0, -125}, {0, 250}, {0.5f, 1});
+  shade->anchorMin.x = 0;
+  shade->anchorMax.x = 1;
+  shade->gameObject()->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
+  auto* title = ui_kit::Place(e, "Title", p, {0, -125}, {560, 120}, {0.5f, 1});
+  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 72, colors::Text);
+  Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<", ui_kit::ButtonStyle::Quiet);
+  Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">", ui_kit::ButtonStyle::Quiet);
+  for (auto [b, anchor] : {std::pair{prev, glm::vec2(0, 1)}, std::pair{next, glm::vec2(1, 1)}}) {
+    auto* rt = b->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+  }
+  auto* dots = ui_kit::Place(e, "Dots", p, {0, 110}, {400, 60}, {0.5f, 0});
+  Button* close = ui_kit::MakeButton(e, "Close", p, {-110, 110}, {220, 100}, "Button.Close", "Close",
+                                     ui_kit::ButtonStyle::Quiet);
+  auto* closeRt = close->GetComponent<RectTransform>();
+  closeRt->anchorMin = closeRt->anchorMax = {1, 0};
+
+  auto* packs = e.CreateObject("PurchaseChaptersLevels", p)->AddComponent<PurchaseChaptersLevels>();
+  packs->ScrollTemplate = std::move(scroll);
+  packs->CurveTemplate = std::move(curve);
+  packs->ChaptersScroll = lists->gameObject();
+  packs->ScrollsParent = lists;
+  packs->ChapterPanel = dots->gameObject();
+  packs->PackTitle = titleText;
+  platform::Template dot;
+  dot.name = "ChapterPoint";
+  dot.build = [](platform::Engine& eng, platform::Transform* parent) {
+    RoundedImage* d = ui_kit::Shape(eng, "Point", parent, {0, 0}, {34, 34}, colors::Accent, 17);
+    d->raycastTarget = false;
+    return d->gameObject();
+  };
+  packs->ChapterPointTemplate = dot;
+  platform::Ref<PurchaseChaptersLevels> ref(packs);
+  prev->onClick.Add([ref] {
+    if (ref) ref->Previous();
+  });
+  next->onClick.Add([ref] {
+    if (ref) ref->Next();
+  });
+  platform::Ref<platform::GameObject> pageRef(page);
+  close->onClick.Add([pageRef] {
+    if (pageRef) pageRef->SetActive(false);
+  });
+  page->SetActive(false);
+  return page;
+}
+
 }  // namespace
 
 void StartMainLevel(int index) {
@@ -204,6 +263,8 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
   auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
+  Button* extraButton = ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {320, 110},
+                                           "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   menu->UI.push_back(bottom->gameObject());
 
   Canvas* windowsCanvas = ui_kit::MakeCanvas(e, "Windows", 10);
@@ -249,6 +310,16 @@ void BuildMenuScene(platform::Scene& scene) {
   chapters->ChaptersPrefs = {{"Main Story", count}};
   effects->chaptersControl = chapters;
   locks->Chapters = chapters;
+
+  // The extra packs' page, over the menu and under the windows.
+  Canvas* packsCanvas = ui_kit::MakeCanvas(e, "Extra Levels", 5);
+  platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(), MakeScrollTemplate(),
+                                                   MakeCurveTemplate({}));
+  menu->ExtraLevelsPage = page;
+  platform::Ref<platform::GameObject> pageRef(page);
+  extraButton->onClick.Add([pageRef] {
+    if (pageRef && MenuSheduler::TapsAllowed()) pageRef->SetActive(true);
+  });
 
   MenuExtras extras;
   extras.menu = menu;

@@ -262,3 +262,30 @@ TEST_F(Menu, TheFollowerRunsAlongThePathToTheTileOfTheLevelToPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menu, ThePacksPageListsEachPackAndItsLevelsStartAndTheBackKeyClosesIt) {
+  Open();
+  Frames(200);
+  platform::GameObject* page = MenuSheduler::instance->ExtraLevelsPage;
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->activeSelf());
+  Tap(Centre(engine.Find("ExtraLevels")));
+  ASSERT_TRUE(page->activeSelf());
+  Frames(5);
+  std::vector<ExtraLevel*> onPage = page->GetComponentsInChildren<ExtraLevel>();
+  ASSERT_EQ(onPage.size(), 2u) << "Pets 1 and Pets 3";
+  Frame({}, true);
+  EXPECT_FALSE(page->activeSelf()) << "the back key closes the page";
+  EXPECT_FALSE(device.QuitRequested());
+  Tap(Centre(engine.Find("ExtraLevels")));
+  Frames(5);
+  Tap(Centre(onPage[0]->gameObject()));
+  Frame();
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(GameSheduler::CurrentGameMode, GameSheduler::GameMode::Extra);
+  EXPECT_EQ(GameSheduler::CurrentLevelParams.Name, "Pets 1");
+}
+
+}  // namespace
