@@ -128,4 +128,5 @@ class PlayerMovement : public platform::Component {
   glm::vec3 AnchorPosition(int index) const;
   int Wrap(int index) const;
   core::Sequence SpeedChange(float to, bool OnEnd);
+  bool lossTapDidNotTurn_ = false;  // the run was lost by a second tap at one checkpoint
 };
