@@ -63,3 +63,5 @@ void RewardAds::Callback() {
   }
   if (core::Trace::Enabled()) core::Trace::Emit("reward", {{"stage", "granted"}, {"index", adsIndex}, {"name", name}});
 }
+
+bool RewardAds::IsRewardReady() { return instance && SecondaryVideoAds::RewardAdsIsReady(); }

@@ -27,6 +27,8 @@ class RewardAds : public platform::Component {
   void Awake() override;
 
   static void ShowReward(int index);
+  // A video can be shown now (the first network has one loaded, or the second is ready).
+  static bool IsRewardReady();
   // Delivers the reward of adsIndex; dropped when no dispatcher is live.
   static void Callback();
 };

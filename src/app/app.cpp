@@ -1,6 +1,9 @@
 #include "app/app.h"
 
 #include "core/log.h"
+#include "platform/analytics.h"
+#include "platform/notifications.h"
+#include "platform/share.h"
 #include "platform/audio.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
@@ -62,6 +65,8 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
                                : platform::PreferenceStore::Open(path);
   }
   platform::PreferenceStore* prefs = app->prefs_.get();
+  app->share_ = std::make_unique<platform::Share>();
+  app->notifications_ = std::make_unique<platform::LocalNotifications>(*prefs, app->device_);
   app->backend_->SetBeforeSuspend([prefs] { prefs->Flush(); });
 
   if (options.audio) app->audio_ = platform::AudioSystem::Init();
@@ -76,9 +81,12 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
   return app;
 }
 
+void App::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
+
 App::~App() {
   if (engine_) engine_->UnloadAll();
   engine_.reset();
+  analytics_.reset();
   if (prefs_) prefs_->Flush();
   if (audio_) platform::AudioSystem::Shutdown();
 }
@@ -121,6 +129,9 @@ void App::Step() {
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+  prefs_->Pump();
+  if (share_->CapturePending()) share_->TakeFrame(Screenshot());
+  if (notifications_) notifications_->Poll();
   backend_->Present();
   if (device_.QuitRequested()) quit_ = true;
   backend_->WaitForNextFrame(engine_->time().targetFrameRate);

@@ -1,5 +1,7 @@
 #include "app/game_boot.h"
 
+#include "app/services_boot.h"
+
 #include <filesystem>
 
 #include "audio/audio_setup.h"
@@ -12,10 +14,14 @@
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
+#include "menu/main_chapters_control.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
 #include "scenes/economy_setup.h"
 #include "scenes/game_scene.h"
+#include "levels/purchase_level_keeper.h"
 #include "scenes/menu_scene.h"
+#include "scenes/splash_scene.h"
 
 namespace lumivo {
 
@@ -26,12 +32,16 @@ void BootGame(App& app) {
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+  if (!PurchaseLevelKeeper::instance)
+    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
+  BootServices(app);
   scenes::ConfigureVideoAds();
   scenes::RegisterGameScene(app.engine());
   scenes::RegisterMenuScene(app.engine());
+  scenes::RegisterSplashScene(app.engine());
 }
 
 core::Result<void> StartMainLevel(App&, int number) {
@@ -72,7 +82,20 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  LoadSceneOverride::LoadScene("Menu", false);
+  // The game opens on the splash, which loads the menu.
+  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : "Menu", false);
+  return true;
+}
+}  // namespace lumivo
+
+namespace lumivo {
+bool SetMenuScroll(float position) {
+  MainChaptersControl* list = MainChaptersControl::instance.get();
+  platform::ui::ScrollRect* view = list ? list->GetCurrentScrollGroup() : nullptr;
+  if (!view) return false;
+  list->SkipMovement();
+  view->StopMovement();
+  view->SetVerticalNormalizedPosition(position);
   return true;
 }
 }  // namespace lumivo

@@ -22,4 +22,7 @@ void ShutdownGame();
 namespace lumivo {
 // Loads the level menu when the game has one; false leaves the choice to the caller.
 bool StartMenu(App& app);
+// Stops the menu's automatic scroll and puts its list at `position` (0 bottom .. 1 top);
+// false without a menu.
+bool SetMenuScroll(float position);
 }  // namespace lumivo

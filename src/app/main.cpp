@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "app/game_boot.h"
+#include "app/number_arg.h"
+#include "app/output_path.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
@@ -19,13 +21,11 @@ namespace {
 struct ShotArgs {
   std::string scene = "Showcase";  // or "Menu"
   std::string out = "shot.png";
-  int frames = 60;
+  int frames = 180;  // three seconds: the menu has scrolled to the level to play next
   int width = 540, height = 960;
+  float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
+  std::string prefsPath;  // progress to show; empty: a fresh one in memory
 };
-
-bool ParseSize(const std::string& s, int& w, int& h) {
-  return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
 
 int Shot(const std::vector<std::string>& args) {
   ShotArgs a;
@@ -37,22 +37,44 @@ int Shot(const std::vector<std::string>& args) {
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
-      a.frames = std::max(1, std::atoi(args[++i].c_str()));
-    } else if (k == "--size" && hasValue) {
-      if (!ParseSize(args[++i], a.width, a.height)) {
-        std::fprintf(stderr, "lumivo shot: --size wants WxH, e.g. 1080x1920\n");
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
         return 2;
       }
+      a.frames = static_cast<int>(n.value());
+    } else if (k == "--scroll" && hasValue) {
+      auto v = lumivo::NumberArg::Real(k, args[++i], 0, 1);
+      if (!v) {
+        std::fprintf(stderr, "lumivo shot: %s\n", v.error().c_str());
+        return 2;
+      }
+      a.scroll = static_cast<float>(v.value());
+    } else if (k == "--prefs" && hasValue) {
+      a.prefsPath = args[++i];
+    } else if (k == "--size" && hasValue) {
+      auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
+      if (!size) {
+        std::fprintf(stderr, "lumivo shot: %s\n", size.error().c_str());
+        return 2;
+      }
+      a.width = size->width;
+      a.height = size->height;
     } else {
       std::fprintf(stderr, "lumivo shot: unknown option %s\n", k.c_str());
       return 2;
     }
+  }
+  if (auto out = lumivo::OutputPath::Check("--out", a.out); !out) {
+    std::fprintf(stderr, "lumivo shot: %s\n", out.error().c_str());
+    return 2;
   }
   lumivo::AppOptions opts;
   opts.headless = true;
   opts.width = a.width;
   opts.height = a.height;
   opts.audio = false;
+  opts.prefsPath = a.prefsPath;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
@@ -68,6 +90,8 @@ int Shot(const std::vector<std::string>& args) {
   }
   e.LoadScene(a.scene);
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
+  if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
+    for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
   if (!saved) {
@@ -86,11 +110,12 @@ int Play(const std::vector<std::string>& args) {
     const std::string& k = args[i];
     const bool hasValue = i + 1 < args.size();
     if (k == "--level" && hasValue) {
-      level = std::atoi(args[++i].c_str());
-      if (level < 1) {
-        std::fprintf(stderr, "lumivo: --level wants a main level number from 1\n");
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
         return 2;
       }
+      level = static_cast<int>(n.value());
     } else if (k == "--pack" && hasValue) {
       pack = args[++i];
     } else if (k == "--level-name" && hasValue) {
@@ -151,7 +176,8 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
-        "  lumivo shot --scene Menu|Showcase --out F.png [--frames N] [--size WxH]\n");
+        "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
+        "             [--scroll 0..1] [--prefs FILE]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

@@ -8,6 +8,8 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "app/number_arg.h"
+#include "app/output_path.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
@@ -38,18 +40,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // Real seconds a window gets to finish its opening animation before a shot is taken.
 constexpr double kWindowSettle = 1.0;
-
-bool ParseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty() && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& s, long& out) {
-  char* end = nullptr;
-  out = std::strtol(s.c_str(), &end, 10);
-  return end && *end == '\0' && !s.empty();
-}
+// Bounds of the numbers the command line takes: well past any real use, far from overflow.
+constexpr long long kMaxLevelNumber = 1000000;
+constexpr double kMaxGameSeconds = 1e6;
+constexpr long long kMaxFrames = 10000000;
 
 // Everything a run needs besides the engine: the services, the level, the press schedule.
 class SimSession {
@@ -84,8 +78,12 @@ class SimSession {
       core::Trace::SetClock([&engine] { return engine.time().time; });
       prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
         static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+        static const char* outcomes[] = {"file", "memory", "failed"};
+        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value},
+                                   {"stored", outcomes[static_cast<int>(w.outcome)]}});
       });
+      // A --prefs file the store could not use: the run goes on from memory, and says so.
+      if (!prefs.Problem().empty()) core::Trace::Emit("prefs", {{"problem", prefs.Problem()}});
     }
     auto chosen = ChooseLevel(engine);
     if (!chosen) return chosen;
@@ -252,6 +250,7 @@ long FrameCap(const SimOptions& o) { return static_cast<long>(std::min(o.maxSeco
 core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, bool shot) {
   SimOptions o;
   const std::string cmd = shot ? "lumivo shot" : "lumivo sim";
+  auto fail = [&](const std::string& why) { return core::Fail(cmd + ": " + why); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
     if (k == "--continue" || k == "--watch-energy" || k == "--home" || k == "--double") {
@@ -261,13 +260,12 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       if (k == "--double") o.actions.home = o.actions.takeDouble = true;
       continue;
     }
-    if (i + 1 >= args.size()) return core::Fail(cmd + ": " + k + " needs a value");
+    if (i + 1 >= args.size()) return fail(k + " needs a value");
     const std::string& v = args[++i];
-    long n = 0;
-    double d = 0;
     if (k == "--level") {
-      if (!ParseInt(v, n) || n < 1) return core::Fail(cmd + ": --level wants a level number from 1");
-      o.level = static_cast<int>(n);
+      auto n = NumberArg::Int(k, v, 1, kMaxLevelNumber);
+      if (!n) return fail(n.error());
+      o.level = static_cast<int>(n.value());
     } else if (k == "--level-file") {
       o.levelFile = v;
     } else if (k == "--taps") {
@@ -275,29 +273,34 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       while (start <= v.size()) {
         const std::size_t comma = v.find(',', start);
         const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!ParseNumber(item, d) || d < 0) return core::Fail(cmd + ": --taps wants seconds like 0.5,1.2 (bad \"" + item + "\")");
-        o.taps.push_back(d);
+        auto d = NumberArg::Real(k, item, 0, kMaxGameSeconds);
+        if (!d) return fail(d.error() + " (seconds like 0.5,1.2)");
+        o.taps.push_back(d.value());
         if (comma == std::string::npos) break;
         start = comma + 1;
       }
       std::sort(o.taps.begin(), o.taps.end());
     } else if (k == "--autoplay") {
-      if (v != "green" && v != "orange" && v != "red") return core::Fail(cmd + ": --autoplay wants green, orange or red");
+      if (v != "green" && v != "orange" && v != "red") return fail("--autoplay wants green, orange or red");
       o.autoplay = v;
     } else if (k == "--max-seconds") {
-      if (!ParseNumber(v, d) || d <= 0) return core::Fail(cmd + ": --max-seconds wants a positive number");
-      o.maxSeconds = d;
+      auto d = NumberArg::Real(k, v, 0, kMaxGameSeconds);
+      if (!d) return fail(d.error());
+      if (d.value() <= 0) return fail("--max-seconds wants a positive number");
+      o.maxSeconds = d.value();
     } else if (k == "--prefs") {
       o.prefsPath = v;
     } else if (k == "--now") {
-      if (!platform::Device::ParseUtc(v)) return core::Fail(cmd + ": --now wants an ISO-8601 UTC time");
+      if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
     } else if (k == "--miss-at") {
-      if (!ParseInt(v, n) || n < 1) return core::Fail(cmd + ": --miss-at wants a checkpoint number from 1");
-      o.missAt = static_cast<int>(n);
+      auto n = NumberArg::Int(k, v, 1, 100000);
+      if (!n) return fail(n.error());
+      o.missAt = static_cast<int>(n.value());
     } else if (k == "--replay") {
-      if (!ParseInt(v, n) || n < 0 || n > 1000) return core::Fail(cmd + ": --replay wants a count from 0 to 1000");
-      o.actions.replays = static_cast<int>(n);
+      auto n = NumberArg::Int(k, v, 0, 1000);
+      if (!n) return fail(n.error());
+      o.actions.replays = static_cast<int>(n.value());
     } else if (k == "--ads-primary") {
       if (v != "loaded" && v != "none") return core::Fail(cmd + ": --ads-primary wants loaded or none");
       o.ads.primaryLoaded = v == "loaded";
@@ -309,28 +312,37 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       if (!end) return core::Fail(cmd + ": --ads-outcome wants finish, skip or fail");
       o.ads.outcome = end.value();
     } else if (k == "--ads-seconds") {
-      if (!ParseNumber(v, d) || d <= 0 || d > 120) return core::Fail(cmd + ": --ads-seconds wants seconds above 0, at most 120");
-      o.ads.clipSeconds = d;
+      auto d = NumberArg::Real(k, v, 0, 120);
+      if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
+      o.ads.clipSeconds = d.value();
     } else if (k == "--seed") {
-      if (!ParseInt(v, n) || n < 0) return core::Fail(cmd + ": --seed wants a whole number");
-      o.seed = static_cast<unsigned>(n);
+      auto n = NumberArg::Int(k, v, 0, 4294967295LL);
+      if (!n) return fail(n.error());
+      o.seed = static_cast<unsigned>(n.value());
     } else if (shot && k == "--out") {
       o.out = v;
     } else if (shot && k == "--frames") {
-      if (!ParseInt(v, n) || n < 1) return core::Fail(cmd + ": --frames wants a positive whole number");
-      o.frames = static_cast<int>(n);
+      auto n = NumberArg::Int(k, v, 1, kMaxFrames);
+      if (!n) return fail(n.error());
+      o.frames = static_cast<int>(n.value());
     } else if (shot && k == "--size") {
-      if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0 ||
-          o.width > 8192 || o.height > 8192)
-        return core::Fail(cmd + ": --size wants WxH, e.g. 1080x1920");
+      auto size = NumberArg::WxH(k, v, 8192);
+      if (!size) return fail(size.error());
+      o.width = size->width;
+      o.height = size->height;
     } else if (shot && k == "--time") {
-      if (!ParseNumber(v, d) || d < 0) return core::Fail(cmd + ": --time wants game seconds");
-      o.time = d;
+      auto d = NumberArg::Real(k, v, 0, kMaxGameSeconds);
+      if (!d) return fail(d.error());
+      o.time = d.value();
     } else {
-      return core::Fail(cmd + ": unknown option " + k);
+      return fail("unknown option " + k);
     }
   }
-  if (o.level <= 0 && o.levelFile.empty()) return core::Fail(cmd + ": give --level N or --level-file F");
+  if (o.level <= 0 && o.levelFile.empty()) return fail("give --level N or --level-file F");
+  if (shot) {
+    auto out = OutputPath::Check("--out", o.out);
+    if (!out) return fail(out.error());
+  }
   return o;
 }
 
@@ -355,6 +367,7 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
         if (session.PressThisFrame()) events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
         engine.input().BeginFrame(std::move(events), false);
         engine.Frame(kFrame);
+        prefs->Pump();
         ++frames;
         if (session.AfterFrame()) break;
       }

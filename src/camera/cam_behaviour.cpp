@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
@@ -27,6 +28,8 @@ void CamBehaviour::FixedUpdate() {
   // Without a dot both points are the origin: no direction, no roll.
   const glm::vec3 d = PlayerMovement::GetDestinationPoint() - PlayerMovement::GetPreviousPoint();
   if (!isRotation || !Camera) return;
+  // Players who asked for less motion keep the camera upright.
+  if (AccessibilitySettings::ReducedMotion()) return;
   // Short segments do not turn the camera, however long the dot stays on them.
   if (glm::length(glm::vec2(d)) <= MagnitudeLimit) return;
   const glm::quat target = Line::UpAlong(glm::vec2(d));

@@ -2,6 +2,7 @@
 
 #include "audio/sound_connector.h"
 #include "core/trace.h"
+#include "levelplay/boost_control.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
 #include "ui/ui_elements.h"
@@ -41,6 +42,8 @@ void PlayerInputManager::OnPointerDown() {
     if (UI) UI->TapOff();
     TapCount += 1;
     if (GameSheduler* g = GameSheduler::instance.get()) g->RotateCamera();
+    BoostControl::ActivateButton();
+    BoostControl::DeniedBoostAds();
     onPointerDownStartPlayerEvent().Raise();
   }
   onPointerDownEvent().Raise();

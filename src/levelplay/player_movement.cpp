@@ -7,10 +7,17 @@
 #include "core/trace.h"
 #include "economy/currency_manager.h"
 #include "levelplay/bezier_curve.h"
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/bezier_point.h"
+#include "levelplay/boost_control.h"
+#include "levelplay/combo_particle_controller.h"
+#include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
+#include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
+#include "levelplay/ring_particle_controller.h"
+#include "levelplay/wave.h"
 #include "levelplay/zone_control.h"
 #include "levels/game_config.h"
 #include "minimap/mini_map_controller.h"
@@ -131,7 +138,12 @@ void PlayerMovement::DefineNextStep() {
   NextPoint = AnchorPosition(NextPointIndex);
   Direction = Heading(transform().position(), NextPoint, NextPoint - PreviousPoint);
   SegmentRotation = Line::UpAlong(glm::vec2(NextPoint - PreviousPoint));
+  if (FollowingCrossed) FollowingCrossed->SetRotation(SegmentRotation);
   UpdateRotation();
+}
+
+void PlayerMovement::UpdateRotation() {
+  if (PlayerVisual* v = PlayerVisual::instance.get()) v->SetRotation(SegmentRotation);
 }
 
 void PlayerMovement::DefinePreviousStep() {
@@ -150,6 +162,7 @@ void PlayerMovement::Tap() {
     return;
   }
   TapLogic();
+  BoostControl::AddCharge();
 }
 
 void PlayerMovement::TapLogic() {
@@ -180,12 +193,16 @@ void PlayerMovement::TapLogic() {
       if (ZonePoint) ZonePoint->DisableCoin();
       CanCatchCoin = false;
     }
+    if (CurrentZone != Zones::ZonesType::None)
+      if (RingParticleController* ring = RingParticleController::instance.get()) ring->PlayParticle(CurrentZone, WavePos);
     GameSheduler::SetCanLose(false);
     TapCounter += 1;
   } else if (trace) {
     core::Trace::Emit("tap", {{"result", "ignored_first_level"}, {"zone", ZoneName(CurrentZone)}});
   }
   postStartMovement.Raise();
+  if (CurrentZone == Zones::ZonesType::Green)
+    if (ComboParticleController* combo = ComboParticleController::instance.get()) combo->PlayParticle(transform().position());
   PlayEffect();
   if (ZonePoint) ZonePoint->SetActivated();
 }
@@ -201,8 +218,15 @@ int PlayerMovement::NextStage(int stage, Zones::ZonesType zone) {
 }
 
 void PlayerMovement::PlayEffect() {
-  if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale")) PlayerSpriteStructure->Play("Scale");
+  // The dot's pop is a pulse: left out for players who asked for less motion.
+  if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale") && !AccessibilitySettings::ReducedMotion())
+    PlayerSpriteStructure->Play("Scale");
   ParticleStages = NextStage(ParticleStages, CurrentZone);
+  if (CurrentZone == Zones::ZonesType::Green && WaveObject) {
+    platform::Transform& w = WaveObject->transform();
+    w.SetRotation(Line::UpAlong(glm::vec2(NextPoint - w.position())));
+    WaveObject->PlayOneTime(Wave::Strength::Middle);
+  }
   BurstStage(ParticleStages);
 }
 
@@ -226,6 +250,7 @@ void PlayerMovement::BurstStage(int Stage) {
 
 void PlayerMovement::PlayCombos() {
   if (isComobosActivated) return;
+  if (FollowingCrossed) FollowingCrossed->AppearFollowing();
   for (auto* c : Combos)
     if (c) c->Play();
   isComobosActivated = true;
@@ -233,6 +258,7 @@ void PlayerMovement::PlayCombos() {
 
 void PlayerMovement::StopCombos() {
   if (!isComobosActivated) return;
+  if (FollowingCrossed) FollowingCrossed->DisappearFollowing(2);
   for (auto* c : Combos)
     if (c) c->Stop();
   isComobosActivated = false;

@@ -22,6 +22,8 @@ class BezierPoint;
 class ProgressControl;
 class ZoneControl;
 class MiniMapPlayerObject;
+class FollowersCrossed;
+class Wave;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -71,6 +73,8 @@ class PlayerMovement : public platform::Component {
   platform::ParticleSystem* TriangleTrail = nullptr;
   std::vector<platform::ParticleSystem*> Combos;
   MiniMapPlayerObject* MapObject = nullptr;
+  Wave* WaveObject = nullptr;
+  FollowersCrossed* FollowingCrossed = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -100,7 +104,7 @@ class PlayerMovement : public platform::Component {
   Line::Dir GetDirection() const { return MoveDirection; }
   void SetLastDiePos(const glm::vec3& p) { LastDiePos = p; }
   void RecoveryWayProgress();
-  void UpdateRotation() {}
+  void UpdateRotation();
 
   static glm::vec3 GetDestinationPoint();
   static glm::vec3 GetPreviousPoint();

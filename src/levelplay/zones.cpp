@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/trace.h"
+#include "levelplay/boost_control.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/zone_control.h"
@@ -57,7 +58,14 @@ void Zones::OnTriggerExit2D(platform::Collider2D& other) {
   PlayerMovement* dot = DotOf(other);
   if (!dot) return;
   TraceZone("zone_exit", *this);
-  // The boost's speed run taps checkpoints by itself; it is not built yet, so there is none.
+  // The boost's speed run taps checkpoints by itself; the innermost zone is left first, so the
+  // tap is judged green.
+  if (BoostControl::isSpeedRunActive && !isReached && Control && !Control->GetActivated() && Type != ZonesType::None) {
+    if (PlayerMovement* p = PlayerMovement::instance.get()) p->AutoTap();
+    BoostControl::CheckCounter();
+    Control->SetActivated();
+    isReached = true;
+  }
   const auto& order = GameSheduler::IsFirstMainLevel() ? ExitOrderTutor : ExitOrder;
   const ZonesType next = NextAfter(order, Type);
   PlayerMovement::SetZone(next);

@@ -25,12 +25,7 @@ struct Checker {
   }
 };
 
-std::optional<float> FiniteFloat(const Json& v) {
-  if (!v.is_number()) return std::nullopt;
-  const float f = static_cast<float>(v.get<double>());
-  if (!std::isfinite(f)) return std::nullopt;
-  return f;
-}
+std::optional<float> FiniteFloat(const Json& v) { return platform::JsonToFloat(v); }
 
 // A string member; `error` is filled when it is missing, not a string or empty.
 std::optional<std::string> NonEmptyString(const Json& obj, const Checker& c, const std::string& key,
@@ -183,7 +178,11 @@ core::Result<PackData> LevelFile::LoadPack(const std::string& path,
                                            const LevelFileOptions& options) {
   auto json = platform::ReadJsonFile(path);
   if (!json) return core::Fail(json.error());
-  const Json& j = *json;
+  return ParsePack(*json, path, options);
+}
+
+core::Result<PackData> LevelFile::ParsePack(const Json& j, const std::string& path,
+                                            const LevelFileOptions& options) {
   if (!j.is_object()) return core::Fail(path + ": not a pack object");
   const std::string noPrefix;
   const Checker c{path, noPrefix};
@@ -195,10 +194,10 @@ core::Result<PackData> LevelFile::LoadPack(const std::string& path,
   pack.blockName = *block;
 
   if (!platform::JsonMember(j, "startPosition")) return c.Fail("startPosition", "missing");
-  auto startPosition = platform::JsonInt(j, "startPosition");
+  auto startPosition = platform::JsonToInt(*platform::JsonMember(j, "startPosition"));
   if (!startPosition || *startPosition < 0)
-    return c.Fail("startPosition", "expected a level index (0 or more)");
-  pack.startPosition = static_cast<int>(*startPosition);
+    return c.Fail("startPosition", "expected a level index from 0 to 2147483647");
+  pack.startPosition = *startPosition;
 
   // The pack's own preview is optional; its star and frame pictures are not.
   if (platform::JsonMember(j, "packPreview")) {

@@ -59,6 +59,9 @@ class LevelFile {
   // left out.
   static core::Result<PackData> LoadPack(const std::string& path,
                                          const LevelFileOptions& options = {});
+  // A pack already read; `source` names the file in errors.
+  static core::Result<PackData> ParsePack(const platform::Json& json, const std::string& source,
+                                          const LevelFileOptions& options = {});
 
   // The record the game plays: its curve template, its picture "pictures/<picture>.png".
   static LevelParams ToParams(const LevelData& level);

@@ -51,6 +51,9 @@ std::vector<uint8_t> CheckerPixels(int size, int cell) {
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white);
+  // One texel stretched with linear filtering makes the software renderer blend in bytes past
+  // the texture (uninitialised pixels in frames and PNGs); a uniform texture needs no filtering.
+  SetTextureSmooth(white_, false);
   const std::vector<uint8_t> checker = CheckerPixels(16, 4);
   placeholder_ = CreateTexture(16, 16, checker.data());
   SetTextureSmooth(placeholder_, false);

@@ -18,6 +18,7 @@
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/scene.h"
+#include "scenes/effects_template.h"
 #include "scenes/economy_setup.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/level_economy.h"
@@ -206,6 +207,7 @@ void BuildGameScene(platform::Scene& scene) {
   controller->CamBehaviour = roll;
 
   AddVisuals(e, *controller);
+  AddRunEffects(e, *controller, *ui);
 }
 
 void RegisterGameScene(platform::Engine& engine) { engine.RegisterScene("Game", BuildGameScene); }

@@ -16,6 +16,7 @@
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
 #include "levels/level_curve_template.h"
+#include "scenes/particle_shapes.h"
 
 #include "platform/render.h"
 #include "platform/transform.h"
@@ -31,68 +32,6 @@ constexpr int kBackgroundLayer = -20;
 // Ambient followers run on levels up to this size; larger ones would crowd the rings (and the
 // frame would grow with the level).
 constexpr int kMaxAnchorsForFollowers = 40;
-
-// The particles' shapes, drawn once per scene into small textures: soft-edged triangles for
-// the background layers and a round glow for the win burst.
-class ParticleShapes : public platform::Component {
- public:
-  std::vector<platform::ParticleSystem*> Triangles;
-  std::vector<platform::ParticleSystem*> Dots;
-
-  void Awake() override {
-    Ensure();
-    for (platform::ParticleSystem* ps : Triangles)
-      if (ps) ps->texture.texture = triangle_;
-    for (platform::ParticleSystem* ps : Dots)
-      if (ps) ps->texture.texture = dot_;
-  }
-  void OnDestroy() override {
-    if (!graphics_) return;
-    if (triangle_) graphics_->DestroyTexture(triangle_);
-    if (dot_) graphics_->DestroyTexture(dot_);
-  }
-  // Templates built before this component's creation call ask for the shapes early.
-  platform::TextureId dot() {
-    Ensure();
-    return dot_;
-  }
-
- private:
-  void Ensure() {
-    if (graphics_) return;
-    auto* rs = engine().GetSystem<platform::RenderSystem>();
-    graphics_ = rs ? rs->graphics() : nullptr;
-    if (!graphics_) return;
-    triangle_ = Draw([](float x, float y) {
-      // Distance to an upright triangle: apex at the top, base near the bottom.
-      constexpr float top = 0.42f, base = -0.32f, half = 0.44f;
-      const float h = top - base;
-      const float side = (h * std::abs(x) + half * (y - top)) / std::sqrt(h * h + half * half);
-      return std::max(side, base - y);
-    });
-    dot_ = Draw([](float x, float y) { return std::sqrt(x * x + y * y) - 0.5f; }, 0.45f);
-  }
-
-  // Alpha from a distance field over [-0.5, 0.5]^2: opaque inside, `soft` wide fade at the edge.
-  template <typename F>
-  platform::TextureId Draw(F distance, float soft = 0.04f) {
-    constexpr int kSize = 64;
-    std::vector<uint8_t> px(kSize * kSize * 4, 255);
-    for (int j = 0; j < kSize; ++j) {
-      for (int i = 0; i < kSize; ++i) {
-        const float x = (static_cast<float>(i) + 0.5f) / kSize - 0.5f;
-        const float y = 0.5f - (static_cast<float>(j) + 0.5f) / kSize;
-        const float a = std::clamp(-distance(x, y) / soft, 0.0f, 1.0f);
-        px[static_cast<std::size_t>((j * kSize + i) * 4 + 3)] =
-            static_cast<uint8_t>(a * 255.0f + 0.5f);
-      }
-    }
-    return graphics_->CreateTexture(kSize, kSize, px.data());
-  }
-
-  platform::Graphics* graphics_ = nullptr;
-  platform::TextureId triangle_ = 0, dot_ = 0;
-};
 
 // A small glowing speck with a short tail, running around an offset ring of the level.
 platform::Template MakeFollower(platform::Ref<ParticleShapes> shapes) {

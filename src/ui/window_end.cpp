@@ -9,6 +9,7 @@
 #include "levelplay/progress_control.h"
 #include "levels/game_services.h"
 #include "levels/pellmar_level.h"
+#include "levels/purchase_level_keeper.h"
 #include "menu/load_scene_override.h"
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
@@ -75,10 +76,8 @@ void WindowEnd::AddStarCallback() {
   if (GameSheduler::CurrentGameMode == GameSheduler::GameMode::Arcade) {
     if (PellmarLevel* catalog = PellmarLevel::instance.get())
       catalog->SetProgress(GameSheduler::CurrentLevel, StarValue);
-  } else if (platform::PreferenceStore* prefs = GameServices::Get().prefs) {
-    // The extra-pack store keeps the best result under the level's name.
-    const std::string key = "PurchaseLevelKeeper.Progress." + GameSheduler::CurrentLevelParams.Name;
-    if (prefs->GetInt(key, 0) < StarValue) prefs->SetInt(key, StarValue);
+  } else {
+    PurchaseLevelKeeper::SetProgress(GameSheduler::CurrentLevelParams.Name, StarValue);
   }
   recorded = StarValue;
   ShowStars();

@@ -15,7 +15,9 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
 #include "levels/game_services.h"
+#include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
+#include "levels/purchase_level_keeper.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
@@ -67,6 +69,13 @@ struct GameSceneFixture : ::testing::Test {
     GameSheduler::CurrentLevelParams = p;
     GameSheduler::CurrentLevel = levelIndex;
     GameSheduler::CurrentGameMode = mode;
+    // An extra level is one of a pack: its stars go through the pack store.
+    if (mode == GameSheduler::GameMode::Extra && !PurchaseLevelKeeper::instance) {
+      PurchaseLevel pack;
+      pack.BlockName = "Pack";
+      pack.Levels.push_back(p);
+      LevelCatalogLoader::CreateKeeper(engine, {pack});
+    }
     engine.LoadScene("Game");
     if (SecondaryVideoAds* ads = SecondaryVideoAds::instance.get()) ads->TestAds = instantVideos;
   }

@@ -28,16 +28,21 @@ void GradientBackground::Draw(RenderContext& ctx) {
   const Color top = topColor * tint, bottom = bottomColor * tint;
   constexpr int kRows = 256;
   if (!ramp_ || rampOwner_ != ctx.graphics || !(top == rampTop_) || !(bottom == rampBottom_)) {
-    std::vector<uint8_t> px(kRows * 4);
+    // Two equal columns: the software renderer's linear stretch of a one-texel-wide texture
+    // blends in bytes past its end (uninitialised pixels in frames and PNGs).
+    constexpr int kColumns = 2;
+    std::vector<uint8_t> px(kRows * kColumns * 4);
     for (int y = 0; y < kRows; ++y) {
       const Color c = Color::Lerp(top, bottom, float(y) / float(kRows - 1));
       const float ch[4] = {c.r, c.g, c.b, c.a};
-      for (int k = 0; k < 4; ++k) px[std::size_t(y * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      for (int x = 0; x < kColumns; ++x)
+        for (int k = 0; k < 4; ++k)
+          px[std::size_t((y * kColumns + x) * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
     }
     if (ramp_ && rampOwner_ == ctx.graphics) {
       ctx.graphics->UpdateTexture(ramp_, px.data());
     } else {
-      ramp_ = ctx.graphics->CreateTexture(1, kRows, px.data());
+      ramp_ = ctx.graphics->CreateTexture(kColumns, kRows, px.data());
       rampOwner_ = ctx.graphics;
     }
     rampTop_ = top;
