@@ -8,6 +8,7 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_windows.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
@@ -25,6 +26,7 @@ struct ShotArgs {
   int width = 540, height = 960;
   float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
+  std::string open;       // Menu: a window to open before the picture
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -52,6 +54,8 @@ int Shot(const std::vector<std::string>& args) {
       a.scroll = static_cast<float>(v.value());
     } else if (k == "--prefs" && hasValue) {
       a.prefsPath = args[++i];
+    } else if (k == "--open" && hasValue) {
+      a.open = args[++i];
     } else if (k == "--size" && hasValue) {
       auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
       if (!size) {
@@ -92,6 +96,14 @@ int Shot(const std::vector<std::string>& args) {
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
+  if (!a.open.empty()) {
+    if (auto opened = lumivo::OpenMenuWindow(e, a.open); !opened) {
+      std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+      lumivo::ShutdownGame();
+      return 2;
+    }
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // the window opens
+  }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
   if (!saved) {
@@ -177,7 +189,7 @@ int main(int argc, char** argv) {
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
-        "             [--scroll 0..1] [--prefs FILE]\n");
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

@@ -21,6 +21,12 @@ TEST_F(Menu, FreshProgressOpensLevelZeroLocksTheRestAndKeepsTheBrokenLevelInItsP
   for (int level = 0; level < 5; ++level) {
     LevelObject* t = Tile(level);
     ASSERT_NE(t, nullptr) << level;
+    if (level == 4) {
+      // Level 5 is opened by a video (every fifth level), not by the levels before it.
+      EXPECT_TRUE(t->LockedWithAd);
+      EXPECT_FALSE(t->Locked);
+      continue;
+    }
     EXPECT_EQ(t->Locked, level != 0) << level;
     EXPECT_EQ(t->LevelText->text, std::to_string(level + 1));
     EXPECT_FLOAT_EQ(t->LevelText->color.a, level == 0 ? 1.0f : 0.5f) << level;
