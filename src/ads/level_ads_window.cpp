@@ -7,13 +7,13 @@
 #include "menu/level_object.h"
 #include "platform/ui/text.h"
 
-void LevelAdsWindow::OnEnable() {
-  Window::OnEnable();
+void LevelAdsWindow::OpenWindow() {
   // Nothing to watch: say so rather than offer a button that does nothing.
   if (!SecondaryVideoAds::RewardAdsIsReady() && NotReadyWindow) {
-    CloseWindow();
     NotReadyWindow->OpenWindow();
+    return;
   }
+  Window::OpenWindow();
 }
 
 void LevelAdsWindow::SetOpenLevelIndex(LevelObject* level) {

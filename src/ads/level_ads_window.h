@@ -16,7 +16,7 @@ class LevelAdsWindow : public Window, public IAdLevelWindow {
   Window* NotReadyWindow = nullptr;
   platform::ui::Text* LevelText = nullptr;  // "Level 5"
 
-  void OnEnable() override;
+  void OpenWindow() override;
   void SetOpenLevelIndex(LevelObject* level);
   void SetLevelObject(LevelObject* tile) override { SetOpenLevelIndex(tile); }
   void Yes() override;
