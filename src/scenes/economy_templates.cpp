@@ -129,7 +129,7 @@ platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transfor
 }
 
 CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor, glm::vec2 size,
-                          platform::Color back) {
+                          platform::Color back, bool custom) {
   RoundedImage* pill = Quiet(ui_kit::Shape(e, "CoinsPanel", parent, pos, size, back, size.y / 2, anchor));
   const float icon = size.y * 0.69f;
   CoinIcon(e, &pill->transform(), {-size.x / 2 + size.y / 2, 0}, icon);
@@ -138,6 +138,7 @@ CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm:
   e.BeginBatch();
   auto* panel = pill->gameObject()->AddComponent<CoinsPanel>();
   panel->CurrencyTexts = {count, nullptr, nullptr};
+  panel->Custom = custom;
   e.EndBatch();
   return panel;
 }
@@ -164,7 +165,8 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 }
 
 void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
-  CoinsPanel* panel = MakeCoinsPill(e, hud, {-170, -130}, {1, 1});
+  // The counter moves when a coin lands on it, not when the coin is taken.
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {-170, -130}, {1, 1}, {260, 96}, {0.05f, 0.06f, 0.14f, 0.6f}, true);
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";

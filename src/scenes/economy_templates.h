@@ -24,7 +24,8 @@ namespace scenes {
 platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transform* parent, float size);
 // A pill with a coin and the base balance, at `pos` from `anchor` of `parent`.
 CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor,
-                          glm::vec2 size = {260, 96}, platform::Color back = {0.05f, 0.06f, 0.14f, 0.6f});
+                          glm::vec2 size = {260, 96}, platform::Color back = {0.05f, 0.06f, 0.14f, 0.6f},
+                          bool custom = false);
 // A pill with a bolt, the stock and the time until full.
 EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor,
                          glm::vec2 size = {300, 96}, platform::Color back = {0.05f, 0.06f, 0.14f, 0.6f});
