@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   librsvg2-bin libpng-dev fonts-noto-core fonts-noto-cjk
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev
+  libfribidi-dev libunibreak-dev libthai-dev
 )
 
 missing=()

@@ -8,6 +8,13 @@
 #include "platform/ui/text.h"
 
 void LevelAdsWindow::OpenWindow() {
+  // Opened without a tile (shot --open): it is about the first video-locked level.
+  if (!OpenLevel)
+    for (LevelObject* tile : engine().FindObjectsOfType<LevelObject>(true))
+      if (tile->LockedWithAd) {
+        SetOpenLevelIndex(tile);
+        break;
+      }
   // Nothing to watch: say so rather than offer a button that does nothing.
   if (!SecondaryVideoAds::RewardAdsIsReady() && NotReadyWindow) {
     NotReadyWindow->OpenWindow();

@@ -115,6 +115,12 @@ void App::Step() {
       case T::PointerMove:
         pointers.push_back({platform::PointerEvent::Type::Move, ev.pointerId, ev.position * scale});
         break;
+      case T::Wheel: {
+        platform::PointerEvent wheel{platform::PointerEvent::Type::Scroll, ev.pointerId, ev.position * scale};
+        wheel.scroll = ev.wheel;
+        pointers.push_back(wheel);
+        break;
+      }
       case T::Back:
         back = true;
         break;

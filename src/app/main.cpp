@@ -8,10 +8,11 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
-#include "app/shot_windows.h"
+#include "app/shot_window.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
+#include "ui/settings_window.h"
 
 namespace lumivo {
 const char* Version();
@@ -26,7 +27,8 @@ struct ShotArgs {
   int width = 540, height = 960;
   float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
-  std::string open;       // Menu: a window to open before the picture
+  std::string language;  // a code of the texts file
+  std::string open;      // a window to open before the picture
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -36,6 +38,14 @@ int Shot(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (k == "--out" && hasValue) {
       a.out = args[++i];
+    } else if (k == "--language" && hasValue) {
+      a.language = args[++i];
+      if (auto known = lumivo::CheckLanguageCode(a.language); !known) {
+        std::fprintf(stderr, "lumivo shot: %s\n", known.error().c_str());
+        return 2;
+      }
+    } else if (k == "--open" && hasValue) {
+      a.open = args[++i];
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
@@ -54,8 +64,6 @@ int Shot(const std::vector<std::string>& args) {
       a.scroll = static_cast<float>(v.value());
     } else if (k == "--prefs" && hasValue) {
       a.prefsPath = args[++i];
-    } else if (k == "--open" && hasValue) {
-      a.open = args[++i];
     } else if (k == "--size" && hasValue) {
       auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
       if (!size) {
@@ -86,6 +94,7 @@ int Shot(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
   if (a.scene != "Showcase") lumivo::BootGame(**app);
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n", a.scene.c_str());
@@ -97,12 +106,12 @@ int Shot(const std::vector<std::string>& args) {
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   if (!a.open.empty()) {
-    if (auto opened = lumivo::OpenMenuWindow(e, a.open); !opened) {
+    if (auto opened = lumivo::OpenWindowNamed(e, a.open); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
       lumivo::ShutdownGame();
       return 2;
     }
-    for (int i = 0; i < 60; ++i) (*app)->Step();  // the window opens
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
   }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
@@ -187,9 +196,11 @@ int main(int argc, char** argv) {
         "  lumivo showcase                     the engine showcase\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
+        "             [--language CODE]\n"
+        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
+        "             [--language CODE] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
-        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW]\n");
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

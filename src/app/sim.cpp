@@ -10,6 +10,7 @@
 #include "app/autoplay_bot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
@@ -22,6 +23,7 @@
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
+#include "locale/game_locale.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -73,6 +75,12 @@ class SimSession {
     }
     LevelRandom::Seed(options_.seed);
     scenes::ConfigureVideoAds(options_.ads);
+    if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
+    if (!device.LanguageOverride().empty()) {
+      if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language); !known)
+        return known;
+      GameLocale::ChooseStartLanguage();
+    }
     if (sink) {
       core::Trace::SetSink(sink);
       core::Trace::SetClock([&engine] { return engine.time().time; });
@@ -315,6 +323,12 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       auto d = NumberArg::Real(k, v, 0, 120);
       if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
       o.ads.clipSeconds = d.value();
+    } else if (k == "--language") {
+      auto known = CheckLanguageCode(v);
+      if (!known) return core::Fail(cmd + ": " + known.error());
+      o.language = v;
+    } else if (shot && k == "--open") {
+      o.open = v;
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
       if (!n) return fail(n.error());
@@ -426,12 +440,21 @@ int RunShot(const SimOptions& options) {
         // window has had a second to open, that is the picture.
         if (options.time >= 0 && options.frames <= 0 && session.FrozenFor() >= kWindowSettle) break;
       }
-      auto saved = platform::SavePng(a.Screenshot(), options.out);
-      if (!saved) {
-        std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
-        code = 1;
-      } else {
-        std::printf("%s\n", options.out.c_str());
+      if (!options.open.empty()) {
+        if (auto opened = OpenWindowNamed(a.engine(), options.open); !opened) {
+          std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+          code = 2;
+        }
+        for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
+      }
+      if (code == 0) {
+        auto saved = platform::SavePng(a.Screenshot(), options.out);
+        if (!saved) {
+          std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
+          code = 1;
+        } else {
+          std::printf("%s\n", options.out.c_str());
+        }
       }
     }
   }

@@ -27,11 +27,13 @@ struct SimOptions {
   int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
   SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
   scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds
+  std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
   // shot only
   std::string out = "shot.png";
   int frames = -1;            // frames to run (-1: until --time or the run's end)
   int width = 540, height = 960;
   double time = -1;           // game seconds to stop at
+  std::string open;           // a window to open before the picture is taken (PauseWindow, ...)
 };
 
 // Parses the options after `sim` or `shot`; an error names the option.

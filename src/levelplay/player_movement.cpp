@@ -13,6 +13,7 @@
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
+#include "tutorial/tutorial.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
@@ -204,6 +205,7 @@ void PlayerMovement::TapLogic() {
   if (CurrentZone == Zones::ZonesType::Green)
     if (ComboParticleController* combo = ComboParticleController::instance.get()) combo->PlayParticle(transform().position());
   PlayEffect();
+  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy()) tutor->OffTapScreen();
   if (ZonePoint) ZonePoint->SetActivated();
 }
 
@@ -273,7 +275,12 @@ void PlayerMovement::SetDeathWithTap() {
   isDeathWithoutTap = false;
 }
 
-void PlayerMovement::SetSpeed(float speed, bool OnEnd) { StartSequence(SpeedChange(speed, OnEnd)); }
+void PlayerMovement::SetSpeed(float speed, bool OnEnd) {
+  // One change at a time: a new one starts from wherever the running one got to.
+  StopSequence(speedChange_);
+  speedGoal_ = speed;
+  speedChange_ = StartSequence(SpeedChange(speed, OnEnd));
+}
 
 core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const float from = _Speed;
@@ -281,6 +288,7 @@ core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const platform::AnimationCurve& shape = OnEnd ? _DecelerateCurve : _AccelerateCurve;
   while (true) {
     if (t == 1.0f) {
+      speedChange_ = 0;
       if (OnEnd) postSpeed.Raise();
       co_return;
     }
@@ -333,11 +341,17 @@ void PlayerMovement::ResetTapCounter() {
 }
 
 void PlayerMovement::StopTrailing() {
-  if (PlayerMovement* p = instance.get(); p && p->Trail) p->Trail->SetEnabled(false);
+  PlayerMovement* p = instance.get();
+  if (!p) return;
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->SetEnabled(false);
 }
 
 void PlayerMovement::StartTrailing() {
-  if (PlayerMovement* p = instance.get(); p && p->Trail) p->Trail->SetEnabled(true);
+  PlayerMovement* p = instance.get();
+  if (!p) return;
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->SetEnabled(true);
 }
 
 void PlayerMovement::ResetTrailing() {
@@ -351,9 +365,11 @@ void PlayerMovement::ResetTrailing() {
     crossed.emplace_back(a.x, a.y, z);
     i = p->Wrap(i + p->Clockwise);
   }
-  if (p->Trail) p->Trail->Clear();
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->Clear();
   MiniMapController::Undo();
-  if (p->Trail) p->Trail->AddPositions(crossed);
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->AddPositions(crossed);
 }
 
 void PlayerMovement::SetPlayerPositionAfterLose() {

@@ -108,15 +108,25 @@ bool Localizator::Load(const std::string& path) {
 
 std::string Localizator::GetTextValue(const std::string& key) { return GetTextValue(key, activeLanguage); }
 
-std::string Localizator::GetTextValue(const std::string& key, const std::string& lang) {
+const std::string* Localizator::Find(const std::string& key, const std::string& lang) {
   for (auto& [code, table] : texts_) {
     if (code != lang) continue;
     for (auto& [k, v] : table)
-      if (k == key) return v;
-    core::Log::Warning("Localizator: no text \"" + key + "\" in language \"" + lang + "\"");
-    return "";
+      if (k == key) return &v;
+    return nullptr;
   }
-  core::Log::Warning("Localizator: no language \"" + lang + "\" for text \"" + key + "\"");
+  return nullptr;
+}
+
+std::string Localizator::GetTextValue(const std::string& key, const std::string& lang) {
+  if (const std::string* text = Find(key, lang)) return *text;
+  // A blank label tells the player nothing: the English text stands in, with a log line.
+  const bool known = GetLanguageIndex(lang) < LanguageCount();
+  core::Log::Warning("Localizator: " +
+                     (known ? "no text \"" + key + "\" in language \"" + lang + "\""
+                            : "no language \"" + lang + "\" for text \"" + key + "\"") +
+                     "; using English");
+  if (const std::string* english = Find(key, kFallback)) return *english;
   return "";
 }
 
@@ -129,6 +139,12 @@ int Localizator::GetLanguageIndex(const std::string& code) {
 std::string Localizator::GetLanguageKey(int index) {
   if (index < 0 || index >= int(texts_.size())) return "en";
   return texts_[std::size_t(index)].first;
+}
+
+std::string Localizator::LevelCaption(int number) {
+  std::string word = GetTextValue("Level");
+  while (!word.empty() && word.back() == ' ') word.pop_back();
+  return word.empty() ? std::to_string(number) : word + " " + std::to_string(number);
 }
 
 int Localizator::LanguageCount() { return int(texts_.size()); }

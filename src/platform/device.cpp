@@ -104,6 +104,13 @@ std::string Device::SystemLanguage() const {
   return "English";
 }
 
+std::string Device::LanguageOverride() const {
+  std::string asked = languageOverride_;
+  if (asked.empty())
+    if (const char* forced = std::getenv("LUMIVO_LANGUAGE"); forced && *forced) asked = forced;
+  return asked.empty() ? std::string() : LanguageName(asked);
+}
+
 UtcTime Device::UtcNow() const { return clock_ ? clock_() : std::chrono::system_clock::now(); }
 
 void Device::SetClock(Clock clock) { clock_ = std::move(clock); }

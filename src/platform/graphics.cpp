@@ -216,6 +216,17 @@ void Graphics::DrawRect(float x, float y, float w, float h, Color color, BlendMo
   DrawQuad(white_, corners, UvRect{}, color, blend);
 }
 
+void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
+  SDL_Texture* texture = Lookup(tex);
+  if (!texture || dst.w <= 0 || dst.h <= 0) return;
+  SDL_SetTextureBlendMode(texture, ToSdl(blend));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &r);
+  ++drawCalls_;
+}
+
 void Graphics::SetClip(std::optional<RectI> clip) {
   if (clip) {
     const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};

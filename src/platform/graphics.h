@@ -83,6 +83,8 @@ class Graphics {
   void DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color, BlendMode blend);
   void DrawRect(float x, float y, float w, float h, Color color,
                 BlendMode blend = BlendMode::Alpha);
+  // The whole texture into `dst` (pixels of the target), untinted: a plain (scaled) copy.
+  void Copy(TextureId tex, RectI dst, BlendMode blend = BlendMode::Alpha);
   void SetClip(std::optional<RectI> clip);
   // Size in pixels of the current target.
   glm::ivec2 OutputSize() const;

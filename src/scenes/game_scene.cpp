@@ -26,6 +26,7 @@
 #include "scenes/level_template.h"
 #include "scenes/window_templates.h"
 #include "scenes/minimap_template.h"
+#include "scenes/tutorial_template.h"
 #include "scenes/visuals_template.h"
 #include "services/analytics.h"
 #include "services/event_sender.h"
@@ -208,6 +209,10 @@ void BuildGameScene(platform::Scene& scene) {
 
   AddVisuals(e, *controller);
   AddRunEffects(e, *controller, *ui);
+
+  // The first level teaches: prompts, frame and hint over the level, zones along its curve.
+  if (GameSheduler::IsFirstMainLevel() && WantsTutorial())
+    AddTutorial(e, {controller, dot, &camObj->transform(), ui, windows.win, send});
 }
 
 void RegisterGameScene(platform::Engine& engine) { engine.RegisterScene("Game", BuildGameScene); }

@@ -198,7 +198,10 @@ TEST_P(Reveal, SwitchThenResultThenRevealForStarsMinusOneThenWinWindow) {
   EXPECT_EQ(G().Progress->GetStarForLevel(), stars);
   EXPECT_EQ(appear->LastMode(), stars - 1);
   EXPECT_FALSE(Dot().gameObject()->activeSelf()) << "the dot is hidden for the reveal";
-  EXPECT_FLOAT_EQ(move.Cam->orthographicSize, move.MaxCameraSize);
+  // The camera has made room below the picture for the window: the picture's middle is above
+  // the screen's.
+  EXPECT_FLOAT_EQ(move.Cam->orthographicSize, move.FramedPose().y);
+  EXPECT_LT(move.Cam->transform().position().y, G().Line->GetResultPicture()->transform().position().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, Reveal,
