@@ -166,7 +166,8 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 
 void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
   // The counter moves when a coin lands on it, not when the coin is taken.
-  CoinsPanel* panel = MakeCoinsPill(e, hud, {-170, -130}, {1, 1}, {260, 96}, {0.05f, 0.06f, 0.14f, 0.6f}, true);
+  // Top centre, between the score (top left) and the mini-map (top right).
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {0, -132}, {0.5f, 1}, {240, 96}, {0.05f, 0.06f, 0.14f, 0.55f}, true);
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";
