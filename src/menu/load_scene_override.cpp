@@ -1,6 +1,7 @@
 #include "menu/load_scene_override.h"
 
 #include "core/log.h"
+#include "economy/currency_manager.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
 #include "economy/currency_manager.h"
