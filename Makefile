@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench shot package clean format
+.PHONY: setup configure build play test bench shot package clean format sanitize fuzz
 
 setup:
 	@bash tools/setup.sh
@@ -31,6 +31,23 @@ package: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+
+# The clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite, and the
+# libFuzzer harnesses of fuzz/ (one build folder serves both).
+CLANG_BUILD ?= build-clang
+CLANG_FLAGS = -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DLUMIVO_FUZZ=ON -DLUMIVO_BUILD_BENCH=OFF
+FUZZ_SECONDS ?= 60
+
+$(CLANG_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CLANG_FLAGS) $(CMAKE_FLAGS)
+
+sanitize: setup $(CLANG_BUILD)/build.ninja
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+fuzz: setup $(CLANG_BUILD)/build.ninja
+	cmake --build $(CLANG_BUILD) -j $(JOBS) --target lumivo_fuzzers
+	bash tools/run_fuzzers.sh $(CLANG_BUILD) $(FUZZ_SECONDS)
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -11,6 +11,8 @@ PACKAGES=(
   librsvg2-bin libpng-dev fonts-noto-core fonts-noto-cjk
   libvorbis-dev
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev
+  libfribidi-dev libunibreak-dev libthai-dev
+  clang-14 libclang-rt-14-dev valgrind
 )
 
 missing=()

@@ -1,6 +1,13 @@
 #include "ads/reward_ads.h"
 
-#include "core/log.h"
+#include <string>
+
+#include "ads/google_ads.h"
+#include "ads/secondary_video_ads.h"
+#include "core/trace.h"
+#include "levelplay/game_sheduler.h"
+#include "levelplay/player_movement.h"
+#include "skins/skins_logic.h"
 
 platform::Ref<RewardAds> RewardAds::instance;
 int RewardAds::adsIndex = 0;
@@ -11,14 +18,50 @@ void RewardAds::Awake() {
 }
 
 void RewardAds::ShowReward(int index) {
-  RewardAds* ads = instance.get();
-  if (!ads) return;
   adsIndex = index;
-  ads->commonCalback.Raise();
-  switch (index) {
-    case 0: ads->pointRespawn.Raise(); break;
-    case 4: ads->addStarGame.Raise(); break;
-    case 3: break;  // the boost listens to commonCalback
-    default: core::Log::Info("Reward " + std::to_string(index) + " is not offered yet"); break;
-  }
+  if (core::Trace::Enabled()) core::Trace::Emit("reward", {{"stage", "asked"}, {"index", index}});
+  if (GoogleAds::IsLoaded())
+    GoogleAds::ShowRewarded();
+  else
+    SecondaryVideoAds::ShowVideoAd(index);
 }
+
+void RewardAds::Callback() {
+  RewardAds* ads = instance.get();
+  if (!ads) {
+    if (core::Trace::Enabled()) core::Trace::Emit("reward", {{"stage", "dropped"}, {"index", adsIndex}});
+    return;
+  }
+  const std::string level = std::to_string(GameSheduler::CurrentLevel + 1);
+  std::string name;
+  ads->commonCalback.Raise();
+  switch (adsIndex) {
+    case 0:
+      name = "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" + std::to_string(PlayerMovement::GetNextPointIndex() - 2);
+      ads->pointRespawn.Raise();
+      ads->pointRespawnIndexed.Raise(name);
+      break;
+    case 4:
+    case 5:
+      name = "Ad_Rewarded_AddStar_Level_" + level;
+      (adsIndex == 4 ? ads->addStarGame : ads->addStarMenu).Raise();
+      ads->addStarIndexed.Raise(name);
+      break;
+    case 6:
+      ads->openSkin.Raise();
+      if (SkinsLogic* skins = SkinsLogic::instance.get()) {
+        name = "Ad_Rewarded_OpenSkin_" + skins->GetCurrentSkin().Name;
+        ads->openSkinIndexed.Raise(name);
+      }
+      break;
+    case 7:
+      name = "Ad_Rewarded_DoublePoints_Level_" + level;
+      ads->doubleCoins.Raise();
+      ads->doubleCoinsIndexed.Raise(name);
+      break;
+    default: break;
+  }
+  if (core::Trace::Enabled()) core::Trace::Emit("reward", {{"stage", "granted"}, {"index", adsIndex}, {"name", name}});
+}
+
+bool RewardAds::IsRewardReady() { return instance && SecondaryVideoAds::RewardAdsIsReady(); }

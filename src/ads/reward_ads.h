@@ -1,6 +1,8 @@
 #pragma once
-// The one dispatcher of rewarded videos. No ad network is wired in yet: a reward asked for is
-// granted at once, so the continue works as if the video had been watched.
+// The one dispatcher of rewarded videos: the caller names the reward by index, the primary
+// network shows the video when it has one loaded, else the second network does, and the reward
+// raises the events of that index. Indexes: 0 continue, 1 energy, 2 ad-locked level, 3 boost,
+// 4 star in the win window, 5 star in the level start window, 6 skin, 7 doubled coins.
 #include "core/callback_list.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
@@ -8,16 +10,25 @@
 class RewardAds : public platform::Component {
  public:
   static platform::Ref<RewardAds> instance;
-  // The reward index of the video being shown (listeners of commonCalback read it).
   static int adsIndex;
 
-  core::Event commonCalback;  // every reward, before the events of its index
-  core::Event pointRespawn;   // reward 0: continue the run
-  core::Event addStarGame;    // reward 4: one more star in the win window
+  core::Event commonCalback;
+  core::Event pointRespawn;
+  core::Event addStarGame;
+  core::Event addStarMenu;
+  core::Event openSkin;
+  core::Event doubleCoins;
+  // Carry the analytics name of the reward.
+  core::StringEvent pointRespawnIndexed;
+  core::StringEvent addStarIndexed;
+  core::StringEvent openSkinIndexed;
+  core::StringEvent doubleCoinsIndexed;
 
   void Awake() override;
-  // Raises commonCalback, then the reward event of `index` (0 continue, 4 star in the win
-  // window; 3, the boost's refill, has only commonCalback).
+
   static void ShowReward(int index);
-  static bool IsRewardReady() { return static_cast<bool>(instance); }
+  // A video can be shown now (the first network has one loaded, or the second is ready).
+  static bool IsRewardReady();
+  // Delivers the reward of adsIndex; dropped when no dispatcher is live.
+  static void Callback();
 };

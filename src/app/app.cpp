@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "core/log.h"
+#include "platform/analytics.h"
+#include "platform/notifications.h"
+#include "platform/share.h"
 #include "platform/audio.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
@@ -67,6 +70,8 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
                                : platform::PreferenceStore::Open(path);
   }
   platform::PreferenceStore* prefs = app->prefs_.get();
+  app->share_ = std::make_unique<platform::Share>();
+  app->notifications_ = std::make_unique<platform::LocalNotifications>(*prefs, app->device_);
   app->backend_->SetBeforeSuspend([prefs] { prefs->Flush(); });
 
   if (options.audio) app->audio_ = platform::AudioSystem::Init();
@@ -81,9 +86,12 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
   return app;
 }
 
+void App::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
+
 App::~App() {
   if (engine_) engine_->UnloadAll();
   engine_.reset();
+  analytics_.reset();
   if (prefs_) prefs_->Flush();
   if (audio_) platform::AudioSystem::Shutdown();
 }
@@ -96,6 +104,12 @@ void App::Step() {
   if (app.resumed) engine_->SendApplicationPause(false);
   if (app.focusLost) engine_->SendApplicationFocus(false);
   if (app.focusGained) engine_->SendApplicationFocus(true);
+  // Sound holds while the game is in the background or without focus.
+  if (app.paused) background_ = true;
+  if (app.resumed) background_ = false;
+  if (app.focusLost) unfocused_ = true;
+  if (app.focusGained) unfocused_ = false;
+  if (audio_) platform::AudioSystem::SetPaused(background_ || unfocused_);
 
   std::vector<platform::PointerEvent> pointers;
   bool back = false;
@@ -112,6 +126,12 @@ void App::Step() {
       case T::PointerMove:
         pointers.push_back({platform::PointerEvent::Type::Move, ev.pointerId, ev.position * scale});
         break;
+      case T::Wheel: {
+        platform::PointerEvent wheel{platform::PointerEvent::Type::Scroll, ev.pointerId, ev.position * scale};
+        wheel.scroll = ev.wheel;
+        pointers.push_back(wheel);
+        break;
+      }
       case T::Back:
         back = true;
         break;
@@ -126,6 +146,9 @@ void App::Step() {
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+  prefs_->Pump();
+  if (share_->CapturePending()) share_->TakeFrame(Screenshot());
+  if (notifications_) notifications_->Poll();
   backend_->Present();
   if (!presented_) {
     presented_ = true;

@@ -12,6 +12,12 @@
 #include "platform/prefs.h"
 #include "platform/web.h"
 
+namespace platform {
+class AnalyticsService;
+class LocalNotifications;
+class Share;
+}  // namespace platform
+
 namespace lumivo {
 
 struct AppOptions {
@@ -36,6 +42,11 @@ class App {
   platform::PreferenceStore& prefs() { return *prefs_; }
   platform::Device& device() { return device_; }
   platform::Web& web() { return web_; }
+  platform::Share& share() { return *share_; }
+  platform::LocalNotifications& notifications() { return *notifications_; }
+  platform::AnalyticsService* analytics() { return analytics_.get(); }  // none in headless runs
+  void SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics);
+  bool headless() const { return options_.headless; }
 
   // One frame: input, web results, the engine's frame, present, pacing.
   void Step();
@@ -55,10 +66,14 @@ class App {
   std::unique_ptr<platform::PreferenceStore> prefs_;
   platform::Device device_;
   platform::Web web_;
+  std::unique_ptr<platform::Share> share_;
+  std::unique_ptr<platform::LocalNotifications> notifications_;
+  std::unique_ptr<platform::AnalyticsService> analytics_;
   double lastTime_ = 0;
   bool quit_ = false;
   bool audio_ = false;
   bool presented_ = false;
+  bool background_ = false, unfocused_ = false;
 };
 
 }  // namespace lumivo

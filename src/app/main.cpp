@@ -8,9 +8,11 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "app/sim.h"
 #include "app/showcase.h"
 #include "core/log.h"
+#include "ui/settings_window.h"
 
 namespace lumivo {
 const char* Version();
@@ -21,8 +23,13 @@ namespace {
 struct ShotArgs {
   std::string scene = "Showcase";  // or "Menu"
   std::string out = "shot.png";
-  int frames = 60;
+  int frames = 180;  // three seconds: the menu has scrolled to the level to play next
   int width = 540, height = 960;
+  float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
+  std::string prefsPath;  // progress to show; empty: a fresh one in memory
+  int tapLevel = 0;       // Menu: tap this main level's tile (1-based) before the picture
+  std::string language;  // a code of the texts file
+  std::string open;      // a window to open before the picture
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -32,6 +39,14 @@ int Shot(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (k == "--out" && hasValue) {
       a.out = args[++i];
+    } else if (k == "--language" && hasValue) {
+      a.language = args[++i];
+      if (auto known = lumivo::CheckLanguageCode(a.language); !known) {
+        std::fprintf(stderr, "lumivo shot: %s\n", known.error().c_str());
+        return 2;
+      }
+    } else if (k == "--open" && hasValue) {
+      a.open = args[++i];
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
@@ -41,6 +56,22 @@ int Shot(const std::vector<std::string>& args) {
         return 2;
       }
       a.frames = static_cast<int>(n.value());
+    } else if (k == "--scroll" && hasValue) {
+      auto v = lumivo::NumberArg::Real(k, args[++i], 0, 1);
+      if (!v) {
+        std::fprintf(stderr, "lumivo shot: %s\n", v.error().c_str());
+        return 2;
+      }
+      a.scroll = static_cast<float>(v.value());
+    } else if (k == "--prefs" && hasValue) {
+      a.prefsPath = args[++i];
+    } else if (k == "--tap-level" && hasValue) {
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
+        return 2;
+      }
+      a.tapLevel = static_cast<int>(n.value());
     } else if (k == "--size" && hasValue) {
       auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
       if (!size) {
@@ -63,6 +94,7 @@ int Shot(const std::vector<std::string>& args) {
   opts.width = a.width;
   opts.height = a.height;
   opts.audio = false;
+  opts.prefsPath = a.prefsPath;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
@@ -70,6 +102,7 @@ int Shot(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
   if (a.scene != "Showcase") lumivo::BootGame(**app);
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n", a.scene.c_str());
@@ -78,6 +111,27 @@ int Shot(const std::vector<std::string>& args) {
   }
   e.LoadScene(a.scene);
   for (int i = 0; i < a.frames; ++i) (*app)->Step();
+  if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
+    for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
+  if (!a.open.empty()) {
+    auto settle = [&app] {
+      for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
+    };
+    if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
+      std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+      lumivo::ShutdownGame();
+      return 2;
+    }
+  }
+  glm::vec2 tile;
+  if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+    for (int i = 0; i < 30; ++i) (*app)->Step();
+    lumivo::CentreMenuTile(e, a.tapLevel, tile);
+    (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, tile, 0});
+    (*app)->Step();
+    (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerUp, 0, tile, 0});
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // the window opens
+  }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
   if (!saved) {
@@ -183,8 +237,14 @@ int main(int argc, char** argv) {
         "  lumivo --scene NAME [--size WxH] [--frames N]   start in a scene; quit after N frames\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [level and tap options]\n"
-        "  lumivo shot --scene Menu|Showcase --out F.png [--frames N] [--size WxH]\n");
+        "             [--language CODE]\n"
+        "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
+        "             [--language CODE] [level and tap options]\n"
+        "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
+        "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
+        "             [--tap-level N@T] [--tap-extra NAME@T] [--autoplay green|orange|red]\n"
+        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

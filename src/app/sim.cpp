@@ -8,8 +8,11 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "app/level_file_options.h"
+#include "app/menu_sim.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
@@ -22,6 +25,7 @@
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
+#include "locale/game_locale.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -72,13 +76,24 @@ class SimSession {
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    scenes::ConfigureVideoAds(options_.ads);
+    if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
+    if (!device.LanguageOverride().empty()) {
+      if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language); !known)
+        return known;
+      GameLocale::ChooseStartLanguage();
+    }
     if (sink) {
       core::Trace::SetSink(sink);
       core::Trace::SetClock([&engine] { return engine.time().time; });
       prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
         static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+        static const char* outcomes[] = {"file", "memory", "failed"};
+        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value},
+                                   {"stored", outcomes[static_cast<int>(w.outcome)]}});
       });
+      // A --prefs file the store could not use: the run goes on from memory, and says so.
+      if (!prefs.Problem().empty()) core::Trace::Emit("prefs", {{"problem", prefs.Problem()}});
     }
     auto chosen = ChooseLevel(engine);
     if (!chosen) return chosen;
@@ -89,6 +104,8 @@ class SimSession {
       bot_ = std::make_unique<AutoplayBot>(target, scenes::GameplayConfig::Get());
     }
     scenes::RegisterGameScene(engine);
+    // Going home ends the run: the menu is an empty scene here.
+    if (!engine.HasScene("Menu")) engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.LoadScene("Game");
     if (GameSheduler* g = GameSheduler::instance.get()) HookReveal(*g);
     return {};
@@ -103,7 +120,7 @@ class SimSession {
       press = true;
       ++nextTap_;
     }
-    if (bot_ && botWants_) press = true;
+    if (bot_ && botWants_ && !Misses()) press = true;
     return press;
   }
 
@@ -111,8 +128,14 @@ class SimSession {
   bool AfterFrame() {
     if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
     GameSheduler* g = GameSheduler::instance.get();
+    if (engine_->activeScene() && engine_->activeScene()->name() == "Menu") {
+      result_.end = SimResult::End::Menu;
+      return true;
+    }
     if (!g) return true;
     WatchReveal(*g);
+    if (g->isLose && options_.missAt > 0 && g->CurrentPoint + 1 == options_.missAt) missedIn_ = platform::Ref<GameSheduler>(g);
+    if (flow_.Act()) return false;
     if (g->WinWindow && g->WinWindow->gameObject()->activeSelf()) {
       result_.end = SimResult::End::Win;
       return true;
@@ -139,9 +162,12 @@ class SimSession {
       result_.maxScore = g->MaxScore;
       result_.stars = result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
     }
-    static const char* ends[] = {"win", "loss", "timeout", "error"};
+    static const char* ends[] = {"win", "loss", "timeout", "error", "menu"};
     core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]}, {"stars", result_.stars},
                               {"score", result_.score}, {"max", result_.maxScore}, {"frames", frames}});
+    // "end" is the last line: what the persistent objects store as they go is not reported.
+    core::Trace::SetSink(nullptr);
+    if (prefs_) prefs_->SetWriteObserver(nullptr);
     return result_;
   }
 
@@ -173,7 +199,7 @@ class SimSession {
     if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
       PellmarLevel* catalog = PellmarLevel::instance.get();
-      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
       if (!catalog || options_.level > catalog->GetLevelCount())
         return core::Fail("--level " + std::to_string(options_.level) + ": the catalog has " +
                           std::to_string(catalog ? catalog->GetLevelCount() : 0) + " main levels");
@@ -182,7 +208,7 @@ class SimSession {
       GameSheduler::CurrentLevelParams = catalog->GetLevelParams(options_.level - 1);
     }
     if (!options_.levelFile.empty()) {
-      LevelFileOptions fileOptions;
+      LevelFileOptions fileOptions = GameLevelFileOptions();
       fileOptions.pictureExists = [](const std::string&) { return true; };  // a picture only shows at the win
       auto level = LevelFile::Load(options_.levelFile, fileOptions);
       if (!level) return core::Fail(level.error());
@@ -198,7 +224,17 @@ class SimSession {
     return {};
   }
 
+  // The checkpoint --miss-at names, once per run: a continue plays on normally.
+  bool Misses() const {
+    GameSheduler* g = GameSheduler::instance.get();
+    PlayerMovement* dot = PlayerMovement::instance.get();
+    if (options_.missAt <= 0 || !g || !dot || !dot->enabled() || missedIn_.get() == g) return false;
+    return GameSheduler::CurrentPoint + 1 == options_.missAt;
+  }
+
   SimOptions options_;
+  SimRewardFlow flow_{options_.actions};
+  platform::Ref<GameSheduler> missedIn_;  // a reloaded level is another run
   platform::Engine* engine_ = nullptr;
   platform::PreferenceStore* prefs_ = nullptr;
   platform::PreferenceStore* savedPrefs_ = nullptr;
@@ -227,6 +263,13 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
   auto fail = [&](const std::string& why) { return core::Fail(cmd + ": " + why); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
+    if (k == "--continue" || k == "--watch-energy" || k == "--home" || k == "--double") {
+      if (k == "--continue") o.actions.takeContinue = true;
+      if (k == "--watch-energy") o.actions.watchEnergy = true;
+      if (k == "--home") o.actions.home = true;
+      if (k == "--double") o.actions.home = o.actions.takeDouble = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail(k + " needs a value");
     const std::string& v = args[++i];
     if (k == "--level") {
@@ -260,6 +303,34 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--miss-at") {
+      auto n = NumberArg::Int(k, v, 1, 100000);
+      if (!n) return fail(n.error());
+      o.missAt = static_cast<int>(n.value());
+    } else if (k == "--replay") {
+      auto n = NumberArg::Int(k, v, 0, 1000);
+      if (!n) return fail(n.error());
+      o.actions.replays = static_cast<int>(n.value());
+    } else if (k == "--ads-primary") {
+      if (v != "loaded" && v != "none") return core::Fail(cmd + ": --ads-primary wants loaded or none");
+      o.ads.primaryLoaded = v == "loaded";
+    } else if (k == "--ads-secondary") {
+      if (v != "ready" && v != "none") return core::Fail(cmd + ": --ads-secondary wants ready or none");
+      o.ads.secondaryReady = v == "ready";
+    } else if (k == "--ads-outcome") {
+      auto end = platform::VideoAdsSettings::ParseOutcome(v);
+      if (!end) return core::Fail(cmd + ": --ads-outcome wants finish, skip or fail");
+      o.ads.outcome = end.value();
+    } else if (k == "--ads-seconds") {
+      auto d = NumberArg::Real(k, v, 0, 120);
+      if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
+      o.ads.clipSeconds = d.value();
+    } else if (k == "--language") {
+      auto known = CheckLanguageCode(v);
+      if (!known) return core::Fail(cmd + ": " + known.error());
+      o.language = v;
+    } else if (shot && k == "--open") {
+      o.open = v;
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
       if (!n) return fail(n.error());
@@ -312,6 +383,7 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
         if (session.PressThisFrame()) events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
         engine.input().BeginFrame(std::move(events), false);
         engine.Frame(kFrame);
+        prefs->Pump();
         ++frames;
         if (session.AfterFrame()) break;
       }
@@ -361,7 +433,8 @@ int RunShot(const SimOptions& options) {
     } else {
       const long cap = options.frames > 0 ? options.frames : FrameCap(options);
       for (long f = 0; f < cap; ++f) {
-        if (options.time >= 0 && a.engine().time().time >= options.time) break;
+        // At least one frame, so a shot at time 0 shows the level.
+        if (f > 0 && options.time >= 0 && a.engine().time().time >= options.time) break;
         if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
         a.Step();
         const bool over = session.AfterFrame();
@@ -370,12 +443,23 @@ int RunShot(const SimOptions& options) {
         // window has had a second to open, that is the picture.
         if (options.time >= 0 && options.frames <= 0 && session.FrozenFor() >= kWindowSettle) break;
       }
-      auto saved = platform::SavePng(a.Screenshot(), options.out);
-      if (!saved) {
-        std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
-        code = 1;
-      } else {
-        std::printf("%s\n", options.out.c_str());
+      if (!options.open.empty()) {
+        auto settle = [&a] {
+          for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
+        };
+        if (auto opened = OpenInTurn(a.engine(), options.open, settle); !opened) {
+          std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
+          code = 2;
+        }
+      }
+      if (code == 0) {
+        auto saved = platform::SavePng(a.Screenshot(), options.out);
+        if (!saved) {
+          std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
+          code = 1;
+        } else {
+          std::printf("%s\n", options.out.c_str());
+        }
       }
     }
   }
@@ -384,6 +468,7 @@ int RunShot(const SimOptions& options) {
 }
 
 int SimMain(const std::vector<std::string>& args) {
+  if (IsMenuSim(args)) return MenuSimMain(args);
   auto o = ParseSimOptions(args, false);
   if (!o) {
     std::fprintf(stderr, "%s\n", o.error().c_str());

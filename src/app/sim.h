@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim_rewards.h"
 #include "core/result.h"
+#include "scenes/economy_setup.h"
 
 namespace lumivo {
 
@@ -22,18 +24,23 @@ struct SimOptions {
   std::string prefsPath;      // empty: in memory
   std::string now;            // ISO-8601 UTC for the device clock
   unsigned seed = 1;
+  int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
+  SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
+  scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds
+  std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
   // shot only
   std::string out = "shot.png";
   int frames = -1;            // frames to run (-1: until --time or the run's end)
   int width = 540, height = 960;
   double time = -1;           // game seconds to stop at
+  std::string open;           // a window to open before the picture is taken (PauseWindow, ...)
 };
 
 // Parses the options after `sim` or `shot`; an error names the option.
 core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, bool shot);
 
 struct SimResult {
-  enum class End { Win, Loss, Timeout, Error } end = End::Error;
+  enum class End { Win, Loss, Timeout, Error, Menu } end = End::Error;
   int stars = 0;
   float score = 0;
   int maxScore = 0;

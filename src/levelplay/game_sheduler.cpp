@@ -30,6 +30,8 @@
 #include "levels/game_services.h"
 #include "levels/level_curve_template.h"
 #include "levels/pellmar_level.h"
+#include "levels/purchase_level_keeper.h"
+#include "menu/load_scene_override.h"
 #include "minimap/main_mini_map.h"
 #include "minimap/mini_map_controller.h"
 #include "platform/physics2d.h"
@@ -415,10 +417,8 @@ void GameSheduler::Win() {
   if (knownLevel && catalog->GetProgress(CurrentLevel) <= 0 && prefs) prefs->SetInt("TutorialLevelComplite", 1);
   if (CurrentGameMode == GameMode::Arcade) {
     if (knownLevel) catalog->SetProgress(CurrentLevel, stars);
-  } else if (prefs) {
-    // The extra-pack store is not built yet: keep its key and its best-result rule here.
-    const std::string key = "PurchaseLevelKeeper.Progress." + CurrentLevelParams.Name;
-    if (prefs->GetInt(key, 0) < stars) prefs->SetInt(key, stars);
+  } else {
+    PurchaseLevelKeeper::SetProgress(CurrentLevelParams.Name, stars);
   }
   if (core::Trace::Enabled()) core::Trace::Emit("stars", {{"stars", stars}, {"level", CurrentLevel + 1}, {"name", CurrentLevelParams.Name}});
   if (WinWindow && !WinWindow->gameObject()->activeSelf()) {
@@ -469,7 +469,7 @@ void GameSheduler::LateUpdate() {
   const bool pauseOpen = PauseWindow && PauseWindow->gameObject()->activeSelf();
   const bool winOpen = WinWindow && WinWindow->gameObject()->activeSelf();
   if (pauseOpen || winOpen)
-    engine().LoadScene("Menu");
+    LoadSceneOverride::LoadScene("Menu", false);
   else if (PauseWindow)
     PauseWindow->OpenWindow();
 }

@@ -5,6 +5,7 @@
 
 #include "core/mathc.h"
 #include "core/trace.h"
+#include "economy/currency_manager.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/accessibility_settings.h"
 #include "levelplay/bezier_point.h"
@@ -12,12 +13,14 @@
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
+#include "tutorial/tutorial.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/wave.h"
 #include "levelplay/zone_control.h"
+#include "levels/game_config.h"
 #include "minimap/mini_map_controller.h"
 #include "minimap/mini_map_player_object.h"
 #include "minimap/minimap_logic.h"
@@ -169,6 +172,9 @@ void PlayerMovement::TapLogic() {
   if (TapCounter != 0) {
     isDeathWithoutTap = false;
     isDeathWithTap = true;
+    // The second tap does not turn the dot: the checkpoint it failed is the one ahead, as after
+    // a miss, so a continue places the dot as after a miss (on the checkpoint just scored).
+    lossTapDidNotTurn_ = true;
     if (trace) core::Trace::Emit("tap", {{"result", "second_tap"}, {"zone", ZoneName(CurrentZone)}, {"anchor", LastTappedPointIndex}});
     GameSheduler::SetLose();
     return;
@@ -182,7 +188,9 @@ void PlayerMovement::TapLogic() {
                                          {"zone", ZoneName(CurrentZone)}, {"anchor", at}});
     GameSheduler::AddScore(CurrentZone);
     if (CurrentZone == Zones::ZonesType::Green && CanCatchCoin) {
-      // Coins are not counted yet; the coin is still taken off the checkpoint.
+      const int cost = Config ? Config->CoinCost : 0;
+      CurrencyManager::AddCurrency(CurrencyType::Base, cost);
+      CurrencyManager::AddCurrency(CurrencyType::Temporary, cost);
       if (ZonePoint) ZonePoint->DisableCoin();
       CanCatchCoin = false;
     }
@@ -197,6 +205,7 @@ void PlayerMovement::TapLogic() {
   if (CurrentZone == Zones::ZonesType::Green)
     if (ComboParticleController* combo = ComboParticleController::instance.get()) combo->PlayParticle(transform().position());
   PlayEffect();
+  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy()) tutor->OffTapScreen();
   if (ZonePoint) ZonePoint->SetActivated();
 }
 
@@ -266,7 +275,12 @@ void PlayerMovement::SetDeathWithTap() {
   isDeathWithoutTap = false;
 }
 
-void PlayerMovement::SetSpeed(float speed, bool OnEnd) { StartSequence(SpeedChange(speed, OnEnd)); }
+void PlayerMovement::SetSpeed(float speed, bool OnEnd) {
+  // One change at a time: a new one starts from wherever the running one got to.
+  StopSequence(speedChange_);
+  speedGoal_ = speed;
+  speedChange_ = StartSequence(SpeedChange(speed, OnEnd));
+}
 
 core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const float from = _Speed;
@@ -274,6 +288,7 @@ core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const platform::AnimationCurve& shape = OnEnd ? _DecelerateCurve : _AccelerateCurve;
   while (true) {
     if (t == 1.0f) {
+      speedChange_ = 0;
       if (OnEnd) postSpeed.Raise();
       co_return;
     }
@@ -326,11 +341,17 @@ void PlayerMovement::ResetTapCounter() {
 }
 
 void PlayerMovement::StopTrailing() {
-  if (PlayerMovement* p = instance.get(); p && p->Trail) p->Trail->SetEnabled(false);
+  PlayerMovement* p = instance.get();
+  if (!p) return;
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->SetEnabled(false);
 }
 
 void PlayerMovement::StartTrailing() {
-  if (PlayerMovement* p = instance.get(); p && p->Trail) p->Trail->SetEnabled(true);
+  PlayerMovement* p = instance.get();
+  if (!p) return;
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->SetEnabled(true);
 }
 
 void PlayerMovement::ResetTrailing() {
@@ -344,9 +365,11 @@ void PlayerMovement::ResetTrailing() {
     crossed.emplace_back(a.x, a.y, z);
     i = p->Wrap(i + p->Clockwise);
   }
-  if (p->Trail) p->Trail->Clear();
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->Clear();
   MiniMapController::Undo();
-  if (p->Trail) p->Trail->AddPositions(crossed);
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->AddPositions(crossed);
 }
 
 void PlayerMovement::SetPlayerPositionAfterLose() {
@@ -358,12 +381,13 @@ void PlayerMovement::SetPlayerPositionAfterLose() {
   const int n = static_cast<int>(p->Points.size());
   const int i = p->NextPointIndex;
   int back;
-  if (p->isDeathWithoutTap) {
+  if (p->isDeathWithoutTap || p->lossTapDidNotTurn_) {
     back = p->Clockwise;
     p->DefineNextStep();
   } else {
     back = 2 * p->Clockwise;
   }
+  p->lossTapDidNotTurn_ = false;
   back %= n;
   PlaceDot(p->transform(), p->AnchorPosition(p->Wrap(i - back)));
   p->isDeathWithTap = false;

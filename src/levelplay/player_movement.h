@@ -24,6 +24,7 @@ class ZoneControl;
 class MiniMapPlayerObject;
 class FollowersCrossed;
 class Wave;
+class Tutorial;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -70,11 +71,14 @@ class PlayerMovement : public platform::Component {
   platform::Animator* PlayerSpriteStructure = nullptr;
   ProgressControl* Progress = nullptr;
   platform::TrailRenderer* Trail = nullptr;
+  // The glow under the trail, rebuilt with it.
+  platform::TrailRenderer* TrailGlow = nullptr;
   platform::ParticleSystem* TriangleTrail = nullptr;
   std::vector<platform::ParticleSystem*> Combos;
   MiniMapPlayerObject* MapObject = nullptr;
   Wave* WaveObject = nullptr;
   FollowersCrossed* FollowingCrossed = nullptr;
+  platform::Ref<::Tutorial> Tutorial;  // the first level's guidance, when there is one
 
   void Awake() override;
   void OnEnable() override;
@@ -93,6 +97,8 @@ class PlayerMovement : public platform::Component {
   void SetDeathWithTap();
   void SetSpeed(float speed, bool OnEnd);
   float GetSpeed() const { return _Speed; }
+  // Where the running speed change is heading (the speed itself when none runs).
+  float GetSpeedGoal() const { return speedChange_ ? speedGoal_ : _Speed; }
   void SetControlBlock(bool v) { isTapUnavailable = v; }
   Zones::ZonesType GetCurrentZone() const { return CurrentZone; }
   void SetTrail(platform::ParticleSystem* trail) { TriangleTrail = trail; }
@@ -132,4 +138,7 @@ class PlayerMovement : public platform::Component {
   glm::vec3 AnchorPosition(int index) const;
   int Wrap(int index) const;
   core::Sequence SpeedChange(float to, bool OnEnd);
+  bool lossTapDidNotTurn_ = false;  // the run was lost by a second tap at one checkpoint
+  core::SequenceId speedChange_ = 0;
+  float speedGoal_ = 0;
 };

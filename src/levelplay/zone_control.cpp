@@ -1,5 +1,6 @@
 #include "levelplay/zone_control.h"
 
+#include "economy/coins_additional_visual.h"
 #include "levelplay/zones.h"
 #include "platform/transform.h"
 
@@ -12,7 +13,10 @@ void ZoneControl::SetCoin() {
 }
 
 void ZoneControl::DisableCoin() {
-  if (Coin) Coin->SetActive(false);
+  if (Coin) {
+    Coin->SetActive(false);
+    if (CoinsAdditionalVisual* flight = CoinsAdditionalVisual::instance.get()) flight->SetCoin(&Coin->transform());
+  }
   if (GreenZone)
     if (auto* z = GreenZone->GetComponent<Zones>()) z->SetWithCoin(false);
 }

@@ -17,16 +17,19 @@ std::string GameConfig::DefaultPath() { return platform::AssetsPath() + "/config
 core::Result<GameConfig> GameConfig::Load(const std::string& path) {
   auto json = platform::ReadJsonFile(path);
   if (!json) return core::Fail(json.error());
-  const platform::Json& j = *json;
+  return Parse(*json, path);
+}
+
+core::Result<GameConfig> GameConfig::Parse(const platform::Json& j, const std::string& path) {
   if (!j.is_object()) return core::Fail(path + ": not a configuration object");
   auto bad = [&](const std::string& field, const std::string& reason) {
     return core::Fail(path + ": field \"" + field + "\": " + reason);
   };
   GameConfig config;
   if (platform::JsonMember(j, "CoinCost")) {
-    auto v = platform::JsonInt(j, "CoinCost");
-    if (!v || *v < 0) return bad("CoinCost", "expected a whole number of coins (0 or more)");
-    config.CoinCost = static_cast<int>(*v);
+    auto v = platform::JsonToInt(*platform::JsonMember(j, "CoinCost"));
+    if (!v || *v < 0) return bad("CoinCost", "expected a whole number of coins from 0 to 2147483647");
+    config.CoinCost = *v;
   }
   if (platform::JsonMember(j, "CoinsRange")) {
     auto v = platform::JsonNumber(j, "CoinsRange");
@@ -40,12 +43,13 @@ core::Result<GameConfig> GameConfig::Load(const std::string& path) {
       const platform::Json& s = (*skins)[i];
       auto name = platform::JsonString(s, "name");
       if (!name || name->empty()) return bad(field + ".name", "expected a skin name");
-      auto price = platform::JsonInt(s, "price");
+      const platform::Json* priceValue = platform::JsonMember(s, "price");
+      auto price = priceValue ? platform::JsonToInt(*priceValue) : std::nullopt;
       if (!price || *price < 0)
-        return bad(field + ".price", "expected a price in coins (0 or more)");
+        return bad(field + ".price", "expected a price in coins from 0 to 2147483647");
       SkinConfig skin;
       skin.Skin.Name = *name;
-      skin.Skin.price = static_cast<int>(*price);
+      skin.Skin.price = *price;
       config.skinsParameters.skinConfigDataPack.push_back(std::move(skin));
     }
   }

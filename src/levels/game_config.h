@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "platform/json.h"
 #include "platform/template.h"
 
 struct SkinData {
@@ -41,6 +42,8 @@ struct GameConfig {
   // Reads `CoinCost`, `CoinsRange` and `skins` ([{"name", "price"}]); a missing field keeps
   // its default, a field of the wrong type fails naming the file and the field.
   static core::Result<GameConfig> Load(const std::string& path);
+  // The same checks on a document already read; `path` names it in errors.
+  static core::Result<GameConfig> Parse(const platform::Json& json, const std::string& path);
   // <assets>/config/game.json
   static std::string DefaultPath();
 };

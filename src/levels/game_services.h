@@ -5,11 +5,19 @@
 namespace platform {
 class PreferenceStore;
 class Device;
+class Web;
+class AnalyticsService;
+class LocalNotifications;
+class Share;
 }  // namespace platform
 
 struct GameServices {
   platform::PreferenceStore* prefs = nullptr;
   platform::Device* device = nullptr;
+  platform::Web* web = nullptr;
+  platform::AnalyticsService* analytics = nullptr;  // none: names reach the log only
+  platform::LocalNotifications* notifications = nullptr;
+  platform::Share* share = nullptr;
 
   static GameServices& Get();
 };

@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "levels/level_curve_template.h"
+#include "levels/level_playability.h"
 #include "platform/backend.h"
 
 namespace {
@@ -25,12 +26,7 @@ struct Checker {
   }
 };
 
-std::optional<float> FiniteFloat(const Json& v) {
-  if (!v.is_number()) return std::nullopt;
-  const float f = static_cast<float>(v.get<double>());
-  if (!std::isfinite(f)) return std::nullopt;
-  return f;
-}
+std::optional<float> FiniteFloat(const Json& v) { return platform::JsonToFloat(v); }
 
 // A string member; `error` is filled when it is missing, not a string or empty.
 std::optional<std::string> NonEmptyString(const Json& obj, const Checker& c, const std::string& key,
@@ -120,6 +116,9 @@ core::Result<LevelData> LevelFile::Parse(const Json& json, const std::string& so
   if (!anchors->is_array()) return c.Fail("anchors", "expected a list of [x, y]");
   if (anchors->size() < 3)
     return c.Fail("anchors", "fewer than three anchors (" + std::to_string(anchors->size()) + ")");
+  if (anchors->size() > LevelPlayability::kMaxAnchors)
+    return c.Fail("anchors", std::to_string(anchors->size()) + " anchors (at most " +
+                                 std::to_string(LevelPlayability::kMaxAnchors) + ")");
   for (std::size_t i = 0; i < anchors->size(); ++i) {
     const Json& a = (*anchors)[i];
     if (!a.is_array() || a.size() != 2) return c.Fail(AnchorField(i), "expected [x, y]");
@@ -170,6 +169,9 @@ core::Result<LevelData> LevelFile::Parse(const Json& json, const std::string& so
   auto end = Colour(json, c, "endColor", error);
   if (!end) return *error;
   level.endColor = *end;
+
+  const auto problems = LevelPlayability::Find(level.anchors, level.point, level.scale, options.outerZoneRadius);
+  if (!problems.empty()) return c.Fail(problems.front().field, problems.front().reason);
   return level;
 }
 
@@ -183,7 +185,11 @@ core::Result<PackData> LevelFile::LoadPack(const std::string& path,
                                            const LevelFileOptions& options) {
   auto json = platform::ReadJsonFile(path);
   if (!json) return core::Fail(json.error());
-  const Json& j = *json;
+  return ParsePack(*json, path, options);
+}
+
+core::Result<PackData> LevelFile::ParsePack(const Json& j, const std::string& path,
+                                            const LevelFileOptions& options) {
   if (!j.is_object()) return core::Fail(path + ": not a pack object");
   const std::string noPrefix;
   const Checker c{path, noPrefix};
@@ -195,10 +201,10 @@ core::Result<PackData> LevelFile::LoadPack(const std::string& path,
   pack.blockName = *block;
 
   if (!platform::JsonMember(j, "startPosition")) return c.Fail("startPosition", "missing");
-  auto startPosition = platform::JsonInt(j, "startPosition");
+  auto startPosition = platform::JsonToInt(*platform::JsonMember(j, "startPosition"));
   if (!startPosition || *startPosition < 0)
-    return c.Fail("startPosition", "expected a level index (0 or more)");
-  pack.startPosition = static_cast<int>(*startPosition);
+    return c.Fail("startPosition", "expected a level index from 0 to 2147483647");
+  pack.startPosition = *startPosition;
 
   // The pack's own preview is optional; its star and frame pictures are not.
   if (platform::JsonMember(j, "packPreview")) {

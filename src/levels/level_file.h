@@ -45,6 +45,9 @@ struct LevelFileOptions {
   // Answers whether a baked picture of that name exists. Empty: the file
   // <assets>/pictures/<picture>.png must exist.
   std::function<bool(const std::string& picture)> pictureExists;
+  // A checkpoint's outer (red) zone, for the playability checks: the game passes its tuning
+  // value (gameplay.json "zoneRadiusRed"); this default is the shipped one.
+  float outerZoneRadius = 0.38f;
 };
 
 class LevelFile {
@@ -59,6 +62,9 @@ class LevelFile {
   // left out.
   static core::Result<PackData> LoadPack(const std::string& path,
                                          const LevelFileOptions& options = {});
+  // A pack already read; `source` names the file in errors.
+  static core::Result<PackData> ParsePack(const platform::Json& json, const std::string& source,
+                                          const LevelFileOptions& options = {});
 
   // The record the game plays: its curve template, its picture "pictures/<picture>.png".
   static LevelParams ToParams(const LevelData& level);

@@ -1,7 +1,6 @@
 #include "levels/pellmar_level.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "core/log.h"
 #include "levels/game_services.h"
@@ -58,16 +57,22 @@ void PellmarLevel::ApplyOrder(const std::vector<std::string>& order) {
 void PellmarLevel::SortByPointCount() {
   // Counts first, while the records stay where they are, then a stable sort: equal counts keep
   // the authored order, so the order (and the stars stored by index) is the same every start.
+  // A level whose file failed to load (no curve) keeps its place; the rest are sorted into
+  // the other places.
   PointComparerClass comparer(&engine());
   std::vector<int> counts(Levels.size());
-  for (std::size_t i = 0; i < Levels.size(); ++i) counts[i] = comparer.PointCount(Levels[i]);
-  std::vector<std::size_t> order(Levels.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::vector<std::size_t> order, slots;
+  for (std::size_t i = 0; i < Levels.size(); ++i) {
+    counts[i] = comparer.PointCount(Levels[i]);
+    if (Levels[i].Curve) {
+      order.push_back(i);
+      slots.push_back(i);
+    }
+  }
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return counts[a] < counts[b]; });
-  std::vector<LevelParams> sorted;
-  sorted.reserve(Levels.size());
-  for (std::size_t i : order) sorted.push_back(Levels[i]);
+  std::vector<LevelParams> sorted = Levels;
+  for (std::size_t k = 0; k < order.size(); ++k) sorted[slots[k]] = Levels[order[k]];
   Levels = std::move(sorted);
 }
 

@@ -8,10 +8,16 @@
 #include "platform/ui/dropdown.h"
 
 void GameLocale::ChooseStartLanguage() {
+  auto* device = GameServices::Get().device;
+  // A forced language (LUMIVO_LANGUAGE, sim and shot --language) wins and is not stored, so
+  // the player's own choice is back once it is gone.
+  if (const std::string forced = device ? device->LanguageOverride() : ""; !forced.empty()) {
+    Localizator::activeLanguage = Localizator::CodeForSystemLanguage(forced);
+    return;
+  }
   auto* prefs = GameServices::Get().prefs;
   const int stored = prefs ? prefs->GetInt(kSaveKey, -1) : -1;
   if (stored == -1) {
-    auto* device = GameServices::Get().device;
     // The table's code is taken as it is, present in the texts file or not.
     Localizator::activeLanguage = Localizator::CodeForSystemLanguage(device ? device->SystemLanguage() : "");
   } else {

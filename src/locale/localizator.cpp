@@ -108,15 +108,25 @@ bool Localizator::Load(const std::string& path) {
 
 std::string Localizator::GetTextValue(const std::string& key) { return GetTextValue(key, activeLanguage); }
 
-std::string Localizator::GetTextValue(const std::string& key, const std::string& lang) {
+const std::string* Localizator::Find(const std::string& key, const std::string& lang) {
   for (auto& [code, table] : texts_) {
     if (code != lang) continue;
     for (auto& [k, v] : table)
-      if (k == key) return v;
-    core::Log::Warning("Localizator: no text \"" + key + "\" in language \"" + lang + "\"");
-    return "";
+      if (k == key) return &v;
+    return nullptr;
   }
-  core::Log::Warning("Localizator: no language \"" + lang + "\" for text \"" + key + "\"");
+  return nullptr;
+}
+
+std::string Localizator::GetTextValue(const std::string& key, const std::string& lang) {
+  if (const std::string* text = Find(key, lang)) return *text;
+  // A blank label tells the player nothing: the English text stands in, with a log line.
+  const bool known = GetLanguageIndex(lang) < LanguageCount();
+  core::Log::Warning("Localizator: " +
+                     (known ? "no text \"" + key + "\" in language \"" + lang + "\""
+                            : "no language \"" + lang + "\" for text \"" + key + "\"") +
+                     "; using English");
+  if (const std::string* english = Find(key, kFallback)) return *english;
   return "";
 }
 
@@ -129,6 +139,12 @@ int Localizator::GetLanguageIndex(const std::string& code) {
 std::string Localizator::GetLanguageKey(int index) {
   if (index < 0 || index >= int(texts_.size())) return "en";
   return texts_[std::size_t(index)].first;
+}
+
+std::string Localizator::LevelCaption(int number) {
+  std::string word = GetTextValue("Level");
+  while (!word.empty() && word.back() == ' ') word.pop_back();
+  return word.empty() ? std::to_string(number) : word + " " + std::to_string(number);
 }
 
 int Localizator::LanguageCount() { return int(texts_.size()); }
@@ -162,6 +178,21 @@ std::string Localizator::ToUpper(const std::string& s) {
   std::u32string cps = Decode(s);
   // The C library's Unicode tables, whatever locale the process runs in.
   static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-  for (auto& cp : cps) cp = utf8 ? char32_t(towupper_l(wint_t(cp), utf8)) : char32_t(std::towupper(wint_t(cp)));
+  for (auto& cp : cps) {
+    cp = utf8 ? char32_t(towupper_l(wint_t(cp), utf8)) : char32_t(std::towupper(wint_t(cp)));
+    // Greek capitals drop the tonos: ΕΛΛΗΝΙΚΑ, not ΕΛΛΗΝΙΚΆ.
+    switch (cp) {
+      case U'\u0386': cp = U'\u0391'; break;
+      case U'\u0388': cp = U'\u0395'; break;
+      case U'\u0389': cp = U'\u0397'; break;
+      case U'\u038A': cp = U'\u0399'; break;
+      case U'\u038C': cp = U'\u039F'; break;
+      case U'\u038E': cp = U'\u03A5'; break;
+      case U'\u038F': cp = U'\u03A9'; break;
+      case U'\u0390': cp = U'\u03AA'; break;
+      case U'\u03B0': cp = U'\u03AB'; break;
+      default: break;
+    }
+  }
   return Encode(cps);
 }

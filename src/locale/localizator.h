@@ -14,8 +14,9 @@ class Localizator {
   static bool LoadFromText(const std::string& text, const std::string& sourceName);
   static void Clear();
 
-  // The text of `key` in the active language ("" and a log line when missing). Right-to-left
-  // texts stay in logical order: the text layer lays them out right to left itself.
+  // The text of `key` in the active language. A key or language that is missing logs a line
+  // and gives the English text ("" when English has none either). Right-to-left texts stay in
+  // logical order: the text layer lays them out right to left itself.
   static std::string GetTextValue(const std::string& key);
   static std::string GetTextValue(const std::string& key, const std::string& lang);
   static int GetLanguageIndex(const std::string& code);  // count when absent
@@ -31,9 +32,15 @@ class Localizator {
   static std::string ToUpper(const std::string& s);
   static int LanguageCount();
 
+  // "Level" followed by the number, one space between them in every language (the number
+  // stands to the left of a right-to-left word once laid out).
+  static std::string LevelCaption(int number);
+
   static std::string activeLanguage;
+  static constexpr const char* kFallback = "en";
 
  private:
+  static const std::string* Find(const std::string& key, const std::string& lang);
   using Table = std::vector<std::pair<std::string, std::string>>;
   static std::vector<std::pair<std::string, Table>> texts_;
 };

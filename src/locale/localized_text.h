@@ -2,17 +2,29 @@
 // A label bound to a text key: refills itself when enabled and on every language change.
 #include <string>
 
+#include "locale/language_listener.h"
 #include "platform/engine.h"
 
-class LocalizedText : public platform::Component {
+class LocalizedText : public platform::Component, public LanguageListener {
  public:
   std::string key;         // empty: the authored text stays untouched
   bool UpperCase = false;
 
   void OnEnable() override { UpdateText(); }
-  void UpdateText();
-  // Refreshes every label of the open scenes (after a language change).
+  void UpdateText() override;
+  // Refreshes every label of the open scenes that follows the language (after a change).
   static void UpdateAll(platform::Engine& engine);
+};
+
+// "Level N" in the active language: the localized "Level" and the number, refreshed like a
+// LocalizedText (menu tiles, window headers).
+class LocalizedLevelText : public platform::Component, public LanguageListener {
+ public:
+  int Number = 1;  // as shown, from 1
+  bool UpperCase = false;
+
+  void OnEnable() override { UpdateText(); }
+  void UpdateText() override;
 };
 
 // Upper-cases the label of its object when enabled.

@@ -1,8 +1,11 @@
 #include "menu/load_scene_override.h"
 
 #include "core/log.h"
+#include "economy/currency_manager.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
+#include "economy/currency_manager.h"
+#include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;
 
@@ -26,21 +29,53 @@ LoadSceneOverride* LoadSceneOverride::Ensure(platform::Engine& engine) {
   return engine.CreateObject("LoadSceneOverride")->AddComponent<LoadSceneOverride>();
 }
 
+LoadSceneOverride::PerLoadSteps& LoadSceneOverride::Steps() {
+  static PerLoadSteps steps;
+  return steps;
+}
+
+void LoadSceneOverride::RateCheck() {
+  RateCall::CheckOnSceneLoad();
+  if (Steps().RateCheck) Steps().RateCheck();
+}
+
+void LoadSceneOverride::ClearCoins() {
+  CurrencyManager::ClearCurrency(CurrencyType::Temporary);
+  if (Steps().ClearTemporaryCoins) Steps().ClearTemporaryCoins();
+}
+
 void LoadSceneOverride::LoadScene(const std::string& Scene, bool LoadAsync) {
-  LoadSceneOverride* loader = instance.get();
-  if (!loader) return;
-  if (LoadAsync)
-    loader->StartSequence(loader->LoadAsyncSequence(Scene));
-  else
-    loader->engine().LoadScene(Scene);
+  RateCheck();
+  if (LoadSceneOverride* loader = instance.get()) {
+    if (LoadAsync)
+      loader->StartSequence(loader->LoadAsyncSequence(Scene));
+    else
+      loader->engine().LoadScene(Scene);
+  }
+  ClearCoins();
+}
+
+void LoadSceneOverride::LoadScene(int Index, bool LoadAsync) {
+  RateCheck();
+  if (LoadSceneOverride* loader = instance.get()) {
+    if (LoadAsync) {
+      if (Index >= 0 && Index < loader->engine().SceneCount())
+        loader->engine().LoadScene(Index);  // the engine has no asynchronous load by index
+    } else {
+      loader->engine().LoadScene(Index);
+    }
+  }
+  ClearCoins();
 }
 
 core::Sequence LoadSceneOverride::LoadAsyncSequence(std::string scene) {
+  RateCheck();
   if (!asyncLoad) {
     asyncLoad = engine().LoadSceneAsync(scene);
     while (asyncLoad && !asyncLoad->isDone) co_await core::Wait::Frame();
     asyncLoad.reset();
   }
+  ClearCoins();
 }
 
 void LoadSceneOverride::OnSceneLoaded(platform::Scene&) {

@@ -57,7 +57,10 @@ int AnimationCurve::AddKey(const Keyframe& key) {
   if (!std::isfinite(key.time)) return -1;
   const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, Earlier);
   if (at != keys_.end() && at->time == key.time) return -1;
-  return static_cast<int>(std::distance(keys_.begin(), keys_.insert(at, key)));
+  // The index is taken before the insert: it may reallocate and invalidate every iterator.
+  const auto index = std::distance(keys_.begin(), at);
+  keys_.insert(at, key);
+  return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

@@ -27,6 +27,7 @@ struct Device {
   bool tried = false;
   bool open = false;
   bool ownsSubsystem = false;
+  bool paused = false;
   int generation = 0;  // grows on every open, so chunks and channels of a closed device are dropped
   std::vector<bool> channelUsed;
   // The one streamed clip playing (SDL_mixer streams one music at a time) and its source.
@@ -159,6 +160,19 @@ void AudioSystem::Shutdown() {
 
 bool AudioSystem::HasDevice() { return Dev().open; }
 
+void AudioSystem::SetPaused(bool paused) {
+  Device& d = Dev();
+  if (d.paused == paused) return;
+  d.paused = paused;
+  if (!d.open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+bool AudioSystem::IsPaused() { return Dev().paused; }
+
 // ---- AudioClip ----
 
 // Only the first bytes are read here: a clip is read whole and decoded when it is first played
@@ -227,7 +241,7 @@ void AudioClip::FreeChunks() const {
 }
 
 Mix_Chunk* AudioClip::Decoded() const {
-  if (decodeFailed_ || streamed_ || !AudioSystem::HasDevice()) return nullptr;
+  if (decodeFailed_ || !AudioSystem::HasDevice()) return nullptr;
   if (generation_ != Dev().generation) {
     FreeChunks();
     generation_ = Dev().generation;
@@ -306,8 +320,10 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::Play() {
   Stop();
   if (clip_ == nullptr || !AudioSystem::HasDevice()) return;
-  if (clip_->streamed_) {
-    // Music streams from the file's bytes as it plays: nothing is decoded ahead.
+  const bool streamFree = Dev().musicOwner == nullptr || Dev().musicOwner == this || Mix_PlayingMusic() == 0;
+  if (clip_->streamed_ && streamFree) {
+    // Music streams from the file's bytes as it plays: nothing is decoded ahead. (One clip
+    // streams at a time; a second source playing an Ogg clip meanwhile decodes it whole.)
     if (!clip_->ReadFile()) return;
     StopMusic();
     SDL_RWops* rw = SDL_RWFromConstMem(clip_->file_.data(), static_cast<int>(clip_->file_.size()));
@@ -331,6 +347,7 @@ void AudioSource::Play() {
   }
   ApplyVolume();
   Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+  if (Dev().paused) Mix_Pause(channel_);  // started while held: waits with the rest
 }
 
 void AudioSource::Stop() {

@@ -21,6 +21,10 @@ class AudioSystem {
   // Stops every source and closes the device; Init may open it again.
   static void Shutdown();
   static bool HasDevice();
+  // Holds every sound where it is (the app in the background, the window without focus) and
+  // lets it go on from there; sources keep reporting playing while held.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
 };
 
 // Sound data loaded from a WAV or OGG file. A clip must outlive the sources that play it.
@@ -53,7 +57,7 @@ class AudioClip {
   bool ReadFile() const;
 
   std::string name_;
-  bool streamed_ = false;  // Ogg: played as a stream (music), never decoded whole
+  bool streamed_ = false;  // Ogg: streamed as it plays (music) when the stream is free
   std::string path_;                          // read when first decoded
   mutable std::vector<unsigned char> file_;  // the file's bytes while decoding
   mutable Mix_Chunk* chunk_ = nullptr;
@@ -63,8 +67,8 @@ class AudioClip {
 };
 
 // Plays one clip at a time on its own mixer channel, so any number of sources can sound and
-// fade independently (music cross-fades use two). An Ogg clip is streamed instead: one such
-// clip sounds at a time, and playing another ends it.
+// fade independently (music cross-fades use two). An Ogg clip is streamed instead while no
+// other source streams (SDL_mixer streams one at a time); otherwise it is decoded whole.
 class AudioSource {
  public:
   AudioSource() = default;

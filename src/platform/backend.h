@@ -16,12 +16,13 @@ namespace platform {
 class TextRenderer;
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerUp, PointerMove, Back, Key };
+  enum class Type { PointerDown, PointerUp, PointerMove, Back, Key, Wheel };
   Type type = Type::PointerDown;
   // Mouse 0, the space key -1, touches 1, 2, ... in the order the fingers went down.
   int pointerId = 0;
   glm::vec2 position{0.0f, 0.0f};  // window pixels, y down; times PixelScale() = output pixels
   int key = 0;                     // SDL keycode for Key events
+  glm::vec2 wheel{0.0f};           // Wheel: steps, y up = away from the user
 };
 
 struct AppEvents {

@@ -104,6 +104,13 @@ std::string Device::SystemLanguage() const {
   return "English";
 }
 
+std::string Device::LanguageOverride() const {
+  std::string asked = languageOverride_;
+  if (asked.empty())
+    if (const char* forced = std::getenv("LUMIVO_LANGUAGE"); forced && *forced) asked = forced;
+  return asked.empty() ? std::string() : LanguageName(asked);
+}
+
 UtcTime Device::UtcNow() const { return clock_ ? clock_() : std::chrono::system_clock::now(); }
 
 void Device::SetClock(Clock clock) { clock_ = std::move(clock); }
@@ -121,6 +128,9 @@ core::Result<UtcTime> Device::ParseUtc(std::string_view text) {
   int y, mo, d, h = 0, mi = 0, s = 0;
   if (!r.Digits(4, &y) || !r.Take('-') || !r.Digits(2, &mo) || !r.Take('-') || !r.Digits(2, &d))
     return bad("expected YYYY-MM-DD");
+  // The clock counts nanoseconds: about 1678 to 2262 fit, so a stored "6026-..." must not
+  // overflow it.
+  if (y < 1900 || y > 2200) return bad("year out of range (1900 to 2200)");
   year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!date.ok()) return bad("no such date");
   nanoseconds fraction{0};

@@ -35,6 +35,10 @@ class Device {
   // The English name for a language code or name ("ru", "pt-BR", "sr_RS.UTF-8", "german");
   // empty when unknown.
   static std::string LanguageName(std::string_view codeOrName);
+  // The language forced on the game, as an English name, or empty: SetLanguageOverride (sim and
+  // shot --language) else LUMIVO_LANGUAGE. It wins over the player's stored choice.
+  std::string LanguageOverride() const;
+  void SetLanguageOverride(std::string codeOrName) { languageOverride_ = std::move(codeOrName); }
 
   UtcTime UtcNow() const;               // from the installed clock
   void SetClock(Clock clock);           // nullptr restores the system clock
@@ -61,6 +65,7 @@ class Device {
   Clock clock_;
   UrlOpener opener_;
   bool quitRequested_ = false;
+  std::string languageOverride_;
   std::deque<DeviceToast> toasts_;
 };
 

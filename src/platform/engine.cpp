@@ -521,4 +521,18 @@ void Engine::SendApplicationFocus(bool focused) {
     if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
+std::size_t Engine::LiveObjectCount() const {
+  std::size_t n = 0;
+  for (const Scene* scene : {active_.get(), persistent_.get()})
+    if (scene)
+      for (const auto& o : scene->objects()) n += o ? 1 : 0;
+  return n;
+}
+
+std::size_t Engine::LiveComponentCount() const {
+  std::size_t n = 0;
+  for (const Component* c : components_) n += c ? 1 : 0;
+  return n;
+}
+
 }  // namespace platform

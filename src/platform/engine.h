@@ -121,6 +121,10 @@ class Engine {
   void SendApplicationFocus(bool focused);
   // Ends every scene now (shutdown and tests).
   void UnloadAll();
+  // Objects of every scene (persistent ones and template prototypes included) and live
+  // components: what a scene leaves behind shows here (leak checks).
+  std::size_t LiveObjectCount() const;
+  std::size_t LiveComponentCount() const;
 
  private:
   friend class GameObject;

@@ -61,6 +61,9 @@ Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
     software_ = std::strcmp(info.name, "software") == 0;
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white);
+  // One texel stretched with linear filtering makes the software renderer blend in bytes past
+  // the texture (uninitialised pixels in frames and PNGs); a uniform texture needs no filtering.
+  SetTextureSmooth(white_, false);
   const std::vector<uint8_t> checker = CheckerPixels(16, 4);
   placeholder_ = CreateTexture(16, 16, checker.data());
   SetTextureSmooth(placeholder_, false);

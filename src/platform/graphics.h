@@ -58,6 +58,8 @@ class Graphics {
   TextureId CreateRenderTarget(int width, int height);
   glm::ivec2 TextureSize(TextureId id) const;
   bool IsValid(TextureId id) const { return textures_.count(id) != 0; }
+  // Textures alive now, the built-in white and placeholder ones included (leak checks).
+  std::size_t TextureCount() const { return textures_.size(); }
   // The white and placeholder textures are shared and ignore destruction.
   void DestroyTexture(TextureId id);
   // Nearest sampling for pixel art; linear is the default.

@@ -7,9 +7,10 @@
 namespace platform {
 
 struct PointerEvent {
-  enum class Type { Down, Up, Move } type;
+  enum class Type { Down, Up, Move, Scroll } type;
   int pointerId = 0;
   glm::vec2 position{0.0f};  // screen pixels, y down
+  glm::vec2 scroll{0.0f};    // Scroll: wheel steps, y up = away from the user
 };
 
 class Input {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 namespace platform {
@@ -89,17 +90,17 @@ std::optional<double> JsonNumber(const Json& object, std::string_view key) {
   return m->get<double>();
 }
 
-std::optional<std::int64_t> JsonInt(const Json& object, std::string_view key) {
-  const Json* m = JsonMember(object, key);
-  if (!m) return std::nullopt;
-  if (m->is_number_integer() && !m->is_number_unsigned()) return m->get<std::int64_t>();
-  if (m->is_number_unsigned()) {
-    auto u = m->get<std::uint64_t>();
+namespace {
+
+std::optional<std::int64_t> WholeNumber(const Json& m) {
+  if (m.is_number_integer() && !m.is_number_unsigned()) return m.get<std::int64_t>();
+  if (m.is_number_unsigned()) {
+    auto u = m.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
     return static_cast<std::int64_t>(u);
   }
-  if (m->is_number_float()) {
-    double d = m->get<double>();
+  if (m.is_number_float()) {
+    double d = m.get<double>();
     // 3.0 written by a tool is still a whole number; 9.2e18 and up does not fit.
     if (!(d > -9.2e18 && d < 9.2e18) || std::trunc(d) != d) return std::nullopt;
     return static_cast<std::int64_t>(d);
@@ -107,10 +108,33 @@ std::optional<std::int64_t> JsonInt(const Json& object, std::string_view key) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::int64_t> JsonInt(const Json& object, std::string_view key) {
+  const Json* m = JsonMember(object, key);
+  if (!m) return std::nullopt;
+  return WholeNumber(*m);
+}
+
 std::optional<bool> JsonBool(const Json& object, std::string_view key) {
   const Json* m = JsonMember(object, key);
   if (!m || !m->is_boolean()) return std::nullopt;
   return m->get<bool>();
+}
+
+std::optional<float> JsonToFloat(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double d = value.get<double>();
+  // Tested before the cast: a double outside float's range does not convert.
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+std::optional<int> JsonToInt(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const auto wide = WholeNumber(value);
+  if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(*wide);
 }
 
 }  // namespace platform

@@ -36,4 +36,9 @@ std::optional<std::int64_t> JsonInt(const Json& object,
                                     std::string_view key);  // integral numbers only
 std::optional<bool> JsonBool(const Json& object, std::string_view key);
 
+// Numbers checked after the conversion the game makes: empty when `value` is not a number or
+// its value does not survive (2147483648 as an int, 1e300 as a float).
+std::optional<float> JsonToFloat(const Json& value);  // finite in float
+std::optional<int> JsonToInt(const Json& value);      // whole and within int
+
 }  // namespace platform

@@ -1,37 +1,36 @@
 #include "platform/prefs.h"
 
 #include <SDL.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <limits>
-#include <map>
 #include <system_error>
-#include <variant>
+#include <vector>
 
 #include "core/log.h"
+#include "platform/prefs_database.h"
 
 namespace platform {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+using Clock = std::chrono::steady_clock;
+
+// Start-up may wait this long for another copy of the game that is creating or writing the file.
+constexpr int kOpenBusyMs = 3000;
+// Closing waits this long per try for a lock before a pending write is given up (and logged).
+constexpr int kCloseBusyMs = 1000;
+constexpr int kCloseTries = 3;
+constexpr auto kFirstBackoff = std::chrono::milliseconds(50);
+constexpr auto kMaxBackoff = std::chrono::milliseconds(2000);
 
 std::string FloatText(float value) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
 }
-
-// Busy or locked means another process holds the file: not a reason to throw it away.
-bool IsBusy(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-enum class OpenOutcome { Ok, Broken, Busy };
 
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
@@ -48,8 +47,7 @@ core::Result<std::string> MoveAside(const std::string& path) {
   namespace fs = std::filesystem;
   std::string target = path + ".corrupt-" + UtcStamp();
   std::error_code ec;
-  for (int n = 1; fs::exists(target, ec); ++n)
-    target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(target, ec); ++n) target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) return core::Fail("cannot rename " + path + " to " + target + ": " + ec.message());
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -58,157 +56,107 @@ core::Result<std::string> MoveAside(const std::string& path) {
   return target;
 }
 
+// What the observer is told about a change.
+struct Report {
+  PreferenceWrite::Kind kind;
+  std::string text;
+};
+
 }  // namespace
 
 struct PreferenceStore::Impl {
-  std::map<std::string, Value, std::less<>> values;
+  PrefValues values;
   std::string path;
-  sqlite3* db = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* erase = nullptr;
-  sqlite3_stmt* eraseAll = nullptr;
+  std::string problem;
+  PrefsDatabase db;
   WriteObserver observer;
+  // Changes the file has not taken yet, in order, with what to report once they commit.
+  std::vector<PrefChange> pending;
+  std::vector<Report> pendingReports;
+  Clock::time_point nextTry{};
+  Clock::duration backoff = kFirstBackoff;
 
-  ~Impl() { Close(); }
-
-  void Close() {
-    for (sqlite3_stmt** s : {&upsert, &erase, &eraseAll}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
+  ~Impl() {
+    for (int i = 0; i < kCloseTries && !pending.empty(); ++i) TryCommit(kCloseBusyMs);
+    if (!pending.empty()) {
+      std::string keys;
+      for (const auto& c : pending) keys += (keys.empty() ? "\"" : ", \"") + c.key + "\"";
+      core::Log::Error("preferences: " + std::to_string(pending.size()) + " change(s) never reached " + path +
+                       " (" + db.Error() + "): " + keys);
     }
-    if (db) sqlite3_close_v2(db);
-    db = nullptr;
   }
 
-  std::string DbError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-  // Runs a pragma or statement, handing the first column of the first row to `firstRow`.
-  int Exec(const char* sql, std::string* firstRow = nullptr) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    bool first = true;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      if (first && firstRow) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        *firstRow = text ? reinterpret_cast<const char*>(text) : "";
-      }
-      first = false;
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  void Tell(const Report& r, std::string_view key, PreferenceWrite::Outcome outcome) {
+    if (observer) observer(PreferenceWrite{r.kind, key, r.text, outcome});
   }
 
-  OpenOutcome Fail(int rc, std::string what, std::string* reason) {
-    *reason = what + " (" + DbError() + ")";
-    Close();
-    return IsBusy(rc) ? OpenOutcome::Busy : OpenOutcome::Broken;
+  // Commits everything pending; on success reports each change as stored.
+  bool TryCommit(int busyMs) {
+    if (pending.empty()) return true;
+    const int rc = db.Commit(pending, busyMs);
+    if (rc != 0) {
+      nextTry = Clock::now() + backoff;
+      backoff = std::min<Clock::duration>(backoff * 2, kMaxBackoff);
+      return false;
+    }
+    std::vector<PrefChange> done;
+    std::vector<Report> reports;
+    done.swap(pending);
+    reports.swap(pendingReports);
+    backoff = kFirstBackoff;
+    for (std::size_t i = 0; i < done.size(); ++i) Tell(reports[i], done[i].key, PreferenceWrite::Outcome::Stored);
+    return true;
   }
 
-  OpenOutcome OpenDb(const std::string& file, std::string* reason) {
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, "cannot be opened", reason);
-    sqlite3_busy_timeout(db, 2000);
-    std::string mode;
-    if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
-      return Fail(rc, "is not a readable database", reason);
-    std::string check;
-    if ((rc = Exec("PRAGMA quick_check", &check)) != SQLITE_OK)
-      return Fail(rc, "failed its integrity check", reason);
-    if (check != "ok") {
-      *reason = "failed its integrity check (" + check + ")";
-      Close();
-      return OpenOutcome::Broken;
+  void Change(PrefChange change, Report report) {
+    if (!db.IsOpen()) {
+      Tell(report, change.key, PreferenceWrite::Outcome::MemoryOnly);
+      return;
     }
-    // WAL with NORMAL commits survive a killed process; Flush() makes them survive power loss.
-    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK)
-      return Fail(rc, "cannot be configured", reason);
-    rc = Exec(
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-    if (rc != SQLITE_OK) return Fail(rc, "cannot hold the preference table", reason);
-    const char* upsertSql =
-        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
-        "excluded.value";
-    if ((rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr)) !=
-            SQLITE_OK ||
-        (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &eraseAll, nullptr)) != SQLITE_OK) {
-      return Fail(rc, "has an unexpected preference table", reason);
-    }
-    if ((rc = Load()) != SQLITE_OK) return Fail(rc, "cannot be read", reason);
-    path = file;
-    return OpenOutcome::Ok;
-  }
-
-  int Load() {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    values.clear();
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                      sqlite3_column_bytes(stmt, 0));
-      switch (sqlite3_column_type(stmt, 1)) {
-        case SQLITE_INTEGER: {
-          sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-          v = std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max());
-          values[key] = static_cast<int>(v);
+    // A later change to a key replaces its earlier pending one (none past a delete-all, which
+    // must keep its place).
+    if (change.op != PrefChange::Op::DeleteAll) {
+      for (std::size_t i = pending.size(); i-- > 0;) {
+        if (pending[i].op == PrefChange::Op::DeleteAll) break;
+        if (pending[i].key == change.key) {
+          pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+          pendingReports.erase(pendingReports.begin() + static_cast<std::ptrdiff_t>(i));
           break;
-        }
-        case SQLITE_FLOAT:
-          values[key] = static_cast<float>(sqlite3_column_double(stmt, 1));
-          break;
-        case SQLITE_NULL:  // SQLite stores a NaN real as NULL, and we bind nothing else as NULL
-          values[key] = std::numeric_limits<float>::quiet_NaN();
-          break;
-        default: {
-          const void* bytes = sqlite3_column_blob(stmt, 1);
-          int size = sqlite3_column_bytes(stmt, 1);
-          values[key] = bytes ? std::string(static_cast<const char*>(bytes), size) : std::string();
         }
       }
     }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-  }
-
-  // One statement in autocommit mode is one committed transaction.
-  void Run(sqlite3_stmt* stmt, std::string_view key, const Value* value) {
-    if (!db || !stmt) return;
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (stmt != eraseAll)
-      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) {
-      if (auto* i = std::get_if<int>(value)) sqlite3_bind_int(stmt, 2, *i);
-      if (auto* f = std::get_if<float>(value)) sqlite3_bind_double(stmt, 2, *f);
-      if (auto* s = std::get_if<std::string>(value))
-        sqlite3_bind_text(stmt, 2, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    const bool waiting = !pending.empty();
+    pending.push_back(std::move(change));
+    pendingReports.push_back(std::move(report));
+    // Behind earlier refused writes, the order is kept: this one waits for their retry.
+    if (waiting && Clock::now() < nextTry) {
+      Tell(pendingReports.back(), pending.back().key, PreferenceWrite::Outcome::Failed);
+      return;
     }
-    int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-      core::Log::Error("preferences: cannot write \"" + std::string(key) + "\" to " + path + ": " +
-                       DbError() + "; the value is kept for this run only");
+    const std::size_t mine = pending.size() - 1;
+    const std::string key = pending[mine].key;
+    const Report r = pendingReports[mine];
+    if (!TryCommit(0)) {
+      if (!waiting)
+        core::Log::Error("preferences: cannot write \"" + key + "\" to " + path + ": " + db.Error() +
+                         "; kept and retried");
+      Tell(r, key, PreferenceWrite::Outcome::Failed);
     }
-  }
-
-  void Set(std::string_view key, Value value, PreferenceWrite::Kind kind, std::string_view text) {
-    Run(upsert, key, &value);
-    auto it = values.find(key);
-    if (it == values.end())
-      values.emplace(std::string(key), std::move(value));
-    else
-      it->second = std::move(value);
-    if (observer) observer(PreferenceWrite{kind, key, text});
   }
 
   template <typename T>
   const T* Find(std::string_view key) const {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  }
+
+  void Set(std::string_view key, PrefValue value, PreferenceWrite::Kind kind, std::string text) {
+    auto it = values.find(key);
+    if (it == values.end())
+      values.emplace(std::string(key), value);
+    else
+      it->second = value;
+    Change(PrefChange{PrefChange::Op::Set, std::string(key), std::move(value)}, Report{kind, std::move(text)});
   }
 };
 
@@ -218,43 +166,48 @@ PreferenceStore::~PreferenceStore() = default;
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
   namespace fs = std::filesystem;
   auto store = std::make_unique<PreferenceStore>();
+  Impl& impl = *store->impl_;
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
 
+  auto fromMemory = [&](const std::string& reason) {
+    impl.problem = path + " " + reason + "; progress is kept in memory only this run";
+    std::string readReason;
+    if (fs::exists(path, ec) && PrefsDatabase::ReadOnly(path, impl.values, &readReason))
+      impl.problem += " (its values were read)";
+    core::Log::Error("preferences: " + impl.problem);
+  };
+
   std::string reason;
-  OpenOutcome outcome = store->impl_->OpenDb(path, &reason);
-  if (outcome == OpenOutcome::Busy) {
-    core::Log::Error("preferences: " + path + " is in use by another process " + reason +
-                     "; values are kept in memory only this run");
+  PrefsDatabase::Opened outcome = impl.db.Open(path, kOpenBusyMs, impl.values, &reason);
+  if (outcome == PrefsDatabase::Opened::Unavailable) {
+    fromMemory(reason);
     return store;
   }
-  if (outcome == OpenOutcome::Broken) {
-    if (!fs::exists(path, ec)) {
-      core::Log::Error("preferences: cannot create " + path + ": " + reason +
-                       "; values are kept in memory only this run");
-      return store;
-    }
+  if (outcome == PrefsDatabase::Opened::Damaged) {
     auto moved = MoveAside(path);
     if (!moved) {
-      core::Log::Error("preferences: " + path + " " + reason + " and " + moved.error() +
-                       "; values are kept in memory only this run");
+      impl.problem = path + " " + reason + " and " + moved.error() + "; progress is kept in memory only this run";
+      core::Log::Error("preferences: " + impl.problem);
       return store;
     }
-    core::Log::Error("preferences: " + path + " " + reason + "; moved it to " + *moved +
-                     " and starting from defaults");
-    if (store->impl_->OpenDb(path, &reason) != OpenOutcome::Ok) {
-      core::Log::Error("preferences: cannot create " + path + ": " + reason +
-                       "; values are kept in memory only this run");
+    impl.problem = path + " " + reason + "; moved it to " + *moved + " and starting from defaults";
+    core::Log::Error("preferences: " + impl.problem);
+    impl.values.clear();
+    if (impl.db.Open(path, kOpenBusyMs, impl.values, &reason) != PrefsDatabase::Opened::Ok) {
+      impl.problem = "cannot create " + path + ": " + reason + "; progress is kept in memory only this run";
+      core::Log::Error("preferences: " + impl.problem);
+      return store;
     }
   }
+  impl.path = path;
   return store;
 }
 
 core::Result<std::string> PreferenceStore::DefaultPath() {
   char* folder = SDL_GetPrefPath("Lumivo", "Lumivo");
-  if (!folder)
-    return core::Fail(std::string("cannot find the user's data folder: ") + SDL_GetError());
+  if (!folder) return core::Fail(std::string("cannot find the user's data folder: ") + SDL_GetError());
   std::string path = std::string(folder) + "prefs.sqlite";
   SDL_free(folder);
   return path;
@@ -284,40 +237,44 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Set(key, std::string(value), PreferenceWrite::Kind::String, value);
+  impl_->Set(key, std::string(value), PreferenceWrite::Kind::String, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
-  return impl_->values.find(key) != impl_->values.end();
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  impl_->Run(impl_->erase, key, nullptr);
   auto it = impl_->values.find(key);
   if (it != impl_->values.end()) impl_->values.erase(it);
-  if (impl_->observer) impl_->observer(PreferenceWrite{PreferenceWrite::Kind::Delete, key, {}});
+  impl_->Change(PrefChange{PrefChange::Op::Delete, std::string(key), {}}, Report{PreferenceWrite::Kind::Delete, {}});
 }
 
 void PreferenceStore::DeleteAll() {
-  impl_->Run(impl_->eraseAll, {}, nullptr);
   impl_->values.clear();
-  if (impl_->observer) impl_->observer(PreferenceWrite{PreferenceWrite::Kind::DeleteAll, {}, {}});
+  impl_->Change(PrefChange{PrefChange::Op::DeleteAll, {}, {}}, Report{PreferenceWrite::Kind::DeleteAll, {}});
 }
 
 void PreferenceStore::Flush() {
-  if (!impl_->db) return;
-  int rc =
-      sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK)
-    core::Log::Warning("preferences: cannot checkpoint " + impl_->path + ": " + impl_->DbError());
+  if (!impl_->db.IsOpen()) return;
+  if (!impl_->TryCommit(kCloseBusyMs))
+    core::Log::Warning("preferences: " + std::to_string(impl_->pending.size()) + " change(s) still wait for " +
+                       impl_->path + ": " + impl_->db.Error());
+  if (impl_->db.Checkpoint() != 0)
+    core::Log::Warning("preferences: cannot checkpoint " + impl_->path + ": " + impl_->db.Error());
 }
 
-void PreferenceStore::SetWriteObserver(WriteObserver observer) {
-  impl_->observer = std::move(observer);
+void PreferenceStore::Pump() {
+  if (impl_->pending.empty() || Clock::now() < impl_->nextTry) return;
+  impl_->TryCommit(0);
 }
 
-bool PreferenceStore::IsPersistent() const { return impl_->db != nullptr; }
+std::size_t PreferenceStore::PendingWrites() const { return impl_->pending.size(); }
+
+void PreferenceStore::SetWriteObserver(WriteObserver observer) { impl_->observer = std::move(observer); }
+
+bool PreferenceStore::IsPersistent() const { return impl_->db.IsOpen(); }
 
 const std::string& PreferenceStore::Path() const { return impl_->path; }
+
+const std::string& PreferenceStore::Problem() const { return impl_->problem; }
 
 }  // namespace platform

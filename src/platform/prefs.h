@@ -2,7 +2,9 @@
 // PreferenceStore: the persistent key/value store (int, float, string by key).
 //
 // Reads are served from memory; on disk every write is one committed SQLite transaction,
-// so a process killed right after a Set keeps the value. Each key holds one typed value:
+// so a process killed right after a Set keeps the value. A write the file refuses (another
+// process holds the lock, the disk is full) never waits: it is kept, reported as failed, and
+// retried by Pump() and on close until it commits. Each key holds one typed value:
 // reading it as another type answers the caller's default (the stored value is kept), the
 // same as an absent key, so a float read never silently truncates an int or parses a text.
 // Main thread only.
@@ -18,9 +20,13 @@ namespace platform {
 // One change reported to the write observer (sim prints these as events).
 struct PreferenceWrite {
   enum class Kind { Int, Float, String, Delete, DeleteAll };
+  // Stored: committed to the file. MemoryOnly: the store has no file this run. Failed: the
+  // file refused it for now; it is kept and retried, and reported again once stored.
+  enum class Outcome { Stored, MemoryOnly, Failed };
   Kind kind;
   std::string_view key;    // empty for DeleteAll
   std::string_view value;  // the value as text ("3", "0.5", raw text); empty for deletes
+  Outcome outcome = Outcome::MemoryOnly;
 };
 
 class PreferenceStore {
@@ -33,10 +39,12 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Opens or creates the SQLite file at `path` (parent folders are created). A file that
-  // cannot be opened, is not a database or fails its integrity check is renamed to
+  // Opens or creates the SQLite file at `path` (parent folders are created). Only a file
+  // that is not a database or fails its integrity check is renamed to
   // `<path>.corrupt-<UTC timestamp>` with one log line, and a fresh file starts from
-  // defaults. If even the fresh file cannot be used the store runs in memory (logged).
+  // defaults. A file that cannot be used now (I/O or permission error, full disk, locked by
+  // another process past a short wait) is left untouched: its values are read if they can
+  // be and the store runs in memory this run (logged, and answered by Problem()).
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
   // The default file: the user's data folder for the game + "prefs.sqlite".
   static core::Result<std::string> DefaultPath();
@@ -51,14 +59,22 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Checkpoints the write-ahead log into the main file; the backend calls it before the
-  // app is suspended. Writes are already committed without it.
+  // Commits what is pending (waiting a little for a lock) and checkpoints the write-ahead log
+  // into the main file; the backend calls it before the app is suspended.
   void Flush();
-  // Called after every change, on the calling (main) thread; nullptr removes it.
+  // Retries pending writes when their back-off has passed; cheap when nothing is pending.
+  // The frame loop calls it once a frame; it never waits for a lock.
+  void Pump();
+  std::size_t PendingWrites() const;
+  // Called after every change and after a pending one commits, on the calling (main) thread;
+  // nullptr removes it.
   void SetWriteObserver(WriteObserver observer);
 
   bool IsPersistent() const;        // false for the in-memory store or after a fallback
   const std::string& Path() const;  // the database file, empty in memory
+  // Why a store opened on a file runs in memory (or what happened to a damaged file); empty
+  // when all is well.
+  const std::string& Problem() const;
 
  private:
   struct Impl;

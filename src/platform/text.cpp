@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "platform/backend.h"
 #include "platform/sdl/text_script.h"
+#include "platform/text_layout.h"
 
 namespace platform {
 
@@ -123,97 +124,54 @@ struct TextRenderer::Impl {
     return w;
   }
 
-  // One paragraph of text, analysed once, then cut into lines.
+  // One paragraph: its Unicode analysis (direction, scripts, break opportunities) and the
+  // font of each code point.
   struct Paragraph {
-    std::vector<char32_t> text;
-    std::vector<Script> scripts;
+    textlayout::Paragraph text;
     std::vector<int> font;
-    bool rtl = false;
   };
 
   Paragraph Analyse(std::vector<char32_t> text, int size, int primary) {
     Paragraph p;
-    for (char32_t& cp : text) {
-      if (cp == '\t') cp = ' ';
-    }
-    text.erase(std::remove(text.begin(), text.end(), U'\r'), text.end());
-    p.text = std::move(text);
-    p.rtl = textscript::MainlyRtl(p.text);
-    p.scripts = textscript::ResolveScripts(p.text, p.rtl);
-    p.font.resize(p.text.size(), primary);
-    for (size_t i = 0; i < p.text.size(); ++i) {
-      const char32_t cp = p.text[i];
+    p.text = textlayout::Analyse(std::move(text));
+    const std::vector<char32_t>& cps = p.text.text;
+    p.font.resize(cps.size(), primary);
+    for (size_t i = 0; i < cps.size(); ++i) {
       // Neighbours of one script stay in one font when it can, so words are shaped whole.
-      if (i > 0 && p.scripts[i] == p.scripts[i - 1] && Provides(p.font[i - 1], size, cp)) {
+      if (i > 0 && p.text.scripts[i] == p.text.scripts[i - 1] &&
+          Provides(p.font[i - 1], size, cps[i])) {
         p.font[i] = p.font[i - 1];
       } else {
-        p.font[i] = FontFor(cp, size, primary);
+        p.font[i] = FontFor(cps[i], size, primary);
       }
     }
     return p;
   }
 
+  // The runs of [begin, end) in display order, each shaped in its own direction.
   std::vector<Run> Runs(const Paragraph& p, size_t begin, size_t end, int size) {
     std::vector<Run> runs;
-    for (size_t i = begin; i < end; ++i) {
-      if (runs.empty() || runs.back().font != p.font[i] || runs.back().script != p.scripts[i]) {
-        Run r;
-        r.font = p.font[i];
-        r.script = p.scripts[i];
-        r.rtl = textscript::IsRtl(p.scripts[i]);
-        runs.push_back(std::move(r));
-      }
-      textscript::AppendUtf8(runs.back().utf8, p.text[i]);
+    for (const textlayout::Span& span : textlayout::VisualRuns(p.text, begin, end, p.font)) {
+      Run r;
+      r.font = p.font[span.begin];
+      r.script = p.text.scripts[span.begin];
+      r.rtl = span.rtl;
+      for (size_t i = span.begin; i < span.end; ++i) textscript::AppendUtf8(r.utf8, p.text.text[i]);
+      r.width = RunWidth(r, size);
+      runs.push_back(std::move(r));
     }
-    for (Run& r : runs) r.width = RunWidth(r, size);
     return runs;
   }
 
   int Width(const Paragraph& p, size_t begin, size_t end, int size) {
-    while (end > begin && p.text[end - 1] == ' ') --end;  // trailing spaces hang past the edge
     int w = 0;
     for (const Run& r : Runs(p, begin, end, size)) w += r.width;
     return w;
   }
 
-  // Logical runs to left-to-right display order.
-  static void Reorder(std::vector<Run>& runs, bool rtlParagraph) {
-    if (rtlParagraph) {
-      // Right-to-left paragraph: blocks of left-to-right runs keep their inner order.
-      std::vector<std::vector<Run>> blocks;
-      for (Run& r : runs) {
-        if (blocks.empty() || r.rtl || blocks.back().back().rtl) blocks.emplace_back();
-        blocks.back().push_back(std::move(r));
-      }
-      runs.clear();
-      for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-        for (Run& r : *it) runs.push_back(std::move(r));
-      }
-      return;
-    }
-    // Left-to-right paragraph: a stretch of right-to-left runs (with numbers inside it) flips.
-    size_t i = 0;
-    while (i < runs.size()) {
-      if (!runs[i].rtl) {
-        ++i;
-        continue;
-      }
-      size_t end = i + 1;  // one past the last right-to-left run of the stretch
-      size_t j = i + 1;
-      while (j < runs.size() && (runs[j].rtl || runs[j].script == Script::Digit)) {
-        if (runs[j].rtl) end = j + 1;
-        ++j;
-      }
-      std::reverse(runs.begin() + static_cast<long>(i), runs.begin() + static_cast<long>(end));
-      i = end;
-    }
-  }
-
   Line MakeLine(const Paragraph& p, size_t begin, size_t end, int size, int primary) {
-    while (end > begin && p.text[end - 1] == ' ') --end;
     Line line;
     line.runs = Runs(p, begin, end, size);
-    Reorder(line.runs, p.rtl);
     auto metrics = [&](int fontIndex) {
       if (TTF_Font* f = Get(fontIndex, size)) {
         line.ascent = std::max(line.ascent, TTF_FontAscent(f));
@@ -228,38 +186,10 @@ struct TextRenderer::Impl {
     return line;
   }
 
-  // Greedy wrapping at break opportunities; a word wider than the line is cut between letters.
   void Wrap(const Paragraph& p, int size, int maxWidth, int primary, std::vector<Line>& out) {
-    const size_t n = p.text.size();
-    size_t start = 0;
-    if (n == 0) {
-      out.push_back(MakeLine(p, 0, 0, size, primary));
-      return;
-    }
-    while (start < n) {
-      if (maxWidth <= 0 || Width(p, start, n, size) <= maxWidth) {
-        out.push_back(MakeLine(p, start, n, size, primary));
-        return;
-      }
-      size_t best = 0;
-      for (size_t i = start + 1; i < n; ++i) {
-        if (!textscript::CanBreakBefore(p.text, i)) continue;
-        if (Width(p, start, i, size) > maxWidth) break;
-        best = i;
-      }
-      if (best == 0) {
-        best = start + 1;
-        for (size_t i = start + 2; i < n; ++i) {
-          if (textscript::IsMark(p.text[i])) continue;
-          if (Width(p, start, i, size) > maxWidth) break;
-          best = i;
-        }
-        while (best < n && textscript::IsMark(p.text[best])) ++best;
-      }
-      out.push_back(MakeLine(p, start, best, size, primary));
-      start = best;
-      while (start < n && p.text[start] == ' ') ++start;
-    }
+    const auto width = [&](size_t b, size_t e) { return Width(p, b, e, size); };
+    for (const auto& [b, e] : textlayout::Wrap(p.text, maxWidth, width))
+      out.push_back(MakeLine(p, b, e, size, primary));
   }
 
   Layout Lay(std::string_view utf8, int size, int maxWidth) {

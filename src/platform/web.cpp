@@ -30,6 +30,8 @@ struct Request {
   std::string path;
   bool toFile = false;
   WebOptions options;
+  bool post = false;
+  std::string postBody, contentType;
   Web::Callback done;
   std::atomic<bool> cancelled{false};
   std::atomic<std::uint64_t> received{0};
@@ -102,6 +104,119 @@ bool IsSecureAddress(const std::string& url) {
   return true;
 }
 
+static void Fetch(CURL* curl, Request& request, const std::atomic<bool>& stopping) {
+  WebResult& result = request.result;
+  auto fail = [&](const std::string& reason) {
+    result.ok = false;
+    result.error = request.url + ": " + reason;
+    result.body.clear();
+  };
+  if (!curl) return fail("the web library could not start");
+
+  Transfer transfer;
+  transfer.request = &request;
+  transfer.stopping = &stopping;
+  std::string partPath = request.path + ".part";
+  if (request.toFile) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(request.path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    transfer.file = std::fopen(partPath.c_str(), "wb");
+    if (!transfer.file) return fail("cannot write " + partPath);
+  }
+
+  char errorText[CURL_ERROR_SIZE] = {};
+  const WebOptions& o = request.options;
+  curl_easy_reset(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  // An https request stays https: a redirect to plain http would hand the answer to anyone
+  // on the way.
+  const bool secure = IsSecureAddress(request.url);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.post ? 0L : 1L);
+  struct curl_slist* headers = nullptr;
+  if (request.post) {
+    headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.postBody.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody.size()));
+  }
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Lumivo/" LUMIVO_VERSION);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  if (o.timeoutSeconds > 0)
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000.0));
+  if (o.connectSeconds > 0)
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectSeconds * 1000.0));
+  if (o.lowSpeedBytes > 0 && o.lowSpeedSeconds > 0) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+  }
+  if (!o.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, o.caFile.c_str());
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+
+  CURLcode code = curl_easy_perform(curl);
+  if (headers) curl_slist_free_all(headers);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  // curl reports all three limits as one code; its message tells which one struck.
+  const std::string_view why(errorText);
+  curl_off_t connectedAfter = 0;
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+  const bool connectLimit = connectedAfter == 0 || why.find("onnect") != std::string_view::npos ||
+                            why.find("esolving") != std::string_view::npos;
+  const bool speedLimit = why.find("too slow") != std::string_view::npos;
+  bool closed = true;
+  if (transfer.file) closed = std::fclose(transfer.file) == 0;
+
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    fail("too large (more than " + std::to_string(o.maxBytes) + " bytes)");
+  } else if (transfer.writeFailed || !closed) {
+    fail("cannot write " + partPath);
+  } else if (code == CURLE_OPERATION_TIMEDOUT && connectLimit) {
+    fail("could not connect within " +
+         Seconds(o.connectSeconds > 0 ? o.connectSeconds : o.timeoutSeconds) + " s");
+  } else if (code == CURLE_OPERATION_TIMEDOUT && speedLimit) {
+    fail("too slow (under " + std::to_string(o.lowSpeedBytes) + " bytes/s for " +
+         std::to_string(o.lowSpeedSeconds) + " s)");
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    fail("timed out after " + Seconds(o.timeoutSeconds) + " s");
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    fail("cancelled");
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL && secure) {
+    fail("refused a redirect from https to another scheme");
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    fail("only http and https addresses are allowed");
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    fail("too many redirects");
+  } else if (code != CURLE_OK) {
+    fail(errorText[0] ? errorText : curl_easy_strerror(code));
+  } else if (result.status >= 400) {
+    fail("HTTP " + std::to_string(result.status));
+  } else {
+    result.ok = true;
+  }
+  request.total.store(static_cast<std::int64_t>(transfer.received));
+  if (request.toFile) {
+    std::error_code ec;
+    if (result.ok) {
+      std::filesystem::rename(partPath, request.path, ec);
+      if (ec)
+        fail("cannot write " + request.path + ": " + ec.message());
+      else
+        result.path = request.path;
+    }
+    if (!result.ok) std::filesystem::remove(partPath, ec);
+  }
+}
+
 struct Web::Impl {
   mutable std::mutex mutex;
   std::condition_variable wake;
@@ -130,7 +245,7 @@ struct Web::Impl {
         queue.pop_front();
       }
       if (request->cancelled.load()) continue;
-      Fetch(curl, *request);
+      Fetch(curl, *request, stopping);
       if (request->result.ok && request->options.onWorker && !request->cancelled.load())
         request->options.onWorker(request->result);
       Finish(request);
@@ -138,110 +253,6 @@ struct Web::Impl {
     if (curl) curl_easy_cleanup(curl);
   }
 
-  void Fetch(CURL* curl, Request& request) {
-    WebResult& result = request.result;
-    auto fail = [&](const std::string& reason) {
-      result.ok = false;
-      result.error = request.url + ": " + reason;
-      result.body.clear();
-    };
-    if (!curl) return fail("the web library could not start");
-
-    Transfer transfer;
-    transfer.request = &request;
-    transfer.stopping = &stopping;
-    std::string partPath = request.path + ".part";
-    if (request.toFile) {
-      std::error_code ec;
-      auto parent = std::filesystem::path(request.path).parent_path();
-      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-      transfer.file = std::fopen(partPath.c_str(), "wb");
-      if (!transfer.file) return fail("cannot write " + partPath);
-    }
-
-    char errorText[CURL_ERROR_SIZE] = {};
-    const WebOptions& o = request.options;
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    // An https request stays https: a redirect to plain http would hand the answer to anyone
-    // on the way.
-    const bool secure = IsSecureAddress(request.url);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Lumivo/" LUMIVO_VERSION);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    if (o.timeoutSeconds > 0)
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000.0));
-    if (o.connectSeconds > 0)
-      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectSeconds * 1000.0));
-    if (o.lowSpeedBytes > 0 && o.lowSpeedSeconds > 0) {
-      curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytes);
-      curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
-    }
-    if (!o.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, o.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    // curl reports all three limits as one code; its message tells which one struck.
-    const std::string_view why(errorText);
-    curl_off_t connectedAfter = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedAfter);
-    const bool connectLimit = connectedAfter == 0 || why.find("onnect") != std::string_view::npos ||
-                              why.find("esolving") != std::string_view::npos;
-    const bool speedLimit = why.find("too slow") != std::string_view::npos;
-    bool closed = true;
-    if (transfer.file) closed = std::fclose(transfer.file) == 0;
-
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      fail("too large (more than " + std::to_string(o.maxBytes) + " bytes)");
-    } else if (transfer.writeFailed || !closed) {
-      fail("cannot write " + partPath);
-    } else if (code == CURLE_OPERATION_TIMEDOUT && connectLimit) {
-      fail("could not connect within " +
-           Seconds(o.connectSeconds > 0 ? o.connectSeconds : o.timeoutSeconds) + " s");
-    } else if (code == CURLE_OPERATION_TIMEDOUT && speedLimit) {
-      fail("too slow (under " + std::to_string(o.lowSpeedBytes) + " bytes/s for " +
-           std::to_string(o.lowSpeedSeconds) + " s)");
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
-      fail("timed out after " + Seconds(o.timeoutSeconds) + " s");
-    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-      fail("cancelled");
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && secure) {
-      fail("refused a redirect from https to another scheme");
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-      fail("only http and https addresses are allowed");
-    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
-      fail("too many redirects");
-    } else if (code != CURLE_OK) {
-      fail(errorText[0] ? errorText : curl_easy_strerror(code));
-    } else if (result.status >= 400) {
-      fail("HTTP " + std::to_string(result.status));
-    } else {
-      result.ok = true;
-    }
-    request.total.store(static_cast<std::int64_t>(transfer.received));
-    if (request.toFile) {
-      std::error_code ec;
-      if (result.ok) {
-        std::filesystem::rename(partPath, request.path, ec);
-        if (ec)
-          fail("cannot write " + request.path + ": " + ec.message());
-        else
-          result.path = request.path;
-      }
-      if (!result.ok) std::filesystem::remove(partPath, ec);
-    }
-  }
 };
 
 Web::Web() : impl_(std::make_unique<Impl>()) {
@@ -342,6 +353,27 @@ void Web::Pump() {
     }
     if (request->done) request->done(request->result);
   }
+}
+
+WebResult PostNow(const std::string& url, std::string body, const std::string& contentType,
+                  const WebOptions& options, const std::atomic<bool>* stop) {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  Request request;
+  request.url = url;
+  request.options = options;
+  request.post = true;
+  request.postBody = std::move(body);
+  request.contentType = contentType;
+  if (!IsWebAddress(url)) {
+    request.result.error = url + ": only http and https addresses are allowed";
+    return request.result;
+  }
+  static const std::atomic<bool> never{false};
+  CURL* curl = curl_easy_init();
+  Fetch(curl, request, stop ? *stop : never);
+  if (curl) curl_easy_cleanup(curl);
+  return request.result;
 }
 
 std::size_t Web::Queued() const {

@@ -4,6 +4,7 @@
 // Requests run in order on the worker; finished results wait until the frame loop calls
 // Pump() at the start of a frame, which runs their callbacks on the main thread. A callback
 // therefore never runs inside Get*(), Cancel() or from the worker.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -88,6 +89,11 @@ class Web {
   WebHandle Start(const std::string& url, const std::string& path, bool toFile, Callback done,
                   WebOptions options);
 };
+
+// A POST that blocks until it ends, with the same limits as the requests above; for worker
+// threads only (analytics batches). Redirects are not followed. `stop` aborts it when set.
+WebResult PostNow(const std::string& url, std::string body, const std::string& contentType,
+                  const WebOptions& options, const std::atomic<bool>* stop = nullptr);
 
 // True for an address with the http or https scheme (any letter case).
 bool IsWebAddress(const std::string& url);

@@ -19,15 +19,19 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/scene.h"
 #include "scenes/effects_template.h"
+#include "scenes/economy_setup.h"
 #include "scenes/gameplay_config.h"
+#include "scenes/level_economy.h"
 #include "scenes/hud_template.h"
 #include "scenes/level_template.h"
 #include "scenes/window_templates.h"
 #include "scenes/minimap_template.h"
+#include "scenes/tutorial_template.h"
 #include "scenes/visuals_template.h"
 #include "services/analytics.h"
 #include "services/event_sender.h"
 #include "services/send_with_firebase.h"
+#include "ui/pause_on_focus_loss.h"
 #include "ui/pause_window.h"
 #include "ui/ui_elements.h"
 #include "ui/window_end.h"
@@ -76,7 +80,8 @@ void BuildGameScene(platform::Scene& scene) {
   controller->Base = MakeLevelTemplate(config);
 
   // Services of the scene.
-  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
+  EnsureEconomy(e);
+  RewardAds* rewards = AddRewardServices(e);
   e.CreateObject("SoundConnector")->AddComponent<SoundConnector>();
   auto* sender = e.CreateObject("EventSender")->AddComponent<EventSender>();
   platform::GameObject* analyticsObj = e.CreateObject("Analytics");
@@ -88,6 +93,9 @@ void BuildGameScene(platform::Scene& scene) {
   };
   controller->onGameLose.Add(send);
   controller->onGameWin.Add(send);
+  rewards->pointRespawnIndexed.Add(send);
+  rewards->addStarIndexed.Add(send);
+  rewards->doubleCoinsIndexed.Add(send);
 
   // HUD and windows.
   UIElements* ui = MakeHud(e);
@@ -99,6 +107,7 @@ void BuildGameScene(platform::Scene& scene) {
   controller->PauseWindow = windows.pause;
   controller->LoseWindow->onLevelRestart.Add(send);
   controller->PauseWindow->onLevelRestart.Add(send);
+  controllerObj->AddComponent<PauseOnFocusLoss>();
   controller->WinWindow->onLevelRestart.Add(send);
 
   // Camera.
@@ -131,6 +140,7 @@ void BuildGameScene(platform::Scene& scene) {
   dot->AccelerateCurve = platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
   dot->DecelerateCurve = platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
   dot->Progress = progress;
+  dot->Config = &SharedGameConfig();
   auto* dotCollider = dotObj->AddComponent<platform::CircleCollider2D>();
   dotCollider->radius = config.dotRadius;
   dotObj->AddComponent<platform::Rigidbody2D>();
@@ -161,6 +171,7 @@ void BuildGameScene(platform::Scene& scene) {
   trailObj->AddComponent<TrailDisabler>()->trail = trail;
   dot->Trail = trail;
   controller->Trail = trailObj;
+  AddLevelEconomy(e, {dot, &visual->transform(), {glow, ring, core}, trail, cam, hud});
   controller->Player = dot;
   input->Character = dot;
   camMove->PlayersObjects.push_back(dotObj);
@@ -200,6 +211,10 @@ void BuildGameScene(platform::Scene& scene) {
 
   AddVisuals(e, *controller);
   AddRunEffects(e, *controller, *ui);
+
+  // The first level teaches: prompts, frame and hint over the level, zones along its curve.
+  if (GameSheduler::IsFirstMainLevel() && WantsTutorial())
+    AddTutorial(e, {controller, dot, &camObj->transform(), ui, windows.win, send});
 }
 
 void RegisterGameScene(platform::Engine& engine) { engine.RegisterScene("Game", BuildGameScene); }

@@ -20,9 +20,10 @@ core::Result<void> ReadPositive(const platform::Json& j, const char* key, const 
   const platform::Json* m = platform::JsonMember(j, key);
   if (!m) return {};
   if (!m->is_number()) return core::Fail(path + ": field \"" + key + "\": not a number");
-  const double v = m->get<double>();
-  if (!std::isfinite(v) || v <= 0) return core::Fail(path + ": field \"" + key + "\": must be a positive number");
-  out = static_cast<float>(v);
+  const auto v = platform::JsonToFloat(*m);
+  if (!v) return core::Fail(path + ": field \"" + key + "\": " + platform::DumpJson(*m) + " is out of range");
+  if (*v <= 0) return core::Fail(path + ": field \"" + key + "\": must be a positive number");
+  out = *v;
   return {};
 }
 }  // namespace
@@ -30,6 +31,11 @@ core::Result<void> ReadPositive(const platform::Json& j, const char* key, const 
 core::Result<GameplayConfig> GameplayConfig::Load(const std::string& path) {
   auto json = platform::ReadJsonFile(path);
   if (!json) return core::Fail(json.error());
+  return Parse(*json, path);
+}
+
+core::Result<GameplayConfig> GameplayConfig::Parse(const platform::Json& document, const std::string& path) {
+  const platform::Json* json = &document;
   if (!json->is_object()) return core::Fail(path + ": not a JSON object");
   GameplayConfig c;
   for (auto [key, field] : {std::pair{"zoneRadiusGreen", &c.zoneRadiusGreen}, std::pair{"zoneRadiusOrange", &c.zoneRadiusOrange},
@@ -41,9 +47,10 @@ core::Result<GameplayConfig> GameplayConfig::Load(const std::string& path) {
     if (!r) return core::Fail(r.error());
   }
   if (const platform::Json* m = platform::JsonMember(*json, "levelStep")) {
-    if (!m->is_number_integer() || m->get<long long>() < 1)
-      return core::Fail(path + ": field \"levelStep\": must be a whole number of at least 1");
-    c.levelStep = static_cast<int>(m->get<long long>());
+    const auto step = platform::JsonToInt(*m);
+    if (!m->is_number_integer() || !step || *step < 1)
+      return core::Fail(path + ": field \"levelStep\": must be a whole number from 1 to 2147483647");
+    c.levelStep = *step;
   }
   if (!(c.zoneRadiusGreen < c.zoneRadiusOrange && c.zoneRadiusOrange < c.zoneRadiusRed))
     return core::Fail(path + ": fields \"zoneRadiusGreen\" < \"zoneRadiusOrange\" < \"zoneRadiusRed\" must hold");

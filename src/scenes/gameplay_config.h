@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "platform/json.h"
 
 namespace scenes {
 
@@ -21,6 +22,8 @@ struct GameplayConfig {
 
   // Fails naming the file and the field; a field of the wrong type or a bad value is an error.
   static core::Result<GameplayConfig> Load(const std::string& path);
+  // The same checks on a document already read; `source` names it in errors.
+  static core::Result<GameplayConfig> Parse(const platform::Json& json, const std::string& source);
   // <assets>/config/gameplay.json, read once; on error the defaults with one log line.
   static const GameplayConfig& Get();
   // Tests and tools replace what Get answers.

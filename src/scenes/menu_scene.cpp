@@ -1,14 +1,35 @@
 #include "scenes/menu_scene.h"
 
-#include <algorithm>
-
+#include "ads/reward_ads.h"
+#include "levelplay/bezier_curve.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
+#include "levels/project_config.h"
+#include "levels/purchase_level_keeper.h"
+#include "menu/create_menu_curve.h"
+#include "menu/curve_blink_control.h"
+#include "menu/level_follow_object.h"
+#include "menu/levels_scroll_effects.h"
 #include "menu/load_scene_override.h"
+#include "menu/main_chapters_control.h"
+#include "menu/menu_line.h"
+#include "menu/menu_pictures.h"
 #include "menu/menu_sheduler.h"
+#include "menu/purchase_chapters_levels.h"
+#include "menu/play_level_window.h"
+#include "menu/scroll.h"
+#include "menu/scroll_content.h"
+#include "menu/stars_levels_close.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/menu_config.h"
+#include "services/analytics.h"
+#include "services/event_sender.h"
+#include "services/send_with_firebase.h"
+#include "scenes/menu_extras.h"
+#include "scenes/menu_tile_template.h"
+#include "scenes/menu_windows.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -21,100 +42,137 @@ namespace {
 using namespace platform::ui;
 namespace colors = ui_kit::colors;
 
-constexpr float kRowHeight = 200, kRowGap = 28;
-
-std::string PreviewOf(const std::string& picture) {
-  const std::string ext = ".png";
-  if (picture.size() > ext.size() &&
-      picture.compare(picture.size() - ext.size(), ext.size(), ext) == 0)
-    return picture.substr(0, picture.size() - ext.size()) + "_preview.png";
-  return picture;
+// A full-screen vertical list: the view, its content (anchored at the bottom: the path climbs
+// from there), the drag rules of the level list.
+platform::Template MakeScrollTemplate() {
+  platform::Template t;
+  t.name = "LevelScroll";
+  t.build = [](platform::Engine& e, platform::Transform* parent) {
+    platform::GameObject* view = CreateUIObject(e, "Scroll View", parent);
+    view->GetComponent<RectTransform>()->Stretch();
+    // Transparent, but a raycast target: a drag anywhere on the list scrolls it.
+    view->AddComponent<Image>()->color = platform::Color{0, 0, 0, 0};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->decelerationRate = 0.2f;
+    auto* content = CreateUIObject(e, "Content", &view->transform())->GetComponent<RectTransform>();
+    content->anchorMin = {0, 0};
+    content->anchorMax = {1, 0};
+    content->pivot = {0.5f, 0};
+    content->sizeDelta = {0, 0};
+    scroll->content = content;
+    view->AddComponent<ScrollContent>()->Content = content;
+    view->AddComponent<Scroll>();
+    return view;
+  };
+  return t;
 }
 
-Image* Picture(platform::Engine& e, platform::Transform* parent, const char* name, glm::vec2 pos,
-               float size, const std::string& path) {
-  auto* rt = ui_kit::Place(e, name, parent, pos, {size, size});
-  auto* img = rt->gameObject()->AddComponent<Image>();
-  img->sprite.path = path;
+platform::Template MakeCurveTemplate(std::function<void(const std::string&)> send) {
+  platform::Template t;
+  t.name = "MenuCurve";
+  t.build = [send](platform::Engine& e, platform::Transform* parent) {
+    const MenuConfig& config = MenuConfig::Get();
+    platform::GameObject* go = CreateUIObject(e, "Curve", parent);
+    auto* curve = go->AddComponent<CreateMenuCurve>();
+    curve->Curve = go->AddComponent<BezierCurve>();
+    curve->Width = config.curveWidth;
+    curve->Height = config.curveHeight;
+    curve->LevelPoint = MakeLevelTileTemplate(send);
+    curve->ExtraPoint = MakeExtraTileTemplate();
+    platform::GameObject* lineObj = CreateUIObject(e, "Line", &go->transform());
+    lineObj->GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    auto* line = lineObj->AddComponent<MenuLine>();
+    line->color = platform::Color{0.62f, 0.60f, 1.0f, 0.28f};
+    line->width = 12;
+    line->dotColor = platform::Color{1.0f, 0.86f, 0.55f, 1.0f};
+    curve->Line = line;
+    auto* blink = lineObj->AddComponent<CurveBlinkControl>();
+    blink->Curve = line;
+    blink->Speed = 0.6f;
+    // The game's name above the last tile.
+    auto* logo = ui_kit::Place(e, "Logo", &go->transform(), {0, 0}, {800, 200});
+    ui_kit::Label(e, &logo->transform(), "AppName", "Lumivo", 130, colors::Text);
+    auto* sub = ui_kit::Place(e, "Tagline", &logo->transform(), {0, -120}, {800, 70});
+    ui_kit::Label(e, &sub->transform(), "", "", 40, colors::Muted);
+    curve->Logo = logo->gameObject();
+    return go;
+  };
+  return t;
+}
+
+// A top-bar pill: an icon and a number.
+Text* Counter(platform::Engine& e, platform::Transform* parent, const char* name, glm::vec2 pos,
+              glm::vec2 anchor, const char* icon) {
+  RoundedImage* pill = ui_kit::Shape(e, name, parent, pos, {230, 96}, platform::Color{0, 0, 0, 0.32f},
+                                     48, anchor);
+  pill->raycastTarget = false;
+  auto* iconRt = ui_kit::Place(e, "Icon", &pill->transform(), {-70, 0}, {70, 70});
+  auto* img = iconRt->gameObject()->AddComponent<Image>();
+  img->sprite.path = icon;
   img->preserveAspect = true;
   img->raycastTarget = false;
-  return img;
+  auto* textRt = ui_kit::Place(e, "Count", &pill->transform(), {30, 0}, {140, 90});
+  return ui_kit::Label(e, &textRt->transform(), "", "0", 48, colors::Text);
 }
 
-// One level: its number, its picture and its stars; a tap starts it.
-void MakeRow(platform::Engine& e, platform::Transform* content, int index,
-             const LevelParams& level) {
-  auto* row = ui_kit::Place(e, "Level", content,
-                            {0, -(kRowHeight + kRowGap) * static_cast<float>(index) - kRowGap},
-                            {-80, kRowHeight}, {0.5f, 1});
-  row->anchorMin = {0, 1};
-  row->anchorMax = {1, 1};
-  row->pivot = {0.5f, 1};
-  const bool done = level.Stars > 0;
-  auto* card = row->gameObject()->AddComponent<RoundedImage>();
-  card->radius = 48;
-  card->color =
-      done ? platform::Color{0.16f, 0.18f, 0.34f, 1} : platform::Color{0.13f, 0.14f, 0.27f, 1};
-  platform::Transform* r = &row->transform();
-
-  auto* badge = ui_kit::Shape(e, "Number", r, {110, 0}, {124, 124},
-                              done ? colors::Accent : colors::Soft, 62, {0, 0.5f});
-  badge->raycastTarget = false;
-  ui_kit::Label(e, &badge->transform(), "", std::to_string(index + 1), 58,
-                done ? colors::AccentText : colors::Text);
-
-  auto* name = ui_kit::Place(e, "Name", r, {390, 30}, {380, 70}, {0, 0.5f});
-  ui_kit::Label(e, &name->transform(), "",
-                ui_kit::Tr("Level", "Level ") + std::to_string(index + 1), 50, colors::Text,
-                TextAnchor::MiddleLeft);
-  auto* stars = ui_kit::Place(e, "Stars", r, {390, -40}, {380, 70}, {0, 0.5f});
-  for (int s = 0; s < 3; ++s)
-    Picture(e, &stars->transform(), "Star", {-150.0f + 72.0f * static_cast<float>(s), 0}, 62,
-            s < level.Stars ? "pictures/star_cat_active.png" : "pictures/star_disabled.png");
-  if (level.FinalPicture) {
-    auto* frame = ui_kit::Shape(e, "Preview", r, {-110, 0}, {150, 150},
-                                platform::Color{1, 1, 1, 0.07f}, 32, {1, 0.5f});
-    frame->raycastTarget = false;
-    // Unfinished levels keep their picture dim: revealing it is the reward.
-    Image* pic =
-        Picture(e, &frame->transform(), "Picture", {0, 0}, 120, PreviewOf(level.FinalPicture.path));
-    if (!done) pic->color = platform::Color{0.35f, 0.37f, 0.55f, 0.55f};
+// The packs' page: a title between arrows, the shown pack's path, the pack dots.
+platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transform* canvas,
+                                          platform::Template scroll, platform::Template curve) {
+  platform::GameObject* page = CreateUIObject(e, "ExtraLevelsPage", canvas);
+  page->GetComponent<RectTransform>()->Stretch();
+  page->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
+  platform::Transform* p = &page->transform();
+  auto* lists = CreateUIObject(e, "Packs", p)->GetComponent<RectTransform>();
+  lists->Stretch();
+  lists->SetOffsets({0, 200}, {0, -250});
+  auto* shade = ui_kit::Place(e, "TopShade", p, {0, -125}, {0, 250}, {0.5f, 1});
+  shade->anchorMin.x = 0;
+  shade->anchorMax.x = 1;
+  shade->gameObject()->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
+  auto* title = ui_kit::Place(e, "Title", p, {0, -125}, {560, 120}, {0.5f, 1});
+  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 72, colors::Text);
+  Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<", ui_kit::ButtonStyle::Quiet);
+  Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">", ui_kit::ButtonStyle::Quiet);
+  for (auto [b, anchor] : {std::pair{prev, glm::vec2(0, 1)}, std::pair{next, glm::vec2(1, 1)}}) {
+    auto* rt = b->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
   }
+  auto* dots = ui_kit::Place(e, "Dots", p, {0, 110}, {400, 60}, {0.5f, 0});
+  Button* close = ui_kit::MakeButton(e, "Close", p, {-110, 110}, {220, 100}, "Button.Close", "Close",
+                                     ui_kit::ButtonStyle::Quiet);
+  auto* closeRt = close->GetComponent<RectTransform>();
+  closeRt->anchorMin = closeRt->anchorMax = {1, 0};
 
-  auto* button = row->gameObject()->AddComponent<Button>();
-  button->colors.pressedColor = {0.85f, 0.85f, 0.9f, 1};
-  button->onClick.Add([index] {
-    if (MenuSheduler::ButtonsActive && MenuSheduler::isClickable()) StartMainLevel(index);
+  auto* packs = e.CreateObject("PurchaseChaptersLevels", p)->AddComponent<PurchaseChaptersLevels>();
+  packs->ScrollTemplate = std::move(scroll);
+  packs->CurveTemplate = std::move(curve);
+  packs->ChaptersScroll = lists->gameObject();
+  packs->ScrollsParent = lists;
+  packs->ChapterPanel = dots->gameObject();
+  packs->PackTitle = titleText;
+  platform::Template dot;
+  dot.name = "ChapterPoint";
+  dot.build = [](platform::Engine& eng, platform::Transform* parent) {
+    RoundedImage* d = ui_kit::Shape(eng, "Point", parent, {0, 0}, {34, 34}, colors::Accent, 17);
+    d->raycastTarget = false;
+    return d->gameObject();
+  };
+  packs->ChapterPointTemplate = dot;
+  platform::Ref<PurchaseChaptersLevels> ref(packs);
+  prev->onClick.Add([ref] {
+    if (ref) ref->Previous();
   });
+  next->onClick.Add([ref] {
+    if (ref) ref->Next();
+  });
+  platform::Ref<platform::GameObject> pageRef(page);
+  close->onClick.Add([pageRef] {
+    if (pageRef) pageRef->SetActive(false);
+  });
+  page->SetActive(false);
+  return page;
 }
-
-// Fills the list once the catalog has read the stars: the catalog made in the same scene build
-// only wakes up when the build ends, just before this does.
-class MenuLevelList : public platform::Component {
- public:
-  RectTransform* content = nullptr;
-  Text* total = nullptr;
-  float viewHeight = 0;
-
-  void Awake() override {
-    PellmarLevel* catalog = PellmarLevel::instance.get();
-    const int count = catalog ? catalog->GetLevelCount() : 0;
-    int done = 0, stars = 0;
-    for (int i = 0; i < count; ++i) {
-      const LevelParams level = catalog->GetLevelParams(i);
-      stars += level.Stars;
-      done += level.Stars > 0 ? 1 : 0;
-      MakeRow(engine(), &content->transform(), i, level);
-    }
-    if (total) total->text = std::to_string(stars) + " / " + std::to_string(count * 3);
-    content->sizeDelta = {0, (kRowHeight + kRowGap) * static_cast<float>(count) + kRowGap};
-    // Open on the first level without stars (the scroll view keeps the content in bounds).
-    const float span = std::max(0.0f, content->sizeDelta.y - viewHeight);
-    content->anchoredPosition.y = std::clamp(
-        (kRowHeight + kRowGap) * static_cast<float>(std::min(done, std::max(0, count - 1))), 0.0f,
-        span);
-  }
-};
 
 }  // namespace
 
@@ -131,12 +189,39 @@ void BuildMenuScene(platform::Scene& scene) {
   platform::Engine& e = scene.engine();
   ui_kit::EnsureTexts();
   LoadSceneOverride::Ensure(e);
-  // Made before the list, so it reads its stars before the list is filled.
+  const MenuConfig& config = MenuConfig::Get();
+  // Made before the list, so they read their stars before the tiles are built.
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(
         e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+  if (!PurchaseLevelKeeper::instance)
+    LevelCatalogLoader::CreateKeeper(
+        e, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
+  e.CreateObject("MenuPictures")->AddComponent<MenuPictures>();
+  // The start window's extra star is a rewarded video.
+  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
+
+  // The controller and the star locks come before the list: building it runs the lock
+  // computation, which asks both.
   auto* menu = e.CreateObject("MenuSheduler")->AddComponent<MenuSheduler>();
+  menu->Android = &AndroidProjectConfig::Get();
+  menu->OpenAllLevels = config.openAllLevels;
+  menu->ClearAllProgress = config.clearAllProgress;
+  auto* locks = e.CreateObject("StarsLevelsClose")->AddComponent<StarsLevelsClose>();
+  locks->TestAnimations = config.testAnimations;
+  for (const MenuConfig::StarLock& l : config.starLocks)
+    locks->Levels.push_back({l.stars, l.level, false, {}});
+  menu->StarsLevel = locks;
   e.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  // Analytics of the menu: the level starts.
+  auto* sender = e.CreateObject("EventSender")->AddComponent<EventSender>();
+  platform::GameObject* analyticsObj = e.CreateObject("Analytics");
+  analyticsObj->AddComponent<Analytics>();
+  analyticsObj->AddComponent<SendWithFirebase>();
+  platform::Ref<EventSender> senderRef(sender);
+  auto send = [senderRef](const std::string& name) {
+    if (senderRef) senderRef->Send(name);
+  };
 
   Canvas* canvas = ui_kit::MakeCanvas(e, "Menu UI", 0);
   platform::Transform* root = &canvas->transform();
@@ -145,48 +230,107 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* backImage = back->gameObject()->AddComponent<Image>();
   backImage->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
   backImage->raycastTarget = false;
-  // A soft glow behind the title.
-  auto* glow = ui_kit::Shape(e, "Glow", root, {0, -60}, {900, 360},
-                             platform::Color{0.35f, 0.30f, 0.85f, 0.14f}, 180, {0.5f, 1});
-  glow->raycastTarget = false;
-  auto* title = ui_kit::Place(e, "Title", root, {0, -150}, {800, 160}, {0.5f, 1});
-  ui_kit::Label(e, &title->transform(), "", "Lumivo", 120, colors::Text);
-  auto* total = ui_kit::Shape(e, "Total", root, {0, -290}, {300, 80}, colors::Soft, 40, {0.5f, 1});
-  total->raycastTarget = false;
-  Text* totalText = ui_kit::Label(e, &total->transform(), "", "", 44, colors::Accent);
+  for (auto [pos, size, c] : {std::tuple{glm::vec2(-260, 560), 900.0f, platform::Color{0.35f, 0.30f, 0.85f, 0.10f}},
+                              std::tuple{glm::vec2(300, -420), 1000.0f, platform::Color{0.20f, 0.55f, 0.80f, 0.08f}}}) {
+    auto* glow = ui_kit::Shape(e, "Glow", root, pos, {size, size}, c, size * 0.5f);
+    glow->raycastTarget = false;
+  }
 
-  // The level list.
-  constexpr float kTop = 370, kBottom = 240;
-  auto* view = CreateUIObject(e, "Levels", root)->GetComponent<RectTransform>();
-  view->Stretch();
-  view->SetOffsets({0, kBottom}, {0, -kTop});
-  view->gameObject()->AddComponent<Image>()->color = platform::Color{0, 0, 0, 0};
-  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  auto* content = CreateUIObject(e, "Content", &view->transform())->GetComponent<RectTransform>();
-  content->anchorMin = {0, 1};
-  content->anchorMax = {1, 1};
-  content->pivot = {0.5f, 1};
-  content->sizeDelta = {0, 0};
-  scroll->content = content;
-  auto* list = view->gameObject()->AddComponent<MenuLevelList>();
-  list->content = content;
-  list->total = totalText;
-  list->viewHeight = 1920.0f - kTop - kBottom;
+  // The level list fills the screen; the bars float over it.
+  auto* lists = CreateUIObject(e, "Chapters", root)->GetComponent<RectTransform>();
+  lists->Stretch();
 
-  // Settings: a button at the bottom, the window over everything.
-  Button* settingsButton =
-      ui_kit::MakeButton(e, "Settings", root, {0, 120}, {420, 120}, "Window.Settings.Title",
-                         "Settings", ui_kit::ButtonStyle::Quiet);
+  // The bars sit on soft bands, so tiles scrolling under them never clash with their text.
+  for (auto [name, anchor, y] : {std::tuple{"TopShade", glm::vec2(0.5f, 1), -110.0f},
+                                 std::tuple{"BottomShade", glm::vec2(0.5f, 0), 110.0f}}) {
+    auto* shade = ui_kit::Place(e, name, root, {0, y}, {0, 220}, anchor);
+    shade->anchorMin.x = 0;
+    shade->anchorMax.x = 1;
+    auto* img = shade->gameObject()->AddComponent<Image>();
+    img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
+    img->raycastTarget = false;
+  }
+  auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {1000, 130}, {0.5f, 1});
+  Text* stars = Counter(e, &top->transform(), "Stars", {130, 0}, {0, 0.5f}, "pictures/star_cat_active.png");
+  locks->StarsCount = stars;
+  auto* coinsSlot = ui_kit::Place(e, "CoinsSlot", &top->transform(), {390, 0}, {230, 96}, {0, 0.5f});
+  auto* energySlot = ui_kit::Place(e, "EnergySlot", &top->transform(), {-130, 0}, {230, 96}, {1, 0.5f});
+  menu->UI.push_back(top->gameObject());
+
+  auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {1000, 130}, {0.5f, 0});
+  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-180, 0}, {320, 110},
+                                              "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
-  settingsRt->anchorMin = settingsRt->anchorMax = {0.5f, 0};
-  Canvas* windows = ui_kit::MakeCanvas(e, "Windows", 10);
-  SettingsWindow* settings = MakeSettingsWindow(e, &windows->transform());
-  menu->AllWindows.push_back(settings);
+  settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
+  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
+  Button* extraButton = ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {320, 110},
+                                           "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
+  menu->UI.push_back(bottom->gameObject());
+
+  Canvas* windowsCanvas = ui_kit::MakeCanvas(e, "Windows", 10);
+  platform::Transform* windows = &windowsCanvas->transform();
+  const MenuWindows w = MakeMenuWindows(e, windows);
+  SettingsWindow* settings = MakeSettingsWindow(e, windows);
+  menu->PlayWindow = w.play;
+  w.play->onLevelStart.Add(send);
+  menu->LevelInfoWindow = w.levelInfo;
+  menu->StarsInfoWindow = w.starsInfo;
+  w.play->UI = menu->UI;
+  // The back key closes them in this order, one per press.
+  menu->AllWindows = {w.play, w.starsInfo, w.levelInfo, settings};
   platform::Ref<SettingsWindow> settingsRef(settings);
   settingsButton->onClick.Add([settingsRef] {
-    if (settingsRef && MenuSheduler::ButtonsActive) settingsRef->OpenWindow();
+    if (settingsRef && MenuSheduler::TapsAllowed()) settingsRef->OpenWindow();
   });
+
+  // A dot like the player's runs along the path from a few tiles back to the level to play.
+  auto* follower = e.CreateObject("LevelFollowObject")->AddComponent<LevelFollowObject>();
+  {
+    auto* dot = ui_kit::Shape(e, "Follower", root, {0, 0}, {120, 120}, platform::Color{1.0f, 0.72f, 0.30f, 0.35f}, 60);
+    dot->raycastTarget = false;
+    auto* ring = ui_kit::Shape(e, "Ring", &dot->transform(), {0, 0}, {64, 64}, platform::Color{1.0f, 0.62f, 0.18f, 1}, 32);
+    ring->raycastTarget = false;
+    auto* core = ui_kit::Shape(e, "Core", &dot->transform(), {0, 0}, {40, 40}, platform::Color::White(), 20);
+    core->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    follower->FollowObject = dot->gameObject();
+    follower->Speed = 4;
+  }
+  menu->Follow = follower;
+
+  auto* effects = e.CreateObject("LevelsScrollEffects")->AddComponent<LevelsScrollEffects>();
+  effects->unit = CreateMenuCurve::Unit;
+
+  // Last: its creation builds the tiles and runs the lock computation.
+  auto* chapters = e.CreateObject("MainChaptersControl")->AddComponent<MainChaptersControl>();
+  chapters->ScrollTemplate = MakeScrollTemplate();
+  chapters->CurveTemplate = MakeCurveTemplate(send);
+  chapters->ChaptersScroll = lists->gameObject();
+  const int count = PellmarLevel::instance ? PellmarLevel::instance->GetLevelCount() : 0;
+  chapters->ChaptersPrefs = {{"Main Story", count}};
+  effects->chaptersControl = chapters;
+  locks->Chapters = chapters;
+
+  // The extra packs' page, over the menu and under the windows.
+  Canvas* packsCanvas = ui_kit::MakeCanvas(e, "Extra Levels", 5);
+  platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(), MakeScrollTemplate(),
+                                                   MakeCurveTemplate({}));
+  menu->ExtraLevelsPage = page;
+  platform::Ref<platform::GameObject> pageRef(page);
+  extraButton->onClick.Add([pageRef] {
+    if (pageRef && MenuSheduler::TapsAllowed()) pageRef->SetActive(true);
+  });
+
+  MenuExtras extras;
+  extras.menu = menu;
+  extras.canvas = root;
+  extras.windows = windows;
+  extras.coinsSlot = coinsSlot;
+  extras.energySlot = energySlot;
+  extras.skinsSlot = skinsSlot;
+  BuildMenuEconomy(e, extras);
+  BuildMenuServices(e, extras);
+  BuildMenuTutorial(e, extras);
 }
 
 void RegisterMenuScene(platform::Engine& engine) { engine.RegisterScene("Menu", BuildMenuScene); }

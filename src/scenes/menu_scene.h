@@ -1,6 +1,7 @@
 #pragma once
-// The menu scene "Menu": the main levels as a scrolling list (number, picture, stars) that
-// starts the tapped level, and the settings window.
+// The menu scene "Menu": every level as a tile on the zig-zag curve (the extra packs inside
+// it), the view scrolled to the level to play next, the start window, the lock notices and
+// the settings window.
 namespace platform {
 class Engine;
 class Scene;
@@ -11,7 +12,7 @@ namespace scenes {
 void BuildMenuScene(platform::Scene& scene);
 // Registers "Menu" with the engine.
 void RegisterMenuScene(platform::Engine& engine);
-// Writes the level choice and loads "Game", as a tap on a level does.
+// Writes the level choice and loads "Game", as a tap on an unplayed level does.
 void StartMainLevel(int index);
 
 }  // namespace scenes

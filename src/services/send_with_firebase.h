@@ -1,6 +1,6 @@
 #pragma once
-// The analytics service link. The service itself is local for now: it logs each name and puts
-// it on the event stream.
+// The analytics service link: each name goes to the analytics layer (the local sink and, with
+// consent, the collector), to the debug log and to the simulator's event stream.
 #include <string>
 #include <vector>
 

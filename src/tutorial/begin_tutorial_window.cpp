@@ -1,3 +1,30 @@
 #include "tutorial/begin_tutorial_window.h"
 
+#include "levelplay/game_sheduler.h"
+#include "levels/game_services.h"
+#include "levels/pellmar_level.h"
+#include "menu/load_scene_override.h"
+#include "platform/prefs.h"
+
 bool BeginTutorialWindow::IsTutorial = false;
+
+void BeginTutorialWindow::Yes() {
+  Window::Yes();
+  if (Policy)
+    Policy();
+  else
+    StartFirstLevel();
+  IsTutorial = true;
+}
+
+void BeginTutorialWindow::StartFirstLevel() {
+  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  if (prefs && prefs->GetInt("Tutorial", 0) == 1) return;
+  PellmarLevel* catalog = PellmarLevel::instance.get();
+  if (!catalog || catalog->GetLevelCount() == 0) return;
+  GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
+  GameSheduler::CurrentLevel = 0;
+  GameSheduler::CurrentLevelParams = catalog->GetLevelParams(0);
+  LoadSceneOverride::LoadScene("Game", false);
+  if (prefs) prefs->SetInt("Tutorial", 1);
+}

@@ -3,6 +3,7 @@
 #include "economy/energy_manager.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
+#include "menu/load_scene_override.h"
 #include "platform/scene.h"
 #include "ui/window.h"
 
@@ -23,6 +24,6 @@ bool LevelReplay::Reload(Window& window, Window* energyWindow, core::StringEvent
   }
   // A plain reload of the level scene: the run starts over without the loader's extras.
   platform::Engine& e = window.engine();
-  if (platform::Scene* s = e.activeScene()) e.LoadScene(s->name());
+  if (platform::Scene* s = e.activeScene()) LoadSceneOverride::LoadScene(s->name(), false);
   return true;
 }

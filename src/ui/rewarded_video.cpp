@@ -1,5 +1,7 @@
 #include "ui/rewarded_video.h"
 
+#include "ads/secondary_video_ads.h"
+
 namespace {
 std::function<bool()>& Query() {
   static std::function<bool()> q;
@@ -7,6 +9,6 @@ std::function<bool()>& Query() {
 }
 }  // namespace
 
-bool RewardedVideo::IsReady() { return Query() ? Query()() : false; }
+bool RewardedVideo::IsReady() { return Query() ? Query()() : SecondaryVideoAds::RewardAdsIsReady(); }
 
 void RewardedVideo::SetReadyQuery(std::function<bool()> query) { Query() = std::move(query); }

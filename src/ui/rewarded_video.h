@@ -1,11 +1,11 @@
 #pragma once
-// Whether a rewarded video is loaded and may be offered now. No ad network is wired in yet, so
-// none ever is; the ad layer installs its own answer when it arrives, and tests do the same.
+// Whether a rewarded video is loaded and may be offered now: the ad networks' answer, unless a
+// test installs its own.
 #include <functional>
 
 class RewardedVideo {
  public:
   static bool IsReady();
-  // An empty query means never ready.
+  // An empty query asks the ad networks.
   static void SetReadyQuery(std::function<bool()> query);
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "ads/reward_ads.h"
+#include "economy/currency_manager.h"
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/progress_control.h"
 #include "levels/game_services.h"
 #include "levels/pellmar_level.h"
+#include "levels/purchase_level_keeper.h"
 #include "menu/load_scene_override.h"
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
@@ -20,8 +22,8 @@ platform::Sprite WindowEnd::Disabled;
 
 namespace {
 
-// Coins of this run; the coin store does not count any yet.
-int TemporaryCoins() { return 0; }
+// Coins of this run.
+int TemporaryCoins() { return std::max(0, CurrencyManager::GetCurrency(CurrencyType::Temporary)); }
 
 }  // namespace
 
@@ -74,10 +76,8 @@ void WindowEnd::AddStarCallback() {
   if (GameSheduler::CurrentGameMode == GameSheduler::GameMode::Arcade) {
     if (PellmarLevel* catalog = PellmarLevel::instance.get())
       catalog->SetProgress(GameSheduler::CurrentLevel, StarValue);
-  } else if (platform::PreferenceStore* prefs = GameServices::Get().prefs) {
-    // The extra-pack store keeps the best result under the level's name.
-    const std::string key = "PurchaseLevelKeeper.Progress." + GameSheduler::CurrentLevelParams.Name;
-    if (prefs->GetInt(key, 0) < StarValue) prefs->SetInt(key, StarValue);
+  } else {
+    PurchaseLevelKeeper::SetProgress(GameSheduler::CurrentLevelParams.Name, StarValue);
   }
   recorded = StarValue;
   ShowStars();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/reward_ads.h"
+#include "ads/secondary_video_ads.h"
 #include "app/autoplay_bot.h"
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
@@ -14,7 +15,9 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
 #include "levels/game_services.h"
+#include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
+#include "levels/purchase_level_keeper.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
@@ -31,6 +34,9 @@ struct GameSceneFixture : ::testing::Test {
   platform::PreferenceStore prefs;
   std::vector<std::string> events;  // the event stream, one JSON object per line
   bool pressNext = false;
+  // Rewarded videos are granted at once (the second network's test mode) unless a test plays
+  // them through the local network.
+  bool instantVideos = true;
 
   GameSceneFixture() {
     engine.AddSystem<platform::Physics2D>(engine);
@@ -63,7 +69,15 @@ struct GameSceneFixture : ::testing::Test {
     GameSheduler::CurrentLevelParams = p;
     GameSheduler::CurrentLevel = levelIndex;
     GameSheduler::CurrentGameMode = mode;
+    // An extra level is one of a pack: its stars go through the pack store.
+    if (mode == GameSheduler::GameMode::Extra && !PurchaseLevelKeeper::instance) {
+      PurchaseLevel pack;
+      pack.BlockName = "Pack";
+      pack.Levels.push_back(p);
+      LevelCatalogLoader::CreateKeeper(engine, {pack});
+    }
     engine.LoadScene("Game");
+    if (SecondaryVideoAds* ads = SecondaryVideoAds::instance.get()) ads->TestAds = instantVideos;
   }
 
   GameSheduler& G() { return *GameSheduler::instance; }

@@ -158,7 +158,8 @@ TEST_F(GameScene, AContinuePutsTheDotBeforeTheFailedCheckpointKeepingScoreAndFin
     ~ResetQuery() { RewardedVideo::SetReadyQuery(nullptr); }
   } resetQuery;
   Load(Square());
-  auto* energy = engine.CreateObject("Energy")->AddComponent<EnergyManager>();
+  EnergyManager* energy = EnergyManager::instance.get();  // the scene's persistent one
+  ASSERT_TRUE(energy);
   const int energyBefore = energy->GetEnergy();
   Press();
   ASSERT_TRUE(TapIn(Z::Green));  // checkpoint 1

@@ -9,7 +9,10 @@ TEST(GameConfigTest, ShippedConfigLoadsAndBadFieldsAreNamed) {
   auto shipped = GameConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/game.json");
   ASSERT_TRUE(shipped.ok()) << shipped.error();
   EXPECT_GT(shipped->CoinCost, 0);
-  EXPECT_FLOAT_EQ(shipped->CoinsRange, 0.1f);
+  // Even the shortest levels (four checkpoints) carry a coin.
+  EXPECT_GE(shipped->CoinsRange * 4, 1.0f);
+  EXPECT_LE(shipped->CoinsRange, 1.0f);
+  EXPECT_GE(shipped->skinsParameters.skinConfigDataPack.size(), 8u);
 
   const auto path = (std::filesystem::temp_directory_path() / "lumivo_game_config.json").string();
   std::ofstream(path)

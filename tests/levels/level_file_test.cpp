@@ -117,15 +117,19 @@ TEST(LevelFileLoading, EachBadFieldIsNamedWithItsFile) {
             "cat.json: field \"levels[3].anchors[2]\": not a finite number");
 }
 
-TEST(LevelFileLoading, FolderLoadsInFileOrderLeavingOutTheBadFile) {
+TEST(LevelFileLoading, FolderLoadsInFileOrderKeepingTheBadFilesPlace) {
   LogCapture log;
   MainLevelFiles files = LevelCatalogLoader::LoadMainLevels(kFixtures + "/main", AnyPicture());
   std::vector<std::string> names;
   for (const auto& l : files.Levels) names.push_back(l.Name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Kite", "Tri", "Wedge", "Pent"}));
+  // Stars are stored by place: the broken level keeps its own, named from its file.
+  EXPECT_EQ(names, (std::vector<std::string>{"Kite", "Tri", "Fox", "Wedge", "Pent"}));
+  EXPECT_TRUE(LevelCatalogLoader::IsBroken(files.Levels[2]));
+  EXPECT_FALSE(LevelCatalogLoader::IsBroken(files.Levels[3]));
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_EQ(log.errors[0],
-            kFixtures + "/main/003_fox.json: field \"anchors[2]\": not a finite number");
+            kFixtures + "/main/003_fox.json: field \"anchors[2]\": not a finite number "
+                        "(level \"Fox\" stays locked in its place)");
   EXPECT_FALSE(files.OrderEnabled);
   EXPECT_EQ(files.Order, (std::vector<std::string>{"Pent", "Kite", "Tri", "Wedge"}));
 

@@ -18,7 +18,7 @@ struct GameLocaleTest : ::testing::Test {
   void SetUp() override {
     Localizator::Clear();
     ASSERT_TRUE(Localizator::LoadFromText(
-        R"({"en": {"Language": "English", "Tap": "Tap"}, "ru": {"Language": "Русский", "Tap": "Жми"}})", "t"));
+        R"({"en": {"Language": "English", "Tap": "Tap", "Level": "Level "}, "ru": {"Language": "Русский", "Tap": "Жми", "Level": "Уровень "}})", "t"));
     GameServices::Get() = {&prefs, &device};
     engine.AddSystem<platform::ui::UISystem>(nullptr, nullptr);
   }
@@ -51,9 +51,12 @@ struct GameLocaleTest : ::testing::Test {
 }  // namespace
 
 TEST_F(GameLocaleTest, FirstStartTakesTheSystemLanguageAndStoresItsIndex) {
-  setenv("LUMIVO_LANGUAGE", "ru", 1);
+  device.SetLanguageOverride("");
+  setenv("LANGUAGE", "ru_RU", 1);
+  setenv("LANG", "ru_RU.UTF-8", 1);
   auto* dd = Build();
-  unsetenv("LUMIVO_LANGUAGE");
+  unsetenv("LANGUAGE");
+  unsetenv("LANG");
   EXPECT_EQ(Localizator::activeLanguage, "ru");
   EXPECT_EQ(prefs.GetInt(GameLocale::kSaveKey, -1), 1);
   EXPECT_EQ(dd->value(), 1);
@@ -70,4 +73,31 @@ TEST_F(GameLocaleTest, DropdownChangeRelabelsAndAStoredIndexOutsideTheListGivesE
   EXPECT_EQ(LabelText("Label"), "Жми");
   EXPECT_EQ(LabelText("Fixed"), "stays") << "an empty key keeps the authored text";
   EXPECT_EQ(prefs.GetInt(GameLocale::kSaveKey, -1), 1);
+}
+
+TEST_F(GameLocaleTest, AForcedLanguageWinsOverTheStoredOneAndIsNotStored) {
+  prefs.SetInt(GameLocale::kSaveKey, 0);
+  device.SetLanguageOverride("ru");
+  auto* dd = Build();
+  EXPECT_EQ(Localizator::activeLanguage, "ru");
+  EXPECT_EQ(dd->value(), 1);
+  EXPECT_EQ(LabelText("Label"), "Жми");
+  EXPECT_EQ(prefs.GetInt(GameLocale::kSaveKey, -1), 0) << "the player's choice is kept";
+}
+
+TEST_F(GameLocaleTest, EveryLabelFollowsALanguageChangeLevelCaptionsIncluded) {
+  auto* dd = Build();
+  auto* canvas = engine.Find("Canvas");
+  auto* level = platform::ui::CreateUIObject(engine, "LevelLabel", &canvas->transform());
+  auto* levelText = level->AddComponent<platform::ui::Text>();
+  level->AddComponent<LocalizedLevelText>()->Number = 7;
+  ASSERT_TRUE(Localizator::LoadFromText(R"({"ar": {"Language": "العربية", "Level": "المستوى"}})", "t2"));
+  dd->ClearOptions();
+  dd->AddOptions(Localizator::GetLanguages());
+  dd->SetValue(0);
+  dd->SetValue(1);
+  EXPECT_EQ(levelText->text, "Уровень 7");
+  dd->SetValue(2);
+  EXPECT_EQ(levelText->text, "المستوى 7") << "a right-to-left word gets its space too";
+  EXPECT_EQ(LabelText("Label"), "Tap") << "a key missing in Arabic shows the English text";
 }

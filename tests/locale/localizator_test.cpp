@@ -32,8 +32,11 @@ TEST_F(LocalizatorTest, LookupInActiveLanguageAndMissingTexts) {
   EXPECT_EQ(Localizator::GetTextValue("Tap"), "Жми!");
   Localizator::SetActiveLanguage("xx");  // not in the list: nothing changes
   EXPECT_EQ(Localizator::GetActiveLanguage(), "ru");
-  EXPECT_EQ(Localizator::GetTextValue("Nope"), "");
-  EXPECT_EQ(Localizator::GetTextValue("Tap", "de"), "");
+  EXPECT_EQ(Localizator::GetTextValue("Nope"), "") << "in no language at all";
+  // A missing language or key falls back to English rather than a blank label.
+  EXPECT_EQ(Localizator::GetTextValue("Tap", "de"), "Tap!");
+  Localizator::activeLanguage = "xx";  // a system language the texts file lacks
+  EXPECT_EQ(Localizator::GetTextValue("Tap"), "Tap!");
 }
 
 TEST_F(LocalizatorTest, RightToLeftTextsStayInLogicalOrderForTheShapingTextLayer) {
@@ -55,4 +58,12 @@ TEST(Localizator, SystemLanguageCodes) {
   EXPECT_EQ(Localizator::CodeForSystemLanguage("Hebrew"), "iw");
   EXPECT_EQ(Localizator::CodeForSystemLanguage("Chinese"), "cn");
   EXPECT_EQ(Localizator::CodeForSystemLanguage("Klingon"), "en");
+}
+
+TEST(Localizator, UpperCaseForTheLanguageList) {
+  EXPECT_EQ(Localizator::ToUpper("Français"), "FRANÇAIS");
+  EXPECT_EQ(Localizator::ToUpper("Tiếng Việt"), "TIẾNG VIỆT");
+  EXPECT_EQ(Localizator::ToUpper("Ελληνικά"), "ΕΛΛΗΝΙΚΑ") << "Greek capitals drop the tonos";
+  EXPECT_EQ(Localizator::ToUpper("Русский"), "РУССКИЙ");
+  EXPECT_EQ(Localizator::ToUpper("עברית"), "עברית") << "scripts without case stay";
 }

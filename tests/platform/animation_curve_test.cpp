@@ -49,6 +49,21 @@ TEST(AnimationCurveTest, EvaluatesLikeTheHandWorkedValues) {
   }
 }
 
+// Every insert into a full vector reallocates; the answered index must still be where the key
+// went (the index was once read from an iterator taken before the insert).
+TEST(AnimationCurveTest, AddKeyAnswersTheIndexAcrossReallocations) {
+  AnimationCurve curve = AnimationCurve::Linear(0, 0, 100, 1);
+  for (int i = 1; i < 64; ++i) {
+    const float t = static_cast<float>((i * 37) % 99 + 1) + 0.5f * static_cast<float>(i % 2);
+    const int index = curve.AddKey({t, static_cast<float>(i), 0, 0});
+    if (index < 0) continue;  // a time already taken
+    ASSERT_LT(index, curve.length());
+    EXPECT_EQ(curve[index].time, t) << "key " << i;
+    EXPECT_EQ(curve[index].value, static_cast<float>(i));
+  }
+  for (int i = 1; i < curve.length(); ++i) EXPECT_LT(curve[i - 1].time, curve[i].time);
+}
+
 TEST(AnimationCurveTest, EditingKeepsKeysSortedAndUnique) {
   AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
   EXPECT_EQ(curve.AddKey({0.5f, 2, 0, 0}), 1);

@@ -110,6 +110,10 @@ TEST(Device, ParsesAndFormatsUtc) {
       {"2024-05-01T12:30:00Zjunk", nullptr},
       {"05/01/2024 12:30:00", nullptr},
       {"", nullptr},
+      // Past the nanosecond clock's range (a damaged stored value): refused, not overflowed.
+      {"6026-12-24T00:41:23Z", nullptr},
+      {"0001-01-01T00:00:00Z", nullptr},
+      {"2200-12-31T23:59:59Z", "2200-12-31T23:59:59Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

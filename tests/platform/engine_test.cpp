@@ -29,8 +29,8 @@ class Probe : public platform::Component {
 };
 
 struct EngineFixture : ::testing::Test {
+  Log log;  // before the engine: objects still alive when it goes write here as they are destroyed
   platform::Engine engine;
-  Log log;
   void Frame() { engine.Frame(1.0 / 60); }
   Log Take() { return std::exchange(log, {}); }
 };

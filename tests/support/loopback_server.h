@@ -25,6 +25,8 @@ class LoopbackServer {
   httplib::Server& server() { return *server_; }
   // Binds an ephemeral port and serves on a thread; false when nothing could be bound.
   bool Start() {
+    // One request per connection: a kept-alive client would hold Stop() for seconds.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -22,7 +22,7 @@ TEST(BakePicturesTest, EveryMainLevelPictureHasAFullAndAPreviewSize) {
     const struct {
       std::string file;
       int size;
-    } files[] = {{level->picture + ".png", 512}, {level->picture + "_preview.png", 128}};
+    } files[] = {{level->picture + ".png", 512}, {level->picture + "_preview.png", 256}};
     for (const auto& f : files) {
       auto img = tracer::PngImage::Load(pictures + f.file);
       ASSERT_TRUE(img.ok()) << img.error();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/load_scene_override.h"
 #include "economy/energy_manager.h"
 #include "levelplay/game_sheduler.h"
 #include "platform/scene.h"
@@ -38,6 +39,7 @@ struct Replay : ::testing::Test {
       win->EnergyWindow = lose->EnergyWindow = pause->EnergyWindow = energyWindow;
     });
     engine.LoadScene("Game");
+    LoadSceneOverride::Ensure(engine);
   }
   ~Replay() override {
     engine.UnloadAll();

@@ -5,10 +5,6 @@
 
 namespace platform {
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
-}
-
 void ParticleSystem::Awake() {
   if (playOnAwake) playing_ = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Unicode helpers for text layout: UTF-8 decoding, a coarse script per code point, line-break
-// opportunities and run direction. Enough for the game's interface languages, not full UAX #9.
+// Unicode helpers for text layout: UTF-8 decoding and a coarse script per code point (which
+// font and which HarfBuzz script a run gets). Direction and line breaks: platform/text_layout.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,14 +33,6 @@ bool IsRtl(Script s);
 bool IsStrong(Script s);  // a letter of a particular script
 // ISO 15924 tag for HarfBuzz.
 const char* ScriptTag(Script s);
-// True when the paragraph has more right-to-left letters than left-to-right ones.
-bool MainlyRtl(const std::vector<char32_t>& text);
-// Gives spaces, punctuation and marks the script of the run they belong to, so each run is
-// shaped whole and sits where a reader of the paragraph's direction expects it. Digits keep
-// Script::Digit (always shaped left to right).
-std::vector<Script> ResolveScripts(const std::vector<char32_t>& text, bool rtlParagraph);
-// May a line break before text[i]? (after a space, around CJK ideographs and kana)
-bool CanBreakBefore(const std::vector<char32_t>& text, size_t i);
 // Breaking here would strand a combining mark from its base letter.
 bool IsMark(char32_t cp);
 

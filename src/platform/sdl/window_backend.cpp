@@ -151,6 +151,13 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
         lastMouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
         out.push_back(InputEvent{InputEvent::Type::PointerMove, 0, lastMouse_, 0});
         break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        InputEvent wheel{InputEvent::Type::Wheel, 0, lastMouse_, 0};
+        wheel.wheel = glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+        out.push_back(wheel);
+        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {

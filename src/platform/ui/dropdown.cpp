@@ -4,6 +4,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace platform::ui {
@@ -102,19 +103,40 @@ void Dropdown::Show() {
   const float width = glm::length(corners[3] - corners[0]);
   const float h = itemHeight > 0 ? itemHeight : rt->rect().height;
   const float total = h * static_cast<float>(options.size());
+  // The list stays inside the canvas: below the box when it fits there (or has the more room),
+  // else above it; what does not fit scrolls.
+  const float half = canvas->size().y * 0.5f;
+  const float margin = h * 0.5f;
+  const float below = corners[0].y + half - margin;
+  const float above = half - corners[1].y - margin;
+  const bool down = below >= total || below >= above;
+  const float room = std::max(h, down ? below : above);
+  const float shown = std::min(total, room);
   GameObject* list = CreateUIObject(eng, "Dropdown List", root);
   auto* lrt = list->GetComponent<RectTransform>();
-  const bool fitsBelow = corners[0].y - total >= -canvas->size().y * 0.5f;
-  lrt->pivot = fitsBelow ? glm::vec2(0, 1) : glm::vec2(0, 0);
-  lrt->anchoredPosition = fitsBelow ? corners[0] : corners[1];
-  lrt->sizeDelta = {width, total};
+  lrt->pivot = down ? glm::vec2(0, 1) : glm::vec2(0, 0);
+  lrt->anchoredPosition = down ? corners[0] : corners[1];
+  lrt->sizeDelta = {width, shown};
   list->AddComponent<Image>()->color = listColor;
+  GameObject* content = CreateUIObject(eng, "Content", &list->transform());
+  auto* crt = content->GetComponent<RectTransform>();
+  crt->anchorMin = {0, 1};
+  crt->anchorMax = {1, 1};
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, total};
+  // The chosen item in the middle of the list, as far as the ends allow.
+  const float centred = h * static_cast<float>(value_) - (shown - h) * 0.5f;
+  crt->anchoredPosition = {0, std::clamp(centred, 0.0f, total - shown)};
+  auto* scroll = list->AddComponent<ScrollRect>();
+  scroll->content = crt;
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Elastic;
 
   float fontSize = itemFontSize;
   if (fontSize <= 0) fontSize = captionText ? captionText->fontSize : 40.0f;
   for (std::size_t i = 0; i < options.size(); ++i) {
     GameObject* item =
-        CreateUIObject(eng, "Item " + std::to_string(i) + ": " + options[i], &list->transform());
+        CreateUIObject(eng, "Item " + std::to_string(i) + ": " + options[i], &content->transform());
     auto* irt = item->GetComponent<RectTransform>();
     irt->anchorMin = {0, 1};
     irt->anchorMax = {1, 1};
@@ -136,6 +158,7 @@ void Dropdown::Show() {
     text->fontSize = fontSize;
     text->color = itemTextColor;
     text->alignment = TextAnchor::MiddleLeft;
+    text->wrap = false;  // one line per item: a long name shrinks instead
     text->raycastTarget = false;
   }
   blocker_ = blocker;

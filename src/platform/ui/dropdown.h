@@ -1,6 +1,7 @@
 #pragma once
-// A choice among strings: a click opens a list over everything else on the canvas; choosing
-// an item sets the value. A tap outside the open list closes it.
+// A choice among strings: a click opens a list over everything else on the canvas, kept inside
+// the canvas and scrolling (drag with inertia, wheel) when it is longer; choosing an item sets
+// the value. A tap outside the open list closes it.
 #include <functional>
 #include <string>
 #include <vector>

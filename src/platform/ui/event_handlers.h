@@ -23,6 +23,7 @@ struct PointerEventData {
   Ref<GameObject> pointerPress;   // the object that took the press (down or click handler)
   Ref<GameObject> pointerDrag;    // the object that takes the drag
   Ref<Graphic> hitGraphic;        // the topmost graphic under the pointer
+  glm::vec2 scrollDelta{0.0f};    // wheel steps of a scroll event
   bool dragging = false;
   bool eligibleForClick = false;
 };
@@ -64,6 +65,11 @@ struct IDragHandler {
 struct IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// The mouse wheel over the object; `scrollDelta` holds the wheel steps (y up = away).
+struct IScrollHandler {
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 }  // namespace platform::ui

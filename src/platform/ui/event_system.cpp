@@ -90,6 +90,9 @@ void EventSystem::Update() {
       case PointerEvent::Type::Up:
         OnUp(*ui, p, e.position);
         break;
+      case PointerEvent::Type::Scroll:
+        OnScroll(*ui, p, e.position, e.scroll);
+        break;
     }
   }
 }
@@ -130,6 +133,14 @@ void EventSystem::OnDown(UISystem& ui, Pointer& p, glm::vec2 pos) {
     Execute<IInitializePotentialDragHandler>(
         drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p.data); });
   pointerDown.Raise(pos, go != nullptr);
+}
+
+void EventSystem::OnScroll(UISystem& ui, Pointer& p, glm::vec2 pos, glm::vec2 steps) {
+  GameObject* target = FindHandler<IScrollHandler>(ui.Raycast(engine(), pos).gameObject());
+  if (!target) return;
+  p.data.position = pos;
+  p.data.scrollDelta = steps;
+  Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(p.data); });
 }
 
 void EventSystem::OnMove(UISystem& ui, Pointer& p, glm::vec2 pos) {

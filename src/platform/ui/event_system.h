@@ -37,6 +37,7 @@ class EventSystem : public Component {
   void OnDown(UISystem& ui, Pointer& p, glm::vec2 pos);
   void OnMove(UISystem& ui, Pointer& p, glm::vec2 pos);
   void OnUp(UISystem& ui, Pointer& p, glm::vec2 pos);
+  void OnScroll(UISystem& ui, Pointer& p, glm::vec2 pos, glm::vec2 steps);
   void Hover(Pointer& p, GameObject* now);
   void Cancel(Pointer& p);
 

@@ -182,6 +182,19 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
   onEndDrag.Raise(e);
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  RectTransform* c = content.get();
+  if (!c || dragging_) return;
+  // Wheel away from the user shows what is above: the content moves down.
+  glm::vec2 delta = -e.scrollDelta * scrollSensitivity;
+  if (!horizontal) delta.x = 0;
+  if (!vertical) delta.y = 0;
+  velocity_ = glm::vec2(0.0f);
+  glm::vec2 pos = c->anchoredPosition + delta;
+  if (movementType != MovementType::Unrestricted) pos += Offset(pos - c->anchoredPosition);
+  SetContentPosition(pos);
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
   if (!c) return;

@@ -11,7 +11,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
   Ref<RectTransform> content;
@@ -22,6 +23,7 @@ class ScrollRect : public Component,
   float elasticity = 0.1f;  // seconds to spring back from past the edge
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
+  float scrollSensitivity = 90.0f;  // canvas units per wheel step
 
   // Normalized position changed (0..1 per axis; vertical 0 = bottom).
   core::CallbackList<glm::vec2> onValueChanged;
@@ -49,6 +51,8 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // A wheel step moves the content, kept inside its bounds.
+  void OnScroll(PointerEventData& e) override;
 
  private:
   RectTransform* View() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace platform::ui {
 
@@ -64,8 +65,11 @@ void Text::Draw(DrawContext& ctx) {
   const glm::vec2 ppu = ctx.PixelsPerUnit();
   if (ppu.x <= 0 || ppu.y <= 0) return;
   const Rect r = rt->rect();
-  const int px = std::max(1, static_cast<int>(std::lround(fontSize * ppu.y)));
-  const int maxWidth = wrap ? std::max(1, static_cast<int>(std::lround(r.width * ppu.x))) : 0;
+  int px = std::max(1, static_cast<int>(std::lround(fontSize * ppu.y)));
+  const int boxWidth = std::max(1, static_cast<int>(std::lround(r.width * ppu.x)));
+  const int maxWidth = wrap ? boxWidth : 0;
+  if (bestFit)
+    px = FittedPixels(*ctx.text, px, boxWidth, static_cast<int>(std::lround(r.height * ppu.y)));
   const RenderedText rendered =
       ctx.text->Render(text, px, Color::White(), maxWidth, Horizontal(alignment));
   if (!rendered.texture) return;
@@ -79,6 +83,19 @@ void Text::Draw(DrawContext& ctx) {
                                 ctx.ToScreen({x + size.x, top - size.y}),
                                 ctx.ToScreen({x, top - size.y})};
   ctx.graphics->DrawQuad(rendered.texture, corners, UvRect{}, c, BlendMode::Alpha);
+}
+
+int Text::FittedPixels(TextRenderer& renderer, int px, int width, int height) {
+  const float minSize = minFontSize > 0 ? minFontSize : fontSize * 0.6f;
+  const int minPx =
+      std::clamp(static_cast<int>(std::lround(px * minSize / std::max(1.0f, fontSize))), 1, px);
+  // Measuring is costly: only a changed text or box is fitted again.
+  if (fit_.result > 0 && fit_.text == text && fit_.px == px && fit_.width == width &&
+      fit_.height == height && fit_.minPx == minPx && fit_.wrap == wrap)
+    return fit_.result;
+  fit_ = Fit{text, px, width, height, minPx, wrap, 0};
+  fit_.result = FitTextPixels(renderer, text, TextFitRequest{px, minPx, width, height, wrap});
+  return fit_.result;
 }
 
 }  // namespace platform::ui

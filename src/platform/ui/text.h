@@ -24,11 +24,27 @@ class Text : public Graphic {
   float fontSize = 40.0f;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;  // break lines at the rect's width; '\n' always breaks
+  // Shrink to fit the rect (down to minFontSize, 0: 60% of fontSize), wrapping at proper
+  // breaks; what still does not fit at the minimum runs past the rect.
+  bool bestFit = true;
+  float minFontSize = 0.0f;
 
   void Draw(DrawContext& ctx) override;
   // Unwrapped size (wrapped at the rect's width when `wrap`), canvas units. Without a text
   // renderer a rough estimate, so layout still works in logic-only runs.
   glm::vec2 PreferredSize(TextRenderer* text) const override;
+  // The pixel size the last draw used (0 before the first).
+  int drawnPixelSize() const { return fit_.result; }
+
+ private:
+  struct Fit {
+    std::string text;
+    int px = 0, width = 0, height = 0, minPx = 0;
+    bool wrap = true;
+    int result = 0;
+  };
+  int FittedPixels(TextRenderer& renderer, int px, int width, int height);
+  Fit fit_;
 };
 
 }  // namespace platform::ui

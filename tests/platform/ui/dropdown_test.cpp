@@ -29,7 +29,7 @@ TEST_F(DropdownTest, ChoosingAnItemSetsTheValueOnce) {
   EXPECT_EQ(caption->text, "ENGLISH");
   Tap({0, 0});
   ASSERT_TRUE(dropdown->IsExpanded());
-  EXPECT_EQ(dropdown->listObject()->transform().childCount(), 3);
+  EXPECT_EQ(dropdown->listObject()->GetComponent<ScrollRect>()->content->transform().childCount(), 3);
   Tap(Item(2));
   EXPECT_EQ(changes, (std::vector<int>{2}));
   EXPECT_EQ(dropdown->value(), 2);
@@ -75,6 +75,54 @@ TEST_F(DropdownTest, ListDrawsOverLaterSiblingsAndOpensUpwardAtTheBottom) {
   ASSERT_TRUE(dropdown->IsExpanded());
   const auto corners = dropdown->listObject()->GetComponent<RectTransform>()->CanvasCorners();
   EXPECT_NEAR(corners[0].y, -930 + 30, 1e-3) << "the list sits on top of the dropdown";
+}
+
+TEST_F(DropdownTest, ALongListStaysInsideTheCanvasAndScrollsToEveryItem) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 30; ++i) many.push_back("LANGUAGE " + std::to_string(i));
+  dropdown->ClearOptions();
+  dropdown->AddOptions(many);
+  // In the middle: 30 items of 60 would run far below the bottom edge (or above the top).
+  Tap({0, 0});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  const auto corners = dropdown->listObject()->GetComponent<RectTransform>()->CanvasCorners();
+  EXPECT_GE(corners[0].y, -960.0f) << "the bottom of the list is on the screen";
+  EXPECT_LE(corners[1].y, 960.0f) << "and so is its top";
+  EXPECT_NEAR(corners[1].y, -30, 1e-3) << "below the box";
+  auto* scroll = dropdown->listObject()->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const glm::vec2 bottomRow{0, corners[0].y + 40};
+  const std::string before = ui->Raycast(engine, Px(bottomRow)).gameObject()->name();
+
+  // A drag upwards brings later items into view, and inertia carries on after the release.
+  Drag(bottomRow, {0, bottomRow.y + 300}, 6);
+  const float released = scroll->content->anchoredPosition.y;
+  Frames(10);
+  EXPECT_GT(scroll->content->anchoredPosition.y, released) << "inertia";
+  Frames(200);
+  // The wheel scrolls the rest of the way: wheel towards the user shows what is below.
+  for (int i = 0; i < 40; ++i) {
+    PointerEvent wheel{PointerEvent::Type::Scroll, 0, Px(bottomRow)};
+    wheel.scroll = {0, -1};
+    Frame({wheel});
+  }
+  Frames(60);
+  EXPECT_EQ(ui->Raycast(engine, Px(bottomRow)).gameObject()->name(), "Item 29: LANGUAGE 29");
+  EXPECT_NE(before, "Item 29: LANGUAGE 29");
+  Tap(bottomRow);
+  EXPECT_EQ(dropdown->value(), 29) << "the last language can be chosen";
+
+  // Opened again, the list starts on the chosen item; the wheel back up reaches the first.
+  Tap({0, 0});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  const auto again = dropdown->listObject()->GetComponent<RectTransform>()->CanvasCorners();
+  for (int i = 0; i < 40; ++i) {
+    PointerEvent wheel{PointerEvent::Type::Scroll, 0, Px({0, again[1].y - 30})};
+    wheel.scroll = {0, 1};
+    Frame({wheel});
+  }
+  Tap({0, again[1].y - 30});
+  EXPECT_EQ(dropdown->value(), 0) << "and so can the first";
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The second rewarded-video network, shown by the placement "RewardedVideoReserve". The first
+// instance created initialises it; later ones stay inert.
+#include <string>
+
+#include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/ref.h"
+
+class AndroidProjectConfig;
+class IOSProjectConfig;
+
+class SecondaryVideoAds : public platform::Component {
+ public:
+  static platform::Ref<SecondaryVideoAds> instance;
+  static int adsResult;
+  static constexpr const char* kPlacement = "RewardedVideoReserve";
+
+  const AndroidProjectConfig* AndroidConfig = nullptr;
+  const IOSProjectConfig* IOSConfig = nullptr;
+  // Replaced on creation by the configurations' ids; initialisation uses the Android one.
+  std::string SecondaryGameIdAndroid = "3000001";
+  std::string SecondaryGameIdIOS = "3000002";
+  // Grants the reward at once without showing anything.
+  bool TestAds = false;
+
+  void Awake() override;
+
+  static void ShowVideoAd(int index);
+  // A video can be offered: the placement is ready or the primary network has one loaded.
+  static bool RewardAdsIsReady();
+  static void Skip();
+
+ private:
+  static void HandleShowResult(platform::VideoAdNetwork::ShowResult result);
+};

@@ -1,0 +1,55 @@
+#include "app/services_boot.h"
+
+#include "core/log.h"
+#include "core/trace.h"
+#include "levels/game_services.h"
+#include "levels/project_config.h"
+#include "platform/analytics.h"
+#include "platform/notifications.h"
+#include "platform/share.h"
+#include "platform/user_folders.h"
+#include "scenes/services_objects.h"
+#include "services/privacy_policy.h"
+
+namespace lumivo {
+
+void BootServices(App& app) {
+  GameServices& s = GameServices::Get();
+  s.web = &app.web();
+  s.share = &app.share();
+  s.notifications = &app.notifications();
+  if (app.headless()) {
+    // Tests and the simulator never start desktop programs or show desktop notifications.
+    app.share().SetLauncher([](const std::vector<std::string>& argv) {
+      if (core::Trace::Enabled()) core::Trace::Emit("share", {{"open", argv.back()}});
+      return true;
+    });
+    app.notifications().SetPresenter([](const platform::LocalNotification& n) {
+      if (core::Trace::Enabled()) core::Trace::Emit("notification", {{"title", n.Title}, {"text", n.Text}});
+      return true;
+    });
+  } else if (!app.analytics()) {
+    auto folder = platform::UserDataFolder();
+    if (folder) {
+      platform::AnalyticsOptions o;
+      o.folder = folder.value() + "analytics";
+      o.collectorUrl = AndroidProjectConfig::Get().Services.AnalyticsCollector;
+      o.clock = [&device = app.device()] { return device.UtcNow(); };
+      auto service = platform::AnalyticsService::Open(std::move(o));
+      if (service) app.SetAnalytics(std::move(service.value()));
+      else core::Log::Error(service.error() + " (events reach the log only)");
+    } else {
+      core::Log::Error(folder.error() + " (analytics events reach the log only)");
+    }
+  }
+  s.analytics = app.analytics();
+  if (s.analytics) s.analytics->SetConsent(PrivacyPolicy::HasConsent());
+  scenes::CreateServiceObjects(app.engine());
+  if (!app.engine().HasScene("Loading")) scenes::RegisterLoadingScene(app.engine());
+}
+
+const char* FirstSceneAfterStart() {
+  return AndroidProjectConfig::Get().Services.BundleUrl.empty() ? "Menu" : "Loading";
+}
+
+}  // namespace lumivo

@@ -1,0 +1,8 @@
+#include "economy/energy_window.h"
+
+#include "ads/reward_ads.h"
+
+void EnergyWindow::Yes() {
+  RewardAds::ShowReward(1);
+  Window::Yes();
+}

@@ -1,0 +1,3 @@
+#include "menu/level_ads_lock.h"
+
+LevelAdsLock* LevelAdsLock::current = nullptr;

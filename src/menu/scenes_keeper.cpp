@@ -1,0 +1,3 @@
+#include "menu/scenes_keeper.h"
+
+platform::Ref<ScenesKeeper> ScenesKeeper::instance;

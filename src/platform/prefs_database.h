@@ -1,0 +1,70 @@
+#pragma once
+// The SQLite side of the preference store: opening (telling a damaged file from one that is
+// only unreachable now), reading every value, and committing changes without waiting on a
+// lock held by another process.
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+using PrefValue = std::variant<int, float, std::string>;
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
+
+// One change waiting to be committed.
+struct PrefChange {
+  enum class Op { Set, Delete, DeleteAll };
+  Op op = Op::Set;
+  std::string key;
+  PrefValue value;
+};
+
+class PrefsDatabase {
+ public:
+  enum class Opened {
+    Ok,
+    Damaged,      // not a database, or it fails its integrity check: may be set aside
+    Unavailable,  // I/O, permission, full disk, locked by another process: leave it alone
+  };
+
+  PrefsDatabase() = default;
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // Opens or creates `file` and reads its values into `values`. Another process's lock is
+  // waited for up to `busyMs` in all (start-up; two copies may be creating the file at once).
+  Opened Open(const std::string& file, int busyMs, PrefValues& values, std::string* reason);
+  // Reads the values of a file that cannot be opened for writing; nothing is changed on disk.
+  static bool ReadOnly(const std::string& file, PrefValues& values, std::string* reason);
+  // The same checks and reading as Open on a copy of a file's bytes held in memory (a file
+  // from outside is judged without touching the disk).
+  static Opened ReadImage(const std::string& bytes, PrefValues& values, std::string* reason);
+
+  // Commits the changes in one transaction; answers the SQLite result code. The lock of
+  // another process is waited for `busyMs` (0 on the frame thread).
+  int Commit(const std::vector<PrefChange>& changes, int busyMs);
+  int Checkpoint();
+  std::string Error() const;
+  bool IsOpen() const { return db_ != nullptr; }
+  void Close();
+
+  static bool IsBusy(int rc);
+
+ private:
+  int Exec(const char* sql, std::string* firstRow = nullptr);
+  int Run(const PrefChange& change);
+  int Prepare();
+  int Load(PrefValues& values);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+};
+
+}  // namespace platform

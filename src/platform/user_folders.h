@@ -1,0 +1,15 @@
+#pragma once
+// Where the game keeps the player's own files: the data folder (preferences, analytics,
+// downloaded content) and the pictures folder (saved screenshots).
+#include <string>
+
+#include "core/result.h"
+
+namespace platform {
+
+// The game's folder in the user's data folder, with a trailing slash; created when missing.
+core::Result<std::string> UserDataFolder();
+// The desktop's pictures folder (XDG_PICTURES_DIR, else ~/Pictures); LUMIVO_PICTURES overrides.
+core::Result<std::string> PicturesFolder();
+
+}  // namespace platform

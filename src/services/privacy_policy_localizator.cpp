@@ -1,0 +1,41 @@
+#include "services/privacy_policy_localizator.h"
+
+#include <array>
+
+#include "core/log.h"
+#include "levels/game_services.h"
+#include "platform/device.h"
+
+namespace {
+
+struct Row {
+  const char* key;
+  const char* en;
+  const char* ru;
+};
+
+constexpr std::array<Row, 5> kTable = {{
+    {"PrivacyPolicyTitle", "Privacy policy", "Политика конфиденциальности"},
+    {"Agree", "Agree", "Принять"},
+    {"Waiver", "Waiver", "Отказ"},
+    {"PersonalizedAds", "Personalized ads", "Персонализированная реклама"},
+    {"Loading", "Loading...", "Загрузка..."},
+}};
+
+}  // namespace
+
+std::string PrivacyPolicyLocalizator::Language() {
+  platform::Device* device = GameServices::Get().device;
+  return device && device->SystemLanguage() == "Russian" ? "ru" : "en";
+}
+
+std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key) {
+  return GetTextValue(key, Language());
+}
+
+std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key, const std::string& language) {
+  for (const Row& r : kTable)
+    if (key == r.key) return language == "ru" ? r.ru : r.en;
+  core::Log::Error("PrivacyPolicyLocalizator: no text for the key \"" + key + "\"");
+  return {};
+}

@@ -1,0 +1,47 @@
+#include "services/rate_call.h"
+
+#include "levels/game_services.h"
+#include "menu/menu_sheduler.h"
+#include "platform/prefs.h"
+#include "services/rate_window.h"
+
+platform::Ref<RateCall> RateCall::instance;
+bool RateCall::Entered = false;
+bool RateCall::willShow = false;
+
+void RateCall::Start() {
+  instance = this;
+  CallAfterCheck();
+}
+
+void RateCall::CheckOnSceneLoad() {
+  if (RateCall* r = instance.get()) r->Check();
+}
+
+void RateCall::Check() {
+  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  if (!prefs) return;
+  _RatePeriod = prefs->GetInt(kPeriodKey, 1);
+  CurrentSessions = prefs->GetInt(kEntersKey, 0);
+  MenuSheduler* menu = MenuSheduler::instance.get();
+  const int level = menu ? menu->GetCurrentLevel() : 0;
+  if (Entered && CurrentSessions >= _RatePeriod && level >= Level) {
+    willShow = true;
+    prefs->SetInt(kPeriodKey, RatePeriod);
+    CurrentSessions = 0;
+    prefs->SetInt(kEntersKey, CurrentSessions);
+  }
+  if (!Entered) {
+    ++CurrentSessions;
+    prefs->SetInt(kEntersKey, CurrentSessions);
+    Entered = true;
+  }
+}
+
+void RateCall::CallAfterCheck() {
+  if (willShow && RateWindow) {
+    RateWindow->SetOpenByEvent();
+    RateWindow->CallWindow();
+    willShow = false;
+  }
+}

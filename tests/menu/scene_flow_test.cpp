@@ -1,0 +1,66 @@
+// The splash wait and the loader's per-load steps.
+#include <gtest/gtest.h>
+
+#include "../ui/ui_fixture.h"
+#include "economy/currency_manager.h"
+#include "menu/load_scene_override.h"
+#include "menu/splash_load.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace {
+
+struct Flow : UiFixture {
+  int rateChecks = 0, coinClears = 0, menus = 0;
+  Flow() {
+    LoadSceneOverride::Steps().RateCheck = [this] { ++rateChecks; };
+    LoadSceneOverride::Steps().ClearTemporaryCoins = [this] { ++coinClears; };
+    engine.RegisterScene("Splash", [](platform::Scene& s) {
+      s.engine().CreateObject("SplashLoad")->AddComponent<SplashLoad>()->Wait = 5;
+    });
+    engine.RegisterScene("Menu", [this](platform::Scene& s) {
+      ++menus;
+      s.engine().CreateObject("EventSystem")->AddComponent<platform::ui::EventSystem>();
+      auto* canvas = platform::ui::CreateUIObject(s.engine(), "Canvas", nullptr);
+      canvas->AddComponent<platform::ui::Canvas>();
+      auto* b = platform::ui::CreateUIObject(s.engine(), "Button", &canvas->transform());
+      b->GetComponent<platform::ui::RectTransform>()->sizeDelta = {400, 400};
+      b->AddComponent<platform::ui::Image>();
+      b->AddComponent<platform::ui::Button>()->onClick.Add([this] { ++clicks; });
+    });
+    LoadSceneOverride::Ensure(engine);
+  }
+  ~Flow() override { LoadSceneOverride::Steps() = {}; }
+  int clicks = 0;
+};
+
+TEST_F(Flow, TheSplashWaitsFiveRealSecondsEvenWithGameTimeStopped) {
+  engine.LoadScene("Splash");
+  engine.time().timeScale = 0;  // a window holding game time at 0 does not stretch the wait
+  for (int i = 0; i < 60 * 5 - 5; ++i) Frame();
+  EXPECT_EQ(menus, 0);
+  Frames(10);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(rateChecks, 2) << "asynchronous: at the request and at the start of the load";
+  EXPECT_EQ(coinClears, 2) << "asynchronous: at the request and when the load is done";
+}
+
+TEST_F(Flow, AnImmediateLoadRunsEachStepOnceAndTheFirstFrameTakesNoTap) {
+  CurrencyManager::AddCurrency(CurrencyType::Temporary, 5);
+  LoadSceneOverride::LoadScene("Menu", false);
+  EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Temporary), 0) << "the run's coins go";
+  EXPECT_EQ(rateChecks, 1);
+  EXPECT_EQ(coinClears, 1);
+  ASSERT_EQ(menus, 1);
+  const glm::vec2 centre{540, 960};
+  Tap(centre);  // down in the first frame of the scene: no control sees it
+  Frames(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(Logged("Input Off"));
+  EXPECT_TRUE(Logged("Input On"));
+  Tap(centre);
+  Frame();
+  EXPECT_EQ(clicks, 1) << "from the next frame on input works";
+}
+
+}  // namespace
