@@ -86,6 +86,7 @@ void BM_FloorFrame(benchmark::State& state) {
   platform::Graphics& g = app->backend().graphics();
   const glm::ivec2 size = g.OutputSize();
   std::vector<uint8_t> px(std::size_t(size.x) * std::size_t(size.y) * 4, 200);
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // an opaque picture, as in FloorSeconds
   const platform::TextureId tex = g.CreateTexture(size.x, size.y, px.data());
   for (auto _ : state) {
     g.Clear(platform::Color{0, 0, 0, 1});
@@ -159,6 +160,10 @@ void BM_MenuFrame(benchmark::State& state) {
   files.OrderEnabled = false;
   if (PellmarLevel::instance) e.DestroyImmediate(PellmarLevel::instance->gameObject());
   LevelCatalogLoader::CreateCatalog(e, std::move(files));
+  // A returning player: consent given and the guided first level done, so the menu itself shows.
+  app->prefs().SetInt("PrivacyAgree_SaveKey", 1);
+  app->prefs().SetInt("Tutorial", 1);
+  app->prefs().SetInt("TutorialLevelComplite", 1);
   lumivo::BootGame(*app);
   lumivo::StartMenu(*app);
   for (int i = 0; i < 240; ++i) app->Step();  // splash-free start, scroll settled

@@ -65,13 +65,22 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
     }
     return;
   }
+  // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
+  // its alpha, the pixel times the rest, then both divided by 255 with rounding.
   const uint32_t inv = 255 - a;
-  const uint32_t r = c[0] * a, g = c[1] * a, b = c[2] * a, al = a * 255;
+  const uint32_t srb = (uint32_t(c[0]) | uint32_t(c[2]) << 16) * a;
+  const uint32_t sga = (uint32_t(c[1]) | 255u << 16) * a;
+  auto div = [](uint32_t v) {
+    v += 0x00800080u;
+    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
   for (int i = 0; i < n; ++i, p += 4) {
-    p[0] = uint8_t(Div255(r + p[0] * inv));
-    p[1] = uint8_t(Div255(g + p[1] * inv));
-    p[2] = uint8_t(Div255(b + p[2] * inv));
-    p[3] = uint8_t(Div255(al + p[3] * inv));
+    uint32_t d;
+    std::memcpy(&d, p, 4);
+    const uint32_t rb = div((d & 0x00FF00FFu) * inv + srb);
+    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + sga);
+    d = rb | (ga << 8);
+    std::memcpy(p, &d, 4);
   }
 }
 
