@@ -252,17 +252,24 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(effective));
   }
-  // Solid drawing on a screen we can reach: spans straight into its pixels.
-  if (!texture && target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(effective)) {
+  // Drawing on a screen we can reach, with texels we hold: spans straight into its pixels.
+  const bool texelsHeld = !texture || (entry && !entry->pixels.empty());
+  if (texelsHeld && target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(effective)) {
     SDL_RenderFlush(renderer_);
     for (int k = 0; k < n; k += 3) {
       FoundRect r;
-      if (k + 5 < n && RectFinder::Find(tri + k, texSize, false, false, r)) {
-        raster_.FillRect(r, effective);
+      if (k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
+        if (texture)
+          raster_.BlitRect(entry->pixels.data(), entry->width, r, effective);
+        else
+          raster_.FillRect(r, effective);
         k += 3;
         continue;
       }
-      raster_.FillTriangles(tri + k, 3, effective);
+      if (texture)
+        raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
+      else
+        raster_.FillTriangles(tri + k, 3, effective);
     }
     ++drawCalls_;
     return;

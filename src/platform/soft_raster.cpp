@@ -148,7 +148,34 @@ void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blen
   for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend);
 }
 
-void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend) {
+void SoftRaster::TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW,
+                                  int texH, BlendMode blend) {
+  if (!pixels_ || !texels || texW <= 0 || texH <= 0) return;
+  for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend, texels, texW, texH);
+}
+
+inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa, BlendMode blend) {
+  if (blend == BlendMode::None) {
+    p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = uint8_t(sa);
+  } else if (sa == 0) {
+    return;
+  } else if (blend == BlendMode::Additive) {
+    p[0] = uint8_t(std::min<uint32_t>(255, p[0] + Div255(sr * sa)));
+    p[1] = uint8_t(std::min<uint32_t>(255, p[1] + Div255(sg * sa)));
+    p[2] = uint8_t(std::min<uint32_t>(255, p[2] + Div255(sb * sa)));
+  } else if (sa == 255) {
+    p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = 255;
+  } else {
+    const uint32_t inv = 255 - sa;
+    p[0] = uint8_t(Div255(sr * sa + p[0] * inv));
+    p[1] = uint8_t(Div255(sg * sa + p[1] * inv));
+    p[2] = uint8_t(Div255(sb * sa + p[2] * inv));
+    p[3] = uint8_t(Div255(sa * 255 + p[3] * inv));
+  }
+}
+
+void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
+                          const uint8_t* texels, int texW, int texH) {
   const RectVertex* v[3] = {&a, &b, &c};
   std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
   const Box box = Bounds();
@@ -167,6 +194,16 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
   }
+  // Texture coordinates (in texels) as planes too.
+  float ux = 0, uy = 0, vx = 0, vy = 0;
+  if (texels) {
+    const float du1 = (b.uv.x - a.uv.x) * float(texW), du2 = (c.uv.x - a.uv.x) * float(texW);
+    const float dv1 = (b.uv.y - a.uv.y) * float(texH), dv2 = (c.uv.y - a.uv.y) * float(texH);
+    ux = (du1 * e2.y - du2 * e1.y) / area;
+    uy = (du2 * e1.x - du1 * e2.x) / area;
+    vx = (dv1 * e2.y - dv2 * e1.y) / area;
+    vy = (dv2 * e1.x - dv1 * e2.x) / area;
+  }
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
     const float xa = EdgeX(*v[0], *v[2], yc);
@@ -175,6 +212,26 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
     if (x0 >= x1) continue;
     uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
+    if (texels) {
+      const float dy = yc - a.pos.y;
+      float dx = float(x0) + 0.5f - a.pos.x;
+      float u = a.uv.x * float(texW) + ux * dx + uy * dy;
+      float v = a.uv.y * float(texH) + vx * dx + vy * dy;
+      uint8_t* p = row + std::size_t(x0) * 4;
+      for (int x = x0; x < x1; ++x, p += 4, u += ux, v += vx, dx += 1.0f) {
+        const int tx = std::clamp(int(u), 0, texW - 1), ty = std::clamp(int(v), 0, texH - 1);
+        const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+        uint32_t cr = a.rgba[0], cg = a.rgba[1], cb = a.rgba[2], ca = a.rgba[3];
+        if (!uniform) {
+          cr = uint32_t(std::clamp(float(a.rgba[0]) + gx[0] * dx + gy[0] * dy + 0.5f, 0.0f, 255.0f));
+          cg = uint32_t(std::clamp(float(a.rgba[1]) + gx[1] * dx + gy[1] * dy + 0.5f, 0.0f, 255.0f));
+          cb = uint32_t(std::clamp(float(a.rgba[2]) + gx[2] * dx + gy[2] * dy + 0.5f, 0.0f, 255.0f));
+          ca = uint32_t(std::clamp(float(a.rgba[3]) + gx[3] * dx + gy[3] * dy + 0.5f, 0.0f, 255.0f));
+        }
+        Pixel(p, Div255(t[0] * cr), Div255(t[1] * cg), Div255(t[2] * cb), Div255(t[3] * ca), blend);
+      }
+      continue;
+    }
     if (uniform) {
       Span(row, x0, x1, a.rgba, blend);
       continue;

@@ -25,6 +25,9 @@ class SoftRaster {
   }
   // Triangles taken in threes.
   void FillTriangles(const RectVertex* tris, int count, BlendMode blend);
+  // Triangles of an RGBA texture `texW` x `texH` (nearest texel), tinted by their colours.
+  void TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW, int texH,
+                        BlendMode blend);
   void FillRect(const FoundRect& r, BlendMode blend);
   // The texels (sx, sy, sw, sh) of an RGBA image `srcWidth` wide, scaled (nearest texel) onto
   // the rectangle (x, y, w, h) and tinted by its colour.
@@ -37,7 +40,9 @@ class SoftRaster {
     int x0, y0, x1, y1;
   };
   Box Bounds() const;
-  void Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend);
+  void Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
+                const uint8_t* texels = nullptr, int texW = 0, int texH = 0);
+  void Pixel(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode blend);
   void Span(uint8_t* row, int x0, int x1, const uint8_t rgba[4], BlendMode blend);
 
   uint8_t* pixels_ = nullptr;
