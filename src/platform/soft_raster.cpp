@@ -109,6 +109,7 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     uint8_t* p = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
     for (int x = x0; x < x1; ++x, p += 4) {
       const uint8_t* t = srow + std::size_t(cols_[std::size_t(x - x0)]) * 4;
+      if (t[3] == 0 && blend != BlendMode::None) continue;
       uint32_t sr = t[0], sg = t[1], sb = t[2], sa = t[3];
       if (!plainTint) {
         sr = Div255(sr * tr);
@@ -214,15 +215,24 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
     if (texels) {
       const float dy = yc - a.pos.y;
-      float dx = float(x0) + 0.5f - a.pos.x;
-      float u = a.uv.x * float(texW) + ux * dx + uy * dy;
-      float v = a.uv.y * float(texH) + vx * dx + vy * dy;
+      const float dx0 = float(x0) + 0.5f - a.pos.x;
+      // Texel coordinates in 16.16 fixed point, stepped along the span.
+      int32_t fu = int32_t((a.uv.x * float(texW) + ux * dx0 + uy * dy) * 65536.0f);
+      int32_t fv = int32_t((a.uv.y * float(texH) + vx * dx0 + vy * dy) * 65536.0f);
+      const int32_t su = int32_t(ux * 65536.0f), sv = int32_t(vx * 65536.0f);
+      const bool plain = uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
       uint8_t* p = row + std::size_t(x0) * 4;
-      for (int x = x0; x < x1; ++x, p += 4, u += ux, v += vx, dx += 1.0f) {
-        const int tx = std::clamp(int(u), 0, texW - 1), ty = std::clamp(int(v), 0, texH - 1);
+      for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
+        const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
         const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+        if (t[3] == 0 && blend != BlendMode::None) continue;  // most of a ring or a glow is clear
+        if (plain) {
+          Pixel(p, t[0], t[1], t[2], t[3], blend);
+          continue;
+        }
         uint32_t cr = a.rgba[0], cg = a.rgba[1], cb = a.rgba[2], ca = a.rgba[3];
         if (!uniform) {
+          const float dx = float(x) + 0.5f - a.pos.x;
           cr = uint32_t(std::clamp(float(a.rgba[0]) + gx[0] * dx + gy[0] * dy + 0.5f, 0.0f, 255.0f));
           cg = uint32_t(std::clamp(float(a.rgba[1]) + gx[1] * dx + gy[1] * dy + 0.5f, 0.0f, 255.0f));
           cb = uint32_t(std::clamp(float(a.rgba[2]) + gx[2] * dx + gy[2] * dy + 0.5f, 0.0f, 255.0f));
