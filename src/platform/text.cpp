@@ -310,6 +310,7 @@ RenderedText TextRenderer::Render(std::string_view utf8, int pixelSize, Color co
   CacheKey key{std::string(utf8), pixelSize, color.PackedRgba(), std::max(0, maxWidth), align};
   if (auto it = cache_.find(key); it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
+    it->second->frame = frame_;
     return it->second->text;
   }
   const Image image = RenderImage(utf8, pixelSize, color, maxWidth, align);
@@ -318,9 +319,11 @@ RenderedText TextRenderer::Render(std::string_view utf8, int pixelSize, Color co
     out.texture = graphics_.CreateTexture(image);
     out.size = {image.width, image.height};
   }
-  lru_.push_front(CacheEntry{key, out});
+  lru_.push_front(CacheEntry{key, out, frame_});
   cache_[key] = lru_.begin();
-  while (lru_.size() > cacheLimit_) {
+  // Past the limit the least recent go, but never one drawn in this frame: a screen of more
+  // labels than the limit grows the cache instead of making every label again each frame.
+  while (lru_.size() > cacheLimit_ && lru_.back().frame != frame_) {
     graphics_.DestroyTexture(lru_.back().text.texture);
     cache_.erase(lru_.back().key);
     lru_.pop_back();

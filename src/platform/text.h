@@ -45,8 +45,8 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Cached per (text, size, colour, width, align). The texture belongs to the cache: draw it
-  // right after asking (a later Render may evict it) and never destroy it yourself.
+  // Cached per (text, size, colour, width, align). The texture belongs to the cache: it stays
+  // until the frame ends (NextFrame) at least; never destroy it yourself.
   // maxWidth > 0 wraps lines at that many pixels; '\n' always breaks.
   RenderedText Render(std::string_view utf8, int pixelSize, Color color, int maxWidth = 0,
                       TextAlign align = TextAlign::Left);
@@ -61,6 +61,8 @@ class TextRenderer {
   // True when at least one font of the chain could be opened.
   bool HasFonts();
   size_t CacheSize() const { return lru_.size(); }
+  // A new frame begins: textures asked for in the last one may be evicted again.
+  void NextFrame() { ++frame_; }
   void ClearCache();
 
  private:
@@ -79,11 +81,13 @@ class TextRenderer {
   struct CacheEntry {
     CacheKey key;
     RenderedText text;
+    uint64_t frame = 0;  // the frame it was last asked for
   };
 
   Graphics& graphics_;
   std::unique_ptr<Impl> impl_;
   size_t cacheLimit_;
+  uint64_t frame_ = 0;
   std::list<CacheEntry> lru_;  // front = most recent
   std::unordered_map<CacheKey, std::list<CacheEntry>::iterator, CacheKeyHash> cache_;
   static constexpr size_t kMeasureLimit = 8192;

@@ -160,11 +160,13 @@ TEST_F(TextTest, RenderUsesTheColourAndCachesWithALimit) {
   EXPECT_EQ(small.Render("Play", 20, Color{1, 0, 0, 1}).texture, a.texture) << "cache hit";
   const RenderedText b = small.Render("Play", 20, Color{0, 0, 1, 1});
   EXPECT_NE(b.texture, a.texture) << "colour is part of the key";
+  small.NextFrame();
   small.Render("Play", 20, Color{1, 0, 0, 1});  // a becomes most recent
   small.Render("Menu", 20, Color{1, 0, 0, 1});  // evicts b
   EXPECT_EQ(small.CacheSize(), 2u);
   EXPECT_TRUE(g.IsValid(a.texture));
   EXPECT_FALSE(g.IsValid(b.texture)) << "least recently used texture is freed";
+
   EXPECT_EQ(small.Render("", 20, Color::White()).texture, 0u);
 
   // The texture carries the colour.
@@ -186,6 +188,21 @@ TEST_F(TextTest, RenderUsesTheColourAndCachesWithALimit) {
   }
   EXPECT_GT(red, 10);
   EXPECT_EQ(other, 0);
+
+  // More labels on screen than the limit: each frame finds every one of them made already.
+  small.NextFrame();
+  const char* labels[] = {"One", "Two", "Three"};
+  std::vector<TextureId> first;
+  for (const char* l : labels) first.push_back(small.Render(l, 20, Color::White()).texture);
+  for (int frame = 0; frame < 3; ++frame) {
+    small.NextFrame();
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(small.Render(labels[i], 20, Color::White()).texture, first[i]) << "made again: the cache thrashes";
+  }
+  EXPECT_EQ(small.CacheSize(), 3u) << "grown past the limit while all are on screen";
+  small.NextFrame();
+  small.Render("Four", 20, Color::White());
+  EXPECT_EQ(small.CacheSize(), 2u) << "back to the limit once they leave the screen";
 }
 
 TEST_F(TextTest, MissingFontLogsOnceAndFallsThrough) {
