@@ -1,0 +1,56 @@
+// The window's frame loop on a screen at rest: the menu in a 540x960 window (SDL's dummy video
+// driver, so the software renderer) paced at 60 frames a second. The loop sleeps to the next
+// frame instead of spinning, so its CPU time is the drawing alone: "cpu_share" is CPU seconds
+// per wall second, "cpu_ms_per_frame" what one frame costs.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/game_boot.h"
+#include "core/log.h"
+
+namespace {
+
+void BM_MenuAtRestInAWindow(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  core::Log::SetEnabled(false);
+  lumivo::AppOptions opts;
+  opts.prefsInMemory = true;
+  opts.audio = false;
+  auto made = lumivo::App::Create(opts);
+  if (!made) return state.SkipWithError(made.error().c_str());
+  lumivo::App& app = **made;
+  app.prefs().SetInt("PrivacyAgree_SaveKey", 1);
+  app.prefs().SetInt("Tutorial", 1);
+  app.prefs().SetInt("TutorialLevelComplite", 1);
+  lumivo::BootGame(app);
+  lumivo::StartMenu(app);
+  for (int i = 0; i < 120; ++i) app.Step();  // the menu settles
+  double cpu = 0, wall = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    timespec c0{}, c1{}, w0{}, w1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    clock_gettime(CLOCK_MONOTONIC, &w0);
+    for (int i = 0; i < 60; ++i) app.Step();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    clock_gettime(CLOCK_MONOTONIC, &w1);
+    cpu += double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) / 1e9;
+    wall += double(w1.tv_sec - w0.tv_sec) + double(w1.tv_nsec - w0.tv_nsec) / 1e9;
+    frames += 60;
+  }
+  state.counters["cpu_share"] = wall > 0 ? cpu / wall : 0;
+  state.counters["cpu_ms_per_frame"] = frames ? cpu * 1e3 / double(frames) : 0;
+  state.counters["fps"] = wall > 0 ? double(frames) / wall : 0;
+  app.engine().UnloadAll();
+  lumivo::ShutdownGame();
+  core::Log::SetEnabled(true);
+}
+BENCHMARK(BM_MenuAtRestInAWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
