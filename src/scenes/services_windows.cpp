@@ -294,10 +294,13 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
 
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas) {
   auto* row = ui_kit::Place(e, "Share", panel, {0, 0}, {760, 110});
+  // The stacked panel grows by the row and its spacing on both sides: lift it by half, so its
+  // bottom stays where it was.
+  if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y += 69;
   auto* share = row->gameObject()->AddComponent<ScreenshotAndShare>();
   // The revealed picture fills the screen above the win panel.
   auto* frame = CreateUIObject(e, "CaptureFrame", canvas)->GetComponent<RectTransform>();
-  frame->anchorMin = {0, 0.55f};
+  frame->anchorMin = {0, 0.47f};
   frame->anchorMax = {1, 1};
   frame->sizeDelta = {0, 0};
   share->ScreenshotCaptureFrame = frame;
