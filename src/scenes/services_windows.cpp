@@ -3,6 +3,7 @@
 #include "core/log.h"
 
 #include "levels/bundle_uploader.h"
+#include "levels/content_packs.h"
 #include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/device.h"
@@ -334,9 +335,9 @@ void RegisterLoadingScene(platform::Engine& engine) {
     up->TimeoutSeconds = s.BundleTimeoutSeconds;
     up->MaxBytes = s.BundleMaxBytes;
     if (auto folder = platform::UserDataFolder()) up->ContentFolder = folder.value() + "content";
-    // Not built yet: the extra-level keeper reading packs from the content folder.
+    up->Scene = e.HasScene("Splash") ? "Splash" : "Menu";
     up->InstallKeeper = [](const std::string& folder) {
-      core::Log::Info("Level Keeper [TEST]: packs in " + folder);
+      core::Log::Info("Level Keeper [TEST]: " + std::to_string(ContentPacks::Install(folder)) + " packs from " + folder);
     };
   });
 }
