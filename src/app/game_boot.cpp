@@ -1,4 +1,5 @@
 #include "app/game_boot.h"
+#include "app/level_file_options.h"
 
 #include "app/services_boot.h"
 
@@ -31,9 +32,9 @@ void BootGame(App& app) {
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
-    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
   if (!PurchaseLevelKeeper::instance)
-    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
+    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder(), GameLevelFileOptions()));
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(app.engine());
   audio::CreateAudioObjects(app.engine());
@@ -58,7 +59,7 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".json") continue;
-    auto data = LevelFile::LoadPack(entry.path().string());
+    auto data = LevelFile::LoadPack(entry.path().string(), GameLevelFileOptions());
     if (!data || data->blockName != pack) continue;
     for (const auto& level : data->levels) {
       if (level.name != levelName) continue;
@@ -73,6 +74,15 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
     return core::Fail("--level-name \"" + levelName + "\": pack \"" + pack + "\" has no such level");
   }
   return core::Fail("--pack \"" + pack + "\": no pack with that name in " + folder);
+}
+
+core::Result<void> StartScene(App& app, const std::string& name) {
+  if (!app.engine().HasScene(name)) return core::Fail("--scene " + name + ": no such scene");
+  if (LoadSceneOverride::instance)
+    LoadSceneOverride::LoadScene(name, false);
+  else
+    app.engine().LoadScene(name);
+  return {};
 }
 
 void ShutdownGame() { GameServices::Get() = {}; }
