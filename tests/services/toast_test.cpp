@@ -48,21 +48,25 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   Frames(120);
   EXPECT_EQ(made[0]->FadeSteps(), 0);
   engine.time().timeScale = 1;
-  int frames = 0;
+  // The replacer goes with its panel: read its steps while it lives.
+  platform::Ref<ToastReplacer> first(made[0]);
+  int steps = 0, frames = 0;
   while (toast->Buffer && frames < 200) {
+    if (first) steps = first->FadeSteps();
     Frames(1);
     ++frames;
   }
   EXPECT_FALSE(toast->Buffer);
-  EXPECT_GE(made[0]->FadeSteps(), 19);
-  EXPECT_LE(made[0]->FadeSteps(), 21);
+  EXPECT_FALSE(first);
+  EXPECT_GE(steps, 18);  // the last step, the one that takes it down, is not seen
+  EXPECT_LE(steps, 21);
   Toast::CallToast("third");  // the slot is free again
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[1]->Text->text, "third");
   // A second Toast removes itself.
-  auto* copy = engine.CreateObject("Toast2")->AddComponent<Toast>();
+  engine.CreateObject("Toast2")->AddComponent<Toast>();  // gone at once: not touched again
   Frames(1);
-  EXPECT_FALSE(platform::Ref<Toast>(copy));
+  EXPECT_EQ(engine.FindObjectsOfType<Toast>(true).size(), 1u);
   EXPECT_EQ(Toast::instance.get(), toast);
   engine.UnloadAll();
   Toast::CallToast("no instance");  // nothing, no crash
