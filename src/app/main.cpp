@@ -27,6 +27,7 @@ struct ShotArgs {
   int width = 540, height = 960;
   float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
+  int tapLevel = 0;       // Menu: tap this main level's tile (1-based) before the picture
   std::string language;  // a code of the texts file
   std::string open;      // a window to open before the picture
 };
@@ -64,6 +65,13 @@ int Shot(const std::vector<std::string>& args) {
       a.scroll = static_cast<float>(v.value());
     } else if (k == "--prefs" && hasValue) {
       a.prefsPath = args[++i];
+    } else if (k == "--tap-level" && hasValue) {
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
+        return 2;
+      }
+      a.tapLevel = static_cast<int>(n.value());
     } else if (k == "--size" && hasValue) {
       auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
       if (!size) {
@@ -114,6 +122,15 @@ int Shot(const std::vector<std::string>& args) {
       lumivo::ShutdownGame();
       return 2;
     }
+  }
+  glm::vec2 tile;
+  if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+    for (int i = 0; i < 30; ++i) (*app)->Step();
+    lumivo::CentreMenuTile(e, a.tapLevel, tile);
+    (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, tile, 0});
+    (*app)->Step();
+    (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerUp, 0, tile, 0});
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // the window opens
   }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
@@ -224,7 +241,10 @@ int main(int argc, char** argv) {
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
-        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE]\n");
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
+        "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
+        "             [--tap-level N@T] [--tap-extra NAME@T] [--autoplay green|orange|red]\n"
+        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

@@ -1,6 +1,8 @@
 #include "app/shot_window.h"
 
 #include "locale/localizator.h"
+#include "menu/menu_sheduler.h"
+#include "platform/game_object.h"
 #include "platform/backend.h"
 #include "platform/ui/dropdown.h"
 #include "services/dorvik_window.h"
@@ -9,6 +11,12 @@
 namespace lumivo {
 
 core::Result<void> OpenWindowNamed(platform::Engine& engine, const std::string& name) {
+  // The menu's packs page is a page, not a window, but opens the same way.
+  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && menu->ExtraLevelsPage &&
+                                                           menu->ExtraLevelsPage->name() == name) {
+    menu->ExtraLevelsPage->SetActive(true);
+    return {};
+  }
   std::string known;
   for (Window* w : engine.FindObjectsOfType<Window>(true)) {
     if (w->gameObject()->name() == name) {

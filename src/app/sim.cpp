@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/autoplay_bot.h"
 #include "app/level_file_options.h"
+#include "app/menu_sim.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "app/shot_window.h"
@@ -467,6 +468,7 @@ int RunShot(const SimOptions& options) {
 }
 
 int SimMain(const std::vector<std::string>& args) {
+  if (IsMenuSim(args)) return MenuSimMain(args);
   auto o = ParseSimOptions(args, false);
   if (!o) {
     std::fprintf(stderr, "%s\n", o.error().c_str());

@@ -10,6 +10,7 @@
 #include "locale/game_locale.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
+#include "menu/switch_panel.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -227,30 +228,35 @@ PauseWindow* MakePause(platform::Engine& e, platform::Transform* canvas, Window*
   return w;
 }
 
-// A labelled on/off switch bound to a preference flag.
-void PrefSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
-                const char* text, const char* pref) {
+// A labelled ON/OFF switch of the sound or the music.
+void AudioSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
+                 const char* text, bool music) {
   auto* row = ui_kit::Place(e, text, parent, pos, {640, 110});
   auto* label = ui_kit::Place(e, "Name", &row->transform(), {-130, 0}, {380, 110});
   ui_kit::Label(e, &label->transform(), key, text, 52, colors::Text, TextAnchor::MiddleLeft);
   auto* track =
       ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
-  auto* knob = ui_kit::Shape(e, "On", &track->transform(), {40, 0}, {80, 80}, colors::Accent, 40);
+  auto* knob = ui_kit::Shape(e, "Knob", &track->transform(), {48, 0}, {80, 80}, colors::Text, 40);
   knob->raycastTarget = false;
-  auto* toggle = track->gameObject()->AddComponent<Toggle>();
-  toggle->graphic = knob;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  toggle->SetIsOnWithoutNotify(!prefs || prefs->GetInt(pref, 1) != 0);
-  std::string prefKey = pref;
-  // The players apply and store the choice; without them the choice is still stored.
-  toggle->onValueChanged.Add([prefKey](bool on) {
-    if (prefKey == Music::kMusicOnKey && Music::instance) {
-      Music::SoundOff(!on);
-    } else if (prefKey == Sounds::kSoundOnKey && Sounds::instance) {
-      Sounds::instance->SoundTurnOn(!on);
-    } else if (platform::PreferenceStore* s = GameServices::Get().prefs) {
-      s->SetInt(prefKey, on ? 1 : 0);
-    }
+  auto* state = ui_kit::Place(e, "State", &track->transform(), {52, 0}, {90, 80});
+  Text* stateText = ui_kit::Label(e, &state->transform(), "", "ON", 34, colors::AccentText);
+  auto* sw = track->gameObject()->AddComponent<SwitchPanel>();
+  sw->Slide1 = track->gameObject()->AddComponent<EventTrigger>();
+  sw->Background = track;
+  sw->Knob = knob->rectTransform();
+  sw->Text = state;
+  sw->TextContent = stateText;
+  sw->ShowState(true);
+  platform::Ref<SwitchPanel> ref(sw);
+  sw->EnableEvent.Add([ref, music] {
+    if (!ref) return;
+    if (music) ref->LoadMusicState();
+    else ref->LoadSoundState();
+  });
+  sw->ChangeEvent.Add([ref, music] {
+    if (!ref) return;
+    if (music) ref->ChangeMusic();
+    else ref->ChangeSound();
   });
 }
 
@@ -321,8 +327,8 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
-  PrefSwitch(e, p, {0, 200}, "Settings.Music", "Music", "MusicOn");
-  PrefSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", "SoundOn");
+  AudioSwitch(e, p, {0, 200}, "Settings.Music", "Music", true);
+  AudioSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", false);
 
   auto* langRow = ui_kit::Place(e, "Language", p, {0, -80}, {640, 110});
   auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-190, 0}, {260, 110});
