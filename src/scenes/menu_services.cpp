@@ -33,10 +33,10 @@ void BuildMenuServices(platform::Engine& e, const MenuExtras& x) {
   }
   (void)policy;
   const AndroidProjectConfig& config = AndroidProjectConfig::Get();
-  // In the middle of the bottom bar, between the skins and the settings.
-  platform::Transform* bar = x.skinsSlot ? x.skinsSlot->transform().parent() : nullptr;
+  // In the top bar, in the gap between the coins and the energy.
+  platform::Transform* bar = x.coinsSlot ? x.coinsSlot->transform().parent() : nullptr;
   if (bar && config.Android.EnableKestro && !config.Services.PromotionHost.empty())
-    MakePromotion(e, bar, {0, 0}, x.windows);
+    MakePromotion(e, bar, {130, 0}, x.windows);
 }
 
 void AddSettingsServiceRow(platform::Engine& e, platform::Transform* panel, glm::vec2 pos) {

@@ -254,13 +254,13 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
 
 KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
                            platform::Transform* windows) {
-  auto* holder = ui_kit::Place(e, "Promotion", parent, pos, {220, 130});
+  auto* holder = ui_kit::Place(e, "Promotion", parent, pos, {200, 130});
   auto* ui = holder->gameObject()->AddComponent<KestroAdsUI>();
-  auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {-30, 0}, {120, 120});
+  auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {-30, 0}, {110, 110});
   ui->ButtonImage = pic->gameObject()->AddComponent<Image>();
   ui->ButtonImage->preserveAspect = true;
   OnClick(pic->gameObject()->AddComponent<Button>(), ui, [](KestroAdsUI& x) { x.OnClick_OpenLinkWindow(); });
-  auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {70, -40}, {70, 38}, colors::Soft, 19);
+  auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {62, -36}, {64, 36}, colors::Soft, 18);
   ad->raycastTarget = false;
   ui_kit::Label(e, &ad->transform(), "", "AD", 24, colors::Muted);
   ui->AD = ad->gameObject();
