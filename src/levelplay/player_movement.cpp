@@ -338,11 +338,17 @@ void PlayerMovement::ResetTapCounter() {
 }
 
 void PlayerMovement::StopTrailing() {
-  if (PlayerMovement* p = instance.get(); p && p->Trail) p->Trail->SetEnabled(false);
+  PlayerMovement* p = instance.get();
+  if (!p) return;
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->SetEnabled(false);
 }
 
 void PlayerMovement::StartTrailing() {
-  if (PlayerMovement* p = instance.get(); p && p->Trail) p->Trail->SetEnabled(true);
+  PlayerMovement* p = instance.get();
+  if (!p) return;
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->SetEnabled(true);
 }
 
 void PlayerMovement::ResetTrailing() {
@@ -356,9 +362,11 @@ void PlayerMovement::ResetTrailing() {
     crossed.emplace_back(a.x, a.y, z);
     i = p->Wrap(i + p->Clockwise);
   }
-  if (p->Trail) p->Trail->Clear();
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->Clear();
   MiniMapController::Undo();
-  if (p->Trail) p->Trail->AddPositions(crossed);
+  for (platform::TrailRenderer* t : {p->Trail, p->TrailGlow})
+    if (t) t->AddPositions(crossed);
 }
 
 void PlayerMovement::SetPlayerPositionAfterLose() {

@@ -71,6 +71,8 @@ class PlayerMovement : public platform::Component {
   platform::Animator* PlayerSpriteStructure = nullptr;
   ProgressControl* Progress = nullptr;
   platform::TrailRenderer* Trail = nullptr;
+  // The glow under the trail, rebuilt with it.
+  platform::TrailRenderer* TrailGlow = nullptr;
   platform::ParticleSystem* TriangleTrail = nullptr;
   std::vector<platform::ParticleSystem*> Combos;
   MiniMapPlayerObject* MapObject = nullptr;

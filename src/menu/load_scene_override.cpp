@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
+#include "economy/currency_manager.h"
 #include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;
@@ -38,6 +39,7 @@ void LoadSceneOverride::RateCheck() {
 }
 
 void LoadSceneOverride::ClearCoins() {
+  CurrencyManager::ClearCurrency(CurrencyType::Temporary);
   if (Steps().ClearTemporaryCoins) Steps().ClearTemporaryCoins();
 }
 
