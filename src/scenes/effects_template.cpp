@@ -89,11 +89,11 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 2.8f;
+    ps->sizeOverLifetimeEnd = 2.5f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
-    auto* sparks = OneShot(sparksObj, 10, 0.5f);
+    auto* sparks = OneShot(sparksObj, 8, 0.45f);
     sparks->startSpeedMin = 1.2f;
     sparks->startSpeedMax = 2.4f;
     sparks->startSizeMin = 0.07f;
@@ -104,8 +104,8 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.5f;
-    flash->sizeOverLifetimeEnd = 1.3f;
+    flash->startSizeMin = flash->startSizeMax = 0.4f;
+    flash->sizeOverLifetimeEnd = 1.2f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Additive;
     flash->sortingOrder = 11;
@@ -344,7 +344,7 @@ class RunLook : public platform::Component {
           t->endColor = glow.WithAlpha(0);
         }
     }
-    if (Boost) Boost->mainColor = glow.WithAlpha(0.55f);
+    if (Boost) Boost->mainColor = glow.WithAlpha(0.8f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);
@@ -445,7 +445,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   tri->colorOverLifetime = Fade(trailColor, 0.9f);
   tri->sortingOrder = 7;
   // The stages' sizes are the particles' spans; drawn at a third of them they stay specks.
-  tri->scaleMultiplier = 0.35f;
+  tri->scaleMultiplier = 0.28f;
   if (ParticleShapes* s = shapes.get()) tri->texture.texture = s->triangle();
   dot->TriangleTrail = tri;
   look->Triangles = tri;
@@ -509,16 +509,16 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     streakObj->transform().SetLocalPosition(glm::vec3(0, 0, 10));
     auto* streaks = streakObj->AddComponent<platform::ParticleSystem>();
     streaks->simulationSpace = platform::ParticleSystem::Space::Local;
-    streaks->rateOverTime = 24;
+    streaks->rateOverTime = 18;
     streaks->startLifetime = 0.7f;
     streaks->startSpeedMin = 7;
     streaks->startSpeedMax = 11;
-    streaks->startSizeMin = 0.4f;
-    streaks->startSizeMax = 0.65f;
+    streaks->startSizeMin = 0.3f;
+    streaks->startSizeMax = 0.45f;
     streaks->shapeRadius = 4.5f;
     streaks->shapeArcDegrees = 1;
     streaks->shapeRotationDegrees = 180;
-    streaks->maxParticles = 24;
+    streaks->maxParticles = 18;
     streaks->material.blend = platform::BlendMode::Additive;
     streaks->sortingOrder = 30;
     if (ParticleShapes* s = shapes.get()) streaks->texture.texture = s->streak();

@@ -60,7 +60,7 @@ void ParticleShapes::Ensure() {
   // A thin upright capsule.
   streak_ = Draw([](float x, float y) {
     const float cy = std::max(std::abs(y) - 0.4f, 0.0f);
-    return std::sqrt(x * x + cy * cy) - 0.06f;
+    return std::sqrt(x * x + cy * cy) - 0.08f;
   }, 0.04f);
   // Four thin points around a bright middle.
   spark_ = Draw([](float x, float y) {

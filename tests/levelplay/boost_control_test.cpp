@@ -76,8 +76,8 @@ TEST_F(Boost, ASpeedRunDoublesTheSpeedTapsThreeGreensAndSlowsBack) {
   EXPECT_FALSE(B().ButtonUsable());
   ASSERT_TRUE(TapIn(Zones::ZonesType::Green));
   EXPECT_EQ(B().PointsToReloadStatic, 1);
-  // The streaks faded back out.
-  EXPECT_FLOAT_EQ(BoostEffectController::instance->TintColor().a, 0.0f);
+  // The streaks fade back out.
+  EXPECT_TRUE(RunUntil([] { return BoostEffectController::instance->TintColor().a == 0.0f; }, 3));
 }
 
 TEST_F(Boost, TheVideoFillsTheChargeButTheButtonWaitsForTheNextRefresh) {
