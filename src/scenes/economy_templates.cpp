@@ -11,6 +11,7 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
+#include "scenes/safe_area.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -150,7 +151,7 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 
 void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
   // Under the score and progress in the top left: the top right holds the mini-map.
-  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 130, -(84 + 96 + 30 + 30 + 48)}, {0, 1});
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 130, -(SafeArea::Top(e) + 96 + 30 + 30 + 48)}, {0, 1});
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";

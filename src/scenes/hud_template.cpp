@@ -6,6 +6,7 @@
 #include "levelplay/player_input_manager.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
+#include "scenes/safe_area.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -102,12 +103,13 @@ UIElements* MakeHud(platform::Engine& e) {
   // Score and progress in the top left corner, inside the safe area: the middle of the top of
   // the screen is where the way ahead runs.
   const glm::vec2 topLeft{0.0f, 1.0f};
-  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {44 + 140, -(84 + 48)}, {280, 96},
+  const float top = SafeArea::Top(e);
+  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {44 + 140, -(top + 48)}, {280, 96},
                              platform::Color{0.05f, 0.06f, 0.14f, 0.55f}, 48, topLeft);
   pill->raycastTarget = false;
   ui->Score = ui_kit::Label(e, &pill->transform(), "", "0/0", 58, colors::Text);
 
-  auto* track = ui_kit::Shape(e, "Progress", r, {44 + 140, -(84 + 96 + 30)}, {260, 14},
+  auto* track = ui_kit::Shape(e, "Progress", r, {44 + 140, -(top + 96 + 30)}, {260, 14},
                               platform::Color{1, 1, 1, 0.16f}, 7, topLeft);
   track->raycastTarget = false;
   auto* fill = ui_kit::Shape(e, "Fill", &track->transform(), {0, 0}, {0, 0}, colors::Accent, 7);
