@@ -547,11 +547,11 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
         // The same shares of the screen as authored for the reference canvas.
         limiter->SizeLimitterRect *= glm::vec2(px) / limiter->CanvasSize;
         limiter->CanvasSize = glm::vec2(px);
-        // The win panel is about 830 canvas units high; the canvas scales with the geometric
+        // The win panel is at most about 940 canvas units high; the canvas scales with the geometric
         // mean of the two screen sides against the 1080 x 1920 reference.
         if (CameraMovement* cm = controller.CameraMovement) {
           const float scale = std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
-          cm->WindowRoom = std::clamp(830.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.55f);
+          cm->WindowRoom = std::clamp(940.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.6f);
         }
       }
     }
