@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_input_manager.h"
 #include "platform/animator.h"
@@ -149,7 +150,8 @@ UIElements* MakeHud(platform::Engine& e) {
   FadeTrack(tapAnim->AddState("AppearTap", 0.35f).Then("Breathe"), tapText, 0, 1, 0.7f);
   tapAnim->AddState("Breathe", 1.6f, true).AddTrack([tapText](float t) {
     if (!tapText) return;
-    const float s = 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
+    // Held still for players who asked for less motion.
+    const float s = AccessibilitySettings::ReducedMotion() ? 1.0f : 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
     tapText->transform().SetLocalScale(glm::vec3(s, s, 1));
   });
   FadeTrack(tapAnim->AddState("DisappearTap", 0.2f), tapText, 1, 0, 1.0f);
