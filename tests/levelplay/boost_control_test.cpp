@@ -30,7 +30,9 @@ struct Boost : GameSceneFixture {
   int CountScore(const char* zone) const {
     int n = 0;
     for (auto& e : events)
-      if (e.find("\"type\":\"score\"") != std::string::npos && e.find(std::string("\"zone\":\"") + zone + "\"") != std::string::npos) ++n;
+      if (e.find("\"type\":\"score\"") != std::string::npos &&
+          e.find(std::string("\"zone\":\"") + zone + "\"") != std::string::npos)
+        ++n;
     return n;
   }
 };

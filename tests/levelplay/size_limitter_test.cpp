@@ -25,7 +25,8 @@ TEST(SizeLimitter, TheTopViewFitsBothSidesOfThePicture) {
     s.CanvasSize = c.canvas;
     s.SizeLimitterRect = c.rect;
     const float size = s.CameraSizeFor(c.picture, glm::vec3(1));
-    EXPECT_NEAR(size, c.size, 1e-3f) << c.canvas.x << "x" << c.canvas.y << " rect " << c.rect.x << "x" << c.rect.y;
+    EXPECT_NEAR(size, c.size, 1e-3f)
+        << c.canvas.x << "x" << c.canvas.y << " rect " << c.rect.x << "x" << c.rect.y;
     // Whatever the case, the picture is inside the rect's share of the view.
     const float aspect = c.canvas.x / c.canvas.y;
     EXPECT_LE(c.picture.y / (2 * size), c.rect.y / c.canvas.y + 1e-4f);
