@@ -8,10 +8,12 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
-#include "app/shot_window.h"
+#include "app/level_file_options.h"
+#include "app/menu_sim.h"
 #include "app/sim_away.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_window.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
@@ -75,13 +77,13 @@ class SimSession {
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    scenes::ConfigureVideoAds(options_.ads);
     if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
     if (!device.LanguageOverride().empty()) {
       if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language); !known)
         return known;
       GameLocale::ChooseStartLanguage();
     }
-    scenes::ConfigureVideoAds(options_.ads);
     if (sink) {
       core::Trace::SetSink(sink);
       core::Trace::SetClock([&engine] { return engine.time().time; });
@@ -199,7 +201,7 @@ class SimSession {
     if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
       PellmarLevel* catalog = PellmarLevel::instance.get();
-      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
       if (!catalog || options_.level > catalog->GetLevelCount())
         return core::Fail("--level " + std::to_string(options_.level) + ": the catalog has " +
                           std::to_string(catalog ? catalog->GetLevelCount() : 0) + " main levels");
@@ -208,7 +210,7 @@ class SimSession {
       GameSheduler::CurrentLevelParams = catalog->GetLevelParams(options_.level - 1);
     }
     if (!options_.levelFile.empty()) {
-      LevelFileOptions fileOptions;
+      LevelFileOptions fileOptions = GameLevelFileOptions();
       fileOptions.pictureExists = [](const std::string&) { return true; };  // a picture only shows at the win
       auto level = LevelFile::Load(options_.levelFile, fileOptions);
       if (!level) return core::Fail(level.error());
@@ -316,12 +318,6 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
-    } else if (k == "--language") {
-      auto known = CheckLanguageCode(v);
-      if (!known) return core::Fail(cmd + ": " + known.error());
-      o.language = v;
-    } else if (shot && k == "--open") {
-      o.open = v;
     } else if (k == "--miss-at") {
       auto n = NumberArg::Int(k, v, 1, 100000);
       if (!n) return fail(n.error());
@@ -344,6 +340,12 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       auto d = NumberArg::Real(k, v, 0, 120);
       if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
       o.ads.clipSeconds = d.value();
+    } else if (k == "--language") {
+      auto known = CheckLanguageCode(v);
+      if (!known) return core::Fail(cmd + ": " + known.error());
+      o.language = v;
+    } else if (shot && k == "--open") {
+      o.open = v;
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
       if (!n) return fail(n.error());
@@ -446,7 +448,8 @@ int RunShot(const SimOptions& options) {
     } else {
       const long cap = options.frames > 0 ? options.frames : FrameCap(options);
       for (long f = 0; f < cap; ++f) {
-        if (options.time >= 0 && a.engine().time().time >= options.time) break;
+        // At least one frame, so a shot at time 0 shows the level.
+        if (f > 0 && options.time >= 0 && a.engine().time().time >= options.time) break;
         if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
         a.Step();
         const bool over = session.AfterFrame();
@@ -480,6 +483,7 @@ int RunShot(const SimOptions& options) {
 }
 
 int SimMain(const std::vector<std::string>& args) {
+  if (IsMenuSim(args)) return MenuSimMain(args);
   auto o = ParseSimOptions(args, false);
   if (!o) {
     std::fprintf(stderr, "%s\n", o.error().c_str());

@@ -24,11 +24,11 @@ struct SimOptions {
   std::string prefsPath;      // empty: in memory
   std::string now;            // ISO-8601 UTC for the device clock
   unsigned seed = 1;
-  std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
   std::vector<double> away;   // game times the app goes to the background for a second
   int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
   SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
   scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds
+  std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
   // shot only
   std::string out = "shot.png";
   int frames = -1;            // frames to run (-1: until --time or the run's end)

@@ -1,15 +1,21 @@
 #include "camera/camera_movement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "camera/cam_behaviour.h"
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
+#include "platform/render/render_system.h"
 #include "platform/transform.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
@@ -127,6 +133,8 @@ core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float 
         linePosTo = outline->position();
   }
 
+  // The map's line flies in as the way run: the dot's own trail gives way to it.
+  StartSequence(FadeWayTrail());
   co_await core::Wait::Seconds(DelayBetweenSwitch);
   float t = 0;
   while (t < 1) {
@@ -154,7 +162,8 @@ core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float 
     const glm::vec3 pulseFrom = MiniMapDisplay->transform().localScale();
     const glm::vec3 pulseTo = pulseFrom * 1.03f;
     co_await core::Wait::Seconds(DelayBetweenSwitch);
-    for (int half = 0; half < 2; ++half) {
+    // The pulse is left out for players who asked for less motion.
+    for (int half = AccessibilitySettings::ReducedMotion() ? 2 : 0; half < 2; ++half) {
       t = 0;
       while (t < 1) {
         t = std::min(1.0f, t + 8 * static_cast<float>(time().deltaTime));
@@ -176,6 +185,89 @@ core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float 
   }
   if (GameTriangles) GameTriangles->SetActive(false);
   if (FinishTriangles) FinishTriangles->SetActive(true);
+  // The landed line gives way to the picture's own outline, drawn in the world below it.
+  StartSequence(FadeMiniMap());
+  if (WindowRoom > 0) StartSequence(MakeRoomForWindow());
+}
+
+glm::vec2 CameraMovement::Screen() const {
+  if (ScreenPixels.x > 0 && ScreenPixels.y > 0) return ScreenPixels;
+  if (auto* rs = const_cast<CameraMovement*>(this)->engine().GetSystem<platform::RenderSystem>())
+    if (platform::Graphics* g = rs->graphics()) {
+      const glm::ivec2 s = g->OutputSize();
+      if (s.x > 0 && s.y > 0) return glm::vec2(s);
+    }
+  return {1080.0f, 1920.0f};
+}
+
+glm::vec2 CameraMovement::FramedPose() const {
+  const glm::vec2 screen = Screen();
+  const float aspect = screen.x / screen.y;
+  glm::vec2 picture{1.0f};
+  glm::vec2 centre{0.0f};
+  if (Picture) {
+    glm::vec2 local = Picture->size.x > 0 && Picture->size.y > 0 ? Picture->size : Picture->LocalSize();
+    const glm::vec3 scale = Picture->transform().lossyScale();
+    picture = local * glm::vec2(scale);
+    centre = glm::vec2(Picture->transform().position());
+  }
+  // The picture fits the part above the room, with a margin on every side.
+  const float heightShare = 1.0f - WindowRoom - 2 * WindowMargin;
+  const float widthShare = 1.0f - 2 * WindowMargin;
+  const float size = std::max({picture.y / (2 * heightShare), picture.x / (2 * widthShare * aspect), 1e-3f});
+  // Its middle sits in the middle of that part.
+  const float middle = 1.0f - WindowMargin - heightShare * 0.5f;  // share of the height from the bottom
+  return {centre.y - (middle - 0.5f) * 2 * size, size};
+}
+
+core::Sequence CameraMovement::FadeWayTrail() {
+  if (!WayTrail) co_return;
+  // The trail and the glow under it.
+  std::vector<platform::TrailRenderer*> trails = WayTrail->gameObject()->GetComponentsInChildren<platform::TrailRenderer>(true);
+  std::vector<std::pair<float, float>> alpha;
+  for (platform::TrailRenderer* tr : trails) alpha.emplace_back(tr->startColor.a, tr->endColor.a);
+  float t = 0;
+  while (t < 1) {
+    co_await core::Wait::Frame();
+    t = WayTrailFade > 0 ? std::min(1.0f, t + static_cast<float>(time().deltaTime) / WayTrailFade) : 1.0f;
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+      trails[i]->startColor.a = alpha[i].first * (1 - t);
+      trails[i]->endColor.a = alpha[i].second * (1 - t);
+    }
+  }
+}
+
+core::Sequence CameraMovement::FadeMiniMap() {
+  if (!MiniMapRaw) co_return;
+  const float from = MiniMapRaw->color.a;
+  float t = 0;
+  while (t < 1) {
+    co_await core::Wait::Realtime(time().unscaledDeltaTime);
+    t = MiniMapFade > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / MiniMapFade) : 1.0f;
+    MiniMapRaw->color.a = from * (1 - t);
+  }
+}
+
+core::Sequence CameraMovement::MakeRoomForWindow() {
+  platform::Transform* cam = Moved();
+  if (!cam || !Cam) co_return;
+  const glm::vec2 pose = FramedPose();
+  const glm::vec3 from = cam->position();
+  const glm::vec3 to(Picture ? Picture->transform().position().x : from.x, pose.x, from.z);
+  const float sizeFrom = Cam->orthographicSize;
+  float t = 0;
+  while (t < 1) {
+    co_await core::Wait::Realtime(time().unscaledDeltaTime);
+    t = FrameTime > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / FrameTime) : 1.0f;
+    const float k = t * t * (3 - 2 * t);
+    cam->SetPosition(glm::mix(from, to, k));
+    Cam->orthographicSize = glm::mix(sizeFrom, pose.y, k);
+  }
+  // Shares and screenshots take the framed view.
+  if (ScreenCam) {
+    ScreenCam->transform().SetPosition(cam->position());
+    ScreenCam->orthographicSize = Cam->orthographicSize;
+  }
 }
 
 core::Sequence CameraMovement::ReturnToStartRotate() {
@@ -243,5 +335,12 @@ void CameraMovement::LateUpdate() {
   platform::Transform* t = Moved();
   if (!t) return;
   const glm::vec3 dot = PlayerMovement::GetPosition();
-  t->SetPosition(glm::vec3(dot.x, dot.y, t->position().z));
+  glm::vec2 target{0.0f};
+  if (LeadAhead > 0 && Cam) {
+    const glm::vec3 d = PlayerMovement::instance->Direction;
+    if (glm::dot(glm::vec2(d), glm::vec2(d)) > 1e-8f) target = glm::normalize(glm::vec2(d)) * (LeadAhead * Cam->orthographicSize);
+    const float k = 1.0f - std::exp(-LeadEase * static_cast<float>(time().deltaTime));
+    lead_ = glm::mix(lead_, target, k);
+  }
+  t->SetPosition(glm::vec3(dot.x + lead_.x, dot.y + lead_.y, t->position().z));
 }

@@ -61,6 +61,19 @@ class CameraMovement : public platform::Component {
   core::SequenceId RotateC = 0;
   // The run view stays over the dot until the switch.
   bool Follow = true;
+  // The run view leads the dot along its way by this share of the camera size, so more of the
+  // way ahead shows; eased towards each new heading at `LeadEase` per second.
+  float LeadAhead = 0;
+  float LeadEase = 3;
+  // Share of the screen height kept free below the revealed picture for the win window; the
+  // camera makes that room as the picture is revealed. 0 keeps the top view as it is.
+  float WindowRoom = 0;
+  float WindowMargin = 0.04f;  // share of the screen kept clear around the picture
+  float FrameTime = 0.45f;     // seconds of real time the camera takes to make room
+  float MiniMapFade = 0.3f;    // seconds the mini-map display takes to fade once it has landed
+  float WayTrailFade = 0.25f;  // seconds the dot's trail takes to give way to the map's line
+  // Screen pixels the framing works with; 0 asks the render system.
+  glm::vec2 ScreenPixels{0.0f};
 
   void InitilizeCamera(platform::SpriteRenderer* picture, platform::GradientSpriteEffect* effect);
   void SetMaxCameraSize(float size);
@@ -83,6 +96,10 @@ class CameraMovement : public platform::Component {
   core::Sequence ReturnToStartRotate();
   core::Sequence PictureAppear();
   core::Sequence Tilt();
+  core::Sequence MakeRoomForWindow();
+  core::Sequence FadeMiniMap();
+  core::Sequence FadeWayTrail();
+  glm::vec2 Screen() const;
   void Subscribe();
   void Unsubscribe();
   platform::Transform* Moved() const;
@@ -91,4 +108,9 @@ class CameraMovement : public platform::Component {
   platform::GradientSpriteEffect* Effect = nullptr;
   platform::Ref<AppearMode> listened_;
   core::ListenerId appearListener_ = 0;
+  glm::vec2 lead_{0.0f};
+
+ public:
+  // The camera pose that shows the picture above the window's room (centre y, size).
+  glm::vec2 FramedPose() const;
 };

@@ -22,9 +22,9 @@ class BezierPoint;
 class ProgressControl;
 class ZoneControl;
 class MiniMapPlayerObject;
-class Tutorial;
 class FollowersCrossed;
 class Wave;
+class Tutorial;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -71,12 +71,14 @@ class PlayerMovement : public platform::Component {
   platform::Animator* PlayerSpriteStructure = nullptr;
   ProgressControl* Progress = nullptr;
   platform::TrailRenderer* Trail = nullptr;
+  // The glow under the trail, rebuilt with it.
+  platform::TrailRenderer* TrailGlow = nullptr;
   platform::ParticleSystem* TriangleTrail = nullptr;
   std::vector<platform::ParticleSystem*> Combos;
   MiniMapPlayerObject* MapObject = nullptr;
-  platform::Ref<::Tutorial> Tutorial;  // the first level's guidance, when there is one
   Wave* WaveObject = nullptr;
   FollowersCrossed* FollowingCrossed = nullptr;
+  platform::Ref<::Tutorial> Tutorial;  // the first level's guidance, when there is one
 
   void Awake() override;
   void OnEnable() override;
@@ -136,6 +138,7 @@ class PlayerMovement : public platform::Component {
   glm::vec3 AnchorPosition(int index) const;
   int Wrap(int index) const;
   core::Sequence SpeedChange(float to, bool OnEnd);
+  bool lossTapDidNotTurn_ = false;  // the run was lost by a second tap at one checkpoint
   core::SequenceId speedChange_ = 0;
   float speedGoal_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "levelplay/size_limitter.h"
 
+#include <algorithm>
+
 #include "camera/camera_movement.h"
 #include "platform/transform.h"
 
@@ -11,9 +13,11 @@ glm::vec2 SizeLimitter::PictureSize() const {
 
 float SizeLimitter::CameraSizeFor(glm::vec2 p, glm::vec3 scale) const {
   if (SizeLimitterRect.x <= 0 || SizeLimitterRect.y <= 0 || CanvasSize.y <= 0) return 0;
-  if (p.x < p.y) return p.y * (CanvasSize.y / SizeLimitterRect.y) * (scale.y * 0.5f);
+  // Both sides must fit: a wide screen is limited by the height, a tall one by the width.
+  const float byHeight = p.y * (CanvasSize.y / SizeLimitterRect.y) * (scale.y * 0.5f);
   const float aspect = CanvasSize.x / CanvasSize.y;
-  return p.x * (CanvasSize.x / SizeLimitterRect.x) / aspect * (scale.x * 0.5f);
+  const float byWidth = p.x * (CanvasSize.x / SizeLimitterRect.x) / aspect * (scale.x * 0.5f);
+  return std::max(byHeight, byWidth);
 }
 
 void SizeLimitter::Start() {

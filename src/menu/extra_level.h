@@ -50,6 +50,8 @@ class ExtraLevel : public platform::Component,
   void UpdatePreview() override;
   void UpdateText() override;
   void StartLevel();
+  // Shows the tile's pack, picture and stars on its parts (after they are built).
+  void ApplyState();
 
   void OnPointerDown(platform::ui::PointerEventData& e) override;
   void OnPointerClick(platform::ui::PointerEventData& e) override;

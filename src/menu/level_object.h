@@ -80,6 +80,8 @@ class LevelObject : public platform::Component,
 
   void StartLevel();
   void StartFromPolicy();
+  // Shows the state the tile is in on its parts (after they are built).
+  void ApplyState();
 
   // The star-lock caption and a pack tile's title follow the language.
   void UpdateText() override;

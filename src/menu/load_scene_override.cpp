@@ -1,8 +1,10 @@
 #include "menu/load_scene_override.h"
 
 #include "core/log.h"
+#include "economy/currency_manager.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
+#include "economy/currency_manager.h"
 #include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;
@@ -38,6 +40,7 @@ void LoadSceneOverride::RateCheck() {
 }
 
 void LoadSceneOverride::ClearCoins() {
+  CurrencyManager::ClearCurrency(CurrencyType::Temporary);
   if (Steps().ClearTemporaryCoins) Steps().ClearTemporaryCoins();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "levelplay/checkpoint_color_set.h"
+#include "levelplay/checkpoint_look.h"
 #include "levelplay/zone_control.h"
 #include "levelplay/zones.h"
 #include "platform/physics2d.h"
@@ -12,33 +14,35 @@ namespace scenes {
 
 namespace {
 
-platform::Color ZoneColor(Zones::ZonesType type) {
-  switch (type) {
-    case Zones::ZonesType::Red: return {0.95f, 0.25f, 0.3f, 0.9f};
-    case Zones::ZonesType::Orange: return {1.0f, 0.7f, 0.2f, 0.9f};
-    default: return {0.3f, 0.9f, 0.45f, 0.9f};
-  }
+// Zone discs by nesting: the outer zone draws first, the inner one on top.
+int ZoneKind(Zones::ZonesType type) {
+  return type == Zones::ZonesType::Red ? 0 : type == Zones::ZonesType::Orange ? 1 : 2;
 }
 
-void AddZone(platform::Engine& e, platform::Transform* group, ZoneControl* control, Zones::ZonesType type, float radius) {
+platform::SpriteRenderer* Disc(platform::Engine& e, platform::Transform* parent, const char* name,
+                               float diameter, platform::Color color, int order) {
+  platform::GameObject* go = e.CreateObject(name, parent);
+  auto* sprite = go->AddComponent<platform::SpriteRenderer>();
+  sprite->size = glm::vec2(diameter);
+  sprite->color = color;
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+void AddZone(platform::Engine& e, platform::Transform* group, ZoneControl* control,
+             CheckpointLook* look, Zones::ZonesType type, float radius) {
   platform::GameObject* go = e.CreateObject(ZoneName(type), group);
   auto* collider = go->AddComponent<platform::CircleCollider2D>();
   collider->radius = radius;
   auto* zone = go->AddComponent<Zones>();
   zone->Control = control;
   zone->Type = type;
-  auto* ring = go->AddComponent<platform::LineRenderer>();
-  ring->useWorldSpace = false;
-  ring->loop = true;
-  ring->startWidth = ring->endWidth = 0.02f;
-  ring->startColor = ring->endColor = ZoneColor(type);
-  std::vector<glm::vec3> pts;
-  constexpr int kSegments = 24;
-  for (int i = 0; i < kSegments; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-    pts.emplace_back(radius * std::cos(a), radius * std::sin(a), 0.0f);
-  }
-  ring->SetPositions(std::move(pts));
+  // The disc's texture (a pattern per zone) is handed in with the scene's shapes.
+  auto* disc = go->AddComponent<platform::SpriteRenderer>();
+  disc->size = glm::vec2(2 * radius);
+  disc->color = CheckpointLook::ZoneColor(type).WithAlpha(0.9f);
+  disc->sortingOrder = 1 + ZoneKind(type);
+  look->ZoneSprites[static_cast<std::size_t>(ZoneKind(type))] = disc;
   if (type == Zones::ZonesType::Green) control->GreenZone = collider;
 }
 
@@ -47,17 +51,29 @@ platform::Template Make(const GameplayConfig& c, bool tutorial) {
   t.name = tutorial ? "TutorPoint" : "Point";
   t.build = [c, tutorial](platform::Engine& e, platform::Transform* parent) {
     platform::GameObject* root = e.CreateObject(tutorial ? "TutorCheckpoint" : "Checkpoint", parent);
+    root->SetActive(false);
     auto* control = root->AddComponent<ZoneControl>();
+    auto* look = root->AddComponent<CheckpointLook>();
+    look->Control = control;
+    auto* colors = root->AddComponent<CheckpointColorSet>();
+    const float outer = tutorial ? c.zoneRadiusGreen : c.zoneRadiusRed;
+    // A backing disc in the scheme's colour lifts the zones off the background.
+    colors->Bottom = Disc(e, &root->transform(), "Bottom", 2 * outer * 1.08f, platform::Color{0, 0, 0, 0.45f}, 0);
     platform::GameObject* group = e.CreateObject("Zone", &root->transform());
     control->Zone = &group->transform();
     // Outermost first, so a dot arriving meets them in that order.
     if (!tutorial) {
-      AddZone(e, &group->transform(), control, Zones::ZonesType::Red, c.zoneRadiusRed);
-      AddZone(e, &group->transform(), control, Zones::ZonesType::Orange, c.zoneRadiusOrange);
+      AddZone(e, &group->transform(), control, look, Zones::ZonesType::Red, c.zoneRadiusRed);
+      AddZone(e, &group->transform(), control, look, Zones::ZonesType::Orange, c.zoneRadiusOrange);
     }
-    AddZone(e, &group->transform(), control, Zones::ZonesType::Green, c.zoneRadiusGreen);
+    AddZone(e, &group->transform(), control, look, Zones::ZonesType::Green, c.zoneRadiusGreen);
+    // The anchor's pip, and the stamp a tap leaves.
+    colors->Top = Disc(e, &root->transform(), "Top", 0.06f, platform::Color::White(), 5);
+    look->Stamp = Disc(e, &root->transform(), "Stamp", 0.2f, platform::Color::White(), 6);
+    look->StampSize = 2 * c.zoneRadiusGreen * 0.8f;
     // Hidden until the level gives this checkpoint a coin.
     control->Coin = MakeCheckpointCoin(e, &root->transform(), c.zoneRadiusGreen * 0.9f);
+    root->SetActive(true);
     return root;
   };
   return t;

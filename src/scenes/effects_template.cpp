@@ -1,9 +1,21 @@
 #include "scenes/effects_template.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "camera/color_scheme_control.h"
 #include "levelplay/boost_control.h"
+#include "levelplay/checkpoint_color_set.h"
+#include "levelplay/checkpoint_look.h"
+#include "levelplay/line.h"
+#include "levelplay/zone_control.h"
+#include "levelplay/player_death.h"
+#include "levelplay/trail_disabler.h"
+#include "minimap/main_mini_map.h"
+#include "minimap/mini_map_controller.h"
+#include "minimap/mini_map_outline.h"
+#include "minimap/mini_map_view.h"
 #include "levelplay/boost_effect_controller.h"
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
@@ -11,9 +23,11 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/ring_particle_controller.h"
+#include "levelplay/size_limitter.h"
 #include "levelplay/tap_timing_offset.h"
 #include "levelplay/wave.h"
 #include "camera/camera_movement.h"
+#include "core/log.h"
 #include "platform/animator.h"
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
@@ -31,10 +45,6 @@ namespace {
 using platform::Color;
 namespace colors = ui_kit::colors;
 
-// Zone colours of the hit effects; the zones' own look uses the same three.
-const Color kGreen{0.36f, 0.95f, 0.55f, 1};
-const Color kOrange{1.0f, 0.72f, 0.22f, 1};
-const Color kRed{1.0f, 0.36f, 0.40f, 1};
 
 platform::Gradient Fade(Color c, float peak = 1.0f) {
   return platform::Gradient({{c, 0.0f}, {Color::Lerp(c, Color::White(), 0.35f), 1.0f}},
@@ -79,7 +89,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 3.4f;
+    ps->sizeOverLifetimeEnd = 2.8f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
@@ -94,8 +104,8 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.9f;
-    flash->sizeOverLifetimeEnd = 1.4f;
+    flash->startSizeMin = flash->startSizeMax = 0.5f;
+    flash->sizeOverLifetimeEnd = 1.3f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Additive;
     flash->sortingOrder = 11;
@@ -152,17 +162,14 @@ void MakeBoostButton(platform::Engine& e, UIElements& hud, BoostControl& boost) 
   fill->fillAmount = 0;
   fill->raycastTarget = false;
 
-  // The bolt: three slanted bars in a zig-zag.
+  // The boost: two chevrons pointing ahead.
   auto* bolt = ui_kit::Place(e, "BoostIcon", h, {0, 0}, {120, 120});
-  const struct {
-    glm::vec2 pos, size;
-    float angle;
-  } bars[] = {{{8, 28}, {26, 78}, -28}, {{0, 0}, {62, 22}, 12}, {{-8, -28}, {26, 78}, -28}};
-  for (const auto& b : bars) {
-    auto* bar = ui_kit::Shape(e, "Bar", &bolt->transform(), b.pos, b.size, colors::Accent, 9);
-    bar->raycastTarget = false;
-    bar->transform().SetLocalEulerZ(b.angle);
-  }
+  for (float y : {18.0f, -22.0f})
+    for (float side : {-1.0f, 1.0f}) {
+      auto* bar = ui_kit::Shape(e, "Bar", &bolt->transform(), {side * 17, y}, {22, 58}, colors::Accent, 11);
+      bar->raycastTarget = false;
+      bar->transform().SetLocalEulerZ(side * 45.0f);
+    }
   // The video: a film camera, body and lens.
   auto* video = ui_kit::Place(e, "AdsIcon", h, {0, 0}, {120, 120});
   auto* body = ui_kit::Shape(e, "Body", &video->transform(), {-10, 0}, {70, 52}, colors::Secondary, 12);
@@ -191,6 +198,163 @@ const ColorSchemeControl::ColorStruct* ChosenScheme(const GameSheduler& controll
   return nullptr;
 }
 
+// The death: the dot breaks into triangles and sparks in the scheme's colours, then a ring.
+platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes> shapes, const char* name,
+                              int count, Color tint, bool ring) {
+  platform::Template t;
+  t.name = name;
+  const platform::TextureId ringTex = Ring(e);
+  t.build = [shapes, name, count, tint, ring, ringTex](platform::Engine& en, platform::Transform* parent) {
+    platform::GameObject* go = en.CreateObject(name, parent);
+    auto* ps = OneShot(go, count, 0.8f);
+    ps->playOnAwake = true;
+    ps->startSpeedMin = 0.6f;
+    ps->startSpeedMax = 2.2f;
+    ps->startSizeMin = 0.05f;
+    ps->startSizeMax = 0.13f;
+    ps->sizeOverLifetimeEnd = 0.2f;
+    ps->gravityModifier = 0.03f;
+    ps->colorOverLifetimeEnabled = true;
+    ps->colorOverLifetime = Fade(tint);
+    ps->material.blend = platform::BlendMode::Additive;
+    if (ParticleShapes* s = shapes.get()) ps->texture.texture = s->triangle();
+    if (ring) {
+      platform::GameObject* r = en.CreateObject("Ring", &go->transform());
+      auto* rp = OneShot(r, 1, 0.5f);
+      rp->playOnAwake = true;
+      rp->startSpeedMin = rp->startSpeedMax = 0;
+      rp->startSizeMin = rp->startSizeMax = 0.2f;
+      rp->sizeOverLifetimeEnd = 4.0f;
+      rp->texture.texture = ringTex;
+      rp->colorOverLifetimeEnabled = true;
+      rp->colorOverLifetime = Fade(tint);
+    }
+    return go;
+  };
+  return t;
+}
+
+// The way already run: a bright trail in the scheme's colour over a soft glow; the way ahead
+// stays a quieter line.
+void StyleTheWay(platform::Engine& e, GameSheduler& controller, const ColorSchemeControl::ColorStruct* scheme) {
+  PlayerMovement* dot = controller.Player;
+  if (!dot || !dot->Trail) return;
+  platform::TrailRenderer* trail = dot->Trail;
+  const Color bright = scheme ? scheme->PrimaryTrail : Color{1, 0.9f, 0.7f, 1};
+  const Color glow = scheme ? scheme->SecondaryTrail : Color{1, 0.8f, 0.5f, 1};
+  trail->time = std::numeric_limits<float>::infinity();
+  trail->minVertexDistance = 0.06f;
+  trail->startWidth = trail->endWidth = 0.075f;
+  trail->startColor = trail->endColor = bright;
+  trail->sortingOrder = 3;
+  platform::GameObject* glowObj = e.CreateObject("TrailGlow", &trail->transform());
+  auto* halo = glowObj->AddComponent<platform::TrailRenderer>();
+  halo->time = trail->time;
+  halo->minVertexDistance = trail->minVertexDistance;
+  halo->startWidth = halo->endWidth = 0.17f;
+  halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
+  halo->material.blend = platform::BlendMode::Additive;
+  halo->sortingOrder = 2;
+  halo->emitting = false;
+  glowObj->AddComponent<TrailDisabler>()->trail = halo;
+  dot->TrailGlow = halo;
+  if (CameraMovement* cm = controller.CameraMovement) cm->WayTrail = trail;
+
+  if (::Line* line = controller.Line) {
+    const Color ahead = scheme ? scheme->PrimaryLine : Color{0.95f, 0.95f, 1, 1};
+    for (platform::LineRenderer* l : line->LineComponent)
+      if (l) {
+        l->startWidth = l->endWidth = 0.04f;
+        l->startColor = l->endColor = ahead.WithAlpha(0.5f);
+      }
+    for (platform::LineRenderer* l : {line->InnerLine, line->OutLine})
+      if (l) l->startWidth = l->endWidth = 0.028f;
+  }
+}
+
+// Checkpoints: their zone patterns, the scheme's backing and pip.
+void StyleCheckpoints(platform::Engine& e, ParticleShapes* shapes) {
+  const platform::TextureId disc = Disc(e);
+  for (CheckpointLook* look : e.FindObjectsOfType<CheckpointLook>(true)) {
+    for (std::size_t k = 0; k < look->ZoneSprites.size(); ++k)
+      if (platform::SpriteRenderer* s = look->ZoneSprites[k]) s->sprite.texture = shapes ? shapes->zone(static_cast<int>(k)) : 0;
+    if (look->Stamp) look->Stamp->sprite.texture = disc;
+    if (look->Control && look->Control->Coin)
+      for (platform::SpriteRenderer* c : look->Control->Coin->GetComponentsInChildren<platform::SpriteRenderer>(true))
+        c->sprite.texture = disc;
+    if (auto* colors = look->GetComponent<CheckpointColorSet>()) {
+      if (colors->Bottom) {
+        colors->Bottom->sprite.texture = disc;
+        colors->Bottom->color.a = 0.7f;
+      }
+      if (colors->Top) colors->Top->sprite.texture = disc;
+    }
+  }
+}
+
+// The mini-map's panel and lines in the scheme's colours.
+void StyleMiniMap(platform::Engine& e, const ColorSchemeControl::ColorStruct* scheme) {
+  if (!scheme) return;
+  if (MiniMapView* view = MiniMapView::instance.get())
+    view->Background = Color::Lerp(scheme->BottomSprite, scheme->Background, 0.35f).WithAlpha(0.82f);
+  if (auto* outline = e.FindObjectOfType<MiniMapOutline>(true); outline && outline->Outline)
+    outline->Outline->startColor = outline->Outline->endColor = scheme->MiddleCheckpoint.WithAlpha(0.35f);
+  if (MiniMapController* map = MiniMapController::instance.get(); map && map->MapTrail)
+    map->MapTrail->startColor = map->MapTrail->endColor = scheme->SecondaryTrail.WithAlpha(0.45f);
+  if (auto* progress = e.FindObjectOfType<MainMiniMap>(true); progress && progress->Line)
+    progress->Line->startColor = progress->Line->endColor = scheme->PrimaryTrail;
+}
+
+// Colours the run's pieces in the scheme picked for the scene. Created after the scheme, so
+// its creation call runs once the level is built and the scheme chosen.
+class RunLook : public platform::Component {
+ public:
+  GameSheduler* Controller = nullptr;
+  platform::Ref<ParticleShapes> Shapes;
+  platform::GameObject* ComboObject = nullptr;
+  ComboParticleController* Combo = nullptr;
+  platform::SpriteRenderer* WaveSprite = nullptr;
+  platform::SpriteRenderer* Tail = nullptr;
+  platform::ParticleSystem* Triangles = nullptr;
+  std::vector<platform::ParticleSystem*> Combos;
+  FollowersCrossed* Followers = nullptr;
+  BoostEffectController* Boost = nullptr;
+
+  void Awake() override {
+    if (!Controller) return;
+    platform::Engine& e = engine();
+    const ColorSchemeControl::ColorStruct* scheme = ChosenScheme(*Controller);
+    const Color trail = scheme ? scheme->PrimaryTrail : Color{1, 0.9f, 0.7f, 1};
+    const Color glow = scheme ? scheme->SecondaryTrail : Color{1, 0.8f, 0.5f, 1};
+    if (Combo && ComboObject) {
+      Combo->particleTemplate = ComboTemplate(Shapes, glow);
+      ComboObject->SetActive(true);
+    }
+    if (WaveSprite) WaveSprite->color = (scheme ? scheme->PlayerWave : Color::White()).WithAlpha(0);
+    if (Tail) Tail->color = trail.WithAlpha(0.7f);
+    if (Triangles) Triangles->colorOverLifetime = Fade(trail, 0.9f);
+    for (std::size_t k = 0; k < Combos.size(); ++k)
+      if (Combos[k]) Combos[k]->colorOverLifetime = Fade(k == 0 ? glow : Color{1, 0.92f, 0.6f, 1});
+    if (Followers) {
+      for (platform::SpriteRenderer* sp : {Followers->FollowerSprite1, Followers->FollowerSprite2})
+        if (sp) sp->color = glow.WithAlpha(sp->color.a);
+      for (platform::TrailRenderer* t : {Followers->FollowerTrail1, Followers->FollowerTrail2})
+        if (t) {
+          t->startColor = glow.WithAlpha(0.7f);
+          t->endColor = glow.WithAlpha(0);
+        }
+    }
+    if (Boost) Boost->mainColor = glow.WithAlpha(0.55f);
+    StyleTheWay(e, *Controller, scheme);
+    StyleCheckpoints(e, Shapes.get());
+    StyleMiniMap(e, scheme);
+    if (PlayerDeath* death = Controller->Death) {
+      death->Fail = DeathBurst(e, Shapes, "Fail", 14, CheckpointLook::ZoneColor(Zones::ZonesType::Red), false);
+      death->DeathTemplate = DeathBurst(e, Shapes, "Death", 26, trail, true);
+    }
+  }
+};
+
 }  // namespace
 
 void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hud) {
@@ -198,32 +362,38 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   if (!dot) return;
   platform::GameObject* dotObj = dot->gameObject();
   platform::Ref<ParticleShapes> shapes(e.FindObjectOfType<ParticleShapes>(true));
-  const ColorSchemeControl::ColorStruct* scheme = ChosenScheme(controller);
-  const Color trailColor = scheme ? scheme->PrimaryTrail : Color{1, 0.9f, 0.7f, 1};
-  const Color glowColor = scheme ? scheme->SecondaryTrail : Color{1, 0.8f, 0.5f, 1};
+  // Colours are the scheme's, filled in once it is chosen (RunLook below).
+  const Color trailColor = Color::White(), glowColor = Color::White();
+  platform::GameObject* lookObj = e.CreateObject("RunLook");
+  lookObj->SetActive(false);
+  auto* look = lookObj->AddComponent<RunLook>();
+  look->Controller = &controller;
+  look->Shapes = shapes;
 
   // Hit rings and green bursts, each from its pool.
   // Objects are built inactive and woken once their references are in.
   platform::GameObject* fx = e.CreateObject("HitEffects");
   fx->SetActive(false);
   auto* rings = fx->AddComponent<RingParticleController>();
-  rings->GradGreen = Fade(kGreen);
-  rings->GradOrange = Fade(kOrange);
-  rings->GradRed = Fade(kRed);
+  // The zones' own colours, as the checkpoints show them.
+  rings->GradGreen = Fade(CheckpointLook::ZoneColor(Zones::ZonesType::Green));
+  rings->GradOrange = Fade(CheckpointLook::ZoneColor(Zones::ZonesType::Orange));
+  rings->GradRed = Fade(CheckpointLook::ZoneColor(Zones::ZonesType::Red));
   rings->particleTemplate = RingTemplate(e, shapes);
   platform::GameObject* comboObj = e.CreateObject("ComboBursts");
   comboObj->SetActive(false);
   auto* combo = comboObj->AddComponent<ComboParticleController>();
-  combo->particleTemplate = ComboTemplate(shapes, glowColor);
+  look->Combo = combo;
+  look->ComboObject = comboObj;
   fx->SetActive(true);
-  comboObj->SetActive(true);
 
   // The wave from the dot on a green hit.
   platform::GameObject* waveObj = e.CreateObject("PlayerWave", &dotObj->transform());
   auto* waveSprite = waveObj->AddComponent<platform::SpriteRenderer>();
   waveSprite->sprite.texture = Ring(e, 0.22f);
   waveSprite->size = glm::vec2(1.3f);
-  waveSprite->color = (scheme ? scheme->PlayerWave : Color::White()).WithAlpha(0);
+  waveSprite->color = Color::White().WithAlpha(0);
+  look->WaveSprite = waveSprite;
   waveSprite->sortingOrder = 8;
   auto* wave = waveObj->AddComponent<Wave>();
   wave->Sprite = waveSprite;
@@ -242,6 +412,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     tail->sprite.texture = Disc(e, 0.9f);
     tail->size = glm::vec2(0.14f, 0.3f);
     tail->color = trailColor.WithAlpha(0.7f);
+    look->Tail = tail;
     tail->sortingOrder = 9;
     auto* pv = dotObj->AddComponent<PlayerVisual>();
     pv->SetVisualPivot(visual);
@@ -262,26 +433,29 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   // The particle trail: triangles shed behind the dot, larger with each green in a row.
   platform::GameObject* trailObj = e.CreateObject("TriangleTrail", &dotObj->transform());
   auto* tri = trailObj->AddComponent<platform::ParticleSystem>();
-  tri->rateOverTime = 26;
+  tri->rateOverTime = 18;
   tri->startLifetime = 0.55f;
   tri->startSpeedMin = 0.05f;
   tri->startSpeedMax = 0.25f;
   tri->startSizeMin = tri->startSizeMax = 0;
   tri->sizeOverLifetimeEnd = 0.1f;
-  tri->maxParticles = 40;
+  tri->maxParticles = 24;
   tri->shapeRadius = 0.03f;
   tri->colorOverLifetimeEnabled = true;
   tri->colorOverLifetime = Fade(trailColor, 0.9f);
   tri->sortingOrder = 7;
+  // The stages' sizes are the particles' spans; drawn at a third of them they stay specks.
+  tri->scaleMultiplier = 0.35f;
   if (ParticleShapes* s = shapes.get()) tri->texture.texture = s->triangle();
   dot->TriangleTrail = tri;
+  look->Triangles = tri;
 
   // Combos: two sparkle systems around the dot while the streak is at its top.
   for (int k = 0; k < 2; ++k) {
     platform::GameObject* cObj = e.CreateObject(k == 0 ? "Combo1" : "Combo2", &dotObj->transform());
     auto* c = cObj->AddComponent<platform::ParticleSystem>();
     c->playOnAwake = false;
-    c->rateOverTime = k == 0 ? 14.0f : 8.0f;
+    c->rateOverTime = k == 0 ? 10.0f : 6.0f;
     c->startLifetime = 0.5f;
     c->startSpeedMin = 0.3f;
     c->startSpeedMax = 0.9f;
@@ -297,6 +471,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     if (ParticleShapes* s = shapes.get()) c->texture.texture = k == 0 ? s->spark() : s->triangle();
     c->Stop(true, true);
     dot->Combos.push_back(c);
+    look->Combos.push_back(c);
   }
 
   // Two companions beside the dot; they come with the top streak and swap sides at turns.
@@ -312,7 +487,8 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     sprite->color = glowColor.WithAlpha(0);
     sprite->sortingOrder = 9;
     auto* ftrail = f->AddComponent<platform::TrailRenderer>();
-    ftrail->time = 0.35f;
+    ftrail->time = 0.3f;
+    ftrail->minVertexDistance = 0.06f;
     ftrail->startWidth = 0.045f;
     ftrail->endWidth = 0;
     ftrail->startColor = glowColor.WithAlpha(0.7f);
@@ -325,6 +501,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   // Woken once its references are in: it records the start places and hides the pair.
   pair->SetActive(true);
   dot->FollowingCrossed = followers;
+  look->Followers = followers;
 
   // The speed run's streaks, held by the camera so they rush past the screen.
   if (CameraMovement* cm = controller.CameraMovement; cm && cm->Cam) {
@@ -332,16 +509,16 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     streakObj->transform().SetLocalPosition(glm::vec3(0, 0, 10));
     auto* streaks = streakObj->AddComponent<platform::ParticleSystem>();
     streaks->simulationSpace = platform::ParticleSystem::Space::Local;
-    streaks->rateOverTime = 36;
+    streaks->rateOverTime = 24;
     streaks->startLifetime = 0.7f;
     streaks->startSpeedMin = 7;
     streaks->startSpeedMax = 11;
-    streaks->startSizeMin = 0.5f;
-    streaks->startSizeMax = 0.9f;
+    streaks->startSizeMin = 0.4f;
+    streaks->startSizeMax = 0.65f;
     streaks->shapeRadius = 4.5f;
     streaks->shapeArcDegrees = 1;
     streaks->shapeRotationDegrees = 180;
-    streaks->maxParticles = 40;
+    streaks->maxParticles = 24;
     streaks->material.blend = platform::BlendMode::Additive;
     streaks->sortingOrder = 30;
     if (ParticleShapes* s = shapes.get()) streaks->texture.texture = s->streak();
@@ -349,7 +526,10 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     effect->Renderer = streaks;
     effect->material = &streaks->material;
     effect->mainColor = glowColor.WithAlpha(0.55f);
+    look->Boost = effect;
   }
+
+  lookObj->SetActive(true);
 
   // The boost and its button.
   platform::GameObject* boostObj = e.CreateObject("BoostControl");
@@ -358,6 +538,23 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   boost->Player = dot;
   MakeBoostButton(e, hud, *boost);
   boostObj->SetActive(true);
+
+  // The top view fits the picture to the real screen, tall phones and tablets alike.
+  if (SizeLimitter* limiter = controller.SizeLimitter)
+    if (platform::Graphics* g = GraphicsOf(e)) {
+      const glm::ivec2 px = g->OutputSize();
+      if (px.x > 0 && px.y > 0) {
+        // The same shares of the screen as authored for the reference canvas.
+        limiter->SizeLimitterRect *= glm::vec2(px) / limiter->CanvasSize;
+        limiter->CanvasSize = glm::vec2(px);
+        // The win panel is about 830 canvas units high; the canvas scales with the geometric
+        // mean of the two screen sides against the 1080 x 1920 reference.
+        if (CameraMovement* cm = controller.CameraMovement) {
+          const float scale = std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
+          cm->WindowRoom = std::clamp(830.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.55f);
+        }
+      }
+    }
 
   // Slow screens: the dot's collider trails it by the player's tap-timing offset.
   dotObj->AddComponent<TapTimingOffset>();

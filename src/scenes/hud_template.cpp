@@ -99,19 +99,20 @@ UIElements* MakeHud(platform::Engine& e) {
   touch->Stretch();
   touch->gameObject()->AddComponent<Image>()->color = platform::Color{0, 0, 0, 0};
 
-  // Score and progress at the top centre.
-  const glm::vec2 top{0.5f, 1.0f};
-  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {0, -130}, {360, 124},
-                             platform::Color{0.05f, 0.06f, 0.14f, 0.55f}, 62, top);
+  // Score and progress in the top left corner, inside the safe area: the middle of the top of
+  // the screen is where the way ahead runs.
+  const glm::vec2 topLeft{0.0f, 1.0f};
+  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {44 + 140, -(84 + 48)}, {280, 96},
+                             platform::Color{0.05f, 0.06f, 0.14f, 0.55f}, 48, topLeft);
   pill->raycastTarget = false;
-  ui->Score = ui_kit::Label(e, &pill->transform(), "", "0/0", 74, colors::Text);
+  ui->Score = ui_kit::Label(e, &pill->transform(), "", "0/0", 58, colors::Text);
 
-  auto* track = ui_kit::Shape(e, "Progress", r, {0, -236}, {420, 18},
-                              platform::Color{1, 1, 1, 0.16f}, 9, top);
+  auto* track = ui_kit::Shape(e, "Progress", r, {44 + 140, -(84 + 96 + 30)}, {260, 14},
+                              platform::Color{1, 1, 1, 0.16f}, 7, topLeft);
   track->raycastTarget = false;
-  auto* fill = ui_kit::Shape(e, "Fill", &track->transform(), {0, 0}, {0, 0}, colors::Accent, 9);
+  auto* fill = ui_kit::Shape(e, "Fill", &track->transform(), {0, 0}, {0, 0}, colors::Accent, 7);
   fill->raycastTarget = false;
-  auto* knob = ui_kit::Shape(e, "Handle", &track->transform(), {0, 0}, {38, 38}, colors::Text, 19);
+  auto* knob = ui_kit::Shape(e, "Handle", &track->transform(), {0, 0}, {30, 30}, colors::Text, 15);
   knob->raycastTarget = false;
   auto* slider = track->gameObject()->AddComponent<Slider>();
   slider->interactable = false;  // shows progress; the player cannot drag it

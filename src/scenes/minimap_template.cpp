@@ -24,10 +24,10 @@ using platform::Color;
 
 // Corner display: the camera's view scaled down, cropped to the square in its middle that holds
 // the picture.
-constexpr float kDisplayScale = 0.3f;
+constexpr float kDisplayScale = 0.22f;
 constexpr glm::vec2 kReference{1080.0f, 1920.0f};
-constexpr float kMargin = 28.0f;
-constexpr float kTop = 290.0f;   // under the score and the progress slider
+constexpr float kMargin = 40.0f;
+constexpr float kTop = 84.0f;    // inside the safe area, level with the score
 constexpr int kCanvasOrder = 5;  // over the HUD, under the windows
 constexpr platform::Color kPanel{0.07f, 0.08f, 0.19f, 1};
 

@@ -22,14 +22,22 @@ class ParticleShapes : public platform::Component {
   platform::TextureId triangle();
   platform::TextureId streak();
   platform::TextureId spark();
+  // A checkpoint zone, told apart by more than its colour: the inner one a filled disc with a
+  // solid rim, the middle one a lighter disc with a dashed rim, the outer one the faintest
+  // with a rim of dots. `kind` 0 outer, 1 middle, 2 inner.
+  platform::TextureId zone(int kind);
 
  private:
   void Ensure();
   template <typename F>
   platform::TextureId Draw(F distance, float soft = 0.04f);
+  // Alpha straight from a function over [-0.5, 0.5]^2.
+  template <typename F>
+  platform::TextureId Paint(int size, F alpha);
 
   platform::Graphics* graphics_ = nullptr;
   platform::TextureId triangle_ = 0, dot_ = 0, streak_ = 0, spark_ = 0;
+  platform::TextureId zones_[3] = {0, 0, 0};
 };
 
 }  // namespace scenes

@@ -135,6 +135,8 @@ platform::GameObject* MakeWinBurst(platform::Engine& e) {
                                              {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
   ps->material.blend = platform::BlendMode::Additive;
   ps->sortingOrder = 50;
+  // It plays over the win window, which holds game time still.
+  ps->useUnscaledTime = true;
   go->SetActive(false);
   return go;
 }
@@ -152,8 +154,8 @@ platform::Template WithReveal(platform::Template level) {
     }
     if (auto* appear = root->GetComponentInChildren<AppearMode>(true)) {
       appear->SkipDrawAnimation = false;
-      appear->DrawSpeed = 0.7f;
-      appear->SwitchSpeed = 1.2f;
+      appear->DrawSpeed = 1.7f;
+      appear->SwitchSpeed = 2.0f;
       // The picture stays unseen when the level lifts it out for the reveal, until it fades in.
       if (appear->SpriteRenderer) appear->SpriteRenderer->color.a = 0;
       if (appear->Gradient) appear->Gradient->Alpha = 0;
@@ -182,6 +184,16 @@ void AddVisuals(platform::Engine& e, GameSheduler& controller) {
   // Camera values: a roll that keeps up with the turns, a brisk return to upright.
   if (roll) roll->Speed = 2.0f;
   camMove->SpeedCam = 1.25f;
+  // The finish moves on without pauses: the camera pulls back, the map's line lands, the
+  // picture's outline is drawn and the picture fades in, while the camera makes room below it
+  // for the win window.
+  camMove->DelayBetweenSwitch = 0.15f;
+  camMove->SwitchSpeed = 1.4f;
+  camMove->DelayBetweenAppear = 0.2f;
+  camMove->DelayBetweenWin = 0.3f;
+  camMove->WindowRoom = 0.44f;
+  // The run view leads the dot, so more of the way ahead shows above it.
+  camMove->LeadAhead = 0.3f;
   camMove->MiniMapMovementCurve =
       platform::AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.06f, 0, 0}, {1, 1, 0, 0}});
 

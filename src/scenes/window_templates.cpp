@@ -10,16 +10,20 @@
 #include "locale/game_locale.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
+#include "menu/switch_panel.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scenes/economy_templates.h"
+#include "scenes/play_settings_rows.h"
+#include "scenes/services_objects.h"
 #include "scenes/ui_kit.h"
 #include "economy/add_coins_window.h"
 #include "economy/energy_window.h"
 #include "ui/pause_window.h"
 #include "ui/rounded_image.h"
 #include "ui/settings_window.h"
+#include "ui/stars_reveal.h"
 #include "ui/window_end.h"
 #include "ui/window_lose.h"
 
@@ -102,20 +106,26 @@ Text* LevelLabel(platform::Engine& e, platform::Transform* row) {
 
 WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* energy) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<WindowEnd>(e, canvas, "WinWindow", {880, 1000}, &panel, false);
-  // Low on the screen and lightly dimmed: the revealed picture is the reward.
-  w->GetComponent<Image>()->color = platform::Color{0.02f, 0.02f, 0.06f, 0.30f};
-  panel->rectTransform()->anchoredPosition = {0, -430};
-  StackRows(panel, 28);
+  auto* w = MakeRoot<WindowEnd>(e, canvas, "WinWindow", {880, 760}, &panel, false);
+  // Low on the screen and not dimmed: the revealed picture above it is the reward (the camera
+  // keeps the lower part of the screen free for this panel).
+  w->GetComponent<Image>()->color = platform::Color{0, 0, 0, 0};
+  RectTransform* prt = panel->rectTransform();
+  prt->anchorMin = prt->anchorMax = {0.5f, 0};
+  prt->pivot = {0.5f, 0};
+  prt->anchoredPosition = {0, 36};
+  StackRows(panel, 14);
+  if (auto* layout = panel->GetComponent<VerticalLayoutGroup>()) layout->padding = {60, 60, 44, 50};
   platform::Transform* p = &panel->transform();
-  ui_kit::Label(e, Row(e, p, "Title", 100), "Window.Win.Title", "Level complete!", 76,
+  ui_kit::Label(e, Row(e, p, "Title", 80), "Window.Win.Title", "Level complete!", 68,
                 colors::Text);
-  LevelLabel(e, Row(e, p, "Level", 56));
+  LevelLabel(e, Row(e, p, "Level", 44));
 
-  // Three stars, the middle one raised and larger.
-  platform::Transform* stars = Row(e, p, "Stars", 300);
-  const glm::vec2 pos[3] = {{-240, -30}, {0, 15}, {240, -30}};
-  const float size[3] = {190, 250, 190};
+  // Three stars, the middle one raised and larger; they pop in one by one.
+  platform::Transform* stars = Row(e, p, "Stars", 200);
+  const glm::vec2 pos[3] = {{-200, -20}, {0, 10}, {200, -20}};
+  const float size[3] = {150, 196, 150};
+  auto* reveal = stars->gameObject()->AddComponent<StarsReveal>();
   for (std::size_t k = 0; k < 3; ++k) {
     auto picture = [&](const char* name, platform::Transform* parent, const char* path) {
       auto* rt = ui_kit::Place(e, name, parent, parent == stars ? pos[k] : glm::vec2(0),
@@ -130,28 +140,30 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
     w->InactiveStars[k] = picture("StarBack", stars, "pictures/star_disabled.png");
     w->ActiveStars[k] =
         picture("Star", &w->InactiveStars[k]->transform(), "pictures/star_cat_active.png");
+    reveal->Stars.push_back(w->ActiveStars[k]);
   }
 
   // Coins of the run (the row goes when there are none).
-  platform::Transform* coinsRow = Row(e, p, "Coins", 90);
-  auto* coins = ui_kit::Shape(e, "Pill", coinsRow, {0, 0}, {300, 90}, colors::Soft, 45);
+  platform::Transform* coinsRow = Row(e, p, "Coins", 64);
+  auto* coins = ui_kit::Shape(e, "Pill", coinsRow, {0, 0}, {260, 64}, colors::Soft, 32);
   coins->raycastTarget = false;
   w->CoinsPanel = coinsRow->gameObject();
-  w->CoinsCount = ui_kit::Label(e, &coins->transform(), "", "0", 48, colors::Accent);
+  w->CoinsCount = ui_kit::Label(e, &coins->transform(), "", "0", 42, colors::Accent);
 
-  platform::Transform* starRow = Row(e, p, "AddStar", 110);
-  Button* addStar = ui_kit::MakeButton(e, "Button", starRow, {0, 0}, {560, 110},
+  platform::Transform* starRow = Row(e, p, "AddStar", 96);
+  Button* addStar = ui_kit::MakeButton(e, "Button", starRow, {0, 0}, {540, 96},
                                        "Window.Win.AddStar", "Get a star", ButtonStyle::Secondary);
   w->AddStarButton = starRow->gameObject();
   OnClick(addStar, w, [](Window& x) { static_cast<WindowEnd&>(x).AddStar(); });
 
-  platform::Transform* actions = Row(e, p, "Actions", 130);
-  Button* replay = ui_kit::MakeButton(e, "Replay", actions, {-190, 0}, {360, 130}, "Button.Replay",
+  platform::Transform* actions = Row(e, p, "Actions", 120);
+  Button* replay = ui_kit::MakeButton(e, "Replay", actions, {-190, 0}, {360, 120}, "Button.Replay",
                                       "Replay", ButtonStyle::Secondary);
   OnClick(replay, w, [](Window& x) { static_cast<WindowEnd&>(x).Reload(); });
-  Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 130}, "Button.Home", "Home",
+  Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 120}, "Button.Home", "Home",
                                     ButtonStyle::Primary);
   OnClick(home, w, [](Window& x) { static_cast<WindowEnd&>(x).Home(); });
+  AddShareRow(e, p, canvas);
   w->EnergyWindow = energy;
   return w;
 }
@@ -216,30 +228,35 @@ PauseWindow* MakePause(platform::Engine& e, platform::Transform* canvas, Window*
   return w;
 }
 
-// A labelled on/off switch bound to a preference flag.
-void PrefSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
-                const char* text, const char* pref) {
+// A labelled ON/OFF switch of the sound or the music.
+void AudioSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
+                 const char* text, bool music) {
   auto* row = ui_kit::Place(e, text, parent, pos, {640, 110});
   auto* label = ui_kit::Place(e, "Name", &row->transform(), {-130, 0}, {380, 110});
   ui_kit::Label(e, &label->transform(), key, text, 52, colors::Text, TextAnchor::MiddleLeft);
   auto* track =
       ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
-  auto* knob = ui_kit::Shape(e, "On", &track->transform(), {40, 0}, {80, 80}, colors::Accent, 40);
+  auto* knob = ui_kit::Shape(e, "Knob", &track->transform(), {48, 0}, {80, 80}, colors::Text, 40);
   knob->raycastTarget = false;
-  auto* toggle = track->gameObject()->AddComponent<Toggle>();
-  toggle->graphic = knob;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  toggle->SetIsOnWithoutNotify(!prefs || prefs->GetInt(pref, 1) != 0);
-  std::string prefKey = pref;
-  // The players apply and store the choice; without them the choice is still stored.
-  toggle->onValueChanged.Add([prefKey](bool on) {
-    if (prefKey == Music::kMusicOnKey && Music::instance) {
-      Music::SoundOff(!on);
-    } else if (prefKey == Sounds::kSoundOnKey && Sounds::instance) {
-      Sounds::instance->SoundTurnOn(!on);
-    } else if (platform::PreferenceStore* s = GameServices::Get().prefs) {
-      s->SetInt(prefKey, on ? 1 : 0);
-    }
+  auto* state = ui_kit::Place(e, "State", &track->transform(), {52, 0}, {90, 80});
+  Text* stateText = ui_kit::Label(e, &state->transform(), "", "ON", 34, colors::AccentText);
+  auto* sw = track->gameObject()->AddComponent<SwitchPanel>();
+  sw->Slide1 = track->gameObject()->AddComponent<EventTrigger>();
+  sw->Background = track;
+  sw->Knob = knob->rectTransform();
+  sw->Text = state;
+  sw->TextContent = stateText;
+  sw->ShowState(true);
+  platform::Ref<SwitchPanel> ref(sw);
+  sw->EnableEvent.Add([ref, music] {
+    if (!ref) return;
+    if (music) ref->LoadMusicState();
+    else ref->LoadSoundState();
+  });
+  sw->ChangeEvent.Add([ref, music] {
+    if (!ref) return;
+    if (music) ref->ChangeMusic();
+    else ref->ChangeSound();
   });
 }
 
@@ -305,11 +322,13 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 900}, &panel);
+  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
+  // A little below the middle: the menu's title and first level stay in view above it.
+  panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
-  PrefSwitch(e, p, {0, 200}, "Settings.Music", "Music", "MusicOn");
-  PrefSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", "SoundOn");
+  AudioSwitch(e, p, {0, 200}, "Settings.Music", "Music", true);
+  AudioSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", false);
 
   auto* langRow = ui_kit::Place(e, "Language", p, {0, -80}, {640, 110});
   auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-190, 0}, {260, 110});
@@ -328,7 +347,10 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   dropdown->itemFontSize = 40;
   box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
 
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -300}, {420, 120}, "Button.Close", "Close",
+  AddPlaySettingsRows(e, p, -195);
+  AddSettingsServiceRow(e, p, {0, 335});
+
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -450}, {420, 120}, "Button.Close", "Close",
                                      ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;

@@ -104,7 +104,7 @@ struct PlayingAudio : AudioFixture {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(platform::AudioSystem::Init());
     const std::string dir = std::string(LUMIVO_BINARY_DIR) + "/assets/sounds/";
-    longClip = platform::AudioClip::Load(dir + "music_game.wav");
+    longClip = platform::AudioClip::Load(dir + "music_game.ogg");
     clickClip = platform::AudioClip::Load(dir + "click.wav");
     ASSERT_FALSE(longClip->IsSilent());
   }

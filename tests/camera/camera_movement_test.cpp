@@ -198,7 +198,10 @@ TEST_P(Reveal, SwitchThenResultThenRevealForStarsMinusOneThenWinWindow) {
   EXPECT_EQ(G().Progress->GetStarForLevel(), stars);
   EXPECT_EQ(appear->LastMode(), stars - 1);
   EXPECT_FALSE(Dot().gameObject()->activeSelf()) << "the dot is hidden for the reveal";
-  EXPECT_FLOAT_EQ(move.Cam->orthographicSize, move.MaxCameraSize);
+  // The camera has made room below the picture for the window: the picture's middle is above
+  // the screen's.
+  EXPECT_FLOAT_EQ(move.Cam->orthographicSize, move.FramedPose().y);
+  EXPECT_LT(move.Cam->transform().position().y, G().Line->GetResultPicture()->transform().position().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, Reveal,
@@ -220,6 +223,24 @@ TEST_F(GameSceneFixture, ASecondRevealRunsWhileTheWinWindowHoldsTime) {
   ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 10));
   EXPECT_FLOAT_EQ(appear->SpriteRenderer->color.a, 1);
   EXPECT_FALSE(appear->Gradient->enabled()) << "the full picture drops the gradient";
+}
+
+// The finish goes on without pauses, and the win's burst plays over the window that holds time.
+TEST_F(GameSceneFixture, TheWinWindowFollowsTheFinishQuicklyAndItsBurstPlaysOnRealTime) {
+  Load(Square(), 1);
+  Press();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Z::Green));
+  ASSERT_TRUE(RunUntil([&] { return G().isWin; }, 20));
+  const double won = engine.time().realtimeSinceStartup;
+  ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 20));
+  EXPECT_LT(engine.time().realtimeSinceStartup - won, 3.5) << "from the finish to the window";
+  auto* burst = G().CameraMovement->WinParticle->GetComponent<platform::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  RunFor(0.3);
+  ASSERT_EQ(engine.time().timeScale, 0);
+  EXPECT_GT(burst->particleCount(), 0);
+  RunFor(2.5);
+  EXPECT_EQ(burst->particleCount(), 0) << "the burst ran its course while time stood still";
 }
 
 // The roll follows long segments only.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/log.h"
+#include "outline_fit.h"
 #include "outline_overlay.h"
 #include "outline_tracer.h"
 #include "picture_colors.h"
@@ -110,7 +111,21 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
   level.anchors = anchors;
   level.point = StartAnchor(anchors, planned.start);
   level.direction = planned.direction;
-  level.scale = {scale, scale, 1};
+  // Few anchors cut corners off the picture: shrink the picture to the size the outline
+  // follows best, never so far that the outline leaves the picture's square.
+  double cover = 0;
+  for (Vec2 p : anchors) cover = std::max({cover, 2 * std::abs(p.x), 2 * std::abs(p.y)});
+  const double drawn = scale / config_.pictureSizeAtScaleOne;  // picture side in world units
+  const OutlineFit::Best fit =
+      OutlineFit::BestSize(*image, planned.trace.alphaThreshold, anchors, std::min(drawn, std::max(cover, 0.6 * drawn)), drawn);
+  const double fitted = Round(fit.pictureSize * config_.pictureSizeAtScaleOne, 4);
+  if (fit.score < kMinOutlineFit) {
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "%.3f", fit.score);
+    return core::Fail(item + ": the outline follows the picture poorly (fit " + figure + ", at least " +
+                      std::to_string(kMinOutlineFit).substr(0, 4) + " wanted); give it more anchors or another picture");
+  }
+  level.scale = {fitted, fitted, 1};
   const auto [dominant, second] = PictureColors::Dominant(*image);
   level.startColor = planned.startColor.value_or(dominant);
   level.endColor = planned.endColor.value_or(second);
@@ -121,7 +136,7 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
   }
   if (!debugDir_.empty()) {
     const PngImage overlay = OutlineOverlay::Draw(
-        *image, anchors, scale / config_.pictureSizeAtScaleOne, config_.zoneRadiusRed, level.point);
+        *image, anchors, fitted / config_.pictureSizeAtScaleOne, config_.zoneRadiusRed, level.point);
     if (auto r = overlay.Save(debugDir_ + "/" + FileStem(planned.name) + ".png"); !r) {
       core::Log::Warning(r.error());
     }

@@ -12,6 +12,9 @@ namespace tracer {
 
 class LevelBuilder {
  public:
+  // The least overlap of a level's outline and its picture (OutlineFit) the builder accepts.
+  static constexpr double kMinOutlineFit = 0.74;
+
   LevelBuilder(GameplayConfig config, std::string picturesDir)
       : config_(config), picturesDir_(std::move(picturesDir)) {}
 

@@ -30,6 +30,12 @@ AppEvents HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
   return AppEvents{};
 }
 
+void HeadlessBackend::Present() {
+  // Runs whatever the renderer still holds, so a frame's cost is paid in that frame.
+  if (renderer_) SDL_RenderPresent(renderer_);
+  ++presented_;
+}
+
 void HeadlessBackend::WaitForNextFrame(int /*targetFps*/) {
   // The game's frame-rate request does not change the simulated step.
   clock_ += frameSeconds_;

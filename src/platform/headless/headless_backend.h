@@ -16,7 +16,7 @@ class HeadlessBackend : public Backend {
 
   AppEvents PollEvents(std::vector<InputEvent>& out) override;
   Graphics& graphics() override { return *graphics_; }
-  void Present() override { ++presented_; }
+  void Present() override;
   double RealTime() const override { return clock_; }
   void WaitForNextFrame(int targetFps) override;
   bool IsHeadless() const override { return true; }

@@ -1,0 +1,46 @@
+#include "scenes/play_settings_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "../ui/ui_fixture.h"
+#include "levelplay/accessibility_settings.h"
+#include "levels/game_services.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace {
+
+struct PlaySettings : UiFixture {
+  platform::PreferenceStore prefs;
+  PlaySettings() { GameServices::Get().prefs = &prefs; }
+  ~PlaySettings() override { GameServices::Get().prefs = nullptr; }
+  void Build() {
+    engine.RegisterScene("S", [](platform::Scene& s) {
+      platform::Engine& e = s.engine();
+      auto* canvas = e.CreateObject("Canvas")->AddComponent<platform::ui::Canvas>();
+      scenes::AddPlaySettingsRows(e, &canvas->transform(), 0);
+    });
+    engine.LoadScene("S");
+    Frame();
+  }
+};
+
+TEST_F(PlaySettings, TheRowsShowAndStoreTheSettings) {
+  prefs.SetInt(AccessibilitySettings::TapTimingOffsetKey, 60);
+  Build();
+  auto* toggle = engine.FindObjectOfType<platform::ui::Toggle>();
+  auto* slider = engine.FindObjectOfType<platform::ui::Slider>();
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FALSE(toggle->isOn());  // off unless asked for
+  EXPECT_FLOAT_EQ(slider->value(), 60);
+  toggle->SetIsOn(true);
+  EXPECT_EQ(prefs.GetInt("ReducedMotion", 0), 1);
+  EXPECT_TRUE(AccessibilitySettings::ReducedMotion());
+  slider->SetValue(87);  // stored in steps of 10 ms
+  EXPECT_EQ(prefs.GetInt("TapTimingOffset", 0), 90);
+  slider->SetValue(500);  // the slider stops at its end
+  EXPECT_EQ(AccessibilitySettings::TapTimingOffsetMs(), AccessibilitySettings::MaxTapTimingOffset);
+}
+
+}  // namespace
