@@ -202,8 +202,9 @@ Tutorial* AddTutorial(platform::Engine& e, const TutorialParts& p) {
   if (p.result) {
     tutor->Home = ButtonNamed(p.result->gameObject(), "Home");
     tutor->Restart = ButtonNamed(p.result->gameObject(), "Replay");
+    tutor->Share = ButtonNamed(p.result->gameObject(), "ShareButton");
+    tutor->Save = ButtonNamed(p.result->gameObject(), "SaveButton");
   }
-  // The result screen has no share and save buttons yet: those two names wait for them.
   if (p.send) {
     for (core::StringEvent* ev : {&tutor->onTutorHome, &tutor->onTutorRestart, &tutor->onTutorShare,
                                   &tutor->onTutorSave, &tutor->onTutorTapDown})
