@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/game_services.h"
+#include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
 #include "locale/localizator.h"
 #include "platform/device.h"
