@@ -143,8 +143,8 @@ void App::Step() {
   backend_->WaitForNextFrame(engine_->time().targetFrameRate);
 }
 
-int App::Run() {
-  while (!quit_) Step();
+int App::Run(int maxFrames) {
+  for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) Step();
   return 0;
 }
 

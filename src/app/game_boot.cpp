@@ -1,4 +1,5 @@
 #include "app/game_boot.h"
+#include "app/level_file_options.h"
 
 #include "app/services_boot.h"
 
@@ -36,9 +37,9 @@ void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs, platfo
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
-    LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+    LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
   if (!PurchaseLevelKeeper::instance)
-    LevelCatalogLoader::CreateKeeper(engine, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
+    LevelCatalogLoader::CreateKeeper(engine, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder(), GameLevelFileOptions()));
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(engine);
   audio::CreateAudioObjects(engine);
@@ -79,7 +80,7 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".json") continue;
-    auto data = LevelFile::LoadPack(entry.path().string());
+    auto data = LevelFile::LoadPack(entry.path().string(), GameLevelFileOptions());
     if (!data || data->blockName != pack) continue;
     for (const auto& level : data->levels) {
       if (level.name != levelName) continue;
@@ -96,6 +97,15 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   return core::Fail("--pack \"" + pack + "\": no pack with that name in " + folder);
 }
 
+core::Result<void> StartScene(App& app, const std::string& name) {
+  if (!app.engine().HasScene(name)) return core::Fail("--scene " + name + ": no such scene");
+  if (LoadSceneOverride::instance)
+    LoadSceneOverride::LoadScene(name, false);
+  else
+    app.engine().LoadScene(name);
+  return {};
+}
+
 void ShutdownGame() { GameServices::Get() = {}; }
 
 }  // namespace lumivo
@@ -103,8 +113,9 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  // The game opens on the splash, which loads the menu.
-  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : "Menu", false);
+  // The game opens on the splash, which loads the menu (through the loading scene when a
+  // content bundle is configured).
+  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : FirstSceneAfterStart(), false);
   return true;
 }
 }  // namespace lumivo

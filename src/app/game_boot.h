@@ -18,6 +18,8 @@ void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, plat
 core::Result<void> StartMainLevel(App& app, int number);
 // Loads "Game" with the level `levelName` of the pack whose block name is `pack`.
 core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std::string& levelName);
+// Loads the scene `name` through the scene loader (fails naming the scenes there are).
+core::Result<void> StartScene(App& app, const std::string& name);
 // Leaves the game's services pointing nowhere (before the App goes).
 void ShutdownGame();
 

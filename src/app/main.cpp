@@ -144,10 +144,30 @@ int Play(const std::vector<std::string>& args) {
   int level = 0;
   std::string pack, levelName;
   bool showcase = false;
+  std::string scene;  // start straight in this scene (start-up measurements)
+  int frames = 0;     // quit after this many frames; 0 = play on
+  lumivo::AppOptions opts;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (k == "--level" && hasValue) {
+    if (k == "--scene" && hasValue) {
+      scene = args[++i];
+    } else if (k == "--frames" && hasValue) {
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 100000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
+        return 2;
+      }
+      frames = static_cast<int>(n.value());
+    } else if (k == "--size" && hasValue) {
+      auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
+      if (!size) {
+        std::fprintf(stderr, "lumivo: %s\n", size.error().c_str());
+        return 2;
+      }
+      opts.width = size->width;
+      opts.height = size->height;
+    } else if (k == "--level" && hasValue) {
       auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
       if (!n) {
         std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
@@ -169,7 +189,6 @@ int Play(const std::vector<std::string>& args) {
     std::fprintf(stderr, "lumivo: --pack and --level-name go together\n");
     return 2;
   }
-  lumivo::AppOptions opts;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo: %s\n", app.error().c_str());
@@ -179,7 +198,9 @@ int Play(const std::vector<std::string>& args) {
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
   lumivo::BootGame(**app);
   core::Result<void> started;
-  if (!pack.empty()) {
+  if (!scene.empty()) {
+    started = lumivo::StartScene(**app, scene);
+  } else if (!pack.empty()) {
     started = lumivo::StartExtraLevel(**app, pack, levelName);
   } else if (level > 0) {
     started = lumivo::StartMainLevel(**app, level);
@@ -191,7 +212,7 @@ int Play(const std::vector<std::string>& args) {
     lumivo::ShutdownGame();
     return 2;
   }
-  const int rc = (*app)->Run();
+  const int rc = (*app)->Run(frames);
   lumivo::ShutdownGame();
   return rc;
 }
@@ -211,6 +232,7 @@ int main(int argc, char** argv) {
         "  lumivo --level N                    play main level N\n"
         "  lumivo --pack NAME --level-name L   play an extra level\n"
         "  lumivo showcase                     the engine showcase\n"
+        "  lumivo --scene NAME [--size WxH] [--frames N]   start in a scene; quit after N frames\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "             [--language CODE]\n"

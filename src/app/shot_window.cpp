@@ -4,6 +4,7 @@
 #include "menu/menu_sheduler.h"
 #include "platform/game_object.h"
 #include "platform/backend.h"
+#include "services/dorvik_window.h"
 #include "ui/window.h"
 
 namespace lumivo {
@@ -19,6 +20,14 @@ core::Result<void> OpenWindowNamed(platform::Engine& engine, const std::string& 
   for (Window* w : engine.FindObjectsOfType<Window>(true)) {
     if (w->gameObject()->name() == name) {
       w->OpenWindow();
+      return {};
+    }
+    known += (known.empty() ? "" : ", ") + w->gameObject()->name();
+  }
+  // The promotion's small window is of its own kind.
+  for (Dorvik::Window* w : engine.FindObjectsOfType<Dorvik::Window>(true)) {
+    if (w->gameObject()->name() == name) {
+      w->Open();
       return {};
     }
     known += (known.empty() ? "" : ", ") + w->gameObject()->name();

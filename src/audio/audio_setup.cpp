@@ -36,8 +36,8 @@ void CreateAudioObjects(platform::Engine& engine) {
     sounds->Audios.back()->SetVolume(0.8f);
   }
   auto* music = go->AddComponent<Music>();
-  music->MainTheme = bank->Load("music_menu.wav");
-  music->GameSongs = {bank->Load("music_game.wav")};
+  music->MainTheme = bank->Load("music_menu.ogg");
+  music->GameSongs = {bank->Load("music_game.ogg")};
   engine.EndBatch();
 }
 

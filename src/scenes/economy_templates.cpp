@@ -149,7 +149,8 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 }
 
 void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
-  CoinsPanel* panel = MakeCoinsPill(e, hud, {-170, -130}, {1, 1});
+  // Under the score and progress in the top left: the top right holds the mini-map.
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 130, -(84 + 96 + 30 + 30 + 48)}, {0, 1});
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";

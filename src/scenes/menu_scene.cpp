@@ -329,6 +329,7 @@ void BuildMenuScene(platform::Scene& scene) {
   extras.energySlot = energySlot;
   extras.skinsSlot = skinsSlot;
   BuildMenuEconomy(e, extras);
+  BuildMenuServices(e, extras);
   BuildMenuTutorial(e, extras);
 }
 

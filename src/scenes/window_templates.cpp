@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "scenes/economy_templates.h"
 #include "scenes/play_settings_rows.h"
+#include "scenes/services_objects.h"
 #include "scenes/ui_kit.h"
 #include "economy/add_coins_window.h"
 #include "economy/energy_window.h"
@@ -160,6 +161,7 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 120}, "Button.Home", "Home",
                                     ButtonStyle::Primary);
   OnClick(home, w, [](Window& x) { static_cast<WindowEnd&>(x).Home(); });
+  AddShareRow(e, p, canvas);
   w->EnergyWindow = energy;
   return w;
 }
@@ -318,7 +320,7 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1100}, &panel);
+  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
   // A little below the middle: the menu's title and first level stay in view above it.
   panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
@@ -344,6 +346,7 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
 
   AddPlaySettingsRows(e, p, -195);
+  AddSettingsServiceRow(e, p, {0, 335});
 
   Button* close = ui_kit::MakeButton(e, "Close", p, {0, -450}, {420, 120}, "Button.Close", "Close",
                                      ButtonStyle::Primary);

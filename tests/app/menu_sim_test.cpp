@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/log.h"
+#include "platform/prefs.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,9 +32,23 @@ std::vector<std::string> Of(const std::vector<std::string>& lines, const std::st
   return out;
 }
 
+// A player who has given the privacy consent (its window would hold the first menu).
+std::string ConsentedPrefs() {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("lumivo-menusim-" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  auto prefs = platform::PreferenceStore::Open(path);
+  prefs->SetInt("PrivacyAgree_SaveKey", 1);
+  prefs->Flush();
+  return path;
+}
+
 TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
   lumivo::MenuSimResult r;
-  auto lines = Simulate({"--scene", "Splash", "--tap-level", "1@6", "--autoplay", "green", "--max-seconds", "40"}, &r);
+  const std::string prefs = ConsentedPrefs();
+  auto lines = Simulate({"--scene", "Splash", "--tap-level", "1@6", "--autoplay", "green", "--max-seconds", "40",
+                         "--prefs", prefs}, &r);
+  std::filesystem::remove(prefs);
   std::vector<std::string> scenes;
   for (const auto& l : Of(lines, "scene")) scenes.push_back(l.substr(l.find("\"name\":")));
   EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"Splash\"}", "\"name\":\"Menu\"}", "\"name\":\"Game\"}",
@@ -52,7 +70,9 @@ TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
 
 TEST(MenuSim, TheBackKeyOnTheMenuLeavesTheGame) {
   lumivo::MenuSimResult r;
-  auto lines = Simulate({"--scene", "Menu", "--back", "1", "--max-seconds", "5"}, &r);
+  const std::string prefs = ConsentedPrefs();
+  auto lines = Simulate({"--scene", "Menu", "--back", "1", "--max-seconds", "5", "--prefs", prefs}, &r);
+  std::filesystem::remove(prefs);
   EXPECT_TRUE(r.quit);
   EXPECT_LT(r.frames, 5 * 60);
   ASSERT_FALSE(Of(lines, "end").empty());

@@ -33,6 +33,8 @@ struct MenuFixture : UiFixture {
   MenuFixture() {
     GameServices::Get().prefs = &prefs;
     GameServices::Get().device = &device;
+    // A player who accepted the privacy policy: on a first start its window covers the menu.
+    prefs.SetInt("PrivacyAgree_SaveKey", 1);
     MenuSheduler::FirstEnter = false;
     MenuSheduler::ButtonsActive = true;
     config.splashSeconds = 5;
