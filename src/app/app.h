@@ -71,6 +71,7 @@ class App {
   double lastTime_ = 0;
   bool quit_ = false;
   bool audio_ = false;
+  bool background_ = false, unfocused_ = false;
 };
 
 }  // namespace lumivo

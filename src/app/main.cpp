@@ -114,12 +114,14 @@ int Shot(const std::vector<std::string>& args) {
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   if (!a.open.empty()) {
-    if (auto opened = lumivo::OpenWindowNamed(e, a.open); !opened) {
+    auto settle = [&app] {
+      for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
+    };
+    if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
       lumivo::ShutdownGame();
       return 2;
     }
-    for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
   }
   glm::vec2 tile;
   if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {

@@ -444,11 +444,13 @@ int RunShot(const SimOptions& options) {
         if (options.time >= 0 && options.frames <= 0 && session.FrozenFor() >= kWindowSettle) break;
       }
       if (!options.open.empty()) {
-        if (auto opened = OpenWindowNamed(a.engine(), options.open); !opened) {
+        auto settle = [&a] {
+          for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
+        };
+        if (auto opened = OpenInTurn(a.engine(), options.open, settle); !opened) {
           std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
           code = 2;
         }
-        for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
       }
       if (code == 0) {
         auto saved = platform::SavePng(a.Screenshot(), options.out);

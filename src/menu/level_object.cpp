@@ -84,7 +84,13 @@ void LevelObject::SetColors(platform::Color start, platform::Color end) {
 void LevelObject::ValidateeLevelState() {
   if (Mode != GameSheduler::GameMode::Extra) return;
   SetOpened();
-  if (LevelText) LevelText->text = "Bonus";
+  if (LevelText) LevelText->text = Localizator::GetTextValue("Level.Bonus");
+}
+
+void LevelObject::UpdateText() {
+  if (LockedWithStars && LeftToCollect) LeftToCollect->text = Localizator::GetTextValue("Left");
+  if (Mode == GameSheduler::GameMode::Extra && LevelText)
+    LevelText->text = Localizator::GetTextValue("Level.Bonus");
 }
 
 void LevelObject::UpdatePreview() {

@@ -23,7 +23,7 @@ struct MenuExtras {
 void BuildMenuEconomy(platform::Engine& e, const MenuExtras& extras);
 // The consent window, the rate prompt and the promotion button.
 void BuildMenuServices(platform::Engine& e, const MenuExtras& extras);
-// The menu hints of the tutorial. Not built yet.
+// The tutorial's start window and its menu hint mode.
 void BuildMenuTutorial(platform::Engine& e, const MenuExtras& extras);
 
 }  // namespace scenes

@@ -258,7 +258,7 @@ void BuildMenuScene(platform::Scene& scene) {
   menu->UI.push_back(top->gameObject());
 
   auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {1000, 130}, {0.5f, 0});
-  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-150, 0}, {260, 110},
+  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-180, 0}, {320, 110},
                                               "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/music.h"
+#include "audio/sounds.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
@@ -329,12 +331,12 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   AudioSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", false);
 
   auto* langRow = ui_kit::Place(e, "Language", p, {0, -80}, {640, 110});
-  auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-150, 0}, {340, 110});
+  auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-190, 0}, {260, 110});
   ui_kit::Label(e, &langLabel->transform(), "Settings.Language", "Language", 52, colors::Text,
                 TextAnchor::MiddleLeft)
       ->wrap = false;
   auto* box =
-      ui_kit::Shape(e, "Dropdown", &langRow->transform(), {170, 0}, {300, 96}, colors::Soft, 48);
+      ui_kit::Shape(e, "Dropdown", &langRow->transform(), {140, 0}, {360, 96}, colors::Soft, 48);
   Text* caption = ui_kit::Label(e, &box->transform(), "", "", 42, colors::Text);
   auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
   dropdown->captionText = caption;

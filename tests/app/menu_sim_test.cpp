@@ -5,12 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/log.h"
 #include "platform/prefs.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -32,22 +31,24 @@ std::vector<std::string> Of(const std::vector<std::string>& lines, const std::st
   return out;
 }
 
-// A player who has given the privacy consent (its window would hold the first menu).
-std::string ConsentedPrefs() {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("lumivo-menusim-" + std::to_string(::getpid()) + ".db")).string();
+// A player who accepted the privacy policy and saw the tutorial's start window: on a first start
+// those windows cover the menu.
+std::string ReturningPlayerPrefs() {
+  const auto path = std::filesystem::temp_directory_path() / ("lumivo-menu-sim-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);
-  auto prefs = platform::PreferenceStore::Open(path);
+  auto prefs = platform::PreferenceStore::Open(path.string());
   prefs->SetInt("PrivacyAgree_SaveKey", 1);
-  prefs->Flush();
-  return path;
+  prefs->SetInt("Tutorial", 1);
+  prefs->SetInt("MenuTutorial.Shown", 1);
+  return path.string();
 }
 
 TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
   lumivo::MenuSimResult r;
-  const std::string prefs = ConsentedPrefs();
+  const std::string prefs = ReturningPlayerPrefs();
   auto lines = Simulate({"--scene", "Splash", "--tap-level", "1@6", "--autoplay", "green", "--max-seconds", "40",
-                         "--prefs", prefs}, &r);
+                         "--prefs", prefs},
+                        &r);
   std::filesystem::remove(prefs);
   std::vector<std::string> scenes;
   for (const auto& l : Of(lines, "scene")) scenes.push_back(l.substr(l.find("\"name\":")));
@@ -70,7 +71,8 @@ TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
 
 TEST(MenuSim, TheBackKeyOnTheMenuLeavesTheGame) {
   lumivo::MenuSimResult r;
-  const std::string prefs = ConsentedPrefs();
+  // A returning player: on a first start the consent window holds the back key.
+  const std::string prefs = ReturningPlayerPrefs();
   auto lines = Simulate({"--scene", "Menu", "--back", "1", "--max-seconds", "5", "--prefs", prefs}, &r);
   std::filesystem::remove(prefs);
   EXPECT_TRUE(r.quit);

@@ -35,6 +35,9 @@ struct MenuFixture : UiFixture {
     GameServices::Get().device = &device;
     // A player who accepted the privacy policy: on a first start its window covers the menu.
     prefs.SetInt("PrivacyAgree_SaveKey", 1);
+    // A returning player: the tutorial's start window and menu hints are behind them.
+    prefs.SetInt("Tutorial", 1);
+    prefs.SetInt("MenuTutorial.Shown", 1);
     MenuSheduler::FirstEnter = false;
     MenuSheduler::ButtonsActive = true;
     config.splashSeconds = 5;

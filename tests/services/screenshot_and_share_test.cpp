@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/app.h"
 #include "levels/game_services.h"
@@ -74,6 +76,16 @@ struct ShareTest : ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) app->Step();
   }
+  // The picture is written off the frame thread: frames (a few real milliseconds apart) until
+  // the capture has ended, at most two seconds.
+  void StepsUntilCaptured() {
+    Steps(2);
+    for (int i = 0; i < 2000 && share->isSharing; ++i) {
+      app->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Steps(2);
+  }
   std::vector<fs::path> Pictures() const {
     std::vector<fs::path> out;
     std::error_code ec;
@@ -86,7 +98,7 @@ TEST_F(ShareTest, SharingWritesTheFramedAreaAsAPictureAndOpensItOnce) {
   share->Action(0);
   share->Action(0);  // a second tap during the capture is ignored
   EXPECT_TRUE(share->isSharing);
-  Steps(20);
+  StepsUntilCaptured();
   EXPECT_FALSE(share->isSharing);
   auto files = Pictures();
   ASSERT_EQ(files.size(), 1u);
@@ -107,7 +119,7 @@ TEST_F(ShareTest, SharingWritesTheFramedAreaAsAPictureAndOpensItOnce) {
 
 TEST_F(ShareTest, SavingShowsTheToastAndInstagramOnlyCaptures) {
   share->Action(2);
-  Steps(20);
+  StepsUntilCaptured();
   ASSERT_EQ(Pictures().size(), 1u);
   const platform::DeviceToast* toast = app->device().CurrentToast(0);
   ASSERT_TRUE(toast);
@@ -115,7 +127,7 @@ TEST_F(ShareTest, SavingShowsTheToastAndInstagramOnlyCaptures) {
   EXPECT_TRUE(launched.empty());
 
   share->Action(1);
-  Steps(20);
+  StepsUntilCaptured();
   EXPECT_EQ(Pictures().size(), 1u);
   EXPECT_TRUE(launched.empty());
   EXPECT_FALSE(share->isSharing);
