@@ -258,12 +258,12 @@ void BuildMenuScene(platform::Scene& scene) {
   menu->UI.push_back(top->gameObject());
 
   auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {1000, 130}, {0.5f, 0});
-  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-180, 0}, {320, 110},
+  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-170, 0}, {300, 110},
                                               "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
   auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
-  Button* extraButton = ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {320, 110},
+  Button* extraButton = ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {300, 110},
                                            "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   menu->UI.push_back(bottom->gameObject());
 
