@@ -102,10 +102,16 @@ void BM_MenuFrame(benchmark::State& state) {
     run.app->Step();
     ++frames;
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
 }
-BENCHMARK(BM_MenuFrame)->Arg(40)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)
+    ->Arg(40)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What a menu of N tiles adds to the process (resident memory after it is built and drawn);
 // run alone (--benchmark_filter=MenuMemory/1000) for the peak of that menu only.
@@ -125,7 +131,12 @@ void BM_MenuMemory(benchmark::State& state) {
   state.counters["rss_added_MB"] = double(after - before) / 1024.0;
   state.counters["peak_MB"] = double(peak) / 1024.0;
 }
-BENCHMARK(BM_MenuMemory)->Arg(40)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuMemory)
+    ->Arg(40)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One switch and the first frame of the new scene (the menu's frame alone is BM_MenuFrame/40).
 void BM_SceneSwitch(benchmark::State& state) {
@@ -151,7 +162,12 @@ void BM_SceneSwitch(benchmark::State& state) {
     run.app->Step();  // the new scene's first frame (a load outside a frame happens at once)
   }
 }
-BENCHMARK(BM_SceneSwitch)->Arg(0)->Arg(1)->ArgName("menu_to_game0_game_to_menu1")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneSwitch)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("menu_to_game0_game_to_menu1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "menu/load_scene_override.h"
 
 #include "core/log.h"
+#include "economy/currency_manager.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
-#include "economy/currency_manager.h"
 #include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;

@@ -61,9 +61,11 @@ core::Result<MenuConfig> MenuConfig::Load(const std::string& path) {
       auto level = platform::JsonInt((*locks)[i], "level");
       auto stars = platform::JsonInt((*locks)[i], "stars");
       if (!level || *level < 0)
-        return core::Fail(path + ": field \"" + field + ".level\": expected a level index (0 or more)");
+        return core::Fail(path + ": field \"" + field +
+                          ".level\": expected a level index (0 or more)");
       if (!stars || *stars < 0)
-        return core::Fail(path + ": field \"" + field + ".stars\": expected a star count (0 or more)");
+        return core::Fail(path + ": field \"" + field +
+                          ".stars\": expected a star count (0 or more)");
       c.starLocks.push_back({static_cast<int>(*level), static_cast<int>(*stars)});
     }
   }
