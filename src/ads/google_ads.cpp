@@ -3,6 +3,7 @@
 #include "ads/reward_ads.h"
 #include "core/log.h"
 #include "levels/game_services.h"
+#include "levels/project_config.h"
 #include "platform/ads.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -17,6 +18,10 @@ void GoogleAds::Start() {
   if (instance) return;
   instance = this;
   primary_ = true;
+  if (AndroidProjectConfig) {
+    AdmobApp_Id = AndroidProjectConfig->General.AdmobAppId;
+    AdmobRewarded_Id = AndroidProjectConfig->General.Rewarded;
+  }
   rewardBasedVideo = &platform::LocalVideoAds::Instance();
   rewardBasedVideo->Initialize(AdmobApp_Id);
   rewarded_ = rewardBasedVideo->OnAdRewarded.Add([this](const platform::AdReward&) { HandleRewardBasedVideoRewarded(); });

@@ -8,6 +8,8 @@
 #include "platform/engine.h"
 #include "platform/ref.h"
 
+class AndroidProjectConfig;
+class IOSProjectConfig;
 namespace platform {
 class RewardedVideoNetwork;
 }
@@ -20,6 +22,9 @@ class GoogleAds : public platform::Component {
   // Test devices every request names (ours, fixed in the build).
   static const char* const kTestDevices[4];
 
+  // The ids are taken from the Android configuration on every platform.
+  const ::AndroidProjectConfig* AndroidProjectConfig = nullptr;
+  const ::IOSProjectConfig* IOSProjectConfig = nullptr;
   std::string AdmobApp_Id;
   std::string AdmobRewarded_Id;
   bool wasRewarded = false;

@@ -4,6 +4,7 @@
 #include "ads/reward_ads.h"
 #include "core/log.h"
 #include "levels/game_services.h"
+#include "levels/project_config.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
 #include "platform/device.h"
@@ -18,6 +19,8 @@ platform::VideoAdNetwork& Network() { return platform::LocalVideoAds::Instance()
 void SecondaryVideoAds::Awake() {
   if (instance) return;
   instance = this;
+  if (AndroidConfig && !AndroidConfig->General.SecondaryAppId.empty()) SecondaryGameIdAndroid = AndroidConfig->General.SecondaryAppId;
+  if (IOSConfig && !IOSConfig->General.SecondaryAppId.empty()) SecondaryGameIdIOS = IOSConfig->General.SecondaryAppId;
   if (Network().IsSupported() && !Network().IsInitialized()) Network().Initialize(SecondaryGameIdAndroid, false);
 }
 

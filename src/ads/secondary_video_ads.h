@@ -7,12 +7,18 @@
 #include "platform/engine.h"
 #include "platform/ref.h"
 
+class AndroidProjectConfig;
+class IOSProjectConfig;
+
 class SecondaryVideoAds : public platform::Component {
  public:
   static platform::Ref<SecondaryVideoAds> instance;
   static int adsResult;
   static constexpr const char* kPlacement = "RewardedVideoReserve";
 
+  const AndroidProjectConfig* AndroidConfig = nullptr;
+  const IOSProjectConfig* IOSConfig = nullptr;
+  // Replaced on creation by the configurations' ids; initialisation uses the Android one.
   std::string SecondaryGameIdAndroid = "3000001";
   std::string SecondaryGameIdIOS = "3000002";
   // Grants the reward at once without showing anything.

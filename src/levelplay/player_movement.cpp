@@ -172,6 +172,9 @@ void PlayerMovement::TapLogic() {
   if (TapCounter != 0) {
     isDeathWithoutTap = false;
     isDeathWithTap = true;
+    // The second tap does not turn the dot: the checkpoint it failed is the one ahead, as after
+    // a miss, so a continue places the dot as after a miss (on the checkpoint just scored).
+    lossTapDidNotTurn_ = true;
     if (trace) core::Trace::Emit("tap", {{"result", "second_tap"}, {"zone", ZoneName(CurrentZone)}, {"anchor", LastTappedPointIndex}});
     GameSheduler::SetLose();
     return;
@@ -378,12 +381,13 @@ void PlayerMovement::SetPlayerPositionAfterLose() {
   const int n = static_cast<int>(p->Points.size());
   const int i = p->NextPointIndex;
   int back;
-  if (p->isDeathWithoutTap) {
+  if (p->isDeathWithoutTap || p->lossTapDidNotTurn_) {
     back = p->Clockwise;
     p->DefineNextStep();
   } else {
     back = 2 * p->Clockwise;
   }
+  p->lossTapDidNotTurn_ = false;
   back %= n;
   PlaceDot(p->transform(), p->AnchorPosition(p->Wrap(i - back)));
   p->isDeathWithTap = false;

@@ -138,6 +138,7 @@ class PlayerMovement : public platform::Component {
   glm::vec3 AnchorPosition(int index) const;
   int Wrap(int index) const;
   core::Sequence SpeedChange(float to, bool OnEnd);
+  bool lossTapDidNotTurn_ = false;  // the run was lost by a second tap at one checkpoint
   core::SequenceId speedChange_ = 0;
   float speedGoal_ = 0;
 };

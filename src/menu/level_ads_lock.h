@@ -13,7 +13,7 @@ class LevelAdsLock {
   virtual void LockLevel(LevelObject& tile) = 0;
   virtual bool isUnlockedLevel(const LevelObject& tile) const = 0;
 
-  // Not built yet: set by the ad-lock controller while it lives.
+  // Set by the ad-lock controller (LevelsAdsControl) while it lives.
   static LevelAdsLock* current;
 };
 

@@ -25,7 +25,7 @@ class LoadSceneOverride : public platform::Component {
   struct PerLoadSteps {
     // Runs after the rate prompt's check.
     std::function<void()> RateCheck;
-    // Not built yet: clearing the temporary coins (`CurrencyManager.ClearCurrency`).
+    // Runs after the temporary coins are cleared (tests count the clears).
     std::function<void()> ClearTemporaryCoins;
   };
   static PerLoadSteps& Steps();

@@ -32,9 +32,9 @@ class MenuSheduler : public platform::Component {
   StarsLevelsClose* StarsLevel = nullptr;
   Window* LevelInfoWindow = nullptr;
   Window* StarsInfoWindow = nullptr;
-  Window* LevelAdsWindow = nullptr;  // the video-locked level window; not built yet
+  Window* LevelAdsWindow = nullptr;  // the video-locked level window
   std::vector<platform::GameObject*> UI;
-  platform::GameObject* CoinsPanel = nullptr;  // not built yet
+  platform::GameObject* CoinsPanel = nullptr;
   Window* NextLevelWindowTutorial = nullptr;   // not built yet
   LevelFollowObject* Follow = nullptr;
   // The extra packs' own page: not a window (its tiles take taps), but the back key closes it.

@@ -8,6 +8,7 @@
 #include "economy/currency_manager.h"
 #include "economy/energy_manager.h"
 #include "platform/backend.h"
+#include "levels/project_config.h"
 #include "platform/json.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/skin_looks.h"
@@ -84,12 +85,6 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
     if (!v || !(*v > 0 && *v < 1e6)) return bad(field, "expected a positive number");
     out = static_cast<float>(*v);
   };
-  auto text = [&](const char* field, std::string& out) {
-    if (!platform::JsonMember(j, field)) return;
-    auto v = platform::JsonString(j, field);
-    if (!v) return bad(field, "expected a text");
-    out = *v;
-  };
   whole("energyMaximum", c.energyMaximum, 1);
   whole("restoreSeconds", c.restoreSeconds, 1);
   whole("videoEnergy", c.videoEnergy, 0);
@@ -119,8 +114,6 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
         c.skinPrices.push_back(static_cast<int>(p.get<long long>()));
       }
   }
-  text("adsAppId", c.adsAppId);
-  text("adsRewardedUnit", c.adsRewardedUnit);
   if (!error.empty()) return core::Fail(error);
   return c;
 }
@@ -157,13 +150,14 @@ void EnsureEconomy(platform::Engine& e) {
 }
 
 RewardAds* AddRewardServices(platform::Engine& e) {
-  const EconomyConfig& c = EconomyConfig::Get();
   platform::GameObject* go = e.CreateObject("RewardAds");
   auto* ads = go->AddComponent<RewardAds>();
+  e.BeginBatch();
   auto* google = go->AddComponent<GoogleAds>();
-  google->AdmobApp_Id = c.adsAppId;
-  google->AdmobRewarded_Id = c.adsRewardedUnit;
-  go->AddComponent<SecondaryVideoAds>();
+  google->AndroidProjectConfig = &AndroidProjectConfig::Get();
+  auto* second = go->AddComponent<SecondaryVideoAds>();
+  second->AndroidConfig = &AndroidProjectConfig::Get();
+  e.EndBatch();
   // Every reward raises the common event; only the energy window's video refills energy.
   ads->commonCalback.Add([] {
     if (RewardAds::adsIndex != 1) return;

@@ -27,8 +27,6 @@ struct EconomyConfig {
   float doubleOfferRefuseAfter = 2;
   std::vector<int> skinPrices{100, 200, 300};
   int adLockPeriod = 5;
-  std::string adsAppId = "lumivo-local-app";
-  std::string adsRewardedUnit = "lumivo-local-rewarded";
 
   // Fails naming the file and the field.
   static core::Result<EconomyConfig> Load(const std::string& path);

@@ -98,6 +98,14 @@ Text* Caption(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, g
 
 }  // namespace
 
+platform::GameObject* MakeCoinIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size) {
+  return CoinIcon(e, parent, pos, size);
+}
+
+void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size) {
+  BoltIcon(e, parent, pos, size, kBolt);
+}
+
 platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transform* parent, float size) {
   {
     platform::GameObject* coin = e.CreateObject("Coin", parent);
@@ -120,25 +128,33 @@ platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transfor
   }
 }
 
-CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor) {
-  RoundedImage* pill = Quiet(ui_kit::Shape(e, "CoinsPanel", parent, pos, {260, 96}, platform::Color{0.05f, 0.06f, 0.14f, 0.6f}, 48, anchor));
-  CoinIcon(e, &pill->transform(), {-82, 0}, 66);
-  auto* label = ui_kit::Place(e, "Count", &pill->transform(), {30, 0}, {160, 90});
-  Text* count = ui_kit::Label(e, &label->transform(), "", "0", 52, colors::Text);
+CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor, glm::vec2 size,
+                          platform::Color back, bool custom) {
+  RoundedImage* pill = Quiet(ui_kit::Shape(e, "CoinsPanel", parent, pos, size, back, size.y / 2, anchor));
+  const float icon = size.y * 0.69f;
+  CoinIcon(e, &pill->transform(), {-size.x / 2 + size.y / 2, 0}, icon);
+  auto* label = ui_kit::Place(e, "Count", &pill->transform(), {size.y * 0.35f, 0}, {size.x - size.y * 1.1f, size.y * 0.94f});
+  Text* count = ui_kit::Label(e, &label->transform(), "", "0", size.y * 0.54f, colors::Text);
   e.BeginBatch();
   auto* panel = pill->gameObject()->AddComponent<CoinsPanel>();
   panel->CurrencyTexts = {count, nullptr, nullptr};
+  panel->Custom = custom;
   e.EndBatch();
   return panel;
 }
 
-EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor) {
-  RoundedImage* pill = Quiet(ui_kit::Shape(e, "EnergyPanel", parent, pos, {300, 96}, platform::Color{0.05f, 0.06f, 0.14f, 0.6f}, 48, anchor));
-  BoltIcon(e, &pill->transform(), {-105, 0}, 70, kBolt);
-  auto* count = ui_kit::Place(e, "Count", &pill->transform(), {-40, 0}, {70, 90});
-  Text* energy = ui_kit::Label(e, &count->transform(), "", "5", 52, colors::Text);
-  auto* time = ui_kit::Place(e, "Time", &pill->transform(), {70, 0}, {140, 80});
-  Text* timer = ui_kit::Label(e, &time->transform(), "", "00:00", 40, colors::Muted);
+EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor, glm::vec2 size,
+                         platform::Color back) {
+  RoundedImage* pill = Quiet(ui_kit::Shape(e, "EnergyPanel", parent, pos, size, back, size.y / 2, anchor));
+  const float h = size.y;
+  const float left = -size.x / 2;
+  BoltIcon(e, &pill->transform(), {left + h * 0.5f, 0}, h * 0.66f, kBolt);
+  auto* count = ui_kit::Place(e, "Count", &pill->transform(), {left + h * 1.12f, 0}, {h * 0.6f, h * 0.94f});
+  Text* energy = ui_kit::Label(e, &count->transform(), "", "5", h * 0.54f, colors::Text);
+  const float timeLeft = left + h * 1.42f;
+  auto* time = ui_kit::Place(e, "Time", &pill->transform(), {(timeLeft + size.x / 2 - h * 0.2f) / 2, 0},
+                             {size.x / 2 - h * 0.2f - timeLeft, h * 0.84f});
+  Text* timer = ui_kit::Label(e, &time->transform(), "", "00:00", h * 0.4f, colors::Muted);
   e.BeginBatch();
   auto* ui = pill->gameObject()->AddComponent<EnergyUI>();
   ui->EnergyText = energy;
@@ -149,8 +165,9 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 }
 
 void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
-  // Under the score and progress in the top left: the top right holds the mini-map.
-  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 130, -(84 + 96 + 30 + 30 + 48)}, {0, 1});
+  // The counter moves when a coin lands on it, not when the coin is taken.
+  // Top centre, between the score (top left) and the mini-map (top right).
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {0, -132}, {0.5f, 1}, {240, 96}, {0.05f, 0.06f, 0.14f, 0.55f}, true);
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";
@@ -175,8 +192,7 @@ EnergyWindow* MakeEnergyWindow(platform::Engine& e, platform::Transform* canvas)
   auto* disc = Quiet(ui_kit::Shape(e, "Icon", p, {0, 200}, {220, 220}, platform::Color{0.45f, 0.92f, 1.0f, 0.16f}, 110));
   BoltIcon(e, &disc->transform(), {0, 0}, 150, kBolt);
   Caption(e, p, {0, 30}, {760, 110}, "Window.Energy.Text", "Watch a video to refill your energy", 44, colors::Muted);
-  EnergyUI* display = MakeEnergyPill(e, p, {0, -70}, {0.5f, 0.5f});
-  display->gameObject()->GetComponent<RoundedImage>()->color = colors::Soft;
+  MakeEnergyPill(e, p, {0, -70}, {0.5f, 0.5f}, {300, 96}, colors::Soft);
   Button* watch = ui_kit::MakeButton(e, "Watch", p, {0, -230}, {600, 130}, "",
                                      ui_kit::Tr("Button.WatchVideo", "Watch video") + "  +" +
                                          std::to_string(EconomyConfig::Get().videoEnergy),

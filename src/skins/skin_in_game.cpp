@@ -4,6 +4,7 @@
 
 #include "core/trace.h"
 #include "levelplay/player_movement.h"
+#include "levelplay/player_visual.h"
 #include "levels/game_services.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -53,5 +54,7 @@ void SkinInGame::Start() {
       trail->transform().SetLocalPosition(glm::vec3(0));
     }
   }
+  PlayerVisual* visual = Visual ? Visual : PlayerVisual::instance.get();
+  if (visual) visual->SetVisualPivot(&look->transform());
   if (core::Trace::Enabled()) core::Trace::Emit("skin", {{"action", "worn"}, {"name", worn_}});
 }

@@ -7,6 +7,7 @@
 #include "skins/skin_state.h"
 
 class PlayerMovement;
+class PlayerVisual;
 namespace platform {
 class TrailRenderer;
 }
@@ -17,6 +18,7 @@ class SkinInGame : public platform::Component {
   const GameConfig* Config = nullptr;
   std::vector<SaveStruct> SkinsData;  // authored starting states
   PlayerMovement* Player = nullptr;
+  PlayerVisual* Visual = nullptr;  // turns the skin along each leg (the level's one when unset)
   // The plain look, hidden under a skin.
   std::vector<platform::Component*> PlainLook;
   // The dot's own trail takes the colours and width of the skin's trail.

@@ -7,6 +7,7 @@
 #include "platform/animator.h"
 #include "platform/transform.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "skins/skins_logic.h"
 #include "ui/window.h"
@@ -46,8 +47,12 @@ void SkinsPreviewAndButton::OnGetInfo(const SkinData& given) {
   if (previewParent) {
     for (platform::Transform* c : previewParent->children()) engine().Destroy(c->gameObject());
     if (d.PreviewObject)
-      if (platform::GameObject* look = engine().Instantiate(d.PreviewObject, previewParent))
-        look->transform().SetLocalPosition(glm::vec3(0, -150, 0));
+      if (platform::GameObject* look = engine().Instantiate(d.PreviewObject, previewParent)) {
+        if (auto* rt = look->GetComponent<platform::ui::RectTransform>())
+          rt->anchoredPosition = {0, -150};
+        else
+          look->transform().SetLocalPosition(glm::vec3(0, -150, 0));
+      }
   }
   SkinsLogic* logic = SkinsLogic::instance.get();
   ShowState(logic ? logic->GetSaveState(d.Name).State : SkinState::NotActive);

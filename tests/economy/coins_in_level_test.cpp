@@ -10,6 +10,7 @@
 #include "economy/level_coins.h"
 #include "levelplay/zone_control.h"
 #include "levels/game_config.h"
+#include "menu/load_scene_override.h"
 #include "platform/ads.h"
 #include "platform/scene.h"
 #include "platform/ui/image.h"
@@ -58,16 +59,18 @@ TEST_F(CoinsInLevel, GreenHitsOnCoinCheckpointsPayBaseAndRunAndFlyToTheCounter) 
   Load(Square());
   Frame();
   CoinOnEveryCheckpoint();
+  auto* panel = engine.FindObjectOfType<CoinsPanel>();
+  ASSERT_TRUE(panel);
   Press();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Z::Green));
+  ASSERT_TRUE(TapIn(Z::Green));
+  EXPECT_EQ(panel->CurrencyTexts[0]->text, "0") << "the counter moves when the coin lands";
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapIn(Z::Green));
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Base), 3 * cost);
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Temporary), 3 * cost);
   for (ZoneControl* z : engine.FindObjectsOfType<ZoneControl>(true)) EXPECT_FALSE(z->Coin->activeSelf()) << "taken";
   EXPECT_EQ(Count("\"stage\":\"start\",\"flights\""), 3);
   ASSERT_TRUE(RunUntil([&] { return Count("\"stage\":\"landed\"") == 3; }, 10)) << "every coin reaches the counter";
   EXPECT_EQ(CoinsAdditionalVisual::instance->FlightsRunning(), 0);
-  auto* panel = engine.FindObjectOfType<CoinsPanel>();
-  ASSERT_TRUE(panel);
   EXPECT_EQ(panel->CurrencyTexts[0]->text, std::to_string(3 * cost));
 }
 
@@ -138,6 +141,27 @@ TEST_F(CoinsInLevel, TheFirstLevelGoesHomeWithoutTheOffer) {
   platform::LocalVideoAds::Instance().Configure({.secondaryReady = true});
   G().WinWindow->Home();  // outside a frame the menu loads at once
   EXPECT_TRUE(InMenu());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoinsInLevel, EveryLoadThroughTheLoaderClearsTheRunsCoinsAndKeepsTheBalance) {
+  Load(Square());
+  Frame();
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "immediate");
+    CurrencyManager::AddCurrency(CurrencyType::Base, 6);
+    CurrencyManager::AddCurrency(CurrencyType::Temporary, 6);
+    const int base = CurrencyManager::GetCurrency(CurrencyType::Base);
+    LoadSceneOverride::LoadScene(async ? "Game" : "Menu", async);
+    EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Temporary), 0);
+    RunFor(0.1);
+    EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Temporary), 0);
+    EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Base), base);
+    EXPECT_EQ(prefs.GetInt("CurrencyValues.Temporary", -1), 0);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
 #include "platform/transform.h"
+#include "scenes/economy_setup.h"
 #include "platform/ui/text.h"
 #include "ui/settings_window.h"
 
@@ -24,6 +25,12 @@ TEST_F(Menu, FreshProgressOpensLevelZeroLocksTheRestAndKeepsTheBrokenLevelInItsP
   for (int level = 0; level < 5; ++level) {
     LevelObject* t = Tile(level);
     ASSERT_NE(t, nullptr) << level;
+    if (level == 4) {
+      // Level 5 is opened by a video (every fifth level), not by the levels before it.
+      EXPECT_TRUE(t->LockedWithAd);
+      EXPECT_FALSE(t->Locked);
+      continue;
+    }
     EXPECT_EQ(t->Locked, level != 0) << level;
     EXPECT_EQ(t->LevelText->text, std::to_string(level + 1));
     EXPECT_FLOAT_EQ(t->LevelText->color.a, level == 0 ? 1.0f : 0.5f) << level;
@@ -216,16 +223,12 @@ TEST_F(Menu, AnExtraLevelStartsInTheExtraModeWithoutAStartEvent) {
 namespace {
 
 // A stand-in for the ad-lock controller: every level from index 3 on waits for a video.
-struct LocksFromThree : LevelAdsLock {
-  void LockLevel(LevelObject& tile) override {
-    if (tile.GetLevel() >= 3 && tile.GetParams().Stars <= 0) tile.SetLockedWithAd();
-  }
-  bool isUnlockedLevel(const LevelObject&) const override { return false; }
-};
-
 TEST_F(Menu, CompletingTheLevelBeforeAVideoLockLiftsItOnTheNextMenu) {
-  LocksFromThree ads;
-  LevelAdsLock::current = &ads;
+  // Every level a video level: the menu decides which of them shows the lock.
+  scenes::EconomyConfig economy = scenes::EconomyConfig::Get();
+  const int period = economy.adLockPeriod;
+  economy.adLockPeriod = 1;
+  scenes::EconomyConfig::Set(economy);
   prefs.SetInt("PellmarLevel.Progress.0", 3);
   prefs.SetInt("PellmarLevel.Progress.1", 3);
   Open();
@@ -238,7 +241,8 @@ TEST_F(Menu, CompletingTheLevelBeforeAVideoLockLiftsItOnTheNextMenu) {
   EXPECT_FALSE(Tile(4)->LockedWithAd) << "its predecessor is completed";
   EXPECT_FALSE(Tile(4)->AdIcon->activeSelf());
   EXPECT_EQ(MenuSheduler::instance->GetCurrentLevel(), 4);
-  LevelAdsLock::current = nullptr;
+  economy.adLockPeriod = period;
+  scenes::EconomyConfig::Set(economy);
 }
 
 }  // namespace
