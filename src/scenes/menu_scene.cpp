@@ -253,7 +253,10 @@ void BuildMenuScene(platform::Scene& scene) {
     img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
     img->raycastTarget = false;
   }
-  auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {1000, 130}, {0.5f, 1});
+  // The bars span the screen less a margin: on a narrow canvas (a tall phone) nothing is cut.
+  auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {-60, 130}, {0.5f, 1});
+  top->anchorMin.x = 0;
+  top->anchorMax.x = 1;
   Text* stars =
       Counter(e, &top->transform(), "Stars", {130, 0}, {0, 0.5f}, "pictures/star_cat_active.png");
   locks->StarsCount = stars;
@@ -263,16 +266,18 @@ void BuildMenuScene(platform::Scene& scene) {
       ui_kit::Place(e, "EnergySlot", &top->transform(), {-130, 0}, {230, 96}, {1, 0.5f});
   menu->UI.push_back(top->gameObject());
 
-  auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {1000, 130}, {0.5f, 0});
+  auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {-60, 130}, {0.5f, 0});
+  bottom->anchorMin.x = 0;
+  bottom->anchorMax.x = 1;
   Button* settingsButton =
-      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-170, 0}, {300, 110},
+      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {280, 110},
                          "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
   auto* skinsSlot =
       ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
   Button* extraButton =
-      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {300, 110},
+      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {280, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   menu->UI.push_back(bottom->gameObject());
 
