@@ -244,8 +244,6 @@ void LevelObject::OnPointerDown(platform::ui::PointerEventData&) {
   transform().SetLocalScale(transform().localScale() * 0.9f);
 }
 
-void LevelObject::OnPointerUp(platform::ui::PointerEventData&) {}
-
 // A click only follows a press released over the tile without a drag in between.
 void LevelObject::OnPointerClick(platform::ui::PointerEventData&) { StartLevel(); }
 
