@@ -16,7 +16,8 @@ void AddCoinsWindow::OnEnable() {
     doubleListener_ = ads->doubleCoins.Add([this] { AdsCallback(); });
   }
   Window::OnEnable();
-  if (CoinsCount) CoinsCount->text = std::to_string(CurrencyManager::GetCurrency(CurrencyType::Temporary) * 2);
+  if (CoinsCount)
+    CoinsCount->text = std::to_string(CurrencyManager::GetCurrency(CurrencyType::Temporary) * 2);
   if (NoButton) NoButton->SetActive(false);
   CheckOffer();
 }
@@ -59,7 +60,8 @@ void AddCoinsWindow::Double() {
 }
 
 void AddCoinsWindow::AdsCallback() {
-  CurrencyManager::AddCurrency(CurrencyType::Base, CurrencyManager::GetCurrency(CurrencyType::Temporary));
+  CurrencyManager::AddCurrency(CurrencyType::Base,
+                               CurrencyManager::GetCurrency(CurrencyType::Temporary));
   Home();
 }
 
