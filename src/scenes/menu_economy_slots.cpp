@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "ads/ads_icon_window.h"
@@ -6,6 +7,7 @@
 #include "ads/reward_ads.h"
 #include "economy/coins_panel.h"
 #include "menu/menu_sheduler.h"
+#include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
 #include "scenes/economy_templates.h"
@@ -14,6 +16,7 @@
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "services/event_sender.h"
+#include "skins/skins_preview_and_button.h"
 #include "ui/rounded_image.h"
 
 namespace scenes {
@@ -134,6 +137,22 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
   if (x.skinsSlot && skins.screen) {
     Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {260, 110},
                                       "Skins.Title", "Skins", ui_kit::ButtonStyle::Quiet);
+    // A sign on the button while a locked skin is within the coins.
+    auto* badge =
+        ui_kit::Shape(e, "NewSkin", &open->transform(), {112, 40}, {34, 34}, colors::Accent, 17);
+    badge->raycastTarget = false;
+    auto* anim = badge->gameObject()->AddComponent<platform::Animator>();
+    anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+    anim->keepStateOnDisable = true;
+    platform::Ref<RoundedImage> dot(badge);
+    anim->AddState("Idle", 0).AddTrack([dot](float) {
+      if (dot) dot->transform().SetLocalScale(glm::vec3(0, 0, 1));
+    });
+    anim->AddState("New Skin", 1.2f, true).AddTrack([dot](float t) {
+      const float s = 0.85f + 0.25f * std::sin(t * 6.2831853f);
+      if (dot) dot->transform().SetLocalScale(glm::vec3(s, s, 1));
+    });
+    if (skins.preview) skins.preview->newSkinAnimator = anim;
     platform::Ref<Window> screen(skins.screen);
     open->onClick.Add([screen] {
       if (screen && MenuSheduler::TapsAllowed()) screen->OpenWindow();

@@ -146,7 +146,9 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
 
   auto* notEnough = MakeNotEnoughCoinsWindow(e, windows);
   e.BeginBatch();
-  auto* preview = screen->gameObject()->AddComponent<SkinsPreviewAndButton>();
+  // Beside the logic, not on the screen: it answers on every menu entry (the new-skin sign on
+  // the menu's button), also before the screen is first opened.
+  auto* preview = logic->gameObject()->AddComponent<SkinsPreviewAndButton>();
   preview->notEnoughWindow = notEnough;
   preview->previewParent = &previewHolder->transform();
   preview->btnFrame = body;
@@ -158,6 +160,7 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
   preview->ads = ads;
   preview->skinName = name;
   e.EndBatch();
+  out.preview = preview;
   platform::Ref<SkinsPreviewAndButton> previewRef(preview);
   action->onClick.Add([previewRef] {
     if (previewRef) previewRef->OnClick();

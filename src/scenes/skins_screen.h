@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 
 class SkinsLogic;
+class SkinsPreviewAndButton;
 class Window;
 
 namespace scenes {
@@ -11,6 +12,7 @@ namespace scenes {
 struct SkinsScreen {
   Window* screen = nullptr;
   SkinsLogic* logic = nullptr;
+  SkinsPreviewAndButton* preview = nullptr;
 };
 
 // The skins logic lives beside the screen, so it answers even while the screen is closed.
