@@ -62,7 +62,12 @@ void AddCoinsWindow::Double() {
 void AddCoinsWindow::AdsCallback() {
   CurrencyManager::AddCurrency(CurrencyType::Base,
                                CurrencyManager::GetCurrency(CurrencyType::Temporary));
-  Home();
+  // Home on the next frame: the reward is still being handed out by the scene's dispatcher,
+  // which leaving the scene now would take down under it.
+  StartSequence([](AddCoinsWindow* w) -> core::Sequence {
+    co_await core::Wait::Frame();
+    w->Home();
+  }(this));
 }
 
 void AddCoinsWindow::Denied() {

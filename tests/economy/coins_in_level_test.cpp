@@ -106,7 +106,8 @@ TEST_F(CoinsInLevel, AThreeStarWinOffersTwiceTheRunsCoinsAndTheVideoPaysThemAgai
   CoinsWindow().Double();  // the second network's test mode grants it at once
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Base), 14);
   Frame();
-  EXPECT_TRUE(InMenu());
+  Frame();
+  EXPECT_TRUE(InMenu()) << "then home";
 }
 
 TEST_F(CoinsInLevel, WithoutAVideoTheOfferGoesHomeAtOnce) {
