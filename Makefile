@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench shot clean format sanitize fuzz
+.PHONY: setup configure build play test bench shot package clean format sanitize fuzz
 
 setup:
 	@bash tools/setup.sh
@@ -24,6 +24,10 @@ shot: build
 
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The tarball and the .deb of the game, in $(BUILD)/ (stripped, assets and licences included).
+package: build
+	cd $(BUILD) && cpack -C RelWithDebInfo
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

@@ -9,8 +9,10 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libharfbuzz-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   librsvg2-bin libpng-dev fonts-noto-core fonts-noto-cjk
+  libvorbis-dev
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev
   libfribidi-dev libunibreak-dev libthai-dev
+  clang-14 libclang-rt-14-dev valgrind
 )
 
 missing=()

@@ -99,6 +99,12 @@ void App::Step() {
   if (app.resumed) engine_->SendApplicationPause(false);
   if (app.focusLost) engine_->SendApplicationFocus(false);
   if (app.focusGained) engine_->SendApplicationFocus(true);
+  // Sound holds while the game is in the background or without focus.
+  if (app.paused) background_ = true;
+  if (app.resumed) background_ = false;
+  if (app.focusLost) unfocused_ = true;
+  if (app.focusGained) unfocused_ = false;
+  if (audio_) platform::AudioSystem::SetPaused(background_ || unfocused_);
 
   std::vector<platform::PointerEvent> pointers;
   bool back = false;
@@ -143,8 +149,8 @@ void App::Step() {
   backend_->WaitForNextFrame(engine_->time().targetFrameRate);
 }
 
-int App::Run() {
-  while (!quit_) Step();
+int App::Run(int maxFrames) {
+  for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) Step();
   return 0;
 }
 

@@ -50,8 +50,8 @@ class App {
 
   // One frame: input, web results, the engine's frame, present, pacing.
   void Step();
-  // Frames until the device asks to quit or the window closes.
-  int Run();
+  // Frames until the device asks to quit or the window closes (or `maxFrames` when above 0).
+  int Run(int maxFrames = 0);
   // The screen as drawn by the last frame.
   platform::Image Screenshot();
 
@@ -71,6 +71,7 @@ class App {
   double lastTime_ = 0;
   bool quit_ = false;
   bool audio_ = false;
+  bool background_ = false, unfocused_ = false;
 };
 
 }  // namespace lumivo

@@ -1,4 +1,5 @@
 #include "app/game_boot.h"
+#include "app/level_file_options.h"
 
 #include "app/services_boot.h"
 
@@ -14,7 +15,9 @@
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
+#include "menu/level_object.h"
 #include "menu/main_chapters_control.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
 #include "scenes/economy_setup.h"
@@ -25,23 +28,42 @@
 
 namespace lumivo {
 
-void BootGame(App& app) {
-  GameServices::Get().prefs = &app.prefs();
-  GameServices::Get().device = &app.device();
+namespace {
+
+// Services, texts, the catalog and packs, the loader, the audio objects.
+void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+  GameServices::Get().prefs = &prefs;
+  GameServices::Get().device = &device;
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
   if (!PellmarLevel::instance)
-    LevelCatalogLoader::CreateCatalog(app.engine(), LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+    LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
   if (!PurchaseLevelKeeper::instance)
-    LevelCatalogLoader::CreateKeeper(app.engine(), LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
+    LevelCatalogLoader::CreateKeeper(engine, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder(), GameLevelFileOptions()));
   // The one scene loader, persistent from the start: every scene change goes through it.
-  LoadSceneOverride::Ensure(app.engine());
-  audio::CreateAudioObjects(app.engine());
+  LoadSceneOverride::Ensure(engine);
+  audio::CreateAudioObjects(engine);
+}
+
+void RegisterScenes(platform::Engine& engine) {
+  scenes::RegisterGameScene(engine);
+  scenes::RegisterMenuScene(engine);
+  scenes::RegisterSplashScene(engine);
+}
+
+}  // namespace
+
+void BootGame(App& app) {
+  BootCore(app.engine(), app.prefs(), app.device());
   BootServices(app);
   scenes::ConfigureVideoAds();
-  scenes::RegisterGameScene(app.engine());
-  scenes::RegisterMenuScene(app.engine());
-  scenes::RegisterSplashScene(app.engine());
+  RegisterScenes(app.engine());
+}
+
+void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+  BootCore(engine, prefs, device);
+  scenes::ConfigureVideoAds();
+  RegisterScenes(engine);
 }
 
 core::Result<void> StartMainLevel(App&, int number) {
@@ -58,7 +80,7 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".json") continue;
-    auto data = LevelFile::LoadPack(entry.path().string());
+    auto data = LevelFile::LoadPack(entry.path().string(), GameLevelFileOptions());
     if (!data || data->blockName != pack) continue;
     for (const auto& level : data->levels) {
       if (level.name != levelName) continue;
@@ -75,6 +97,15 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
   return core::Fail("--pack \"" + pack + "\": no pack with that name in " + folder);
 }
 
+core::Result<void> StartScene(App& app, const std::string& name) {
+  if (!app.engine().HasScene(name)) return core::Fail("--scene " + name + ": no such scene");
+  if (LoadSceneOverride::instance)
+    LoadSceneOverride::LoadScene(name, false);
+  else
+    app.engine().LoadScene(name);
+  return {};
+}
+
 void ShutdownGame() { GameServices::Get() = {}; }
 
 }  // namespace lumivo
@@ -82,8 +113,9 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  // The game opens on the splash, which loads the menu.
-  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : "Menu", false);
+  // The game opens on the splash, which loads the menu (through the loading scene when a
+  // content bundle is configured).
+  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : FirstSceneAfterStart(), false);
   return true;
 }
 }  // namespace lumivo
@@ -97,5 +129,24 @@ bool SetMenuScroll(float position) {
   view->StopMovement();
   view->SetVerticalNormalizedPosition(position);
   return true;
+}
+}  // namespace lumivo
+
+namespace lumivo {
+bool CentreMenuTile(platform::Engine& engine, int number, glm::vec2& centre) {
+  MainChaptersControl* list = MainChaptersControl::instance.get();
+  if (!list) return false;
+  for (LevelObject* t : engine.FindObjectsOfType<LevelObject>(true)) {
+    if (t->Mode != GameSheduler::GameMode::Arcade || t->GetLevel() != number - 1) continue;
+    list->SkipMovement();
+    list->ChooseLevelImmediately(number - 1);
+    if (auto* ui = engine.GetSystem<platform::ui::UISystem>()) ui->Layout(engine);
+    auto* rt = t->GetComponent<platform::ui::RectTransform>();
+    if (!rt) return false;
+    const platform::ui::Rect r = rt->ScreenRect();
+    centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return true;
+  }
+  return false;
 }
 }  // namespace lumivo

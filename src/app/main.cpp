@@ -27,6 +27,7 @@ struct ShotArgs {
   int width = 540, height = 960;
   float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
+  int tapLevel = 0;       // Menu: tap this main level's tile (1-based) before the picture
   std::string language;  // a code of the texts file
   std::string open;      // a window to open before the picture
 };
@@ -64,6 +65,13 @@ int Shot(const std::vector<std::string>& args) {
       a.scroll = static_cast<float>(v.value());
     } else if (k == "--prefs" && hasValue) {
       a.prefsPath = args[++i];
+    } else if (k == "--tap-level" && hasValue) {
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
+        return 2;
+      }
+      a.tapLevel = static_cast<int>(n.value());
     } else if (k == "--size" && hasValue) {
       auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
       if (!size) {
@@ -106,12 +114,23 @@ int Shot(const std::vector<std::string>& args) {
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   if (!a.open.empty()) {
-    if (auto opened = lumivo::OpenWindowNamed(e, a.open); !opened) {
+    auto settle = [&app] {
+      for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
+    };
+    if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
       lumivo::ShutdownGame();
       return 2;
     }
-    for (int i = 0; i < 60; ++i) (*app)->Step();  // its opening animation
+  }
+  glm::vec2 tile;
+  if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+    for (int i = 0; i < 30; ++i) (*app)->Step();
+    lumivo::CentreMenuTile(e, a.tapLevel, tile);
+    (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, tile, 0});
+    (*app)->Step();
+    (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerUp, 0, tile, 0});
+    for (int i = 0; i < 60; ++i) (*app)->Step();  // the window opens
   }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
@@ -127,10 +146,30 @@ int Play(const std::vector<std::string>& args) {
   int level = 0;
   std::string pack, levelName;
   bool showcase = false;
+  std::string scene;  // start straight in this scene (start-up measurements)
+  int frames = 0;     // quit after this many frames; 0 = play on
+  lumivo::AppOptions opts;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (k == "--level" && hasValue) {
+    if (k == "--scene" && hasValue) {
+      scene = args[++i];
+    } else if (k == "--frames" && hasValue) {
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 100000000);
+      if (!n) {
+        std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
+        return 2;
+      }
+      frames = static_cast<int>(n.value());
+    } else if (k == "--size" && hasValue) {
+      auto size = lumivo::NumberArg::WxH(k, args[++i], 8192);
+      if (!size) {
+        std::fprintf(stderr, "lumivo: %s\n", size.error().c_str());
+        return 2;
+      }
+      opts.width = size->width;
+      opts.height = size->height;
+    } else if (k == "--level" && hasValue) {
       auto n = lumivo::NumberArg::Int(k, args[++i], 1, 1000000);
       if (!n) {
         std::fprintf(stderr, "lumivo: %s\n", n.error().c_str());
@@ -152,7 +191,6 @@ int Play(const std::vector<std::string>& args) {
     std::fprintf(stderr, "lumivo: --pack and --level-name go together\n");
     return 2;
   }
-  lumivo::AppOptions opts;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo: %s\n", app.error().c_str());
@@ -162,7 +200,9 @@ int Play(const std::vector<std::string>& args) {
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
   lumivo::BootGame(**app);
   core::Result<void> started;
-  if (!pack.empty()) {
+  if (!scene.empty()) {
+    started = lumivo::StartScene(**app, scene);
+  } else if (!pack.empty()) {
     started = lumivo::StartExtraLevel(**app, pack, levelName);
   } else if (level > 0) {
     started = lumivo::StartMainLevel(**app, level);
@@ -174,7 +214,7 @@ int Play(const std::vector<std::string>& args) {
     lumivo::ShutdownGame();
     return 2;
   }
-  const int rc = (*app)->Run();
+  const int rc = (*app)->Run(frames);
   lumivo::ShutdownGame();
   return rc;
 }
@@ -194,13 +234,17 @@ int main(int argc, char** argv) {
         "  lumivo --level N                    play main level N\n"
         "  lumivo --pack NAME --level-name L   play an extra level\n"
         "  lumivo showcase                     the engine showcase\n"
+        "  lumivo --scene NAME [--size WxH] [--frames N]   start in a scene; quit after N frames\n"
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "             [--language CODE]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
-        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE]\n");
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
+        "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
+        "             [--tap-level N@T] [--tap-extra NAME@T] [--autoplay green|orange|red]\n"
+        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

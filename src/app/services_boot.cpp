@@ -45,6 +45,11 @@ void BootServices(App& app) {
   s.analytics = app.analytics();
   if (s.analytics) s.analytics->SetConsent(PrivacyPolicy::HasConsent());
   scenes::CreateServiceObjects(app.engine());
+  if (!app.engine().HasScene("Loading")) scenes::RegisterLoadingScene(app.engine());
+}
+
+const char* FirstSceneAfterStart() {
+  return AndroidProjectConfig::Get().Services.BundleUrl.empty() ? "Menu" : "Loading";
 }
 
 }  // namespace lumivo

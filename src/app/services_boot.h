@@ -6,5 +6,7 @@
 namespace lumivo {
 
 void BootServices(App& app);
+// "Loading" when a content bundle is configured (it then loads "Menu"), else "Menu".
+const char* FirstSceneAfterStart();
 
 }  // namespace lumivo

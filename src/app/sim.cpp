@@ -8,6 +8,8 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "app/level_file_options.h"
+#include "app/menu_sim.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "app/shot_window.h"
@@ -197,7 +199,7 @@ class SimSession {
     if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
       PellmarLevel* catalog = PellmarLevel::instance.get();
-      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
       if (!catalog || options_.level > catalog->GetLevelCount())
         return core::Fail("--level " + std::to_string(options_.level) + ": the catalog has " +
                           std::to_string(catalog ? catalog->GetLevelCount() : 0) + " main levels");
@@ -206,7 +208,7 @@ class SimSession {
       GameSheduler::CurrentLevelParams = catalog->GetLevelParams(options_.level - 1);
     }
     if (!options_.levelFile.empty()) {
-      LevelFileOptions fileOptions;
+      LevelFileOptions fileOptions = GameLevelFileOptions();
       fileOptions.pictureExists = [](const std::string&) { return true; };  // a picture only shows at the win
       auto level = LevelFile::Load(options_.levelFile, fileOptions);
       if (!level) return core::Fail(level.error());
@@ -431,7 +433,8 @@ int RunShot(const SimOptions& options) {
     } else {
       const long cap = options.frames > 0 ? options.frames : FrameCap(options);
       for (long f = 0; f < cap; ++f) {
-        if (options.time >= 0 && a.engine().time().time >= options.time) break;
+        // At least one frame, so a shot at time 0 shows the level.
+        if (f > 0 && options.time >= 0 && a.engine().time().time >= options.time) break;
         if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
         a.Step();
         const bool over = session.AfterFrame();
@@ -441,11 +444,13 @@ int RunShot(const SimOptions& options) {
         if (options.time >= 0 && options.frames <= 0 && session.FrozenFor() >= kWindowSettle) break;
       }
       if (!options.open.empty()) {
-        if (auto opened = OpenWindowNamed(a.engine(), options.open); !opened) {
+        auto settle = [&a] {
+          for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
+        };
+        if (auto opened = OpenInTurn(a.engine(), options.open, settle); !opened) {
           std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
           code = 2;
         }
-        for (int f = 0; f < 60; ++f) a.Step();  // its opening animation
       }
       if (code == 0) {
         auto saved = platform::SavePng(a.Screenshot(), options.out);
@@ -463,6 +468,7 @@ int RunShot(const SimOptions& options) {
 }
 
 int SimMain(const std::vector<std::string>& args) {
+  if (IsMenuSim(args)) return MenuSimMain(args);
   auto o = ParseSimOptions(args, false);
   if (!o) {
     std::fprintf(stderr, "%s\n", o.error().c_str());

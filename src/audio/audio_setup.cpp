@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "platform/backend.h"
@@ -36,9 +37,19 @@ void CreateAudioObjects(platform::Engine& engine) {
     sounds->Audios.back()->SetVolume(0.8f);
   }
   auto* music = go->AddComponent<Music>();
-  music->MainTheme = bank->Load("music_menu.wav");
-  music->GameSongs = {bank->Load("music_game.wav")};
+  music->MainTheme = bank->Load("music_menu.ogg");
+  music->GameSongs = {bank->Load("music_game.ogg")};
   engine.EndBatch();
+}
+
+void EnsureAudioManager(platform::Engine& engine) {
+  if (AudioManager* m = AudioManager::instance.get(); m && &m->engine() == &engine) return;
+  auto* go = engine.CreateObject("AudioManager");
+  auto* bank = go->AddComponent<ClipBank>();
+  auto* manager = go->AddComponent<AudioManager>();
+  // No music of its own: the persistent Music plays the scene's; decoding it twice would slow
+  // every scene load.
+  manager->Sounds = {bank->Load("click.wav")};
 }
 
 }  // namespace audio

@@ -5,4 +5,6 @@
 namespace audio {
 // Creates Music and Sounds once (later calls do nothing while they live).
 void CreateAudioObjects(platform::Engine& engine);
+// The scene's AudioManager with the click, once per scene.
+void EnsureAudioManager(platform::Engine& engine);
 }  // namespace audio

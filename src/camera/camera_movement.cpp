@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "camera/cam_behaviour.h"
 #include "levelplay/accessibility_settings.h"
@@ -131,6 +133,8 @@ core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float 
         linePosTo = outline->position();
   }
 
+  // The map's line flies in as the way run: the dot's own trail gives way to it.
+  StartSequence(FadeWayTrail());
   co_await core::Wait::Seconds(DelayBetweenSwitch);
   float t = 0;
   while (t < 1) {
@@ -214,6 +218,23 @@ glm::vec2 CameraMovement::FramedPose() const {
   // Its middle sits in the middle of that part.
   const float middle = 1.0f - WindowMargin - heightShare * 0.5f;  // share of the height from the bottom
   return {centre.y - (middle - 0.5f) * 2 * size, size};
+}
+
+core::Sequence CameraMovement::FadeWayTrail() {
+  if (!WayTrail) co_return;
+  // The trail and the glow under it.
+  std::vector<platform::TrailRenderer*> trails = WayTrail->gameObject()->GetComponentsInChildren<platform::TrailRenderer>(true);
+  std::vector<std::pair<float, float>> alpha;
+  for (platform::TrailRenderer* tr : trails) alpha.emplace_back(tr->startColor.a, tr->endColor.a);
+  float t = 0;
+  while (t < 1) {
+    co_await core::Wait::Frame();
+    t = WayTrailFade > 0 ? std::min(1.0f, t + static_cast<float>(time().deltaTime) / WayTrailFade) : 1.0f;
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+      trails[i]->startColor.a = alpha[i].first * (1 - t);
+      trails[i]->endColor.a = alpha[i].second * (1 - t);
+    }
+  }
 }
 
 core::Sequence CameraMovement::FadeMiniMap() {

@@ -71,6 +71,7 @@ class CameraMovement : public platform::Component {
   float WindowMargin = 0.04f;  // share of the screen kept clear around the picture
   float FrameTime = 0.45f;     // seconds of real time the camera takes to make room
   float MiniMapFade = 0.3f;    // seconds the mini-map display takes to fade once it has landed
+  float WayTrailFade = 0.25f;  // seconds the dot's trail takes to give way to the map's line
   // Screen pixels the framing works with; 0 asks the render system.
   glm::vec2 ScreenPixels{0.0f};
 
@@ -97,6 +98,7 @@ class CameraMovement : public platform::Component {
   core::Sequence Tilt();
   core::Sequence MakeRoomForWindow();
   core::Sequence FadeMiniMap();
+  core::Sequence FadeWayTrail();
   glm::vec2 Screen() const;
   void Subscribe();
   void Unsubscribe();

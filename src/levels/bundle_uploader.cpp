@@ -84,7 +84,7 @@ core::Sequence BundleUploader::Download() {
     if (InstallKeeper) InstallKeeper(ContentFolder);
   } else {
     core::Log::Error("Content bundle not used: " + failure_);
-    ShowText(TextOr("Loading.ContentFailed", "New levels could not be loaded.\nPlaying with the levels you have."));
+    ShowText(TextOr("Loading.ContentFailed", "New levels could not be loaded"));
     co_await core::Wait::Realtime(FailureShownSeconds);
   }
   engine().LoadScene(Scene);

@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "levels/level_curve_template.h"
+#include "levels/level_playability.h"
 #include "platform/backend.h"
 
 namespace {
@@ -115,6 +116,9 @@ core::Result<LevelData> LevelFile::Parse(const Json& json, const std::string& so
   if (!anchors->is_array()) return c.Fail("anchors", "expected a list of [x, y]");
   if (anchors->size() < 3)
     return c.Fail("anchors", "fewer than three anchors (" + std::to_string(anchors->size()) + ")");
+  if (anchors->size() > LevelPlayability::kMaxAnchors)
+    return c.Fail("anchors", std::to_string(anchors->size()) + " anchors (at most " +
+                                 std::to_string(LevelPlayability::kMaxAnchors) + ")");
   for (std::size_t i = 0; i < anchors->size(); ++i) {
     const Json& a = (*anchors)[i];
     if (!a.is_array() || a.size() != 2) return c.Fail(AnchorField(i), "expected [x, y]");
@@ -165,6 +169,9 @@ core::Result<LevelData> LevelFile::Parse(const Json& json, const std::string& so
   auto end = Colour(json, c, "endColor", error);
   if (!end) return *error;
   level.endColor = *end;
+
+  const auto problems = LevelPlayability::Find(level.anchors, level.point, level.scale, options.outerZoneRadius);
+  if (!problems.empty()) return c.Fail(problems.front().field, problems.front().reason);
   return level;
 }
 

@@ -45,6 +45,9 @@ struct LevelFileOptions {
   // Answers whether a baked picture of that name exists. Empty: the file
   // <assets>/pictures/<picture>.png must exist.
   std::function<bool(const std::string& picture)> pictureExists;
+  // A checkpoint's outer (red) zone, for the playability checks: the game passes its tuning
+  // value (gameplay.json "zoneRadiusRed"); this default is the shipped one.
+  float outerZoneRadius = 0.38f;
 };
 
 class LevelFile {

@@ -178,6 +178,21 @@ std::string Localizator::ToUpper(const std::string& s) {
   std::u32string cps = Decode(s);
   // The C library's Unicode tables, whatever locale the process runs in.
   static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-  for (auto& cp : cps) cp = utf8 ? char32_t(towupper_l(wint_t(cp), utf8)) : char32_t(std::towupper(wint_t(cp)));
+  for (auto& cp : cps) {
+    cp = utf8 ? char32_t(towupper_l(wint_t(cp), utf8)) : char32_t(std::towupper(wint_t(cp)));
+    // Greek capitals drop the tonos: ΕΛΛΗΝΙΚΑ, not ΕΛΛΗΝΙΚΆ.
+    switch (cp) {
+      case U'\u0386': cp = U'\u0391'; break;
+      case U'\u0388': cp = U'\u0395'; break;
+      case U'\u0389': cp = U'\u0397'; break;
+      case U'\u038A': cp = U'\u0399'; break;
+      case U'\u038C': cp = U'\u039F'; break;
+      case U'\u038E': cp = U'\u03A5'; break;
+      case U'\u038F': cp = U'\u03A9'; break;
+      case U'\u0390': cp = U'\u03AA'; break;
+      case U'\u03B0': cp = U'\u03AB'; break;
+      default: break;
+    }
+  }
   return Encode(cps);
 }

@@ -14,6 +14,8 @@ void Show(platform::Component& c, const std::string& t) {
 void LocalizedText::UpdateText() {
   if (key.empty()) return;
   std::string t = Localizator::GetTextValue(key);
+  // A key no language has keeps the authored text rather than blanking the label.
+  if (t.empty()) return;
   if (UpperCase) t = Localizator::ToUpper(t);
   Show(*this, t);
 }

@@ -5,11 +5,13 @@
 
 #include "levels/purchase_level_keeper.h"
 #include "menu/create_menu_curve.h"
+#include "menu/level_follow_object.h"
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "menu/scroll_content.h"
 #include "menu/scroll_effect.h"
 #include "platform/game_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -31,7 +33,7 @@ void ChaptersControl::SpawnCurves() {
     // The curve builder removes placed levels from these lists, never from the keeper's.
     return PurchaseLevelKeeper::GetLevels();
   };
-  auto spawn = [&](int end, const std::vector<LevelParams>& levels) {
+  auto spawn = [&](int end, const std::vector<LevelParams>& levels, const PurchaseLevel* pack) {
     platform::Transform* parent = ChaptersScroll ? &ChaptersScroll->transform() : nullptr;
     platform::GameObject* view = ScrollTemplate ? engine().Instantiate(ScrollTemplate, parent) : nullptr;
     auto* scroll = view ? view->GetComponent<platform::ui::ScrollRect>() : nullptr;
@@ -40,15 +42,47 @@ void ChaptersControl::SpawnCurves() {
     Chapters.push_back(scroll);
     platform::GameObject* curveObj = CurveTemplate ? engine().Instantiate(CurveTemplate, nullptr) : nullptr;
     auto* curve = curveObj ? curveObj->GetComponent<CreateMenuCurve>() : nullptr;
-    if (curve) curve->LinkScrollAndCreate(content->GetContent(), scroll, 0, end, levels, workingCopy());
+    if (curve) {
+      // A pack's own path lays out only that pack: no packs inside it.
+      curve->OwnPack = pack;
+      curve->LinkScrollAndCreate(content->GetContent(), scroll, 0, end, levels,
+                                 pack ? std::vector<PurchaseLevel>{} : workingCopy());
+      curve->OwnPack = nullptr;
+    }
+    if (curve && Mode == GameSheduler::GameMode::Arcade) LinkFollower(*curve);
   };
+  const bool packs = Mode == GameSheduler::GameMode::Extra;
   if (ChaptersPrefs.empty()) {
-    spawn(static_cast<int>(Levels.size()) - 1, Levels.front().Levels);
+    spawn(static_cast<int>(Levels.size()) - 1, Levels.front().Levels, packs ? &Levels.front() : nullptr);
   } else {
     for (std::size_t i = 0; i < ChaptersPrefs.size() && i < Levels.size(); ++i)
-      spawn(static_cast<int>(Levels[i].Levels.size()) - 1, Levels[i].Levels);
+      spawn(static_cast<int>(Levels[i].Levels.size()) - 1, Levels[i].Levels, packs ? &Levels[i] : nullptr);
   }
-  if (MenuSheduler* menu = MenuSheduler::instance.get()) CurrentLevel = menu->CheckOpen();
+  // The lock computation is the main list's: pack levels are always open.
+  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && !packs) CurrentLevel = menu->CheckOpen();
+}
+
+// The menu's follower runs on the main path: it takes this curve's anchors and the anchor of
+// each main level's tile, and draws over the tiles.
+void ChaptersControl::LinkFollower(CreateMenuCurve& curve) {
+  MenuSheduler* menu = MenuSheduler::instance.get();
+  LevelFollowObject* follow = menu ? menu->Follow : nullptr;
+  if (!follow || follow->Curve) return;
+  follow->Curve = curve.Curve;
+  std::vector<int> anchors;
+  for (std::size_t i = 0; i < curve.Tiles().size(); ++i)
+    if (auto* lo = curve.Tiles()[i]->GetComponent<LevelObject>()) {
+      if (lo->GetLevel() >= static_cast<int>(anchors.size())) anchors.resize(static_cast<std::size_t>(lo->GetLevel()) + 1, -1);
+      anchors[static_cast<std::size_t>(lo->GetLevel())] = static_cast<int>(i);
+    }
+  follow->AnchorOfLevel = [anchors](int level) {
+    if (level < 0 || anchors.empty()) return 0;
+    if (static_cast<std::size_t>(level) >= anchors.size()) return anchors.back();
+    return anchors[static_cast<std::size_t>(level)] < 0 ? 0 : anchors[static_cast<std::size_t>(level)];
+  };
+  for (platform::GameObject* go : {follow->FollowObject, follow->Trail})
+    if (go) go->transform().SetParent(&curve.transform(), false);
+  follow->PointParent = &curve.transform();
 }
 
 void ChaptersControl::SpawnChapterPanel() {
@@ -59,9 +93,15 @@ void ChaptersControl::SpawnChapterPanel() {
   if (!ChapterPanel || !ChapterPointTemplate) return;
   for (std::size_t i = 0; i < Chapters.size(); ++i) {
     platform::GameObject* dot = engine().Instantiate(ChapterPointTemplate, &ChapterPanel->transform());
-    auto* img = dot ? dot->GetComponent<platform::ui::Image>() : nullptr;
+    auto* img = dot ? dot->GetComponent<platform::ui::Graphic>() : nullptr;
     if (!img) continue;
     if (i > 0) img->color.a = 0.5f;
+    // In a row, centred on the panel.
+    if (auto* rt = dot->GetComponent<platform::ui::RectTransform>()) {
+      const float step = rt->sizeDelta.x * 1.8f;
+      rt->anchoredPosition = {(static_cast<float>(i) - 0.5f * static_cast<float>(Chapters.size() - 1)) * step, 0};
+      rt->ApplyToTransform();
+    }
     ChaptersPoints.push_back(img);
   }
 }

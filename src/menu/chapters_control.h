@@ -13,11 +13,14 @@
 #include "platform/template.h"
 
 namespace platform::ui {
+class Graphic;
 class Image;
 class RectTransform;
 class ScrollRect;
 class Text;
 }  // namespace platform::ui
+
+class CreateMenuCurve;
 
 struct Chapter {
   std::string NameKey;
@@ -39,7 +42,7 @@ class ChaptersControl : public platform::Component {
   float TransitionSpeed = 0.5f;
   float TransitionDelta = 0.1f;
   platform::AnimationCurve ScrollAccelerate = platform::AnimationCurve::EaseInOut(0, 0, 1, 1);
-  std::vector<platform::ui::Image*> ChaptersPoints;
+  std::vector<platform::ui::Graphic*> ChaptersPoints;
   std::vector<platform::ui::ScrollRect*> Chapters;
   int CurrentChapter = 0;
   int CurrentLevel = 0;
@@ -60,6 +63,7 @@ class ChaptersControl : public platform::Component {
  protected:
   void SpawnCurves();
   void SpawnChapterPanel();
+  void LinkFollower(CreateMenuCurve& curve);
 
  private:
   core::Sequence MainScroll(float Fill);

@@ -10,6 +10,7 @@
 #include "menu/level_object.h"
 #include "menu/menu_line.h"
 #include "menu/scroll_effect.h"
+#include "menu/tile_visuals.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -99,24 +100,17 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
         }
       if (!pack) break;
       const LevelParams level = pack->Levels.front();
-      if (platform::GameObject* tile = placeAt(ExtraPoint)) {
-        if (auto* x = tile->GetComponent<ExtraLevel>()) {
-          x->SetStarsSprites(pack->ActiveStar, pack->DisabledStar);
-          if (auto* fx = tile->GetComponent<ScrollEffect>())
-            fx->SetFrameSprites(pack->ActiveFrame, pack->DisabledFrame);
-          x->SetParams(level);
-          x->SetGameMode(GameSheduler::GameMode::Extra);
-          if (!pack->BlockName.empty()) x->SetLevel(pack->BlockName);
-          x->SetPreview(level.FinalPicture);
-          x->SetColors(level.StartColor, level.EndColor);
-        }
-      }
+      PlaceExtra(placeAt(ExtraPoint), *pack, level);
       for (PurchaseLevel& p : packs)
         p.Levels.erase(std::remove_if(p.Levels.begin(), p.Levels.end(),
                                       [&](const LevelParams& l) { return l.Name == level.Name; }),
                        p.Levels.end());
     }
     const LevelParams& record = params[static_cast<std::size_t>(f)];
+    if (OwnPack) {
+      PlaceExtra(placeAt(ExtraPoint), *OwnPack, record);
+      continue;
+    }
     if (platform::GameObject* tile = placeAt(LevelPoint)) {
       if (auto* lo = tile->GetComponent<LevelObject>()) {
         lo->SetParams(record);
@@ -144,6 +138,19 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
       rt->ApplyToTransform();
     }
   Attach();
+}
+
+void CreateMenuCurve::PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack,
+                                 const LevelParams& level) {
+  auto* x = tile ? tile->GetComponent<ExtraLevel>() : nullptr;
+  if (!x) return;
+  x->SetStarsSprites(pack.ActiveStar, pack.DisabledStar);
+  if (auto* fx = tile->GetComponent<ScrollEffect>()) fx->SetFrameSprites(pack.ActiveFrame, pack.DisabledFrame);
+  x->SetParams(level);
+  x->SetGameMode(GameSheduler::GameMode::Extra);
+  if (!pack.BlockName.empty()) x->SetLevel(pack.BlockName);
+  x->SetPreview(level.FinalPicture);
+  x->SetColors(level.StartColor, level.EndColor);
 }
 
 void CreateMenuCurve::Attach() {
@@ -177,6 +184,12 @@ float CreateMenuCurve::ContentY(std::size_t pathIndex) const {
 
 void CreateMenuCurve::LateUpdate() { Cull(); }
 
+void CreateMenuCurve::BuildVisuals(std::size_t group) {
+  const std::size_t size = static_cast<std::size_t>(std::max(1, GroupSize));
+  for (std::size_t i = group * size; i < (group + 1) * size && i < tiles_.size(); ++i)
+    if (auto* v = tiles_[i]->GetComponent<TileVisuals>()) v->Ensure();
+}
+
 void CreateMenuCurve::Cull() {
   if (!Scroll || !ScrollViewContent || groups_.empty()) return;
   platform::ui::RectTransform* view =
@@ -200,6 +213,7 @@ void CreateMenuCurve::Cull() {
   const std::size_t to = culled_ ? std::max(ghi, groupHi_) : groups_.size();
   for (std::size_t g = from; g < to && g < groups_.size(); ++g) {
     const bool on = g >= glo && g < ghi;
+    if (on) BuildVisuals(g);
     if (groups_[g]->activeSelf() != on) groups_[g]->SetActive(on);
   }
   groupLo_ = glo;

@@ -47,6 +47,8 @@ class CreateMenuCurve : public platform::Component {
   platform::GameObject* ParentPoints = nullptr;
   platform::GameObject* ParentLevels = nullptr;
   int StartLevel = 0, EndLevel = 0;
+  // Set for a pack's own path: its levels are laid out as that pack's extra tiles.
+  const PurchaseLevel* OwnPack = nullptr;
 
   void LinkScrollAndCreate(platform::ui::RectTransform* Content, platform::ui::ScrollRect* View,
                            int StartLevel, int EndLevel, const std::vector<LevelParams>& Params,
@@ -63,7 +65,9 @@ class CreateMenuCurve : public platform::Component {
   void Build(const std::vector<LevelParams>& params, std::vector<PurchaseLevel> packs);
   platform::GameObject* Place(const platform::Template& tmpl, glm::vec2 at);
   void Attach();
+  void PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack, const LevelParams& level);
   void Cull();
+  void BuildVisuals(std::size_t group);
   std::vector<platform::GameObject*> tiles_;
   std::vector<platform::GameObject*> groups_;
   std::vector<glm::vec2> groupSpan_;  // content-space y range of each group's tile centres

@@ -61,6 +61,8 @@ void ExtraLevel::SetPreview(const platform::Sprite& picture) {
     if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
       path = path.substr(0, path.size() - ext.size()) + "_preview.png";
     Preview->picture = path;
+    // Every pack level is open: its silhouette has the bright look of an open main level.
+    Preview->silhouette = platform::Color{0.58f, 0.62f, 0.98f, 0.75f};
     Preview->SetOutline(LevelCurveTemplate::GetAnchors(Params.Curve), Params.Scale.x);
   }
   ShowStars();
@@ -114,3 +116,10 @@ void ExtraLevel::OnPointerDown(platform::ui::PointerEventData&) {
 }
 
 void ExtraLevel::OnPointerClick(platform::ui::PointerEventData&) { StartLevel(); }
+
+void ExtraLevel::ApplyState() {
+  SetStarsSprites(Active, Disabled);
+  SetPreview(PictureSprite);
+  SetColors(Params.StartColor, Params.EndColor);
+  SetLevel(PackName);
+}

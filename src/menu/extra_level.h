@@ -6,6 +6,7 @@
 #include <string>
 
 #include "levelplay/game_sheduler.h"
+#include "locale/language_listener.h"
 #include "menu/i_set_params_and_update.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -18,6 +19,7 @@ class Text;
 }  // namespace platform::ui
 
 class ExtraLevel : public platform::Component,
+                   public LanguageListener,
                    public ISetParamsAndUpdate,
                    public platform::ui::IPointerDownHandler,
                    public platform::ui::IPointerClickHandler {
@@ -46,8 +48,10 @@ class ExtraLevel : public platform::Component,
   const platform::Sprite& GetLevelPreview() const { return PictureSprite; }
   void SetColors(platform::Color start, platform::Color end);
   void UpdatePreview() override;
-  void UpdateText();
+  void UpdateText() override;
   void StartLevel();
+  // Shows the tile's pack, picture and stars on its parts (after they are built).
+  void ApplyState();
 
   void OnPointerDown(platform::ui::PointerEventData& e) override;
   void OnPointerClick(platform::ui::PointerEventData& e) override;

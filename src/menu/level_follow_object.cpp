@@ -22,6 +22,7 @@ void LevelFollowObject::Awake() { engine().time().fixedDeltaTime = 0.005; }
 
 void LevelFollowObject::MoveToLevel(int Level) {
   if (!gameObject()->activeInHierarchy()) return;
+  if (AnchorOfLevel) Level = AnchorOfLevel(Level);
   StopSequence(follow_);
   StopSequence(scroll_);
   arrived_ = false;
@@ -32,7 +33,8 @@ void LevelFollowObject::MoveToLevel(int Level) {
 void LevelFollowObject::Leave() {
   if (FollowObject) FollowObject->SetActive(false);
   if (Point && FollowObject) {
-    platform::GameObject* p = engine().Instantiate(Point, FollowObject->transform().parent());
+    platform::Transform* parent = PointParent ? PointParent : FollowObject->transform().parent();
+    platform::GameObject* p = engine().Instantiate(Point, parent);
     if (p) p->transform().SetLocalPosition(FollowObject->transform().localPosition());
   }
 }

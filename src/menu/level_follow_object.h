@@ -1,6 +1,8 @@
 #pragma once
 // A marker that runs along the menu curve from a few tiles back to the level to play next,
 // leaving a point where it stops; it can scroll the list along with it.
+#include <functional>
+
 #include "core/sequence.h"
 #include "platform/engine.h"
 #include "platform/template.h"
@@ -21,6 +23,11 @@ class LevelFollowObject : public platform::Component {
   float Delay = 3;
   int CurrentLevel = 1;
   int DeltaLevel = 3;
+  // The curve anchor of a main level's tile. Packs stand between main levels, so a level's
+  // anchor is not its index; empty: the index is taken as the anchor.
+  std::function<int(int)> AnchorOfLevel;
+  // Where the markers it leaves go (the follower's own parent when empty).
+  platform::Transform* PointParent = nullptr;
 
   void Awake() override;
   void MoveToLevel(int Level);

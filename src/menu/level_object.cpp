@@ -84,7 +84,13 @@ void LevelObject::SetColors(platform::Color start, platform::Color end) {
 void LevelObject::ValidateeLevelState() {
   if (Mode != GameSheduler::GameMode::Extra) return;
   SetOpened();
-  if (LevelText) LevelText->text = "Bonus";
+  if (LevelText) LevelText->text = Localizator::GetTextValue("Level.Bonus");
+}
+
+void LevelObject::UpdateText() {
+  if (LockedWithStars && LeftToCollect) LeftToCollect->text = Localizator::GetTextValue("Left");
+  if (Mode == GameSheduler::GameMode::Extra && LevelText)
+    LevelText->text = Localizator::GetTextValue("Level.Bonus");
 }
 
 void LevelObject::UpdatePreview() {
@@ -135,6 +141,8 @@ void LevelObject::SetUnlockedWithAd() {
 
 void LevelObject::SetLockedWithStars(int Current, int Limit) {
   LockedWithStars = true;
+  // The lock's numbers sit on the picture: the picture steps back.
+  if (Preview) Preview->color.a = 0.35f;
   Show(CurrentLevel, false);
   Show(StarCounterLock, true);
   if (LeftToCollect) LeftToCollect->text = Localizator::GetTextValue("Left");
@@ -147,7 +155,10 @@ void LevelObject::SetLockedWithStars(int Current, int Limit) {
   LimitStars = Limit;
 }
 
-void LevelObject::SetUnlockedWithStars() { LockedWithStars = false; }
+void LevelObject::SetUnlockedWithStars() {
+  LockedWithStars = false;
+  if (Preview) Preview->color.a = 1;
+}
 
 void LevelObject::PlayStarsOpenAnimation(int Current, int Limit, bool withOpen) {
   if (StarLevelText) StarLevelText->text = std::to_string(Level + 1);
@@ -225,3 +236,16 @@ void LevelObject::OnPointerUp(platform::ui::PointerEventData&) {}
 
 // A click only follows a press released over the tile without a drag in between.
 void LevelObject::OnPointerClick(platform::ui::PointerEventData&) { StartLevel(); }
+
+void LevelObject::ApplyState() {
+  SetPreview(PictureSprite);
+  SetColors(Params.StartColor, Params.EndColor);
+  SetLevel(Level);
+  ValidateeLevelState();
+  if (Locked || Broken)
+    SetLocked();
+  else if (Params.Stars <= 0)
+    SetOpened();
+  if (LockedWithAd) SetLockedWithAd();
+  if (LockedWithStars) SetLockedWithStars(CurentStars, LimitStars);
+}

@@ -7,6 +7,7 @@
 
 #include "core/callback_list.h"
 #include "levelplay/game_sheduler.h"
+#include "locale/language_listener.h"
 #include "menu/i_set_params_and_update.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -22,6 +23,7 @@ class Text;
 }  // namespace platform::ui
 
 class LevelObject : public platform::Component,
+                    public LanguageListener,
                     public ISetParamsAndUpdate,
                     public platform::ui::IPointerDownHandler,
                     public platform::ui::IPointerUpHandler,
@@ -78,7 +80,11 @@ class LevelObject : public platform::Component,
 
   void StartLevel();
   void StartFromPolicy();
+  // Shows the state the tile is in on its parts (after they are built).
+  void ApplyState();
 
+  // The star-lock caption and a pack tile's title follow the language.
+  void UpdateText() override;
   void OnPointerDown(platform::ui::PointerEventData& e) override;
   void OnPointerUp(platform::ui::PointerEventData& e) override;
   void OnPointerClick(platform::ui::PointerEventData& e) override;

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
+#include "levels/project_config.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
 #include "menu/level_ads_lock.h"
@@ -78,7 +79,8 @@ int MenuSheduler::CheckOpen() {
     LevelObject* t = tiles[i];
     // A level whose file is broken cannot be played: the path goes on past it.
     if (t->Params.Stars <= 0 && !t->Broken) break;
-    if (i + 1 < tiles.size() && tiles[i + 1]->LockedWithAd && tiles[i + 1]->Params.Stars < 1)
+    if (t->Params.Stars > 0 && i + 1 < tiles.size() && tiles[i + 1]->LockedWithAd &&
+        tiles[i + 1]->Params.Stars < 1)
       tiles[i + 1]->SetUnlockedWithAd();
     if (StarsLevelsClose::GetIsLevelLocked(static_cast<int>(i))) break;
     ++current;
@@ -96,12 +98,18 @@ int MenuSheduler::CheckOpen() {
 }
 
 void MenuSheduler::More() {
-  if (platform::Device* d = GameServices::Get().device; d && !StoreLink.empty())
-    d->OpenURL(StoreLink);
+  platform::Device* d = GameServices::Get().device;
+  if (!d || !Android) return;
+  const std::string& link = Android->Android.KeyData.Key.AccountUrl;
+  if (!link.empty()) d->OpenURL(link);
 }
 
 void MenuSheduler::LateUpdate() {
   if (!engine().input().BackKeyDown()) return;
+  if (isClickable() && ExtraLevelsPage && ExtraLevelsPage->activeSelf()) {
+    ExtraLevelsPage->SetActive(false);
+    return;
+  }
   if (isClickable()) {
     if (platform::Device* d = GameServices::Get().device) d->Quit();
     return;

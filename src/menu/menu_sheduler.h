@@ -12,6 +12,7 @@ class Window;
 class PlayLevelWindow;
 class StarsLevelsClose;
 class LevelFollowObject;
+class AndroidProjectConfig;
 
 class MenuSheduler : public platform::Component {
  public:
@@ -22,8 +23,8 @@ class MenuSheduler : public platform::Component {
   // The menu has been entered once in this run of the program.
   static bool FirstEnter;
 
-  // The maker's store page (from the project configuration).
-  std::string StoreLink;
+  // The project configuration: it holds the maker's store page.
+  const AndroidProjectConfig* Android = nullptr;
   // The menu's windows, in the order the back key inspects them.
   std::vector<Window*> AllWindows;
   Window* PolicyWindow = nullptr;  // privacy consent; not built yet
@@ -36,6 +37,8 @@ class MenuSheduler : public platform::Component {
   platform::GameObject* CoinsPanel = nullptr;
   Window* NextLevelWindowTutorial = nullptr;   // not built yet
   LevelFollowObject* Follow = nullptr;
+  // The extra packs' own page: not a window (its tiles take taps), but the back key closes it.
+  platform::GameObject* ExtraLevelsPage = nullptr;
   bool OpenAllLevels = false;
   bool ClearAllProgress = false;
   int CurrentLevel = 0;

@@ -85,13 +85,9 @@ void PlayLevelWindow::SetColors(platform::Color start, platform::Color end) {
 void PlayLevelWindow::SetLevel(int level) {
   Level = level;
   if (!Header) return;
-  const std::string word = Localizator::GetTextValue("Level");
-  const std::string lang = Localizator::GetActiveLanguage();
-  const std::string number = std::to_string(level + 1);
-  if (lang == "ar" || lang == "fa" || lang == "iw")
-    Header->text = number + " " + word;
-  else
-    Header->text = word + number;
+  // Texts stay in logical order (the text layer lays right-to-left ones out itself), so the
+  // number follows the word in every language; the layout puts it left of an Arabic word.
+  Header->text = Localizator::LevelCaption(level + 1);
 }
 
 void PlayLevelWindow::SetLevel(const std::string& key) {

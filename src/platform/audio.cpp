@@ -27,6 +27,7 @@ struct Device {
   bool tried = false;
   bool open = false;
   bool ownsSubsystem = false;
+  bool paused = false;
   int generation = 0;  // grows on every open, so chunks and channels of a closed device are dropped
   std::vector<bool> channelUsed;
 };
@@ -143,6 +144,19 @@ void AudioSystem::Shutdown() {
 }
 
 bool AudioSystem::HasDevice() { return Dev().open; }
+
+void AudioSystem::SetPaused(bool paused) {
+  Device& d = Dev();
+  if (d.paused == paused) return;
+  d.paused = paused;
+  if (!d.open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+bool AudioSystem::IsPaused() { return Dev().paused; }
 
 // ---- AudioClip ----
 
@@ -269,6 +283,7 @@ void AudioSource::Play() {
   }
   ApplyVolume();
   Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0);
+  if (Dev().paused) Mix_Pause(channel_);  // started while held: waits with the rest
 }
 
 void AudioSource::Stop() {

@@ -21,6 +21,10 @@ class AudioSystem {
   // Stops every source and closes the device; Init may open it again.
   static void Shutdown();
   static bool HasDevice();
+  // Holds every sound where it is (the app in the background, the window without focus) and
+  // lets it go on from there; sources keep reporting playing while held.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
 };
 
 // Sound data loaded from a WAV or OGG file. A clip must outlive the sources that play it.

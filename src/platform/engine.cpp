@@ -54,7 +54,8 @@ void Engine::LeaveHooks(Component* c) {
 
 template <typename Fn>
 void Engine::RunHook(int l, unsigned hook, Fn call) {
-  // Index loop with the size fixed at the start: components joining now wait for the next frame.
+  // Index loop with the size fixed at the start: components joining now wait for the next
+  // frame, except those an Update switched back on (run after the others, below).
   std::vector<Component*>& list = hookLists_[l];
   const std::size_t count = list.size();
   bool holes = false;
@@ -67,6 +68,33 @@ void Engine::RunHook(int l, unsigned hook, Fn call) {
     if (!c->started_) continue;
     call(c);
     if (list[i] == c && (c->unusedHooks_ & hook)) {  // the class has no such call
+      list[i] = nullptr;
+      c->hookSlot_[l] = -1;
+      holes = true;
+    } else if (list[i] == nullptr) {
+      holes = true;
+    }
+  }
+  // Components re-enabled during the Update pass: Start if owed, then their Update.
+  for (std::size_t i = count; l == 0 && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c) {
+      holes = true;
+      continue;
+    }
+    if (!c->joinsThisPass_) continue;
+    c->joinsThisPass_ = false;
+    if (!c->isActiveAndEnabled()) continue;
+    if (!c->started_) {
+      c->started_ = true;
+      c->Start();
+      if (list[i] != c || !c->isActiveAndEnabled()) {
+        holes = holes || list[i] == nullptr;
+        continue;
+      }
+    }
+    call(c);
+    if (list[i] == c && (c->unusedHooks_ & hook)) {
       list[i] = nullptr;
       c->hookSlot_[l] = -1;
       holes = true;
@@ -111,6 +139,7 @@ void Engine::RunCreation(Component* c) {
       !c->gameObject_->activeInHierarchy())
     return;
   ++creationDepth_;
+  const bool reEnabled = c->awoken_;
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -119,6 +148,9 @@ void Engine::RunCreation(Component* c) {
       c->enabled_ && !c->onEnableCalled_) {
     c->onEnableCalled_ = true;
     JoinHooks(c);
+    // A component switched back on by an earlier Update (the dot on the first press) runs in
+    // this very pass, so the press moves it in the frame it came.
+    if (inUpdatePass_ && reEnabled && c->hookSlot_[0] >= 0) c->joinsThisPass_ = true;
     c->OnEnable();
   }
   --creationDepth_;
@@ -425,7 +457,9 @@ void Engine::Frame(double realDelta) {
 
   // 3. Start (for anything created during the steps), then Update.
   RunStarts();
+  inUpdatePass_ = true;
   RunHook(0, Component::kUpdateHook, [](Component* c) { c->Update(); });
+  inUpdatePass_ = false;
 
   // 4. Frame waits, then delayed calls.
   sequences_.ResumeFrame();
@@ -485,6 +519,20 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::SendApplicationFocus(bool focused) {
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+std::size_t Engine::LiveObjectCount() const {
+  std::size_t n = 0;
+  for (const Scene* scene : {active_.get(), persistent_.get()})
+    if (scene)
+      for (const auto& o : scene->objects()) n += o ? 1 : 0;
+  return n;
+}
+
+std::size_t Engine::LiveComponentCount() const {
+  std::size_t n = 0;
+  for (const Component* c : components_) n += c ? 1 : 0;
+  return n;
 }
 
 }  // namespace platform

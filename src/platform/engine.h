@@ -121,6 +121,10 @@ class Engine {
   void SendApplicationFocus(bool focused);
   // Ends every scene now (shutdown and tests).
   void UnloadAll();
+  // Objects of every scene (persistent ones and template prototypes included) and live
+  // components: what a scene leaves behind shows here (leak checks).
+  std::size_t LiveObjectCount() const;
+  std::size_t LiveComponentCount() const;
 
  private:
   friend class GameObject;
@@ -165,6 +169,7 @@ class Engine {
   std::vector<std::pair<std::uint64_t, Ref<GameObject>>> prototypes_;
   int batch_ = 0;
   std::vector<std::size_t> batchStarts_;  // where each open batch's creations begin
+  bool inUpdatePass_ = false;
   int creationDepth_ = 0;  // inside Awake/OnEnable: destroys wait until it returns
   int pendingLoad_ = -1;       // scene index of an immediate load due at the end of the frame
   int pendingAsyncLoad_ = -1;  // scene index of the asynchronous load in progress

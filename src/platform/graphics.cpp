@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/log.h"
+#include "platform/rect_finder.h"
 
 namespace platform {
 namespace {
@@ -46,9 +47,18 @@ std::vector<uint8_t> CheckerPixels(int size, int cell) {
   return px;
 }
 
+bool OpaquePixels(const uint8_t* rgba, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
+    software_ = std::strcmp(info.name, "software") == 0;
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white);
   // One texel stretched with linear filtering makes the software renderer blend in bytes past
@@ -64,10 +74,11 @@ Graphics::~Graphics() {
   for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
 }
 
-TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::string path) {
+TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::string path,
+                           bool opaque) {
   const TextureId id = nextId_++;
   if (!path.empty()) byPath_[path] = id;
-  textures_[id] = Entry{texture, width, height, std::move(path)};
+  textures_[id] = Entry{texture, width, height, std::move(path), opaque};
   return id;
 }
 
@@ -84,6 +95,16 @@ TextureId Graphics::LoadTexture(const std::string& path) {
     byPath_[path] = placeholder_;  // log once per file
     return placeholder_;
   }
+  bool opaque = false;
+  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+    SDL_FreeSurface(surface);
+    surface = rgba;
+    bool all = true;
+    for (int y = 0; y < surface->h && all; ++y)
+      all = OpaquePixels(static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                         size_t(surface->w));
+    opaque = all;
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w;
   const int h = surface->h;
@@ -95,7 +116,7 @@ TextureId Graphics::LoadTexture(const std::string& path) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return Insert(texture, w, h, path);
+  return Insert(texture, w, h, path, opaque);
 }
 
 TextureId Graphics::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -113,12 +134,15 @@ TextureId Graphics::CreateTexture(int width, int height, const uint8_t* rgba) {
   if (rgba) SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return Insert(texture, width, height);
+  return Insert(texture, width, height, {},
+                rgba && OpaquePixels(rgba, size_t(width) * size_t(height)));
 }
 
 bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   auto it = textures_.find(id);
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
+  it->second.opaque =
+      OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
   return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4) == 0;
 }
 
@@ -183,20 +207,81 @@ void Graphics::Clear(Color color) {
 void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, const int* indices,
                             int indexCount, BlendMode blend) {
   if (!vertices || count <= 0) return;
-  SDL_Texture* texture = Lookup(tex == 0 ? white_ : tex);
-  if (!texture) texture = Lookup(placeholder_);
-  scratch_.resize(sizeof(SDL_Vertex) * static_cast<size_t>(count));
-  auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
-  for (int i = 0; i < count; ++i) {
-    const Vertex& v = vertices[i];
-    out[i].position = SDL_FPoint{v.pos.x, v.pos.y};
-    out[i].color =
-        SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    out[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+  const int n = indices ? indexCount - indexCount % 3 : count - count % 3;
+  if (n <= 0) return;
+  // White is no texture at all: the untextured paths skip sampling.
+  const bool plain = tex == 0 || tex == white_;
+  SDL_Texture* texture = nullptr;
+  glm::ivec2 texSize{1, 1};
+  bool opaqueTexture = plain;
+  if (!plain) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) it = textures_.find(placeholder_);
+    if (it == textures_.end()) return;
+    texture = it->second.texture;
+    texSize = {it->second.width, it->second.height};
+    opaqueTexture = it->second.opaque;
   }
-  SDL_SetTextureBlendMode(texture, ToSdl(blend));
-  SDL_RenderGeometry(renderer_, texture, out, count, indices, indices ? indexCount : 0);
+  scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
+  auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
+  bool opaque = opaqueTexture;
+  for (int k = 0; k < n; ++k) {
+    const int i = indices ? indices[k] : k;
+    if (i < 0 || i >= count) return;  // a broken mesh draws nothing rather than garbage
+    const Vertex& v = vertices[i];
+    tri[k] = RectVertex{v.pos, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
+    opaque = opaque && tri[k].rgba[3] == 255;
+  }
+  // Blending something opaque is a copy; the rasteriser's copy skips its scratch surface.
+  const BlendMode effective = blend == BlendMode::Alpha && opaque ? BlendMode::None : blend;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, ToSdl(effective));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(effective));
+  }
+  pending_.clear();
+  auto queue = [&](const RectVertex& v) {
+    SDL_Vertex out{SDL_FPoint{v.pos.x, v.pos.y}, SDL_Color{v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]},
+                   SDL_FPoint{v.uv.x, v.uv.y}};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&out);
+    pending_.insert(pending_.end(), bytes, bytes + sizeof(SDL_Vertex));
+  };
+  for (int k = 0; k < n; k += 3) {
+    FoundRect r;
+    if (software_ && k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
+      FlushTriangles(texture);
+      FillOrCopy(texture, r);
+      k += 3;
+      continue;
+    }
+    for (int j = 0; j < 3; ++j) queue(tri[k + j]);
+  }
+  FlushTriangles(texture);
   ++drawCalls_;
+}
+
+void Graphics::FlushTriangles(SDL_Texture* texture) {
+  if (pending_.empty()) return;
+  const int count = static_cast<int>(pending_.size() / sizeof(SDL_Vertex));
+  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(pending_.data()), count,
+                     nullptr, 0);
+  pending_.clear();
+}
+
+void Graphics::FillOrCopy(SDL_Texture* texture, const FoundRect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, r.rgba[0], r.rgba[1], r.rgba[2], r.rgba[3]);
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  const SDL_Rect src{r.sx, r.sy, r.sw, r.sh};
+  SDL_SetTextureColorMod(texture, r.rgba[0], r.rgba[1], r.rgba[2]);
+  SDL_SetTextureAlphaMod(texture, r.rgba[3]);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void Graphics::DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color,

@@ -18,6 +18,7 @@ struct SDL_Texture;
 
 namespace platform {
 
+struct FoundRect;
 using TextureId = uint32_t;  // 0 = none
 
 struct Vertex {
@@ -63,6 +64,8 @@ class Graphics {
   TextureId CreateRenderTarget(int width, int height);
   glm::ivec2 TextureSize(TextureId id) const;
   bool IsValid(TextureId id) const { return textures_.count(id) != 0; }
+  // Textures alive now, the built-in white and placeholder ones included (leak checks).
+  std::size_t TextureCount() const { return textures_.size(); }
   // The white and placeholder textures are shared and ignore destruction.
   void DestroyTexture(TextureId id);
   // Nearest sampling for pixel art; linear is the default.
@@ -94,6 +97,8 @@ class Graphics {
     return platform::SavePng(image, path);
   }
 
+  // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
+  bool IsSoftware() const { return software_; }
   // Geometry calls since the last ResetStats (for benchmarks and overlays).
   int DrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -105,10 +110,14 @@ class Graphics {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    std::string path;  // cache key, empty for created textures
+    std::string path;     // cache key, empty for created textures
+    bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
   };
-  TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {});
+  TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
+                   bool opaque = false);
   SDL_Texture* Lookup(TextureId id) const;
+  void FlushTriangles(SDL_Texture* texture);
+  void FillOrCopy(SDL_Texture* texture, const FoundRect& r);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<TextureId, Entry> textures_;
@@ -118,7 +127,10 @@ class Graphics {
   TextureId placeholder_ = 0;
   TextureId target_ = 0;
   int drawCalls_ = 0;
+  // SDL's software renderer: rectangles go to its fill and blit paths instead of triangles.
+  bool software_ = false;
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
+  std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
 };
 
 }  // namespace platform

@@ -89,7 +89,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 3.4f;
+    ps->sizeOverLifetimeEnd = 2.8f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
@@ -104,8 +104,8 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.9f;
-    flash->sizeOverLifetimeEnd = 1.4f;
+    flash->startSizeMin = flash->startSizeMax = 0.5f;
+    flash->sizeOverLifetimeEnd = 1.3f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Additive;
     flash->sortingOrder = 11;
@@ -251,13 +251,14 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller, const ColorSchem
   auto* halo = glowObj->AddComponent<platform::TrailRenderer>();
   halo->time = trail->time;
   halo->minVertexDistance = trail->minVertexDistance;
-  halo->startWidth = halo->endWidth = 0.24f;
+  halo->startWidth = halo->endWidth = 0.17f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
   halo->material.blend = platform::BlendMode::Additive;
   halo->sortingOrder = 2;
   halo->emitting = false;
   glowObj->AddComponent<TrailDisabler>()->trail = halo;
   dot->TrailGlow = halo;
+  if (CameraMovement* cm = controller.CameraMovement) cm->WayTrail = trail;
 
   if (::Line* line = controller.Line) {
     const Color ahead = scheme ? scheme->PrimaryLine : Color{0.95f, 0.95f, 1, 1};
@@ -432,13 +433,13 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   // The particle trail: triangles shed behind the dot, larger with each green in a row.
   platform::GameObject* trailObj = e.CreateObject("TriangleTrail", &dotObj->transform());
   auto* tri = trailObj->AddComponent<platform::ParticleSystem>();
-  tri->rateOverTime = 26;
+  tri->rateOverTime = 18;
   tri->startLifetime = 0.55f;
   tri->startSpeedMin = 0.05f;
   tri->startSpeedMax = 0.25f;
   tri->startSizeMin = tri->startSizeMax = 0;
   tri->sizeOverLifetimeEnd = 0.1f;
-  tri->maxParticles = 40;
+  tri->maxParticles = 24;
   tri->shapeRadius = 0.03f;
   tri->colorOverLifetimeEnabled = true;
   tri->colorOverLifetime = Fade(trailColor, 0.9f);
@@ -454,7 +455,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     platform::GameObject* cObj = e.CreateObject(k == 0 ? "Combo1" : "Combo2", &dotObj->transform());
     auto* c = cObj->AddComponent<platform::ParticleSystem>();
     c->playOnAwake = false;
-    c->rateOverTime = k == 0 ? 14.0f : 8.0f;
+    c->rateOverTime = k == 0 ? 10.0f : 6.0f;
     c->startLifetime = 0.5f;
     c->startSpeedMin = 0.3f;
     c->startSpeedMax = 0.9f;
@@ -486,7 +487,8 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     sprite->color = glowColor.WithAlpha(0);
     sprite->sortingOrder = 9;
     auto* ftrail = f->AddComponent<platform::TrailRenderer>();
-    ftrail->time = 0.35f;
+    ftrail->time = 0.3f;
+    ftrail->minVertexDistance = 0.06f;
     ftrail->startWidth = 0.045f;
     ftrail->endWidth = 0;
     ftrail->startColor = glowColor.WithAlpha(0.7f);
@@ -507,16 +509,16 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     streakObj->transform().SetLocalPosition(glm::vec3(0, 0, 10));
     auto* streaks = streakObj->AddComponent<platform::ParticleSystem>();
     streaks->simulationSpace = platform::ParticleSystem::Space::Local;
-    streaks->rateOverTime = 36;
+    streaks->rateOverTime = 24;
     streaks->startLifetime = 0.7f;
     streaks->startSpeedMin = 7;
     streaks->startSpeedMax = 11;
-    streaks->startSizeMin = 0.5f;
-    streaks->startSizeMax = 0.9f;
+    streaks->startSizeMin = 0.4f;
+    streaks->startSizeMax = 0.65f;
     streaks->shapeRadius = 4.5f;
     streaks->shapeArcDegrees = 1;
     streaks->shapeRotationDegrees = 180;
-    streaks->maxParticles = 40;
+    streaks->maxParticles = 24;
     streaks->material.blend = platform::BlendMode::Additive;
     streaks->sortingOrder = 30;
     if (ParticleShapes* s = shapes.get()) streaks->texture.texture = s->streak();

@@ -31,6 +31,7 @@
 #include "services/analytics.h"
 #include "services/event_sender.h"
 #include "services/send_with_firebase.h"
+#include "ui/pause_on_focus_loss.h"
 #include "ui/pause_window.h"
 #include "ui/ui_elements.h"
 #include "ui/window_end.h"
@@ -106,6 +107,7 @@ void BuildGameScene(platform::Scene& scene) {
   controller->PauseWindow = windows.pause;
   controller->LoseWindow->onLevelRestart.Add(send);
   controller->PauseWindow->onLevelRestart.Add(send);
+  controllerObj->AddComponent<PauseOnFocusLoss>();
   controller->WinWindow->onLevelRestart.Add(send);
 
   // Camera.

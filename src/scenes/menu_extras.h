@@ -21,7 +21,9 @@ struct MenuExtras {
 
 // Coins panel, energy display, skins-screen button, video-locked levels. Not built yet.
 void BuildMenuEconomy(platform::Engine& e, const MenuExtras& extras);
-// The menu hints of the tutorial. Not built yet.
+// The consent window, the rate prompt and the promotion button.
+void BuildMenuServices(platform::Engine& e, const MenuExtras& extras);
+// The tutorial's start window and its menu hint mode.
 void BuildMenuTutorial(platform::Engine& e, const MenuExtras& extras);
 
 }  // namespace scenes

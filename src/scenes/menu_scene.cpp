@@ -1,18 +1,22 @@
 #include "scenes/menu_scene.h"
 
+#include "ads/reward_ads.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
+#include "levels/project_config.h"
 #include "levels/purchase_level_keeper.h"
 #include "menu/create_menu_curve.h"
 #include "menu/curve_blink_control.h"
+#include "menu/level_follow_object.h"
 #include "menu/levels_scroll_effects.h"
 #include "menu/load_scene_override.h"
 #include "menu/main_chapters_control.h"
 #include "menu/menu_line.h"
 #include "menu/menu_pictures.h"
 #include "menu/menu_sheduler.h"
+#include "menu/purchase_chapters_levels.h"
 #include "menu/play_level_window.h"
 #include "menu/scroll.h"
 #include "menu/scroll_content.h"
@@ -112,6 +116,64 @@ Text* Counter(platform::Engine& e, platform::Transform* parent, const char* name
   return ui_kit::Label(e, &textRt->transform(), "", "0", 48, colors::Text);
 }
 
+// The packs' page: a title between arrows, the shown pack's path, the pack dots.
+platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transform* canvas,
+                                          platform::Template scroll, platform::Template curve) {
+  platform::GameObject* page = CreateUIObject(e, "ExtraLevelsPage", canvas);
+  page->GetComponent<RectTransform>()->Stretch();
+  page->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
+  platform::Transform* p = &page->transform();
+  auto* lists = CreateUIObject(e, "Packs", p)->GetComponent<RectTransform>();
+  lists->Stretch();
+  lists->SetOffsets({0, 200}, {0, -250});
+  auto* shade = ui_kit::Place(e, "TopShade", p, {0, -125}, {0, 250}, {0.5f, 1});
+  shade->anchorMin.x = 0;
+  shade->anchorMax.x = 1;
+  shade->gameObject()->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
+  auto* title = ui_kit::Place(e, "Title", p, {0, -125}, {560, 120}, {0.5f, 1});
+  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 72, colors::Text);
+  Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<", ui_kit::ButtonStyle::Quiet);
+  Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">", ui_kit::ButtonStyle::Quiet);
+  for (auto [b, anchor] : {std::pair{prev, glm::vec2(0, 1)}, std::pair{next, glm::vec2(1, 1)}}) {
+    auto* rt = b->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+  }
+  auto* dots = ui_kit::Place(e, "Dots", p, {0, 110}, {400, 60}, {0.5f, 0});
+  Button* close = ui_kit::MakeButton(e, "Close", p, {-110, 110}, {220, 100}, "Button.Close", "Close",
+                                     ui_kit::ButtonStyle::Quiet);
+  auto* closeRt = close->GetComponent<RectTransform>();
+  closeRt->anchorMin = closeRt->anchorMax = {1, 0};
+
+  auto* packs = e.CreateObject("PurchaseChaptersLevels", p)->AddComponent<PurchaseChaptersLevels>();
+  packs->ScrollTemplate = std::move(scroll);
+  packs->CurveTemplate = std::move(curve);
+  packs->ChaptersScroll = lists->gameObject();
+  packs->ScrollsParent = lists;
+  packs->ChapterPanel = dots->gameObject();
+  packs->PackTitle = titleText;
+  platform::Template dot;
+  dot.name = "ChapterPoint";
+  dot.build = [](platform::Engine& eng, platform::Transform* parent) {
+    RoundedImage* d = ui_kit::Shape(eng, "Point", parent, {0, 0}, {34, 34}, colors::Accent, 17);
+    d->raycastTarget = false;
+    return d->gameObject();
+  };
+  packs->ChapterPointTemplate = dot;
+  platform::Ref<PurchaseChaptersLevels> ref(packs);
+  prev->onClick.Add([ref] {
+    if (ref) ref->Previous();
+  });
+  next->onClick.Add([ref] {
+    if (ref) ref->Next();
+  });
+  platform::Ref<platform::GameObject> pageRef(page);
+  close->onClick.Add([pageRef] {
+    if (pageRef) pageRef->SetActive(false);
+  });
+  page->SetActive(false);
+  return page;
+}
+
 }  // namespace
 
 void StartMainLevel(int index) {
@@ -136,10 +198,13 @@ void BuildMenuScene(platform::Scene& scene) {
     LevelCatalogLoader::CreateKeeper(
         e, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   e.CreateObject("MenuPictures")->AddComponent<MenuPictures>();
+  // The start window's extra star is a rewarded video.
+  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
 
   // The controller and the star locks come before the list: building it runs the lock
   // computation, which asks both.
   auto* menu = e.CreateObject("MenuSheduler")->AddComponent<MenuSheduler>();
+  menu->Android = &AndroidProjectConfig::Get();
   menu->OpenAllLevels = config.openAllLevels;
   menu->ClearAllProgress = config.clearAllProgress;
   auto* locks = e.CreateObject("StarsLevelsClose")->AddComponent<StarsLevelsClose>();
@@ -182,7 +247,7 @@ void BuildMenuScene(platform::Scene& scene) {
     shade->anchorMin.x = 0;
     shade->anchorMax.x = 1;
     auto* img = shade->gameObject()->AddComponent<Image>();
-    img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.82f};
+    img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
     img->raycastTarget = false;
   }
   auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {1000, 130}, {0.5f, 1});
@@ -193,11 +258,13 @@ void BuildMenuScene(platform::Scene& scene) {
   menu->UI.push_back(top->gameObject());
 
   auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {1000, 130}, {0.5f, 0});
-  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-150, 0}, {260, 110},
+  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-180, 0}, {320, 110},
                                               "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
   auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
+  Button* extraButton = ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {320, 110},
+                                           "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   menu->UI.push_back(bottom->gameObject());
 
   Canvas* windowsCanvas = ui_kit::MakeCanvas(e, "Windows", 10);
@@ -216,6 +283,21 @@ void BuildMenuScene(platform::Scene& scene) {
     if (settingsRef && MenuSheduler::TapsAllowed()) settingsRef->OpenWindow();
   });
 
+  // A dot like the player's runs along the path from a few tiles back to the level to play.
+  auto* follower = e.CreateObject("LevelFollowObject")->AddComponent<LevelFollowObject>();
+  {
+    auto* dot = ui_kit::Shape(e, "Follower", root, {0, 0}, {120, 120}, platform::Color{1.0f, 0.72f, 0.30f, 0.35f}, 60);
+    dot->raycastTarget = false;
+    auto* ring = ui_kit::Shape(e, "Ring", &dot->transform(), {0, 0}, {64, 64}, platform::Color{1.0f, 0.62f, 0.18f, 1}, 32);
+    ring->raycastTarget = false;
+    auto* core = ui_kit::Shape(e, "Core", &dot->transform(), {0, 0}, {40, 40}, platform::Color::White(), 20);
+    core->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    follower->FollowObject = dot->gameObject();
+    follower->Speed = 4;
+  }
+  menu->Follow = follower;
+
   auto* effects = e.CreateObject("LevelsScrollEffects")->AddComponent<LevelsScrollEffects>();
   effects->unit = CreateMenuCurve::Unit;
 
@@ -229,6 +311,16 @@ void BuildMenuScene(platform::Scene& scene) {
   effects->chaptersControl = chapters;
   locks->Chapters = chapters;
 
+  // The extra packs' page, over the menu and under the windows.
+  Canvas* packsCanvas = ui_kit::MakeCanvas(e, "Extra Levels", 5);
+  platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(), MakeScrollTemplate(),
+                                                   MakeCurveTemplate({}));
+  menu->ExtraLevelsPage = page;
+  platform::Ref<platform::GameObject> pageRef(page);
+  extraButton->onClick.Add([pageRef] {
+    if (pageRef && MenuSheduler::TapsAllowed()) pageRef->SetActive(true);
+  });
+
   MenuExtras extras;
   extras.menu = menu;
   extras.canvas = root;
@@ -237,6 +329,7 @@ void BuildMenuScene(platform::Scene& scene) {
   extras.energySlot = energySlot;
   extras.skinsSlot = skinsSlot;
   BuildMenuEconomy(e, extras);
+  BuildMenuServices(e, extras);
   BuildMenuTutorial(e, extras);
 }
 

@@ -5,6 +5,7 @@
 #include "menu/level_object.h"
 #include "menu/scroll_effect.h"
 #include "menu/tile_picture.h"
+#include "menu/tile_visuals.h"
 #include "platform/animator.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -42,13 +43,18 @@ struct Parts {
   ScrollEffect* effect = nullptr;
 };
 
-// What main and extra tiles share: frame, picture, plate, stars, the idle glow.
-Parts Common(platform::Engine& e, platform::Transform* parent, const char* name, float plateWidth,
+// The tile's light root: what the list and the lock computation need before it is seen.
+platform::GameObject* Root(platform::Engine& e, platform::Transform* parent, const char* name) {
+  auto* rt = ui_kit::Place(e, name, parent, {0, 0}, {T, T});
+  return rt->gameObject();
+}
+
+// What main and extra tiles show: frame, picture, plate, stars, the idle glow.
+Parts Common(platform::Engine& e, platform::GameObject* root, float plateWidth,
              const std::string& activeStar) {
   Parts p;
-  auto* rt = ui_kit::Place(e, name, parent, {0, 0}, {T, T});
-  p.root = rt->gameObject();
-  platform::Transform* r = &rt->transform();
+  p.root = root;
+  platform::Transform* r = &root->transform();
   // The idle glow, behind everything else of the tile.
   Image* glow = Picture(e, "ParticleIdle", r, {0, 0}, {T * 1.14f, T * 1.14f}, "pictures/hex_fill.png");
   glow->color = platform::Color{1.0f, 0.80f, 0.45f, 0.0f};
@@ -83,9 +89,11 @@ Parts Common(platform::Engine& e, platform::Transform* parent, const char* name,
   }
   panel->gameObject()->SetActive(false);
 
-  p.effect = p.root->AddComponent<ScrollEffect>();
-  p.effect->Hex = p.hex;
-  p.effect->ParticleIdle = glow->gameObject();
+  p.effect = root->GetComponent<ScrollEffect>();
+  if (p.effect) {
+    p.effect->Hex = p.hex;
+    p.effect->ParticleIdle = glow->gameObject();
+  }
   return p;
 }
 
@@ -121,43 +129,51 @@ platform::Template MakeLevelTileTemplate(std::function<void(const std::string&)>
   platform::Template t;
   t.name = "LevelPoint";
   t.build = [onLevelStart](platform::Engine& e, platform::Transform* parent) {
-    Parts p = Common(e, parent, "Level", T * 0.42f, "pictures/star_cat_active.png");
-    platform::Transform* r = &p.root->transform();
-    auto* tile = p.root->AddComponent<LevelObject>();
+    platform::GameObject* root = Root(e, parent, "Level");
+    auto* tile = root->AddComponent<LevelObject>();
     if (onLevelStart) tile->onLevelStart.Add(onLevelStart);
-    tile->Hex = p.hex;
-    tile->Preview = p.preview;
-    tile->CurrentLevel = p.plate;
-    tile->LevelText = p.plateText;
-    tile->StarsPanel = p.starsPanel;
-    tile->Stars = p.stars;
     tile->ActiveSpriteStar.path = "pictures/star_cat_active.png";
     tile->DisabledSpriteStar.path = "pictures/star_disabled.png";
-    p.effect->SetFrameSprites(platform::Sprite{"pictures/frame_main_active.png"},
-                              platform::Sprite{"pictures/frame_disabled.png"});
+    auto* effect = root->AddComponent<ScrollEffect>();
+    effect->SetFrameSprites(platform::Sprite{"pictures/frame_main_active.png"},
+                            platform::Sprite{"pictures/frame_disabled.png"});
+    platform::Ref<LevelObject> ref(tile);
+    root->AddComponent<TileVisuals>()->Build = [&e, ref] {
+      LevelObject* tile = ref.get();
+      if (!tile) return;
+      Parts p = Common(e, tile->gameObject(), T * 0.42f, "pictures/star_cat_active.png");
+      platform::Transform* r = &tile->transform();
+      tile->Hex = p.hex;
+      tile->Preview = p.preview;
+      tile->CurrentLevel = p.plate;
+      tile->LevelText = p.plateText;
+      tile->StarsPanel = p.starsPanel;
+      tile->Stars = p.stars;
 
-    Image* ad = Picture(e, "AdIcon", r, {0, -T * 0.34f}, {T * 0.26f, T * 0.26f}, "pictures/icon_video.png");
-    ad->gameObject()->SetActive(false);
-    tile->AdIcon = ad->gameObject();
+      Image* ad = Picture(e, "AdIcon", r, {0, -T * 0.34f}, {T * 0.26f, T * 0.26f}, "pictures/icon_video.png");
+      ad->gameObject()->SetActive(false);
+      tile->AdIcon = ad->gameObject();
 
-    // The star lock: the faded number, what is needed, and the count so far.
-    auto* lock = ui_kit::Place(e, "StarCounterLock", r, {0, 0}, {T, T});
-    platform::Transform* l = &lock->transform();
-    auto* number = ui_kit::Place(e, "StarLevelText", l, {0, T * 0.16f}, {T * 0.6f, T * 0.24f});
-    tile->StarLevelText = ui_kit::Label(e, &number->transform(), "", "", T * 0.2f, colors::Text);
-    auto* left = ui_kit::Place(e, "LeftToCollect", l, {0, -T * 0.06f}, {T * 0.8f, T * 0.12f});
-    tile->LeftToCollect = ui_kit::Label(e, &left->transform(), "", "", T * 0.072f, colors::Muted);
-    RoundedImage* pill = ui_kit::Shape(e, "Counter", l, {0, -T * 0.27f}, {T * 0.5f, T * 0.17f},
-                                       platform::Color{0, 0, 0, 0.35f}, T * 0.085f);
-    pill->raycastTarget = false;
-    Picture(e, "Star", &pill->transform(), {-T * 0.15f, 0}, {T * 0.13f, T * 0.13f},
-            "pictures/star_cat_active.png");
-    auto* count = ui_kit::Place(e, "StarCounterText", &pill->transform(), {T * 0.05f, 0}, {T * 0.3f, T * 0.15f});
-    tile->StarCounterText = ui_kit::Label(e, &count->transform(), "", "", T * 0.09f, colors::Text);
-    lock->gameObject()->SetActive(false);
-    tile->StarCounterLock = lock->gameObject();
-    AddUnlockAnimation(*tile, lock->gameObject());
-    return p.root;
+      // The star lock: the faded number, what is needed, and the count so far.
+      auto* lock = ui_kit::Place(e, "StarCounterLock", r, {0, 0}, {T, T});
+      platform::Transform* l = &lock->transform();
+      auto* number = ui_kit::Place(e, "StarLevelText", l, {0, T * 0.16f}, {T * 0.6f, T * 0.24f});
+      tile->StarLevelText = ui_kit::Label(e, &number->transform(), "", "", T * 0.2f, colors::Text);
+      auto* left = ui_kit::Place(e, "LeftToCollect", l, {0, -T * 0.06f}, {T * 0.8f, T * 0.12f});
+      tile->LeftToCollect = ui_kit::Label(e, &left->transform(), "", "", T * 0.072f, colors::Muted);
+      RoundedImage* pill = ui_kit::Shape(e, "Counter", l, {0, -T * 0.27f}, {T * 0.5f, T * 0.17f},
+                                         platform::Color{0, 0, 0, 0.35f}, T * 0.085f);
+      pill->raycastTarget = false;
+      Picture(e, "Star", &pill->transform(), {-T * 0.15f, 0}, {T * 0.13f, T * 0.13f},
+              "pictures/star_cat_active.png");
+      auto* count = ui_kit::Place(e, "StarCounterText", &pill->transform(), {T * 0.05f, 0}, {T * 0.3f, T * 0.15f});
+      tile->StarCounterText = ui_kit::Label(e, &count->transform(), "", "", T * 0.09f, colors::Text);
+      lock->gameObject()->SetActive(false);
+      tile->StarCounterLock = lock->gameObject();
+      AddUnlockAnimation(*tile, lock->gameObject());
+      tile->ApplyState();
+    };
+    return root;
   };
   return t;
 }
@@ -166,26 +182,34 @@ platform::Template MakeExtraTileTemplate() {
   platform::Template t;
   t.name = "ExtraPoint";
   t.build = [](platform::Engine& e, platform::Transform* parent) {
-    Parts p = Common(e, parent, "Extra", T * 0.62f, "pictures/star_cat_active.png");
-    auto* tile = p.root->AddComponent<ExtraLevel>();
-    tile->Hex = p.hex;
-    tile->Preview = p.preview;
-    tile->CurrentLevel = p.plate;
-    tile->LevelText = p.plateText;
-    tile->StarsPanel = p.starsPanel;
-    tile->Stars = p.stars;
-    tile->ActiveStars = p.activeStars;
-    tile->DisabledStars = p.disabledStars;
-    // A pack's title plate is smaller type and may take two lines; it sits above the picture.
-    if (auto* rt = p.plate->GetComponent<RectTransform>()) {
-      rt->anchoredPosition = {0, T * 0.30f};
-      rt->sizeDelta = {T * 0.56f, T * 0.2f};
-    }
-    p.plate->GetComponent<RoundedImage>()->color = platform::Color{1, 1, 1, 0.16f};
-    if (auto* prt = p.preview->rectTransform()) prt->anchoredPosition = {0, -T * 0.03f};
-    p.plateText->fontSize = T * 0.068f;
-    p.plateText->color = colors::Text;
-    return p.root;
+    platform::GameObject* root = Root(e, parent, "Extra");
+    auto* tile = root->AddComponent<ExtraLevel>();
+    root->AddComponent<ScrollEffect>();
+    platform::Ref<ExtraLevel> ref(tile);
+    root->AddComponent<TileVisuals>()->Build = [&e, ref] {
+      ExtraLevel* tile = ref.get();
+      if (!tile) return;
+      Parts p = Common(e, tile->gameObject(), T * 0.62f, "pictures/star_cat_active.png");
+      tile->Hex = p.hex;
+      tile->Preview = p.preview;
+      tile->CurrentLevel = p.plate;
+      tile->LevelText = p.plateText;
+      tile->StarsPanel = p.starsPanel;
+      tile->Stars = p.stars;
+      tile->ActiveStars = p.activeStars;
+      tile->DisabledStars = p.disabledStars;
+      // A pack's title plate is smaller type and may take two lines; it sits above the picture.
+      if (auto* rt = p.plate->GetComponent<RectTransform>()) {
+        rt->anchoredPosition = {0, T * 0.30f};
+        rt->sizeDelta = {T * 0.56f, T * 0.2f};
+      }
+      p.plate->GetComponent<RoundedImage>()->color = platform::Color{1, 1, 1, 0.16f};
+      if (auto* prt = p.preview->rectTransform()) prt->anchoredPosition = {0, -T * 0.03f};
+      p.plateText->fontSize = T * 0.068f;
+      p.plateText->color = colors::Text;
+      tile->ApplyState();
+    };
+    return root;
   };
   return t;
 }

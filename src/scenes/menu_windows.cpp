@@ -43,7 +43,7 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
   auto* header = ui_kit::Place(e, "Header", p, {0, -100}, {700, 110}, {0.5f, 1});
   w->Header = ui_kit::Label(e, &header->transform(), "", "", 76, colors::Text);
   // The window is opened by the tile (no backdrop tap): a close button of its own.
-  Button* close = ui_kit::MakeButton(e, "Close", p, {-70, -70}, {96, 96}, "", "x", ButtonStyle::Quiet);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {-70, -70}, {96, 96}, "", "\u00d7", ButtonStyle::Quiet);
   auto* closeRt = close->GetComponent<RectTransform>();
   closeRt->anchorMin = closeRt->anchorMax = {1, 1};
 
@@ -95,7 +95,7 @@ MenuWindows MakeMenuWindows(platform::Engine& e, platform::Transform* canvas) {
   MenuWindows out;
   out.play = MakePlay(e, canvas);
   out.levelInfo = MakeMessageWindow(e, canvas, "LevelInfoWindow", "Window.Stars.Title", "Locked",
-                                    "Window.LevelInfo.Text", "Finish the level before it to open this one");
+                                    "Window.LevelInfo.Text", "Finish the level before this one to open it");
   out.starsInfo = MakeMessageWindow(e, canvas, "StarsInfoWindow", "Window.Stars.Title", "Locked",
                                     "Window.Stars.Text", "Collect more stars to open this level");
   // The collected and needed stars, over the notice's text.

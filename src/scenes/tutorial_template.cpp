@@ -42,9 +42,18 @@ platform::TextMesh* Prompt(platform::Engine& e, platform::Transform* camera, con
   // away from the checkpoint ahead. The camera sits at z = -10.
   go->transform().SetLocalPosition(glm::vec3(0, -0.8f, 10));
   auto* text = go->AddComponent<platform::TextMesh>();
-  text->characterSize = 0.42f;
+  text->characterSize = 0.38f;
   text->color = colors::Accent;
   text->sortingOrder = 40;
+  // A soft dark pad keeps the prompt readable over the line it may lie on.
+  auto* rs = e.GetSystem<platform::RenderSystem>();
+  platform::Graphics* g = rs ? rs->graphics() : nullptr;
+  platform::GameObject* pad = e.CreateObject("Pad", &go->transform());
+  auto* padSprite = pad->AddComponent<platform::SpriteRenderer>();
+  padSprite->sprite.texture = g ? platform::ProceduralTextures::Disc(*g, 0.8f) : 0;
+  padSprite->size = glm::vec2(2.6f, 0.9f);
+  padSprite->color = platform::Color{0.02f, 0.03f, 0.09f, 0.7f};
+  padSprite->sortingOrder = 39;
   go->SetActive(false);
   return text;
 }

@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "audio/audio_manager.h"
+#include "audio/audio_setup.h"
 #include "locale/localizator.h"
 #include "locale/localized_text.h"
 #include "platform/backend.h"
@@ -27,6 +29,7 @@ Canvas* MakeCanvas(platform::Engine& e, const std::string& name, int sortingOrde
   platform::GameObject* go = CreateUIObject(e, name, nullptr);
   auto* canvas = go->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
+  audio::EnsureAudioManager(e);  // the buttons' click
   auto* scaler = go->AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1080.0f, 1920.0f};
   scaler->matchWidthOrHeight = 0.5f;
@@ -78,7 +81,15 @@ Button* MakeButton(platform::Engine& e, const std::string& name, platform::Trans
   auto* button = body->gameObject()->AddComponent<Button>();
   button->colors.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
   button->colors.pressedColor = {0.82f, 0.82f, 0.82f, 1};
-  Label(e, &body->transform(), key, fallback, size.y * 0.42f, ink);
+  Text* label = Label(e, &body->transform(), key, fallback, size.y * 0.42f, ink);
+  // Inside the pill's straight part, and allowed smaller than other labels: a long word in a
+  // long language still fits the button.
+  label->rectTransform()->SetOffsets({size.y * 0.3f, 0}, {-size.y * 0.3f, 0});
+  label->minFontSize = size.y * 0.42f * 0.5f;
+  platform::Ref<PlaySound> click(body->gameObject()->AddComponent<PlaySound>());
+  button->onClick.Add([click] {
+    if (click) click->OnClick_PlaySound();
+  });
   return button;
 }
 

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/music.h"
+#include "audio/sounds.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
+#include "menu/switch_panel.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scenes/economy_templates.h"
 #include "scenes/play_settings_rows.h"
+#include "scenes/services_objects.h"
 #include "scenes/ui_kit.h"
 #include "economy/add_coins_window.h"
 #include "economy/energy_window.h"
@@ -161,6 +165,7 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 120}, "Button.Home", "Home",
                                     ButtonStyle::Primary);
   OnClick(home, w, [](Window& x) { static_cast<WindowEnd&>(x).Home(); });
+  AddShareRow(e, p, canvas);
   w->EnergyWindow = energy;
   return w;
 }
@@ -225,23 +230,35 @@ PauseWindow* MakePause(platform::Engine& e, platform::Transform* canvas, Window*
   return w;
 }
 
-// A labelled on/off switch bound to a preference flag.
-void PrefSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
-                const char* text, const char* pref) {
+// A labelled ON/OFF switch of the sound or the music.
+void AudioSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
+                 const char* text, bool music) {
   auto* row = ui_kit::Place(e, text, parent, pos, {640, 110});
   auto* label = ui_kit::Place(e, "Name", &row->transform(), {-130, 0}, {380, 110});
   ui_kit::Label(e, &label->transform(), key, text, 52, colors::Text, TextAnchor::MiddleLeft);
   auto* track =
       ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
-  auto* knob = ui_kit::Shape(e, "On", &track->transform(), {40, 0}, {80, 80}, colors::Accent, 40);
+  auto* knob = ui_kit::Shape(e, "Knob", &track->transform(), {48, 0}, {80, 80}, colors::Text, 40);
   knob->raycastTarget = false;
-  auto* toggle = track->gameObject()->AddComponent<Toggle>();
-  toggle->graphic = knob;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  toggle->SetIsOnWithoutNotify(!prefs || prefs->GetInt(pref, 1) != 0);
-  std::string prefKey = pref;
-  toggle->onValueChanged.Add([prefKey](bool on) {
-    if (platform::PreferenceStore* s = GameServices::Get().prefs) s->SetInt(prefKey, on ? 1 : 0);
+  auto* state = ui_kit::Place(e, "State", &track->transform(), {52, 0}, {90, 80});
+  Text* stateText = ui_kit::Label(e, &state->transform(), "", "ON", 34, colors::AccentText);
+  auto* sw = track->gameObject()->AddComponent<SwitchPanel>();
+  sw->Slide1 = track->gameObject()->AddComponent<EventTrigger>();
+  sw->Background = track;
+  sw->Knob = knob->rectTransform();
+  sw->Text = state;
+  sw->TextContent = stateText;
+  sw->ShowState(true);
+  platform::Ref<SwitchPanel> ref(sw);
+  sw->EnableEvent.Add([ref, music] {
+    if (!ref) return;
+    if (music) ref->LoadMusicState();
+    else ref->LoadSoundState();
+  });
+  sw->ChangeEvent.Add([ref, music] {
+    if (!ref) return;
+    if (music) ref->ChangeMusic();
+    else ref->ChangeSound();
   });
 }
 
@@ -307,21 +324,21 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1100}, &panel);
+  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
   // A little below the middle: the menu's title and first level stay in view above it.
   panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
-  PrefSwitch(e, p, {0, 200}, "Settings.Music", "Music", "MusicOn");
-  PrefSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", "SoundOn");
+  AudioSwitch(e, p, {0, 200}, "Settings.Music", "Music", true);
+  AudioSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", false);
 
   auto* langRow = ui_kit::Place(e, "Language", p, {0, -80}, {640, 110});
-  auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-150, 0}, {340, 110});
+  auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-190, 0}, {260, 110});
   ui_kit::Label(e, &langLabel->transform(), "Settings.Language", "Language", 52, colors::Text,
                 TextAnchor::MiddleLeft)
       ->wrap = false;
   auto* box =
-      ui_kit::Shape(e, "Dropdown", &langRow->transform(), {170, 0}, {300, 96}, colors::Soft, 48);
+      ui_kit::Shape(e, "Dropdown", &langRow->transform(), {140, 0}, {360, 96}, colors::Soft, 48);
   Text* caption = ui_kit::Label(e, &box->transform(), "", "", 42, colors::Text);
   auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
   dropdown->captionText = caption;
@@ -333,6 +350,7 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
 
   AddPlaySettingsRows(e, p, -195);
+  AddSettingsServiceRow(e, p, {0, 335});
 
   Button* close = ui_kit::MakeButton(e, "Close", p, {0, -450}, {420, 120}, "Button.Close", "Close",
                                      ButtonStyle::Primary);

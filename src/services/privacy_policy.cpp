@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/toggle.h"
+#include "tutorial/begin_tutorial_window.h"
 #include "ui/window.h"
 
 platform::Ref<PrivacyPolicy> PrivacyPolicy::instance;
@@ -43,31 +44,19 @@ bool PrivacyPolicy::HasConsent() { return Stored(PrivacyAgree_SaveKey, 0) == 1; 
 
 void PrivacyPolicy::Start() {
   instance = this;
+  // A tutorial start window made after this window is found now.
+  if (!StartTutorialWindow) StartTutorialWindow = engine().FindObjectOfType<BeginTutorialWindow>(true);
   StartSequence(ShowContentNextFrame());
   const bool consent = HasConsent();
   const bool tutorialStarted = Stored(kTutorialKey, 0) != 0;
+  if (!tutorialStarted)
+    for (auto* go : HideObjects) Show(go, false);
   if (consent) {
-    if (!tutorialStarted) {
-      for (auto* go : HideObjects) Show(go, false);
-      OpenByEvent(StartTutorialWindow);
-    }
-    Show(TextButtonWaiver, true);
-    Show(PersonilizedAds, true);
-    Show(CloseBtn, true);
-    Show(DisagreeBtn, true);
-    Show(AgreeBtn, false);
-    // Accepted already: closing must not count as refusing because the box starts unticked.
-    if (AgreeTggl) AgreeTggl->SetIsOnWithoutNotify(true);
+    if (!tutorialStarted) OpenByEvent(StartTutorialWindow);
   } else {
-    if (!tutorialStarted)
-      for (auto* go : HideObjects) Show(go, false);
     OpenByEvent(PolicyWindow);
-    Show(CloseBtn, false);
-    Show(DisagreeBtn, false);
-    Show(TextButtonWaiver, false);
-    Show(PersonilizedAds, false);
-    Show(AgreeBtn, true);
   }
+  ShowControlsFor(consent);
   if (AgreeTggl) CheckBoxLink(AgreeTggl->isOn());
   if (Stored(PersonalizedAds_SaveKey, 1) == 0) {
     if (PersonalizedAdsTggl) PersonalizedAdsTggl->SetIsOnWithoutNotify(false);
@@ -128,8 +117,19 @@ void PrivacyPolicy::LoadLevelAfterPolicy() {
 }
 
 void PrivacyPolicy::OpenFromMenu() {
+  ShowControlsFor(HasConsent());
   if (PolicyWindow) PolicyWindow->OpenWindow();
   ScrollToTop();
+}
+
+void PrivacyPolicy::ShowControlsFor(bool consent) {
+  Show(TextButtonWaiver, consent);
+  Show(PersonilizedAds, consent);
+  Show(CloseBtn, consent);
+  Show(DisagreeBtn, consent);
+  Show(AgreeBtn, !consent);
+  // Accepted already: closing must not count as refusing because the box starts unticked.
+  if (consent && AgreeTggl) AgreeTggl->SetIsOnWithoutNotify(true);
 }
 
 void PrivacyPolicy::ScrollToTop() {

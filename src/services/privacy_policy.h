@@ -59,5 +59,7 @@ class PrivacyPolicy : public platform::Component {
 
  private:
   void ScrollToTop();
+  // After consent: withdraw, ads switch and close; before: the tick and accept.
+  void ShowControlsFor(bool consent);
   core::Sequence ShowContentNextFrame();
 };

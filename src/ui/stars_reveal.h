@@ -12,9 +12,9 @@ class Image;
 class StarsReveal : public platform::Component {
  public:
   std::vector<platform::ui::Image*> Stars;
-  float FirstDelay = 0.3f;  // after the window opens
-  float Gap = 0.3f;         // between two stars
-  float PopTime = 0.32f;
+  float FirstDelay = 0.2f;  // after the window opens
+  float Gap = 0.22f;        // between two stars
+  float PopTime = 0.28f;
 
   void OnEnable() override;
   void LateUpdate() override;

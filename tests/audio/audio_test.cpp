@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/audio_manager.h"
 #include "audio/music.h"
 #include "audio/sound_connector.h"
 #include "audio/sounds.h"
@@ -91,4 +92,78 @@ TEST(AudioWithoutPlayers, StaticCallsAreIgnoredAndStoreNothing) {
   EXPECT_FALSE(Music::instance);
   EXPECT_FALSE(prefs.HasKey(Music::kMusicOnKey)) << "no player, no stored choice";
   GameServices::Get() = {};
+}
+
+namespace {
+
+// Real clips on the dummy driver, so sources really play (and stay busy).
+struct PlayingAudio : AudioFixture {
+  std::unique_ptr<platform::AudioClip> longClip, clickClip;
+  void SetUp() override {
+    AudioFixture::SetUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(platform::AudioSystem::Init());
+    const std::string dir = std::string(LUMIVO_BINARY_DIR) + "/assets/sounds/";
+    longClip = platform::AudioClip::Load(dir + "music_game.ogg");
+    clickClip = platform::AudioClip::Load(dir + "click.wav");
+    ASSERT_FALSE(longClip->IsSilent());
+  }
+  void TearDown() override {
+    platform::AudioSystem::SetPaused(false);
+    AudioFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayingAudio, VoicePoolTakesTheFirstIdleSourceAndCutsTheLastWhenAllAreBusy) {
+  engine.BeginBatch();
+  auto* s = engine.CreateObject("Sounds")->AddComponent<Sounds>();
+  s->SoundsList = {longClip.get(), clickClip.get()};
+  for (int i = 0; i < 3; ++i) s->Audios.push_back(std::make_unique<platform::AudioSource>());
+  engine.EndBatch();
+  for (int i = 0; i < 3; ++i) s->PlaySound(0);
+  for (auto& a : s->Audios) EXPECT_TRUE(a->IsPlaying());
+  EXPECT_EQ(s->lastSource(), 2) << "the third took the third";
+  s->PlaySound(1);
+  EXPECT_EQ(s->lastSource(), 2) << "all busy: the last one is cut off";
+  EXPECT_EQ(s->Audios[2]->clip(), clickClip.get());
+  s->Audios[0]->Stop();
+  s->PlayGameSound(1);
+  EXPECT_EQ(s->lastSource(), 0) << "the first is idle again";
+  EXPECT_NEAR(s->Audios[0]->pitch(), 1.0f, 0.0151f);
+}
+
+TEST_F(PlayingAudio, MutedMusicPlaysOnSilentlyAndSoundHoldsWhileTheGameIsAway) {
+  Music* m = MakeMusic();
+  m->GameSongs = {longClip.get()};
+  Music::Play("Game");
+  ASSERT_TRUE(m->AudioMain.IsPlaying());
+  Music::SoundOff(true);
+  EXPECT_TRUE(m->AudioMain.IsPlaying()) << "muted, not stopped";
+  Music::SoundOff(false);
+  EXPECT_TRUE(m->AudioMain.IsPlaying());
+  EXPECT_FALSE(m->AudioMain.mute());
+
+  platform::AudioSystem::SetPaused(true);
+  EXPECT_TRUE(platform::AudioSystem::IsPaused());
+  EXPECT_TRUE(m->AudioMain.IsPlaying()) << "held where it is, not ended";
+  platform::AudioSystem::SetPaused(false);
+  EXPECT_TRUE(m->AudioMain.IsPlaying());
+}
+
+TEST_F(PlayingAudio, AudioManagerRestartsItsSourceAndPlaySoundGoesThroughIt) {
+  engine.BeginBatch();
+  auto* am = engine.CreateObject("AudioManager")->AddComponent<AudioManager>();
+  auto* button = engine.CreateObject("Button")->AddComponent<PlaySound>();
+  engine.EndBatch();
+  am->PlaySound(AudioManager::SoundType::Click);
+  EXPECT_FALSE(am->SoundSource.IsPlaying()) << "no clips: ignored";
+  am->Sounds = {longClip.get()};
+  am->SoundSource.SetVolume(0.2f);
+  button->OnClick_PlaySound();
+  EXPECT_TRUE(am->SoundSource.IsPlaying());
+  EXPECT_FLOAT_EQ(am->SoundSource.volume(), 1.0f);
+  am->PlayMusic(AudioManager::MusicType::MainMusic);
+  EXPECT_FALSE(am->MusicSource.IsPlaying()) << "no music clips: ignored";
 }

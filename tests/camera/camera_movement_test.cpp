@@ -225,6 +225,24 @@ TEST_F(GameSceneFixture, ASecondRevealRunsWhileTheWinWindowHoldsTime) {
   EXPECT_FALSE(appear->Gradient->enabled()) << "the full picture drops the gradient";
 }
 
+// The finish goes on without pauses, and the win's burst plays over the window that holds time.
+TEST_F(GameSceneFixture, TheWinWindowFollowsTheFinishQuicklyAndItsBurstPlaysOnRealTime) {
+  Load(Square(), 1);
+  Press();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Z::Green));
+  ASSERT_TRUE(RunUntil([&] { return G().isWin; }, 20));
+  const double won = engine.time().realtimeSinceStartup;
+  ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 20));
+  EXPECT_LT(engine.time().realtimeSinceStartup - won, 3.5) << "from the finish to the window";
+  auto* burst = G().CameraMovement->WinParticle->GetComponent<platform::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  RunFor(0.3);
+  ASSERT_EQ(engine.time().timeScale, 0);
+  EXPECT_GT(burst->particleCount(), 0);
+  RunFor(2.5);
+  EXPECT_EQ(burst->particleCount(), 0) << "the burst ran its course while time stood still";
+}
+
 // The roll follows long segments only.
 TEST_F(GameSceneFixture, ShortSegmentsNeverTurnTheCamera) {
   // The first leg, to the right, is far below 0.3 of the average leg; the next one, down, is long.

@@ -22,6 +22,16 @@ TEST_F(DotScene, ClockwiseFiveAnchorsAimsDownTheIndexes) {
   EXPECT_EQ(aims, (std::vector<int>{4, 3, 2, 1, 0}));
 }
 
+TEST_F(DotScene, TheFirstPressMovesTheDotInItsOwnFrame) {
+  Load(Square());
+  RunFor(0.2);
+  const glm::vec3 before = Dot().transform().position();
+  ASSERT_FALSE(Dot().enabled());
+  Press();
+  EXPECT_TRUE(Dot().enabled());
+  EXPECT_GT(glm::length(Dot().transform().position() - before), 1e-4f) << "no frame of standing still";
+}
+
 TEST_F(DotScene, ATurnAimsFromWhereTheDotIs) {
   Load(Square());
   PlayerMovement& p = *PlayerMovement::instance;

@@ -59,3 +59,11 @@ TEST(Localizator, SystemLanguageCodes) {
   EXPECT_EQ(Localizator::CodeForSystemLanguage("Chinese"), "cn");
   EXPECT_EQ(Localizator::CodeForSystemLanguage("Klingon"), "en");
 }
+
+TEST(Localizator, UpperCaseForTheLanguageList) {
+  EXPECT_EQ(Localizator::ToUpper("Français"), "FRANÇAIS");
+  EXPECT_EQ(Localizator::ToUpper("Tiếng Việt"), "TIẾNG VIỆT");
+  EXPECT_EQ(Localizator::ToUpper("Ελληνικά"), "ΕΛΛΗΝΙΚΑ") << "Greek capitals drop the tonos";
+  EXPECT_EQ(Localizator::ToUpper("Русский"), "РУССКИЙ");
+  EXPECT_EQ(Localizator::ToUpper("עברית"), "עברית") << "scripts without case stay";
+}

@@ -33,6 +33,11 @@ struct MenuFixture : UiFixture {
   MenuFixture() {
     GameServices::Get().prefs = &prefs;
     GameServices::Get().device = &device;
+    // A player who accepted the privacy policy: on a first start its window covers the menu.
+    prefs.SetInt("PrivacyAgree_SaveKey", 1);
+    // A returning player: the tutorial's start window and menu hints are behind them.
+    prefs.SetInt("Tutorial", 1);
+    prefs.SetInt("MenuTutorial.Shown", 1);
     MenuSheduler::FirstEnter = false;
     MenuSheduler::ButtonsActive = true;
     config.splashSeconds = 5;

@@ -4,9 +4,13 @@
 
 #include "levelplay/game_sheduler.h"
 #include "menu/create_menu_curve.h"
+#include "menu/level_ads_lock.h"
+#include "menu/level_follow_object.h"
+#include "platform/transform.h"
 #include "menu/play_level_window.h"
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
+#include "scenes/economy_setup.h"
 #include "platform/ui/text.h"
 #include "ui/settings_window.h"
 
@@ -210,6 +214,82 @@ TEST_F(Menu, AnExtraLevelStartsInTheExtraModeWithoutAStartEvent) {
   EXPECT_EQ(GameSheduler::CurrentGameMode, GameSheduler::GameMode::Extra);
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Name, "Pets 1");
   for (const std::string& n : Analytics()) EXPECT_EQ(n.find("Event_Start_Level_"), std::string::npos) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in for the ad-lock controller: every level from index 3 on waits for a video.
+TEST_F(Menu, CompletingTheLevelBeforeAVideoLockLiftsItOnTheNextMenu) {
+  // Every level a video level: the menu decides which of them shows the lock.
+  scenes::EconomyConfig economy = scenes::EconomyConfig::Get();
+  const int period = economy.adLockPeriod;
+  economy.adLockPeriod = 1;
+  scenes::EconomyConfig::Set(economy);
+  prefs.SetInt("PellmarLevel.Progress.0", 3);
+  prefs.SetInt("PellmarLevel.Progress.1", 3);
+  Open();
+  EXPECT_TRUE(Tile(3)->LockedWithAd) << "level 2 (broken) counts as passed, but is not completed";
+  EXPECT_TRUE(Tile(3)->AdIcon->activeSelf());
+  EXPECT_TRUE(Tile(4)->LockedWithAd);
+  PellmarLevel::instance->SetProgress(3, 2);
+  engine.LoadScene("Menu");
+  Frames(2);
+  EXPECT_FALSE(Tile(4)->LockedWithAd) << "its predecessor is completed";
+  EXPECT_FALSE(Tile(4)->AdIcon->activeSelf());
+  EXPECT_EQ(MenuSheduler::instance->GetCurrentLevel(), 4);
+  economy.adLockPeriod = period;
+  scenes::EconomyConfig::Set(economy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menu, TheFollowerRunsAlongThePathToTheTileOfTheLevelToPlay) {
+  prefs.SetInt("PellmarLevel.Progress.0", 3);
+  prefs.SetInt("PellmarLevel.Progress.1", 3);
+  Open();
+  LevelFollowObject* f = MenuSheduler::instance->Follow;
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(MenuSheduler::instance->GetCurrentLevel(), 3);
+  EXPECT_TRUE(f->FollowObject->activeSelf()) << "on its way";
+  Frames(180);
+  EXPECT_TRUE(f->Arrived());
+  EXPECT_FALSE(f->FollowObject->activeSelf());
+  // It stopped on level 3's tile, past the pack and the broken level standing before it.
+  const glm::vec3 at = f->FollowObject->transform().localPosition();
+  const glm::vec2 tile = Tile(3)->GetComponent<platform::ui::RectTransform>()->anchoredPosition;
+  EXPECT_NEAR(at.x, tile.x, 1.0f);
+  EXPECT_NEAR(at.y, tile.y, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menu, ThePacksPageListsEachPackAndItsLevelsStartAndTheBackKeyClosesIt) {
+  Open();
+  Frames(200);
+  platform::GameObject* page = MenuSheduler::instance->ExtraLevelsPage;
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->activeSelf());
+  Tap(Centre(engine.Find("ExtraLevels")));
+  ASSERT_TRUE(page->activeSelf());
+  Frames(5);
+  std::vector<ExtraLevel*> onPage = page->GetComponentsInChildren<ExtraLevel>();
+  ASSERT_EQ(onPage.size(), 2u) << "Pets 1 and Pets 3";
+  Frame({}, true);
+  EXPECT_FALSE(page->activeSelf()) << "the back key closes the page";
+  EXPECT_FALSE(device.QuitRequested());
+  Tap(Centre(engine.Find("ExtraLevels")));
+  Frames(5);
+  Tap(Centre(onPage[0]->gameObject()));
+  Frame();
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(GameSheduler::CurrentGameMode, GameSheduler::GameMode::Extra);
+  EXPECT_EQ(GameSheduler::CurrentLevelParams.Name, "Pets 1");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/ui_fixture.h"
+#include "economy/currency_manager.h"
 #include "menu/load_scene_override.h"
 #include "menu/splash_load.h"
 #include "platform/scene.h"
@@ -45,7 +46,9 @@ TEST_F(Flow, TheSplashWaitsFiveRealSecondsEvenWithGameTimeStopped) {
 }
 
 TEST_F(Flow, AnImmediateLoadRunsEachStepOnceAndTheFirstFrameTakesNoTap) {
+  CurrencyManager::AddCurrency(CurrencyType::Temporary, 5);
   LoadSceneOverride::LoadScene("Menu", false);
+  EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Temporary), 0) << "the run's coins go";
   EXPECT_EQ(rateChecks, 1);
   EXPECT_EQ(coinClears, 1);
   ASSERT_EQ(menus, 1);

@@ -204,3 +204,34 @@ TEST_F(EngineFixture, InstantiateInsideACreationCallWakesOnlyItsOwnObjects) {
                          "child.OnEnable", "spawner.after", "last.Awake(unset)", "last.OnEnable",
                          "child.Awake(unset)", "child.OnEnable"}));
 }
+
+// The dot is switched on by the press handler's Update: it must move in that same frame, while
+// an object made during Update still waits for the next one.
+TEST_F(EngineFixture, AComponentReEnabledByAnUpdateRunsInTheSamePass) {
+  auto* go = engine.CreateObject("late");
+  auto* late = go->AddComponent<Probe>(&log, "late");
+  late->SetEnabled(false);
+  struct Switcher : platform::Component {
+    Probe* target = nullptr;
+    Log* log = nullptr;
+    bool fire = false;
+    void Update() override {
+      if (!fire) return;
+      fire = false;
+      target->SetEnabled(true);
+      engine().CreateObject("made")->AddComponent<Probe>(log, "made");
+    }
+  };
+  auto* sw = engine.CreateObject("switch")->AddComponent<Switcher>();
+  sw->target = late;
+  sw->log = &log;
+  Take();
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  sw->fire = true;
+  Frame();
+  EXPECT_EQ(Take(), (Log{"late.OnEnable", "made.Awake(unset)", "made.OnEnable", "late.Start", "late.Update",
+                         "late.LateUpdate"}));
+  engine.Frame(0.0);  // no physics steps
+  EXPECT_EQ(Take(), (Log{"made.Start", "late.Update", "made.Update", "late.LateUpdate", "made.LateUpdate"}));
+}

@@ -250,8 +250,9 @@ TEST_F(PrefsFaults, CopiesStartedTogetherShareANewFile) {
         bool stored = false;
         store->SetWriteObserver([&](const PreferenceWrite& w) { stored = w.outcome == PreferenceWrite::Outcome::Stored; });
         store->SetInt("copy." + std::to_string(i), i);
+        const bool persistent = store->IsPersistent();
         store.reset();
-        ::_exit(stored ? 0 : 1);
+        ::_exit(persistent && stored ? 0 : 1);
       }
       copies.push_back(child);
     }

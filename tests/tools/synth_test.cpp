@@ -1,6 +1,7 @@
 // Checks the sounds the build synthesised: format, level, DC, clean edges, gapless music loops,
 // and that the synthesiser gives the same bytes on every run.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,28 @@ Wav Parse(const std::vector<char>& b) {
   return w;
 }
 
+// Music and long sounds: decoded back to 16-bit samples with libvorbisfile.
+Wav ParseOgg(const fs::path& path) {
+  Wav w;
+  OggVorbis_File vf;
+  if (ov_fopen(path.string().c_str(), &vf) != 0) return w;
+  const vorbis_info* info = ov_info(&vf, -1);
+  w.rate = static_cast<int>(info->rate);
+  w.channels = info->channels;
+  w.bits = 16;
+  char buffer[8192];
+  int section = 0;
+  for (;;) {
+    const long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+    if (n <= 0) break;
+    for (long i = 0; i + 1 < n; i += 2)
+      w.samples.push_back(static_cast<int16_t>(static_cast<uint16_t>(
+          static_cast<unsigned char>(buffer[i]) | (static_cast<unsigned char>(buffer[i + 1]) << 8))));
+  }
+  ov_clear(&vf);
+  return w;
+}
+
 struct SoundCase {
   const char* file;
   bool music;
@@ -71,7 +94,7 @@ TEST_P(SynthSoundTest, IsCleanAndWithinLevel) {
   const SoundCase c = GetParam();
   const fs::path path = kSounds / c.file;
   ASSERT_TRUE(fs::exists(path)) << path << " was not synthesised";
-  const Wav w = Parse(ReadBytes(path));
+  const Wav w = path.extension() == ".ogg" ? ParseOgg(path) : Parse(ReadBytes(path));
   ASSERT_EQ(w.bits, 16) << c.file;
   ASSERT_EQ(w.channels, 1) << c.file;
   EXPECT_EQ(w.rate, c.music ? 22050 : 44100) << c.file;
@@ -113,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoundCase{"click.wav", false}, SoundCase{"point.wav", false},
                       SoundCase{"death.wav", false}, SoundCase{"coin.wav", false},
                       SoundCase{"win.wav", false}, SoundCase{"unlock.wav", false},
-                      SoundCase{"music_menu.wav", true}, SoundCase{"music_game.wav", true}),
+                      SoundCase{"music_menu.ogg", true}, SoundCase{"music_game.ogg", true}),
     [](const auto& info) { return fs::path(info.param.file).stem().string(); });
 
 TEST(SynthTool, GivesTheSameBytesOnEveryRun) {
@@ -131,7 +154,7 @@ TEST(SynthTool, GivesTheSameBytesOnEveryRun) {
     EXPECT_EQ(a, ReadBytes(base / "b" / f)) << f << " differs between runs";
     EXPECT_EQ(a, ReadBytes(kSounds / f)) << f << " differs from the build's copy";
   }
-  EXPECT_FALSE(fs::exists(base / "a" / "music_game.wav")) << "only the named files are rendered";
+  EXPECT_FALSE(fs::exists(base / "a" / "music_game.ogg")) << "only the named files are rendered";
   EXPECT_NE(
       std::system(
           (kSynth.string() + " " + (base / "c").string() + " nothing.wav 2>/dev/null").c_str()),

@@ -26,8 +26,8 @@ const std::vector<SoundRecipe>& AllSounds() {
       {"coin.wav", RenderCoin},
       {"win.wav", RenderWin},
       {"unlock.wav", RenderUnlock},
-      {"music_menu.wav", RenderMenuMusic},
-      {"music_game.wav", RenderGameMusic},
+      {"music_menu.ogg", RenderMenuMusic},
+      {"music_game.ogg", RenderGameMusic},
   };
   return sounds;
 }

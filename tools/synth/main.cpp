@@ -1,11 +1,13 @@
 // lumivo_synth OUT_DIR [FILE...]: renders the game's sounds into OUT_DIR (all of them, or only
-// the named files). Output is the same byte for byte on every run.
+// the named files), as WAV or, for names ending in .ogg, Ogg Vorbis. Output is the same byte for
+// byte on every run.
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "sounds.h"
+#include "ogg_writer.h"
 #include "wav_writer.h"
 
 int main(int argc, char** argv) {
@@ -26,8 +28,10 @@ int main(int argc, char** argv) {
   for (const synth::SoundRecipe& recipe : synth::AllSounds()) {
     if (!only.empty() && only.count(recipe.file) == 0) continue;
     const synth::Track track = recipe.render();
-    const std::string error =
-        synth::WriteWav((dir / recipe.file).string(), track.samples(), track.rate());
+    const std::string path = (dir / recipe.file).string();
+    const bool ogg = std::filesystem::path(recipe.file).extension() == ".ogg";
+    const std::string error = ogg ? synth::WriteOgg(path, track.samples(), track.rate())
+                                  : synth::WriteWav(path, track.samples(), track.rate());
     if (!error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;

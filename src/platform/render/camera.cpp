@@ -13,6 +13,13 @@ void Camera::OnDisable() {
   if (auto* rs = engine().GetSystem<RenderSystem>()) rs->Remove(this);
 }
 
+void Camera::OnDestroy() {
+  if (!targetTexture) return;
+  auto* rs = engine().GetSystem<RenderSystem>();
+  if (rs && rs->graphics()) rs->graphics()->DestroyTexture(targetTexture);
+  targetTexture = 0;
+}
+
 void Camera::SetTargetSize(int width, int height) {
   targetSize = {width, height};
   auto* rs = gameObject() ? engine().GetSystem<RenderSystem>() : nullptr;

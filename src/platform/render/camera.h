@@ -25,6 +25,8 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The render target goes with the camera (one per level load otherwise).
+  void OnDestroy() override;
 
   // Creates (or resizes) the render target through the render system.
   void SetTargetSize(int width, int height);

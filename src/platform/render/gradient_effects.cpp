@@ -1,6 +1,7 @@
 #include "platform/render/gradient_effects.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -22,41 +23,77 @@ void GradientSpriteEffect::OnDisable() {
   if (auto* sr = GetComponent<SpriteRenderer>()) sr->cornerColors.fill(Color{1, 1, 1, 1});
 }
 
+bool GradientBackground::CoversViewOpaque() const {
+  const Color tint = Tint();
+  return (topColor * tint).a >= 1.0f && (bottomColor * tint).a >= 1.0f;
+}
+
 void GradientBackground::Draw(RenderContext& ctx) {
   if (!ctx.graphics) return;
+  Graphics& g = *ctx.graphics;
   const Color tint = Tint();
   const Color top = topColor * tint, bottom = bottomColor * tint;
-  constexpr int kRows = 256;
-  if (!ramp_ || rampOwner_ != ctx.graphics || !(top == rampTop_) || !(bottom == rampBottom_)) {
-    // Two equal columns: the software renderer's linear stretch of a one-texel-wide texture
-    // blends in bytes past its end (uninitialised pixels in frames and PNGs).
-    constexpr int kColumns = 2;
-    std::vector<uint8_t> px(kRows * kColumns * 4);
-    for (int y = 0; y < kRows; ++y) {
-      const Color c = Color::Lerp(top, bottom, float(y) / float(kRows - 1));
-      const float ch[4] = {c.r, c.g, c.b, c.a};
-      for (int x = 0; x < kColumns; ++x)
-        for (int k = 0; k < 4; ++k)
-          px[std::size_t((y * kColumns + x) * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
-    }
-    if (ramp_ && rampOwner_ == ctx.graphics) {
-      ctx.graphics->UpdateTexture(ramp_, px.data());
-    } else {
-      ramp_ = ctx.graphics->CreateTexture(kColumns, kRows, px.data());
-      rampOwner_ = ctx.graphics;
-    }
-    rampTop_ = top;
-    rampBottom_ = bottom;
+  const glm::ivec2 out = g.OutputSize();
+  if (out.x <= 0 || out.y <= 0) return;
+  if (owner_ != &g) {  // a new renderer: the old textures went with the old one
+    owner_ = &g;
+    ramp_ = full_ = 0;
   }
-  const glm::vec2 out(ctx.graphics->OutputSize());
-  const glm::vec2 corners[4] = {{0, 0}, {out.x, 0}, {out.x, out.y}, {0, out.y}};
+  const bool changed = !(top == rampTop_) || !(bottom == rampBottom_) || g.TextureSize(ramp_).y != out.y;
+  if (changed) {
+    MakeRamp(g, top, bottom, out.y);
+    steady_ = 0;
+  } else if (steady_ < 2) {
+    ++steady_;
+  }
   const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
-  ctx.graphics->DrawQuad(ramp_, corners, UvRect{}, Color{1, 1, 1, 1}, opaque ? BlendMode::None : BlendMode::Alpha);
+  const BlendMode blend = opaque ? BlendMode::None : BlendMode::Alpha;
+  // While the colours move the ramp is widened every frame; once they rest, a full-size copy
+  // of it makes each frame one plain copy.
+  if (steady_ >= 2 && g.IsSoftware()) {
+    if (!full_ || g.TextureSize(full_) != out) {
+      if (full_) g.DestroyTexture(full_);
+      std::vector<uint8_t> px(std::size_t(out.x) * std::size_t(out.y) * 4);
+      for (int y = 0; y < out.y; ++y) {
+        const uint8_t* c = &rampPixels_[std::size_t(y) * 4];
+        uint8_t* row = &px[std::size_t(y) * std::size_t(out.x) * 4];
+        for (int x = 0; x < out.x; ++x) std::memcpy(row + std::size_t(x) * 4, c, 4);
+      }
+      full_ = g.CreateTexture(out.x, out.y, px.data());
+    }
+    g.Copy(full_, RectI{0, 0, out.x, out.y}, blend);
+    return;
+  }
+  g.Copy(ramp_, RectI{0, 0, out.x, out.y}, blend);
+}
+
+void GradientBackground::MakeRamp(Graphics& g, Color top, Color bottom, int rows) {
+  rampPixels_.assign(std::size_t(rows) * 4, 0);
+  for (int y = 0; y < rows; ++y) {
+    const Color c = Color::Lerp(top, bottom, rows > 1 ? float(y) / float(rows - 1) : 0.0f);
+    const float ch[4] = {c.r, c.g, c.b, c.a};
+    for (int k = 0; k < 4; ++k)
+      rampPixels_[std::size_t(y * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+  }
+  if (ramp_ && g.TextureSize(ramp_).y == rows) {
+    g.UpdateTexture(ramp_, rampPixels_.data());
+  } else {
+    if (ramp_) g.DestroyTexture(ramp_);
+    ramp_ = g.CreateTexture(1, rows, rampPixels_.data());
+    g.SetTextureSmooth(ramp_, false);
+  }
+  if (full_) g.DestroyTexture(full_);
+  full_ = 0;
+  rampTop_ = top;
+  rampBottom_ = bottom;
 }
 
 void GradientBackground::OnDestroy() {
-  if (ramp_ && rampOwner_) rampOwner_->DestroyTexture(ramp_);
-  ramp_ = 0;
+  if (owner_) {
+    if (ramp_) owner_->DestroyTexture(ramp_);
+    if (full_) owner_->DestroyTexture(full_);
+  }
+  ramp_ = full_ = 0;
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 // The four-colour gradient sprite effect and the gradient background.
+#include <cstdint>
+#include <vector>
+
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -23,13 +26,18 @@ class GradientBackground : public Renderer {
   Color topColor{0.2f, 0.2f, 0.3f, 1};
   Color bottomColor{0.05f, 0.05f, 0.1f, 1};
   void Draw(RenderContext& ctx) override;
+  bool CoversViewOpaque() const override;
   void OnDestroy() override;
 
  private:
-  // The ramp lives in a small texture stretched over the view: a textured rectangle is a plain
-  // scaled copy for the renderer, where a screen of interpolated vertex colours is not.
+  // One texel per row of the target, made again only when the size or the colours change:
+  // each frame is then a plain copy widened row by row.
+  void MakeRamp(Graphics& g, Color top, Color bottom, int rows);
   TextureId ramp_ = 0;
-  Graphics* rampOwner_ = nullptr;
+  TextureId full_ = 0;
+  int steady_ = 0;  // frames the colours have rested
+  Graphics* owner_ = nullptr;
+  std::vector<uint8_t> rampPixels_;
   Color rampTop_{-1, -1, -1, -1}, rampBottom_{-1, -1, -1, -1};
 };
 

@@ -46,13 +46,41 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
     v.push_back({p + normal * half, colors[i], {u, 0}});
     v.push_back({p - normal * half, colors[i], {u, 1}});
   }
+  // A software rasteriser scans each triangle's bounding box: a long slanted segment would
+  // cost its box many times over, so there it is cut into pieces of about 64 pixels (each triangle has its own set-up cost).
+  const bool cut = ctx.graphics->IsSoftware();
+  std::vector<Vertex> out;
   std::vector<int> idx;
+  out.reserve(v.size());
   idx.reserve((count - 1) * 6);
-  for (int k = 0; k + 1 < int(count); ++k) {
-    const int a = 2 * k;
-    idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  auto lerp = [](const Vertex& a, const Vertex& b, float t) {
+    return Vertex{a.pos + (b.pos - a.pos) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
+  };
+  out.push_back(v[0]);
+  out.push_back(v[1]);
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    const Vertex &l0 = v[2 * k], &r0 = v[2 * k + 1], &l1 = v[2 * k + 2], &r1 = v[2 * k + 3];
+    int pieces = 1;
+    if (cut) {
+      const float len = glm::length((l1.pos + r1.pos) - (l0.pos + r0.pos)) * 0.5f;
+      const float wide = std::max(glm::length(l0.pos - r0.pos), glm::length(l1.pos - r1.pos));
+      const float piece = std::max(64.0f, 4.0f * wide);
+      pieces = std::clamp(int(std::ceil(len / piece)), 1, 256);
+    }
+    for (int j = 1; j <= pieces; ++j) {
+      const int a = int(out.size()) - 2;
+      if (j == pieces) {
+        out.push_back(l1);
+        out.push_back(r1);
+      } else {
+        const float t = float(j) / float(pieces);
+        out.push_back(lerp(l0, l1, t));
+        out.push_back(lerp(r0, r1, t));
+      }
+      idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
   }
-  ctx.graphics->DrawGeometry(tex, v.data(), int(v.size()), idx.data(), int(idx.size()), blend);
+  ctx.graphics->DrawGeometry(tex, out.data(), int(out.size()), idx.data(), int(idx.size()), blend);
 }
 
 void LineRenderer::Draw(RenderContext& ctx) {

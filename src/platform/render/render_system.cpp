@@ -57,7 +57,9 @@ void RenderSystem::Render(Engine&) {
     return a->sortingOrder < b->sortingOrder;
   });
   graphics_->SetTarget(0);
-  graphics_->Clear(clearColor);
+  // The first screen camera that clears paints every pixel: clearing before it is wasted.
+  const auto firstScreen = std::find_if(order.begin(), order.end(), [](const Camera* c) { return c->targetTexture == 0; });
+  if (firstScreen == order.end() || !(*firstScreen)->clearBackground) graphics_->Clear(clearColor);
   for (Camera* cam : order) {
     if (cam->targetTexture) {
       if (!cam->renderEveryFrame && !cam->renderRequested) continue;
@@ -72,7 +74,12 @@ void RenderSystem::Render(Engine&) {
 }
 
 void RenderSystem::DrawCamera(Camera& cam, glm::vec2 viewport) {
-  if (cam.clearBackground) graphics_->Clear(cam.backgroundColor);
+  if (cam.clearBackground) {
+    const auto first = std::find_if(sorted_.begin(), sorted_.end(), [&](const Renderer* r) {
+      return (cam.cullingMask & (1u << (r->layer & 31))) != 0;
+    });
+    if (first == sorted_.end() || !(*first)->CoversViewOpaque()) graphics_->Clear(cam.backgroundColor);
+  }
   RenderContext ctx;
   ctx.graphics = graphics_;
   ctx.text = text_;

@@ -80,6 +80,9 @@ class Renderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   virtual void Draw(RenderContext& ctx) = 0;
+  // True when the drawing hides the whole view with opaque pixels (the camera's clear before it
+  // is then wasted work).
+  virtual bool CoversViewOpaque() const { return false; }
 
  protected:
   TextureId Resolve(RenderContext& ctx, Sprite& sprite) const;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "core/log.h"
 
@@ -201,21 +203,24 @@ double WindowBackend::RealTime() const {
 }
 
 void WindowBackend::WaitForNextFrame(int targetFps) {
-  if (targetFps <= 0) return;
-  const double period = 1.0 / targetFps;
+  // No request: the display's own rate. A hidden or minimised window wakes ten times a second.
+  const int fps = targetFps > 0 ? targetFps : (refreshRate_ > 0 ? refreshRate_ : 60);
+  const double period = suspended_ ? 0.1 : 1.0 / fps;
+  const bool vsyncHolds = !suspended_ && vsync_ && refreshRate_ > 0 && std::abs(refreshRate_ - fps) <= 2;
   const double now = RealTime();
-  // Vsync already holds us to the display's rate; sleep only when the game asks for less.
-  if (vsync_ && refreshRate_ > 0 && std::abs(refreshRate_ - targetFps) <= 2) {
-    nextFrame_ = now;
-    return;
+  double wake = 0.0;
+  if (vsyncHolds) {
+    // The present already waited for the screen; a present that came back early (some
+    // compositors, a covered window) must not turn the loop into a spin, so sleep up to a
+    // little before the next refresh would be due.
+    wake = lastFrame_ + period - 0.003;
+  } else {
+    if (nextFrame_ <= 0.0 || now - nextFrame_ > period * 4) nextFrame_ = now;  // no catch-up burst
+    nextFrame_ += period;
+    wake = nextFrame_;
   }
-  if (nextFrame_ <= 0.0 || now - nextFrame_ > period * 4)
-    nextFrame_ = now;  // fell behind: no catch-up burst
-  nextFrame_ += period;
-  double left = nextFrame_ - RealTime();
-  if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-  while (RealTime() < nextFrame_) {
-  }
+  if (wake > now) std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
+  lastFrame_ = RealTime();
 }
 
 glm::ivec2 WindowBackend::WindowSize() const {

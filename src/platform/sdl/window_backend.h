@@ -35,7 +35,8 @@ class WindowBackend : public Backend {
   bool vsync_ = false;
   int refreshRate_ = 0;
   uint64_t startCounter_ = 0;
-  double nextFrame_ = 0.0;
+  double nextFrame_ = 0.0;  // the next frame's due time when no vsync paces us
+  double lastFrame_ = 0.0;  // when the last wait ended
   glm::vec2 lastMouse_{-1.0f, -1.0f};
   std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer id
   bool suspended_ = false;

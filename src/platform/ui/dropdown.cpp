@@ -158,6 +158,7 @@ void Dropdown::Show() {
     text->fontSize = fontSize;
     text->color = itemTextColor;
     text->alignment = TextAnchor::MiddleLeft;
+    text->wrap = false;  // one line per item: a long name shrinks instead
     text->raycastTarget = false;
   }
   blocker_ = blocker;

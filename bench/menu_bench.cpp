@@ -1,0 +1,157 @@
+// The menu headless at phone resolution with generated catalogs of 40, 1,000 and 10,000 main
+// levels (the real levels repeated, every third one completed, star locks on): one frame while
+// the list scrolls slowly through its middle. Tiles off screen are switched off and their
+// pictures not loaded, so the frame should cost what a screenful does. Also: the memory the
+// 1,000-tile menu adds, and the Menu -> Game and Game -> Menu switches.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/game_boot.h"
+#include "core/log.h"
+#include "levels/game_services.h"
+#include "levels/level_catalog_loader.h"
+#include "levels/pellmar_level.h"
+#include "menu/load_scene_override.h"
+#include "menu/main_chapters_control.h"
+#include "menu/menu_pictures.h"
+#include "platform/prefs.h"
+#include "platform/ui/scroll_rect.h"
+#include "scenes/menu_scene.h"
+
+namespace {
+
+// Resident and peak memory of the process, kB (Linux).
+long StatusKb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  return 0;
+}
+
+struct MenuRun {
+  std::unique_ptr<lumivo::App> app;
+
+  std::string Start(int levels) {
+    core::Log::SetEnabled(false);
+    lumivo::AppOptions opts;
+    opts.headless = true;
+    opts.width = 1080;
+    opts.height = 1920;
+    opts.audio = false;
+    auto made = lumivo::App::Create(opts);
+    if (!made) return made.error();
+    app = std::move(made.value());
+    platform::Engine& e = app->engine();
+    GameServices::Get().prefs = &app->prefs();
+    MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
+    if (real.Levels.empty()) return "no level files";
+    MainLevelFiles files;
+    for (int i = 0; i < levels; ++i) {
+      LevelParams p = real.Levels[static_cast<std::size_t>(i) % real.Levels.size()];
+      p.Name = "Generated " + std::to_string(i);
+      files.Levels.push_back(p);
+      if (i % 3 != 2 && i < levels / 2)
+        app->prefs().SetInt("PellmarLevel.Progress." + std::to_string(i), 1 + i % 3);
+    }
+    LevelCatalogLoader::CreateCatalog(e, std::move(files));
+    lumivo::BootGame(*app);
+    e.LoadScene("Menu");
+    for (int i = 0; i < 5; ++i) app->Step();
+    return {};
+  }
+  platform::ui::ScrollRect* List() {
+    MainChaptersControl* c = MainChaptersControl::instance.get();
+    return c ? c->GetCurrentScrollGroup() : nullptr;
+  }
+  ~MenuRun() {
+    app.reset();
+    lumivo::ShutdownGame();
+  }
+};
+
+void BM_MenuFrame(benchmark::State& state) {
+  MenuRun run;
+  if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty()) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  platform::ui::ScrollRect* list = run.List();
+  if (!list) {
+    state.SkipWithError("no level list");
+    return;
+  }
+  if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
+  // About three screens of scrolling, the same distance whatever the list's length.
+  const float height = list->content ? list->content->rect().height : 1;
+  const float step = 3.0f * 1920.0f / height / 600.0f;
+  float pos = 0.5f;
+  list->SetVerticalNormalizedPosition(pos);
+  for (int i = 0; i < 10; ++i) run.app->Step();  // warm the text and picture caches
+  long frames = 0;
+  for (auto _ : state) {
+    pos += step;
+    if (pos > 0.5f + 600 * step) pos = 0.5f;
+    list->SetVerticalNormalizedPosition(pos);
+    run.app->Step();
+    ++frames;
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+}
+BENCHMARK(BM_MenuFrame)->Arg(40)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a 1,000-tile menu adds to the process (resident memory after it is built and drawn).
+void BM_MenuMemory1000(benchmark::State& state) {
+  const long before = StatusKb("VmRSS");
+  long after = before, peak = 0;
+  for (auto _ : state) {
+    MenuRun run;
+    if (auto err = run.Start(1000); !err.empty()) {
+      state.SkipWithError(err.c_str());
+      return;
+    }
+    for (int i = 0; i < 30; ++i) run.app->Step();
+    after = StatusKb("VmRSS");
+    peak = StatusKb("VmHWM");
+  }
+  state.counters["rss_added_MB"] = double(after - before) / 1024.0;
+  state.counters["peak_MB"] = double(peak) / 1024.0;
+}
+BENCHMARK(BM_MenuMemory1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One switch and the first frame of the new scene (the menu's frame alone is BM_MenuFrame/40).
+void BM_SceneSwitch(benchmark::State& state) {
+  const bool toGame = state.range(0) == 0;
+  MenuRun run;
+  if (auto err = run.Start(40); !err.empty()) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    scenes::StartMainLevel(0);  // from the menu: the level scene loads at the frame's end
+    run.app->Step();
+    if (toGame) {
+      LoadSceneOverride::LoadScene("Menu", false);
+      run.app->Step();
+    }
+    state.ResumeTiming();
+    if (toGame)
+      scenes::StartMainLevel(0);
+    else
+      LoadSceneOverride::LoadScene("Menu", false);
+    run.app->Step();  // the new scene's first frame (a load outside a frame happens at once)
+  }
+}
+BENCHMARK(BM_SceneSwitch)->Arg(0)->Arg(1)->ArgName("menu_to_game0_game_to_menu1")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,103 @@
+// `lumivo sim --scene ...`: the menu and the levels it starts, headless, as one event stream.
+#include "app/menu_sim.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/log.h"
+#include "platform/prefs.h"
+
+namespace {
+
+std::vector<std::string> Simulate(const std::vector<std::string>& args, lumivo::MenuSimResult* out = nullptr) {
+  auto o = lumivo::ParseMenuSimOptions(args);
+  EXPECT_TRUE(o) << (o ? "" : o.error());
+  std::vector<std::string> lines;
+  if (!o) return lines;
+  lumivo::MenuSimResult r = lumivo::RunMenu(*o, [&](std::string_view l) { lines.emplace_back(l); });
+  core::Log::SetEnabled(true);
+  if (out) *out = r;
+  return lines;
+}
+
+std::vector<std::string> Of(const std::vector<std::string>& lines, const std::string& type) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.find("{\"type\":\"" + type + "\"") == 0) out.push_back(l);
+  return out;
+}
+
+// A player who accepted the privacy policy and saw the tutorial's start window: on a first start
+// those windows cover the menu.
+std::string ReturningPlayerPrefs() {
+  const auto path = std::filesystem::temp_directory_path() / ("lumivo-menu-sim-" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(path);
+  auto prefs = platform::PreferenceStore::Open(path.string());
+  prefs->SetInt("PrivacyAgree_SaveKey", 1);
+  prefs->SetInt("Tutorial", 1);
+  prefs->SetInt("MenuTutorial.Shown", 1);
+  return path.string();
+}
+
+TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
+  lumivo::MenuSimResult r;
+  const std::string prefs = ReturningPlayerPrefs();
+  auto lines = Simulate({"--scene", "Splash", "--tap-level", "1@6", "--autoplay", "green", "--max-seconds", "40",
+                         "--prefs", prefs},
+                        &r);
+  std::filesystem::remove(prefs);
+  std::vector<std::string> scenes;
+  for (const auto& l : Of(lines, "scene")) scenes.push_back(l.substr(l.find("\"name\":")));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"Splash\"}", "\"name\":\"Menu\"}", "\"name\":\"Game\"}",
+                                              "\"name\":\"Menu\"}"}));
+  ASSERT_EQ(Of(lines, "stars").size(), 1u);
+  EXPECT_NE(Of(lines, "stars")[0].find("\"stars\":3"), std::string::npos);
+  auto menus = Of(lines, "menu");
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_NE(menus[0].find("\"current\":1,"), std::string::npos);
+  EXPECT_NE(menus[0].find("{\"level\":1,\"state\":\"open\",\"stars\":0}"), std::string::npos);
+  EXPECT_NE(menus[1].find("\"current\":2,"), std::string::npos) << menus[1].substr(0, 200);
+  EXPECT_NE(menus[1].find("{\"level\":1,\"state\":\"completed\",\"stars\":3}"), std::string::npos);
+  EXPECT_NE(menus[1].find("{\"level\":2,\"state\":\"open\",\"stars\":0}"), std::string::npos);
+  bool started = false;
+  for (const auto& l : Of(lines, "analytics")) started = started || l.find("Event_Start_Level_1\"") != std::string::npos;
+  EXPECT_TRUE(started);
+  EXPECT_EQ(r.scene, "Menu");
+}
+
+TEST(MenuSim, TheBackKeyOnTheMenuLeavesTheGame) {
+  lumivo::MenuSimResult r;
+  auto lines = Simulate({"--scene", "Menu", "--back", "1", "--max-seconds", "5"}, &r);
+  EXPECT_TRUE(r.quit);
+  EXPECT_LT(r.frames, 5 * 60);
+  ASSERT_FALSE(Of(lines, "end").empty());
+  EXPECT_NE(Of(lines, "end")[0].find("\"quit\":true"), std::string::npos);
+}
+
+TEST(MenuSim, OptionErrorsNameTheOption) {
+  const struct {
+    std::vector<std::string> args;
+    std::string names;
+  } cases[] = {
+      {{"--scene", "Game"}, "--scene"},
+      {{"--scene", "Menu", "--press", "10,20"}, "--press"},
+      {{"--scene", "Menu", "--press", "10@1"}, "--press"},
+      {{"--scene", "Menu", "--drag", "1,2,3@1"}, "--drag"},
+      {{"--scene", "Menu", "--tap-level", "0@1"}, "--tap-level"},
+      {{"--scene", "Menu", "--tap-level", "2x@1"}, "--tap-level"},
+      {{"--scene", "Menu", "--back", "-1"}, "--back"},
+      {{"--scene", "Menu", "--size", "10"}, "--size"},
+      {{"--scene", "Menu", "--taps", "1"}, "--taps"},
+  };
+  for (const auto& c : cases) {
+    auto o = lumivo::ParseMenuSimOptions(c.args);
+    ASSERT_FALSE(o) << c.names;
+    EXPECT_NE(o.error().find(c.names), std::string::npos) << o.error();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The services in the real menu: the consent window on a first start, the rate prompt when
+// due, and their places in the settings window.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "services/privacy_policy.h"
+#include "services/rate_call.h"
+#include "services/rate_window.h"
+#include "ui/window.h"
+
+namespace {
+
+struct MenuServicesTest : MenuFixture {
+  ~MenuServicesTest() override {
+    RateCall::Entered = false;
+    RateCall::willShow = false;
+  }
+};
+
+TEST_F(MenuServicesTest, AFirstStartShowsTheConsentWindowOverTheMenuUntilAccepted) {
+  prefs.DeleteKey("PrivacyAgree_SaveKey");
+  Open();
+  PrivacyPolicy* policy = PrivacyPolicy::instance.get();
+  ASSERT_TRUE(policy);
+  ASSERT_TRUE(policy->PolicyWindow);
+  EXPECT_TRUE(policy->PolicyWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(MenuSheduler::ButtonsActive) << "the menu waits behind the window";
+  EXPECT_FALSE(policy->PrivacyPolicyTxt->text.empty()) << "the packaged policy text is shown";
+  EXPECT_FALSE(policy->AgreeButton->interactable);
+
+  Tap(Centre(policy->AgreeTggl->gameObject()));
+  EXPECT_TRUE(policy->AgreeTggl->isOn());
+  EXPECT_TRUE(policy->AgreeButton->interactable);
+  Tap(Centre(policy->AgreeButton->gameObject()));
+  Frames(30);
+  EXPECT_EQ(prefs.GetInt("PrivacyAgree_SaveKey"), 1);
+  EXPECT_FALSE(policy->PolicyWindow->gameObject()->activeSelf());
+  EXPECT_TRUE(MenuSheduler::ButtonsActive);
+
+  // Reopened from the settings: the ads switch, withdrawing and closing.
+  policy->OpenFromMenu();
+  Frames(30);
+  EXPECT_TRUE(policy->PersonilizedAds->activeSelf());
+  EXPECT_TRUE(policy->CloseBtn->activeSelf());
+  EXPECT_FALSE(policy->AgreeBtn->activeSelf());
+  Tap(Centre(policy->CloseBtn));
+  Frames(30);
+  EXPECT_FALSE(policy->PolicyWindow->gameObject()->activeSelf());
+  EXPECT_EQ(prefs.GetInt("PrivacyAgree_SaveKey"), 1);
+}
+
+TEST_F(MenuServicesTest, ADuePromptOpensOnEnteringTheMenu) {
+  RateCall::willShow = true;
+  Open();
+  RateCall* rate = RateCall::instance.get();
+  ASSERT_TRUE(rate);
+  ASSERT_TRUE(rate->RateWindow);
+  EXPECT_TRUE(rate->RateWindow->gameObject()->activeSelf());
+  EXPECT_FALSE(RateCall::willShow);
+  Frame({}, true);  // the back key
+  Frames(30);
+  EXPECT_FALSE(rate->RateWindow->gameObject()->activeSelf()) << "the back key closes the prompt";
+}
+
+}  // namespace
