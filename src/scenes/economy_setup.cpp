@@ -80,12 +80,13 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
   auto bad = [&](const char* field, const char* why) {
     if (error.empty()) error = path + ": field \"" + field + "\": " + why;
   };
-  auto whole = [&](const char* field, int& out, int min) {
+  auto whole = [&](const char* field, int& out, int min, int max) {
     if (!platform::JsonMember(j, field)) return;
     auto v = platform::JsonInt(j, field);
-    if (!v || *v < min || *v > 1'000'000'000)
-      return bad(field, min > 0 ? "expected a positive whole number"
-                                : "expected a whole number (0 or more)");
+    if (!v || *v < min || *v > max)
+      return bad(field, (std::string("expected a whole number from ") + std::to_string(min) + " to " +
+                         std::to_string(max))
+                            .c_str());
     out = static_cast<int>(*v);
   };
   auto number = [&](const char* field, float& out) {
@@ -94,10 +95,11 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
     if (!v || !(*v > 0 && *v < 1e6)) return bad(field, "expected a positive number");
     out = static_cast<float>(*v);
   };
-  whole("energyMaximum", c.energyMaximum, 1);
-  whole("restoreSeconds", c.restoreSeconds, 1);
-  whole("videoEnergy", c.videoEnergy, 0);
-  whole("adLockPeriod", c.adLockPeriod, 1);
+  // Bounded so the energy clock (stock x period seconds) fits its counters.
+  whole("energyMaximum", c.energyMaximum, 1, 1000);
+  whole("restoreSeconds", c.restoreSeconds, 1, 7 * 24 * 3600);
+  whole("videoEnergy", c.videoEnergy, 0, 1000);
+  whole("adLockPeriod", c.adLockPeriod, 1, 1000);
   number("coinFlightSpeed", c.coinFlightSpeed);
   number("doubleOfferSeconds", c.doubleOfferSeconds);
   if (platform::JsonMember(j, "doubleOfferRefuseAfter")) {
