@@ -34,6 +34,19 @@ struct CoinsInLevel : GameSceneFixture {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Z::Green));
     ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 30));
   }
+  // Runs `fn` from an each-frame call, where taps and video results arrive in the game.
+  struct OnceInFrame : platform::Component {
+    std::function<void()> fn;
+    void Update() override {
+      auto f = std::move(fn);
+      fn = nullptr;
+      if (f) f();
+    }
+  };
+  void RunInFrame(std::function<void()> fn) {
+    engine.CreateObject("OnceInFrame")->AddComponent<OnceInFrame>()->fn = std::move(fn);
+    Frame();
+  }
   bool InMenu() { return engine.activeScene() && engine.activeScene()->name() == "Menu"; }
   AddCoinsWindow& CoinsWindow() {
     return *static_cast<AddCoinsWindow*>(G().WinWindow->CoinsWindow);
@@ -103,7 +116,9 @@ TEST_F(CoinsInLevel, AThreeStarWinOffersTwiceTheRunsCoinsAndTheVideoPaysThemAgai
   G().WinWindow->Home();
   ASSERT_TRUE(CoinsWindow().gameObject()->activeSelf());
   EXPECT_EQ(CoinsWindow().CoinsCount->text, "8");
-  CoinsWindow().Double();  // the second network's test mode grants it at once
+  // Pressed inside a frame, as a tap is: the second network's test mode grants it at once and
+  // the scene change waits for the frame's end.
+  RunInFrame([&] { CoinsWindow().Double(); });
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Base), 14);
   Frame();
   Frame();

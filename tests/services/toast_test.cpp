@@ -48,14 +48,17 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   Frames(120);
   EXPECT_EQ(made[0]->FadeSteps(), 0);
   engine.time().timeScale = 1;
-  int frames = 0;
+  // The faded toast destroys itself: its step count is read while it lives.
+  platform::Ref<ToastReplacer> first(made[0]);
+  int frames = 0, fadeSteps = 0;
   while (toast->Buffer && frames < 200) {
+    if (first) fadeSteps = first->FadeSteps();
     Frames(1);
     ++frames;
   }
   EXPECT_FALSE(toast->Buffer);
-  EXPECT_GE(made[0]->FadeSteps(), 19);
-  EXPECT_LE(made[0]->FadeSteps(), 21);
+  EXPECT_GE(fadeSteps, 19);
+  EXPECT_LE(fadeSteps, 21);
   Toast::CallToast("third");  // the slot is free again
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[1]->Text->text, "third");
