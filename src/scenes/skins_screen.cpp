@@ -1,6 +1,7 @@
 #include "scenes/skins_screen.h"
 
 #include "economy/coins_panel.h"
+#include "menu/scroll_centering.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
@@ -72,7 +73,10 @@ platform::Template ItemTemplate() {
     button->colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
     platform::Ref<SkinComponent> ref(item);
     button->onClick.Add([ref] {
-      if (ref) ref->OnClick_Skin();
+      if (!ref) return;
+      ref->OnClick_Skin();
+      if (auto* centring = ref->engine().FindObjectOfType<ScrollCentering>())
+        centring->SetTarget(ref->gameObject(), ScrollCentering::ScrollPos);
     });
     return root;
   };
@@ -188,7 +192,20 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
   list->Width = 420;
   list->Height = -250;
   list->Margin = 190;
+  auto* centring = view->gameObject()->AddComponent<ScrollCentering>();
+  centring->Scroll = scroll;
+  platform::Ref<SkinsUI> listRef(list);
+  centring->CurrentSkins = [listRef] {
+    std::vector<platform::GameObject*> worn;
+    if (listRef)
+      for (SkinComponent* item : listRef->Points)
+        if (item && item->GetSaveStruct().Name == item->name &&
+            item->GetSaveStruct().State == SkinState::Current)
+          worn.push_back(item->gameObject());
+    return worn;
+  };
   e.EndBatch();
+  out.centring = centring;
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 class SkinsLogic;
 class SkinsPreviewAndButton;
+class ScrollCentering;
 class Window;
 
 namespace scenes {
@@ -13,6 +14,8 @@ struct SkinsScreen {
   Window* screen = nullptr;
   SkinsLogic* logic = nullptr;
   SkinsPreviewAndButton* preview = nullptr;
+  // Scrolls the worn skin into view; the list's items exist from the screen's first frame.
+  ScrollCentering* centring = nullptr;
 };
 
 // The skins logic lives beside the screen, so it answers even while the screen is closed.

@@ -4,6 +4,7 @@
 
 #include "../menu/menu_fixture.h"
 #include "economy/currency_manager.h"
+#include "menu/scroll_centering.h"
 #include "skins/skin_component.h"
 #include "skins/skins_logic.h"
 #include "skins/skins_preview_and_button.h"
@@ -21,7 +22,7 @@ TEST_F(SkinsScreen, TheButtonOpensItATapPreviewsASkinAndTheActionBuysAndWearsIt)
   platform::GameObject* button = Named(engine.Find("Menu UI"), "Skins");
   ASSERT_TRUE(button);
   Tap(Centre(button));
-  Frames(30);
+  Frames(240);  // the list scrolls to the worn skin
   platform::GameObject* screen = engine.Find("SkinsScreen");
   ASSERT_TRUE(screen);
   ASSERT_TRUE(screen->activeSelf());
@@ -45,6 +46,26 @@ TEST_F(SkinsScreen, TheButtonOpensItATapPreviewsASkinAndTheActionBuysAndWearsIt)
   Tap(Centre(Named(screen, "Close")));
   Frames(30);
   EXPECT_FALSE(screen->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinsScreen, OpeningItBringsTheWornSkinIntoView) {
+  prefs.SetInt("PrivacyAgree_SaveKey", 1);
+  prefs.SetInt("Tutorial", 1);
+  prefs.SetString("SkinsLogic.Save",
+                  R"([{"Name":"Ember","State":0},{"Name":"Eclipse","State":1}])");
+  Open();
+  Tap(Centre(Named(engine.Find("Menu UI"), "Skins")));
+  Frames(240);
+  auto* centring = engine.FindObjectOfType<ScrollCentering>();
+  ASSERT_TRUE(centring);
+  ASSERT_TRUE(centring->Target);
+  EXPECT_EQ(centring->Target->GetComponent<SkinComponent>()->name, "Eclipse");
+  EXPECT_LE(centring->TargetHeight(), 0.0f) << "no longer above the middle";
+  EXPECT_GT(centring->TargetHeight(), -200.0f) << "and not far below it";
 }
 
 }  // namespace
