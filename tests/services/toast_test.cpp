@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/game_object.h"
+#include "platform/ref.h"
 #include "platform/ui.h"
 #include "services/one_time_event.h"
 #include "services/toast.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct ToastTest : ServicesFixture {
-  std::vector<ToastReplacer*> made;
+  std::vector<platform::Ref<ToastReplacer>> made;  // a faded toast destroys itself
 
   Toast* MakeToast(float delay, float speed) {
     auto* go = engine.CreateObject("Toast");
@@ -49,7 +50,7 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   EXPECT_EQ(made[0]->FadeSteps(), 0);
   engine.time().timeScale = 1;
   // The faded toast destroys itself: its step count is read while it lives.
-  platform::Ref<ToastReplacer> first(made[0]);
+  platform::Ref<ToastReplacer> first = made[0];
   int frames = 0, fadeSteps = 0;
   while (toast->Buffer && frames < 200) {
     if (first) fadeSteps = first->FadeSteps();
@@ -63,9 +64,9 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[1]->Text->text, "third");
   // A second Toast removes itself.
-  auto* copy = engine.CreateObject("Toast2")->AddComponent<Toast>();
+  engine.CreateObject("Toast2")->AddComponent<Toast>();
   Frames(1);
-  EXPECT_FALSE(platform::Ref<Toast>(copy));
+  EXPECT_EQ(engine.FindObjectsOfType<Toast>(true).size(), 1u);
   EXPECT_EQ(Toast::instance.get(), toast);
   engine.UnloadAll();
   Toast::CallToast("no instance");  // nothing, no crash
