@@ -29,7 +29,8 @@ void RewardAds::ShowReward(int index) {
 void RewardAds::Callback() {
   RewardAds* ads = instance.get();
   if (!ads) {
-    if (core::Trace::Enabled()) core::Trace::Emit("reward", {{"stage", "dropped"}, {"index", adsIndex}});
+    if (core::Trace::Enabled())
+      core::Trace::Emit("reward", {{"stage", "dropped"}, {"index", adsIndex}});
     return;
   }
   const std::string level = std::to_string(GameSheduler::CurrentLevel + 1);
@@ -41,7 +42,8 @@ void RewardAds::Callback() {
   if (!alive) return;
   switch (adsIndex) {
     case 0:
-      name = "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" + std::to_string(PlayerMovement::GetNextPointIndex() - 2);
+      name = "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" +
+             std::to_string(PlayerMovement::GetNextPointIndex() - 2);
       ads->pointRespawn.Raise();
       if (alive) ads->pointRespawnIndexed.Raise(name);
       break;
@@ -63,9 +65,11 @@ void RewardAds::Callback() {
       ads->doubleCoins.Raise();
       if (alive) ads->doubleCoinsIndexed.Raise(name);
       break;
-    default: break;
+    default:
+      break;
   }
-  if (core::Trace::Enabled()) core::Trace::Emit("reward", {{"stage", "granted"}, {"index", adsIndex}, {"name", name}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("reward", {{"stage", "granted"}, {"index", adsIndex}, {"name", name}});
 }
 
 bool RewardAds::IsRewardReady() { return instance && SecondaryVideoAds::RewardAdsIsReady(); }

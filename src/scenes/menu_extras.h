@@ -19,7 +19,7 @@ struct MenuExtras {
   platform::ui::RectTransform* skinsSlot = nullptr;   // bottom bar, left of the settings button
 };
 
-// Coins panel, energy display, skins-screen button, video-locked levels. Not built yet.
+// Coins panel, energy display, skins-screen button, video-locked levels.
 void BuildMenuEconomy(platform::Engine& e, const MenuExtras& extras);
 // The consent window, the rate prompt and the promotion button.
 void BuildMenuServices(platform::Engine& e, const MenuExtras& extras);
