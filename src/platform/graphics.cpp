@@ -354,8 +354,8 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
   ++drawCalls_;
 }
 
-void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch) {
-  raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch);
+void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
+  raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch, bgra);
 }
 
 bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {

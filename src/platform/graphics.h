@@ -92,9 +92,9 @@ class Graphics {
   }
 
   // The screen's own pixels when the software renderer draws into memory we can reach (the
-  // headless surface, bytes R, G, B, A): solid geometry for the screen is then drawn here
-  // directly. Null turns that off.
-  void SetScreenPixels(uint8_t* pixels, int width, int height, int pitch);
+  // headless surface, bytes R, G, B, A, or a software window's surface, B, G, R, X): geometry
+  // for the screen is then drawn here directly. Null turns that off.
+  void SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra = false);
   // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
   // there (the caller draws another way).
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);

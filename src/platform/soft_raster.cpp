@@ -25,8 +25,10 @@ inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); 
 
 }  // namespace
 
-void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch) {
+void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
   pixels_ = pixels;
+  r_ = bgra ? 2 : 0;
+  b_ = bgra ? 0 : 2;
   width_ = width;
   height_ = height;
   pitch_ = pitch;
@@ -49,9 +51,10 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
   const int n = x1 - x0;
   const uint32_t a = c[3];
   if (blend == BlendMode::None || (blend == BlendMode::Alpha && a == 255)) {
+    uint8_t bytes[4];
+    bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
     uint32_t v;
-    std::memcpy(&v, c, 4);
-    if (blend == BlendMode::Alpha) reinterpret_cast<uint8_t*>(&v)[3] = 255;
+    std::memcpy(&v, bytes, 4);
     for (int i = 0; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
     return;
   }
@@ -59,16 +62,16 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
   if (blend == BlendMode::Additive) {
     const uint32_t r = Div255(c[0] * a), g = Div255(c[1] * a), b = Div255(c[2] * a);
     for (int i = 0; i < n; ++i, p += 4) {
-      p[0] = uint8_t(std::min<uint32_t>(255, p[0] + r));
+      p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + r));
       p[1] = uint8_t(std::min<uint32_t>(255, p[1] + g));
-      p[2] = uint8_t(std::min<uint32_t>(255, p[2] + b));
+      p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + b));
     }
     return;
   }
   // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
   // its alpha, the pixel times the rest, then both divided by 255 with rounding.
   const uint32_t inv = 255 - a;
-  const uint32_t srb = (uint32_t(c[0]) | uint32_t(c[2]) << 16) * a;
+  const uint32_t srb = (uint32_t(c[r_ == 0 ? 0 : 2]) | uint32_t(c[r_ == 0 ? 2 : 0]) << 16) * a;
   const uint32_t sga = (uint32_t(c[1]) | 255u << 16) * a;
   auto div = [](uint32_t v) {
     v += 0x00800080u;
@@ -117,23 +120,7 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
         sb = Div255(sb * tb);
         sa = Div255(sa * ta);
       }
-      if (blend == BlendMode::None) {
-        p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = uint8_t(sa);
-      } else if (sa == 0) {
-        continue;
-      } else if (blend == BlendMode::Additive) {
-        p[0] = uint8_t(std::min<uint32_t>(255, p[0] + Div255(sr * sa)));
-        p[1] = uint8_t(std::min<uint32_t>(255, p[1] + Div255(sg * sa)));
-        p[2] = uint8_t(std::min<uint32_t>(255, p[2] + Div255(sb * sa)));
-      } else if (sa == 255) {
-        p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = 255;
-      } else {
-        const uint32_t inv = 255 - sa;
-        p[0] = uint8_t(Div255(sr * sa + p[0] * inv));
-        p[1] = uint8_t(Div255(sg * sa + p[1] * inv));
-        p[2] = uint8_t(Div255(sb * sa + p[2] * inv));
-        p[3] = uint8_t(Div255(sa * 255 + p[3] * inv));
-      }
+      Pixel(p, sr, sg, sb, sa, blend);
     }
   }
 }
@@ -157,20 +144,20 @@ void SoftRaster::TextureTriangles(const RectVertex* tris, int count, const uint8
 
 inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa, BlendMode blend) {
   if (blend == BlendMode::None) {
-    p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = uint8_t(sa);
+    p[r_] = uint8_t(sr), p[1] = uint8_t(sg), p[b_] = uint8_t(sb), p[3] = uint8_t(sa);
   } else if (sa == 0) {
     return;
   } else if (blend == BlendMode::Additive) {
-    p[0] = uint8_t(std::min<uint32_t>(255, p[0] + Div255(sr * sa)));
+    p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + Div255(sr * sa)));
     p[1] = uint8_t(std::min<uint32_t>(255, p[1] + Div255(sg * sa)));
-    p[2] = uint8_t(std::min<uint32_t>(255, p[2] + Div255(sb * sa)));
+    p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + Div255(sb * sa)));
   } else if (sa == 255) {
-    p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = 255;
+    p[r_] = uint8_t(sr), p[1] = uint8_t(sg), p[b_] = uint8_t(sb), p[3] = 255;
   } else {
     const uint32_t inv = 255 - sa;
-    p[0] = uint8_t(Div255(sr * sa + p[0] * inv));
+    p[r_] = uint8_t(Div255(sr * sa + p[r_] * inv));
     p[1] = uint8_t(Div255(sg * sa + p[1] * inv));
-    p[2] = uint8_t(Div255(sb * sa + p[2] * inv));
+    p[b_] = uint8_t(Div255(sb * sa + p[b_] * inv));
     p[3] = uint8_t(Div255(sa * 255 + p[3] * inv));
   }
 }

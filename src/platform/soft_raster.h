@@ -15,8 +15,9 @@ namespace platform {
 
 class SoftRaster {
  public:
-  // `pixels` of `width` x `height`, `pitch` bytes per row, bytes R, G, B, A. Null: no target.
-  void SetTarget(uint8_t* pixels, int width, int height, int pitch);
+  // `pixels` of `width` x `height`, `pitch` bytes per row, bytes R, G, B, A (B, G, R, A or X
+  // when `bgra`, as window surfaces are). Null: no target.
+  void SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra = false);
   bool HasTarget() const { return pixels_ != nullptr; }
   void SetClip(std::optional<RectI> clip) { clip_ = clip; }
   // The blend modes drawn here; others stay with the renderer.
@@ -49,6 +50,7 @@ class SoftRaster {
   int width_ = 0;
   int height_ = 0;
   int pitch_ = 0;
+  int r_ = 0, b_ = 2;  // where red and blue sit in a target pixel
   std::optional<RectI> clip_;
   std::vector<int> cols_;  // texel column per pixel of the blit being drawn
 };

@@ -63,6 +63,7 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
     backend->refreshRate_ = mode.refresh_rate;
   }
   backend->graphics_ = std::make_unique<Graphics>(backend->renderer_);
+  backend->ShareWindowSurface();
   backend->startCounter_ = SDL_GetPerformanceCounter();
   return std::unique_ptr<Backend>(std::move(backend));
 }
@@ -84,6 +85,21 @@ int WindowBackend::FingerPointer(int64_t fingerId, bool create) {
     ++id;
   fingers_[fingerId] = id;
   return id;
+}
+
+// Without a GPU the renderer draws into the window's own surface; the span drawer writes there
+// too. The surface changes with the window's size, so it is looked up again after the events.
+void WindowBackend::ShareWindowSurface() {
+  if (!graphics_ || !graphics_->IsSoftware()) return;
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  const Uint32 f = s ? s->format->format : 0;
+  const bool bgra = f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+  const bool rgba = f == SDL_PIXELFORMAT_ABGR8888;
+  if (!s || SDL_MUSTLOCK(s) || !(bgra || rgba)) {
+    graphics_->SetScreenPixels(nullptr, 0, 0, 0);
+    return;
+  }
+  graphics_->SetScreenPixels(static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch, bgra);
 }
 
 AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
@@ -192,6 +208,7 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
         break;
     }
   }
+  ShareWindowSurface();
   return app;
 }
 

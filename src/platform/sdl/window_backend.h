@@ -28,6 +28,7 @@ class WindowBackend : public Backend {
  private:
   WindowBackend() = default;
   int FingerPointer(int64_t fingerId, bool create);
+  void ShareWindowSurface();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
