@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -153,6 +154,33 @@ TEST(RectFinder, TellsRectanglesFromOtherPairs) {
   EXPECT_EQ(r.y, 1);
   EXPECT_EQ(r.h, 3);
   EXPECT_EQ(r.sw, 4);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A software window's surface keeps blue first: colours land in their own bytes either way.
+TEST(SoftRaster, WritesWindowSurfacesBlueFirst) {
+  for (bool bgra : {false, true}) {
+    std::vector<uint8_t> px(4 * 4 * 4, 0);
+    SoftRaster r;
+    r.SetTarget(px.data(), 4, 4, 16, bgra);
+    FoundRect rect;
+    rect.w = rect.h = 4;
+    const uint8_t red[4] = {250, 10, 0, 255};
+    std::memcpy(rect.rgba, red, 4);
+    r.FillRect(rect, BlendMode::Alpha);
+    rect.rgba[3] = 128;
+    rect.rgba[0] = 0, rect.rgba[2] = 250;  // half blue over it
+    r.FillRect(rect, BlendMode::Alpha);
+    const int ri = bgra ? 2 : 0, bi = bgra ? 0 : 2;
+    EXPECT_NEAR(px[std::size_t(ri)], 125, 1) << (bgra ? "B, G, R" : "R, G, B");
+    EXPECT_NEAR(px[std::size_t(bi)], 125, 1);
+    EXPECT_NEAR(px[1], 10, 1);
+  }
 }
 
 }  // namespace
