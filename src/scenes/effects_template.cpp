@@ -256,7 +256,7 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller,
   auto* halo = glowObj->AddComponent<platform::TrailRenderer>();
   halo->time = trail->time;
   halo->minVertexDistance = trail->minVertexDistance;
-  halo->startWidth = halo->endWidth = 0.17f;
+  halo->startWidth = halo->endWidth = 0.15f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
   halo->material.blend = platform::BlendMode::Alpha;
   halo->sortingOrder = 2;
@@ -401,7 +401,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   platform::GameObject* waveObj = e.CreateObject("PlayerWave", &dotObj->transform());
   auto* waveSprite = waveObj->AddComponent<platform::SpriteRenderer>();
   waveSprite->sprite.texture = Ring(e, 0.22f);
-  waveSprite->size = glm::vec2(1.3f);
+  waveSprite->size = glm::vec2(1.1f);
   waveSprite->color = Color::White().WithAlpha(0);
   look->WaveSprite = waveSprite;
   waveSprite->sortingOrder = 8;
@@ -465,7 +465,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     platform::GameObject* cObj = e.CreateObject(k == 0 ? "Combo1" : "Combo2", &dotObj->transform());
     auto* c = cObj->AddComponent<platform::ParticleSystem>();
     c->playOnAwake = false;
-    c->rateOverTime = k == 0 ? 10.0f : 6.0f;
+    c->rateOverTime = k == 0 ? 8.0f : 5.0f;
     c->startLifetime = 0.5f;
     c->startSpeedMin = 0.3f;
     c->startSpeedMax = 0.9f;
