@@ -24,10 +24,13 @@ void GoogleAds::Start() {
   }
   rewardBasedVideo = &platform::LocalVideoAds::Instance();
   rewardBasedVideo->Initialize(AdmobApp_Id);
-  rewarded_ = rewardBasedVideo->OnAdRewarded.Add([this](const platform::AdReward&) { HandleRewardBasedVideoRewarded(); });
+  rewarded_ = rewardBasedVideo->OnAdRewarded.Add(
+      [this](const platform::AdReward&) { HandleRewardBasedVideoRewarded(); });
   closed_ = rewardBasedVideo->OnAdClosed.Add([this] { HandleRewardBasedVideoClosed(); });
-  failed_ = rewardBasedVideo->OnAdFailedToLoad.Add([](const std::string&) { core::Log::Info("Failed load ad"); });
-  left_ = rewardBasedVideo->OnAdLeavingApplication.Add([this] { HandleRewardBasedVideoLeftApplication(); });
+  failed_ = rewardBasedVideo->OnAdFailedToLoad.Add(
+      [](const std::string&) { core::Log::Info("Failed load ad"); });
+  left_ = rewardBasedVideo->OnAdLeavingApplication.Add(
+      [this] { HandleRewardBasedVideoLeftApplication(); });
 }
 
 void GoogleAds::OnDestroy() {
@@ -77,7 +80,8 @@ core::Sequence GoogleAds::AfterClose() {
   core::Log::Info("Close ad");
   StartSequence(RequestRewarded());
   // Closing a continue or a doubling early ends the run.
-  if (!wasRewarded && (RewardAds::adsIndex == 0 || RewardAds::adsIndex == 7)) engine().LoadScene("Menu");
+  if (!wasRewarded && (RewardAds::adsIndex == 0 || RewardAds::adsIndex == 7))
+    engine().LoadScene("Menu");
   wasRewarded = false;
 }
 

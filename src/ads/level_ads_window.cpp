@@ -27,7 +27,8 @@ void LevelAdsWindow::SetOpenLevelIndex(LevelObject* level) {
   OpenLevel = platform::Ref<LevelObject>(level);
   if (LevelText && level) {
     std::string caption = Localizator::GetTextValue("Level");
-    LevelText->text = (caption.empty() ? std::string("Level ") : caption) + std::to_string(level->Level + 1);
+    LevelText->text =
+        (caption.empty() ? std::string("Level ") : caption) + std::to_string(level->Level + 1);
   }
 }
 

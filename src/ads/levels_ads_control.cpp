@@ -53,5 +53,6 @@ bool LevelsAdsControl::isUnlockedLevel(const LevelObject& level) const {
 void LevelsAdsControl::UnlockLevel(LevelObject& level) {
   level.SetUnlockedWithAd();
   if (platform::PreferenceStore* prefs = Prefs()) prefs->SetInt(UnlockKey(level.Level + 1), 1);
-  if (core::Trace::Enabled()) core::Trace::Emit("level_unlocked_by_video", {{"level", level.Level + 1}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("level_unlocked_by_video", {{"level", level.Level + 1}});
 }

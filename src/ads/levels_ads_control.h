@@ -20,7 +20,9 @@ class LevelsAdsControl : public platform::Component, public LevelAdsLock {
   void LockLevel(LevelObject& level) override;
   bool isUnlockedLevel(const LevelObject& level) const override;
   void UnlockLevel(LevelObject& level);
-  static bool IsAdLevel(int levelNumber, int period) { return period > 0 && levelNumber % period == 0; }
+  static bool IsAdLevel(int levelNumber, int period) {
+    return period > 0 && levelNumber % period == 0;
+  }
 
  private:
   void CheckPeriod();

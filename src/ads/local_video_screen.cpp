@@ -47,9 +47,10 @@ void LocalVideoScreen::Present(const platform::VideoClip& clip) {
 }
 
 core::Sequence LocalVideoScreen::Play(platform::VideoClip clip) {
-  const double until = clip.planned == platform::VideoEnd::Skip   ? std::min(SkipAfter, clip.seconds)
-                       : clip.planned == platform::VideoEnd::Fail ? std::min(FailAfter, clip.seconds)
-                                                                  : clip.seconds;
+  const double until = clip.planned == platform::VideoEnd::Skip ? std::min(SkipAfter, clip.seconds)
+                       : clip.planned == platform::VideoEnd::Fail
+                           ? std::min(FailAfter, clip.seconds)
+                           : clip.seconds;
   while (elapsed_ < until) co_await core::Wait::Frame();
   play_ = 0;
   End(clip.planned);
@@ -72,7 +73,8 @@ void LocalVideoScreen::LateUpdate() {
 void LocalVideoScreen::Animate() {
   const double left = std::max(0.0, clip_.seconds - elapsed_);
   if (Countdown) Countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
-  if (Progress) Progress->fillAmount = static_cast<float>(std::clamp(elapsed_ / clip_.seconds, 0.0, 1.0));
+  if (Progress)
+    Progress->fillAmount = static_cast<float>(std::clamp(elapsed_ / clip_.seconds, 0.0, 1.0));
   // Each picture drifts in, grows and fades to the next: a slide show of the levels' art.
   const std::size_t n = Pictures.size();
   const double per = n ? clip_.seconds / static_cast<double>(n) : 1.0;

@@ -19,12 +19,17 @@ platform::VideoAdNetwork& Network() { return platform::LocalVideoAds::Instance()
 void SecondaryVideoAds::Awake() {
   if (instance) return;
   instance = this;
-  if (AndroidConfig && !AndroidConfig->General.SecondaryAppId.empty()) SecondaryGameIdAndroid = AndroidConfig->General.SecondaryAppId;
-  if (IOSConfig && !IOSConfig->General.SecondaryAppId.empty()) SecondaryGameIdIOS = IOSConfig->General.SecondaryAppId;
-  if (Network().IsSupported() && !Network().IsInitialized()) Network().Initialize(SecondaryGameIdAndroid, false);
+  if (AndroidConfig && !AndroidConfig->General.SecondaryAppId.empty())
+    SecondaryGameIdAndroid = AndroidConfig->General.SecondaryAppId;
+  if (IOSConfig && !IOSConfig->General.SecondaryAppId.empty())
+    SecondaryGameIdIOS = IOSConfig->General.SecondaryAppId;
+  if (Network().IsSupported() && !Network().IsInitialized())
+    Network().Initialize(SecondaryGameIdAndroid, false);
 }
 
-bool SecondaryVideoAds::RewardAdsIsReady() { return Network().IsReady(kPlacement) || GoogleAds::IsLoaded(); }
+bool SecondaryVideoAds::RewardAdsIsReady() {
+  return Network().IsReady(kPlacement) || GoogleAds::IsLoaded();
+}
 
 void SecondaryVideoAds::ShowVideoAd(int index) {
   adsResult = index;
@@ -46,13 +51,17 @@ void SecondaryVideoAds::ShowVideoAd(int index) {
 
 void SecondaryVideoAds::HandleShowResult(platform::VideoAdNetwork::ShowResult result) {
   switch (result) {
-    case platform::VideoAdNetwork::ShowResult::Finished: RewardAds::Callback(); break;
+    case platform::VideoAdNetwork::ShowResult::Finished:
+      RewardAds::Callback();
+      break;
     case platform::VideoAdNetwork::ShowResult::Failed:
       // A failed show counts as watched.
       RewardAds::Callback();
       core::Log::Warning("Ad Failed");
       break;
-    case platform::VideoAdNetwork::ShowResult::Skipped: Skip(); break;
+    case platform::VideoAdNetwork::ShowResult::Skipped:
+      Skip();
+      break;
   }
 }
 

@@ -16,7 +16,8 @@ void AddCoinsWindow::OnEnable() {
     doubleListener_ = ads->doubleCoins.Add([this] { AdsCallback(); });
   }
   Window::OnEnable();
-  if (CoinsCount) CoinsCount->text = std::to_string(CurrencyManager::GetCurrency(CurrencyType::Temporary) * 2);
+  if (CoinsCount)
+    CoinsCount->text = std::to_string(CurrencyManager::GetCurrency(CurrencyType::Temporary) * 2);
   if (NoButton) NoButton->SetActive(false);
   CheckOffer();
 }
@@ -59,8 +60,14 @@ void AddCoinsWindow::Double() {
 }
 
 void AddCoinsWindow::AdsCallback() {
-  CurrencyManager::AddCurrency(CurrencyType::Base, CurrencyManager::GetCurrency(CurrencyType::Temporary));
-  Home();
+  CurrencyManager::AddCurrency(CurrencyType::Base,
+                               CurrencyManager::GetCurrency(CurrencyType::Temporary));
+  // Home on the next frame: the reward is still being handed out by the scene's dispatcher,
+  // which leaving the scene now would take down under it.
+  StartSequence([](AddCoinsWindow* w) -> core::Sequence {
+    co_await core::Wait::Frame();
+    w->Home();
+  }(this));
 }
 
 void AddCoinsWindow::Denied() {

@@ -34,7 +34,8 @@ glm::vec3 CoinsAdditionalVisual::ToCounterSpace(glm::vec3 world) const {
   platform::ui::Canvas* canvas = nullptr;
   for (platform::Transform* t = TransformParent; t && !canvas; t = t->parent())
     canvas = t->gameObject()->GetComponent<platform::ui::Canvas>();
-  if (!canvas || canvas->renderMode != platform::ui::Canvas::RenderMode::ScreenSpaceOverlay) return world;
+  if (!canvas || canvas->renderMode != platform::ui::Canvas::RenderMode::ScreenSpaceOverlay)
+    return world;
   const glm::vec2 screen = canvas->screenSize();
   const glm::vec2 px = Cam->WorldToScreenPoint(world, screen);
   return {px.x, screen.y - px.y, 0.0f};
@@ -48,18 +49,22 @@ void CoinsAdditionalVisual::Launch(glm::vec3 worldFrom) {
   copy->transform().SetLocalScale(glm::vec3(1.0f));
   Coin = copy;
   ++flights_;
-  if (core::Trace::Enabled()) core::Trace::Emit("coin_flight", {{"stage", "start"}, {"flights", flights_}});
-  StartSequence(Flight(platform::Ref<platform::GameObject>(copy), copy->transform().localPosition()));
+  if (core::Trace::Enabled())
+    core::Trace::Emit("coin_flight", {{"stage", "start"}, {"flights", flights_}});
+  StartSequence(
+      Flight(platform::Ref<platform::GameObject>(copy), copy->transform().localPosition()));
 }
 
-core::Sequence CoinsAdditionalVisual::Flight(platform::Ref<platform::GameObject> coin, glm::vec3 start) {
+core::Sequence CoinsAdditionalVisual::Flight(platform::Ref<platform::GameObject> coin,
+                                             glm::vec3 start) {
   float t = 0;
   for (;;) {
     const double dt = engine().time().unscaledDeltaTime;
     t = std::clamp(t + Speed * static_cast<float>(dt) / 5.0f, 0.0f, 1.0f);
     if (t >= 1.0f) break;
     // The counter is the coin's parent: its current position is the local origin.
-    if (coin && TransformParent) coin->transform().SetLocalPosition(Direction.Evaluate(t) * (start * (1.0f - t)));
+    if (coin && TransformParent)
+      coin->transform().SetLocalPosition(Direction.Evaluate(t) * (start * (1.0f - t)));
     co_await core::Wait::Realtime(dt / 5.0);
   }
   if (coin) engine().Destroy(coin.get());
@@ -68,5 +73,6 @@ core::Sequence CoinsAdditionalVisual::Flight(platform::Ref<platform::GameObject>
   if (CoinsPanel* panel = engine().FindObjectOfType<CoinsPanel>())
     panel->SetCurrency(CurrencyType::Base, CurrencyManager::GetCurrency(CurrencyType::Base));
   if (core::Trace::Enabled())
-    core::Trace::Emit("coin_flight", {{"stage", "landed"}, {"base", CurrencyManager::GetCurrency(CurrencyType::Base)}});
+    core::Trace::Emit("coin_flight", {{"stage", "landed"},
+                                      {"base", CurrencyManager::GetCurrency(CurrencyType::Base)}});
 }

@@ -21,5 +21,6 @@ void CoinsPanel::OnDestroy() {
 void CoinsPanel::SetCurrency(CurrencyType Type, int Value) {
   const int t = static_cast<int>(Type);
   if (t < 0 || t >= static_cast<int>(CurrencyTexts.size())) return;
-  if (platform::ui::Text* text = CurrencyTexts[static_cast<std::size_t>(t)]) text->text = std::to_string(Value);
+  if (platform::ui::Text* text = CurrencyTexts[static_cast<std::size_t>(t)])
+    text->text = std::to_string(Value);
 }

@@ -15,15 +15,18 @@ core::CallbackList<CurrencyType, int> CurrencyManager::Dec;
 
 namespace {
 
-std::string Key(int type) { return std::string("CurrencyValues.") + kCurrencyTypeNames[static_cast<std::size_t>(type)]; }
+std::string Key(int type) {
+  return std::string("CurrencyValues.") + kCurrencyTypeNames[static_cast<std::size_t>(type)];
+}
 
 void TraceCoins(const char* action, CurrencyType type, int amount) {
   if (!core::Trace::Enabled()) return;
   const int t = static_cast<int>(type);
-  core::Trace::Emit("coins", {{"action", action},
-                              {"currency", kCurrencyTypeNames[static_cast<std::size_t>(t)]},
-                              {"amount", amount},
-                              {"balance", CurrencyManager::CurrencyValues[static_cast<std::size_t>(t)]}});
+  core::Trace::Emit("coins",
+                    {{"action", action},
+                     {"currency", kCurrencyTypeNames[static_cast<std::size_t>(t)]},
+                     {"amount", amount},
+                     {"balance", CurrencyManager::CurrencyValues[static_cast<std::size_t>(t)]}});
 }
 
 }  // namespace
@@ -109,7 +112,8 @@ void CurrencyManager::LoadData() {
     int v = prefs ? prefs->GetInt(Key(t), 0) : 0;
     if (v < 0 || v > kMaxStoredBalance) {
       core::Log::Warning("CurrencyManager: stored " + Key(t) + " = " + std::to_string(v) +
-                         " is not a balance; it starts again from " + (v < 0 ? "0" : std::to_string(kMaxStoredBalance)));
+                         " is not a balance; it starts again from " +
+                         (v < 0 ? "0" : std::to_string(kMaxStoredBalance)));
       v = v < 0 ? 0 : kMaxStoredBalance;
     }
     CurrencyValues[static_cast<std::size_t>(t)] = v;

@@ -5,4 +5,5 @@
 enum class CurrencyType : int { Base = 0, Extra = 1, Temporary = 2 };
 
 inline constexpr int kCurrencyTypeCount = 3;
-inline constexpr std::array<const char*, kCurrencyTypeCount> kCurrencyTypeNames = {"Base", "Extra", "Temporary"};
+inline constexpr std::array<const char*, kCurrencyTypeCount> kCurrencyTypeNames = {"Base", "Extra",
+                                                                                   "Temporary"};

@@ -49,8 +49,10 @@ void EnergyManager::Awake() {
 
 void EnergyManager::Start() {
   if (!primary_) return;
-  timerListener_ = SetTimerMethod.Add([](int s, bool endless) { EnergyUI::SetTextToTimer(s, endless); });
-  energyListener_ = SetEnergyMethod.Add([](int c, int m, bool endless) { EnergyUI::SetEnergy(c, m, endless); });
+  timerListener_ =
+      SetTimerMethod.Add([](int s, bool endless) { EnergyUI::SetTextToTimer(s, endless); });
+  energyListener_ =
+      SetEnergyMethod.Add([](int c, int m, bool endless) { EnergyUI::SetEnergy(c, m, endless); });
   sceneListener_ = engine().sceneLoaded.Add([this](platform::Scene&) { CallUIUpdate(); });
   CallUIUpdate();
 }
@@ -176,15 +178,16 @@ void EnergyManager::SaveEnergy() {
 // stored stock says, with a clock that matches it.
 void EnergyManager::SanitiseStored() {
   if (_Energy < 0 || _Energy > EnergyMaximum) {
-    core::Log::Warning("EnergyManager: stored " + std::string(kEnergy) + " = " + std::to_string(_Energy) +
-                       " is outside 0.." + std::to_string(EnergyMaximum) + "; clamped");
+    core::Log::Warning("EnergyManager: stored " + std::string(kEnergy) + " = " +
+                       std::to_string(_Energy) + " is outside 0.." + std::to_string(EnergyMaximum) +
+                       "; clamped");
     _Energy = std::clamp(_Energy, 0, EnergyMaximum);
   }
   const long long remaining = static_cast<long long>(_MaxTime) - _Time;
   const long long most = static_cast<long long>(EnergyMaximum) * RestoreTime;
   if (_Time < 0 || _MaxTime < 0 || remaining > most) {
-    core::Log::Warning("EnergyManager: stored clock " + std::to_string(_Time) + "/" + std::to_string(_MaxTime) +
-                       " cannot be; it restarts from the stored stock");
+    core::Log::Warning("EnergyManager: stored clock " + std::to_string(_Time) + "/" +
+                       std::to_string(_MaxTime) + " cannot be; it restarts from the stored stock");
     _Time = 0;
     _MaxTime = (EnergyMaximum - _Energy) * RestoreTime;
   }
@@ -199,18 +202,23 @@ void EnergyManager::LoadEnergy() {
   const std::string stored = prefs ? prefs->GetString(kDate, "") : "";
   auto at = platform::Device::ParseUtc(stored);
   if (!at) {
-    core::Log::Info("EnergyManager: the stored date \"" + stored + "\" cannot be read (" + at.error() +
-                    "); the stored stock is kept");
+    core::Log::Info("EnergyManager: the stored date \"" + stored + "\" cannot be read (" +
+                    at.error() + "); the stored stock is kept");
   } else {
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<long long, std::ratio<1, 10'000'000>>>(
-                           Now() - at.value())
-                           .count();
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<long long, std::ratio<1, 10'000'000>>>(
+            Now() - at.value())
+            .count();
     // A clock moved back counts as time passed too.
     const long long elapsed = std::llabs(ticks / 10'000'000);
     AddDifference(elapsed);
     if (core::Trace::Enabled())
-      core::Trace::Emit("energy", {{"action", "load"}, {"elapsed", elapsed}, {"energy", _Energy},
-                                   {"max", EnergyMaximum}, {"untilFull", _MaxTime - _Time}, {"endless", EndlessMode}});
+      core::Trace::Emit("energy", {{"action", "load"},
+                                   {"elapsed", elapsed},
+                                   {"energy", _Energy},
+                                   {"max", EnergyMaximum},
+                                   {"untilFull", _MaxTime - _Time},
+                                   {"endless", EndlessMode}});
   }
   SaveEnergy();
 }

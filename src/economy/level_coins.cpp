@@ -39,8 +39,10 @@ void LevelCoins::Start() {
   }
   if (core::Trace::Enabled()) {
     std::string list = "[";
-    for (std::size_t i = 0; i < anchors.size(); ++i) list += (i ? "," : "") + std::to_string(anchors[i]);
+    for (std::size_t i = 0; i < anchors.size(); ++i)
+      list += (i ? "," : "") + std::to_string(anchors[i]);
     list += "]";
-    core::Trace::Emit("coins_placed", {{"count", static_cast<int>(anchors.size())}, core::TraceField::Raw("anchors", list)});
+    core::Trace::Emit("coins_placed", {{"count", static_cast<int>(anchors.size())},
+                                       core::TraceField::Raw("anchors", list)});
   }
 }

@@ -21,8 +21,7 @@ class ScrollCentering : public platform::Component, public platform::ui::IBeginD
   float Speed = 2;
   float LowSpeedFringe = 0.2f;
   core::SequenceId ShiftCor = 0;
-  // The skin tiles whose saved state is "current". Not built yet: the skins screen
-  // (`SkinComponent`) fills it.
+  // The skin tiles whose saved state is "current" (the skins screen fills it).
   std::function<std::vector<platform::GameObject*>()> CurrentSkins;
 
   void OnEnable() override;

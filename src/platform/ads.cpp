@@ -21,9 +21,12 @@ core::Result<VideoEnd> VideoAdsSettings::ParseOutcome(std::string_view text) {
 
 const char* VideoAdsSettings::OutcomeName(VideoEnd end) {
   switch (end) {
-    case VideoEnd::Finish: return "finish";
-    case VideoEnd::Skip: return "skip";
-    case VideoEnd::Fail: return "fail";
+    case VideoEnd::Finish:
+      return "finish";
+    case VideoEnd::Skip:
+      return "skip";
+    case VideoEnd::Fail:
+      return "fail";
   }
   return "finish";
 }
@@ -55,7 +58,8 @@ core::Result<VideoAdsSettings> VideoAdsSettings::Load(const std::string& path) {
   }
   if (JsonMember(j, "clipSeconds")) {
     auto v = JsonNumber(j, "clipSeconds");
-    if (!v || !(*v > 0 && *v <= 120)) return bad("clipSeconds", "expected seconds above 0, at most 120");
+    if (!v || !(*v > 0 && *v <= 120))
+      return bad("clipSeconds", "expected seconds above 0, at most 120");
     s.clipSeconds = *v;
   }
   return s;
@@ -80,7 +84,10 @@ void LocalVideoAds::LoadAd(const AdRequest& request, const std::string& unitId) 
   lastRequest_ = request;
   ++requests_;
   if (core::Trace::Enabled())
-    core::Trace::Emit("video", {{"network", "primary"}, {"stage", "request"}, {"unit", unitId}, {"npa", request.Extra("npa")}});
+    core::Trace::Emit("video", {{"network", "primary"},
+                                {"stage", "request"},
+                                {"unit", unitId},
+                                {"npa", request.Extra("npa")}});
   if (settings_.primaryLoaded) {
     primaryLoaded_ = true;
     OnAdLoaded.Raise();
@@ -99,11 +106,13 @@ void LocalVideoAds::Show() {
 
 void LocalVideoAds::Initialize(const std::string& gameId, bool testMode) {
   secondaryInitialized_ = true;
-  core::Log::Info("Video ads: second network ready for " + gameId + (testMode ? " (test mode)" : ""));
+  core::Log::Info("Video ads: second network ready for " + gameId +
+                  (testMode ? " (test mode)" : ""));
 }
 
 bool LocalVideoAds::IsReady(const std::string& placement) const {
-  return secondaryInitialized_ && settings_.secondaryReady && !showing_ && placement == settings_.placement;
+  return secondaryInitialized_ && settings_.secondaryReady && !showing_ &&
+         placement == settings_.placement;
 }
 
 void LocalVideoAds::Show(const std::string& placement, ResultCallback result) {
@@ -121,9 +130,10 @@ void LocalVideoAds::Present(VideoClip::Network network) {
   showingNetwork_ = network;
   VideoClip clip{network, settings_.clipSeconds, settings_.outcome};
   if (core::Trace::Enabled())
-    core::Trace::Emit("video", {{"network", network == VideoClip::Network::Primary ? "primary" : "secondary"},
-                                {"stage", "show"},
-                                {"planned", VideoAdsSettings::OutcomeName(clip.planned)}});
+    core::Trace::Emit(
+        "video", {{"network", network == VideoClip::Network::Primary ? "primary" : "secondary"},
+                  {"stage", "show"},
+                  {"planned", VideoAdsSettings::OutcomeName(clip.planned)}});
   if (presenter_)
     presenter_(clip);
   else
@@ -135,7 +145,8 @@ void LocalVideoAds::EndClip(VideoEnd how) {
   showing_ = false;
   const bool primary = showingNetwork_ == VideoClip::Network::Primary;
   if (core::Trace::Enabled())
-    core::Trace::Emit("video", {{"network", primary ? "primary" : "secondary"}, {"stage", "end"},
+    core::Trace::Emit("video", {{"network", primary ? "primary" : "secondary"},
+                                {"stage", "end"},
                                 {"result", VideoAdsSettings::OutcomeName(how)}});
   if (primary) {
     if (how == VideoEnd::Finish) OnAdRewarded.Raise(AdReward{});
@@ -146,9 +157,15 @@ void LocalVideoAds::EndClip(VideoEnd how) {
   secondaryResult_ = nullptr;
   if (!result) return;
   switch (how) {
-    case VideoEnd::Finish: result(ShowResult::Finished); break;
-    case VideoEnd::Skip: result(ShowResult::Skipped); break;
-    case VideoEnd::Fail: result(ShowResult::Failed); break;
+    case VideoEnd::Finish:
+      result(ShowResult::Finished);
+      break;
+    case VideoEnd::Skip:
+      result(ShowResult::Skipped);
+      break;
+    case VideoEnd::Fail:
+      result(ShowResult::Failed);
+      break;
   }
 }
 

@@ -58,10 +58,10 @@ class VideoAdNetwork {
 enum class VideoEnd { Finish, Skip, Fail };
 
 struct VideoAdsSettings {
-  bool primaryLoaded = false;    // the primary network has a video (and refills after each)
-  bool secondaryReady = false;   // the second network's placement is ready
+  bool primaryLoaded = false;   // the primary network has a video (and refills after each)
+  bool secondaryReady = false;  // the second network's placement is ready
   VideoEnd outcome = VideoEnd::Finish;
-  double clipSeconds = 5;        // length of a clip watched to the end
+  double clipSeconds = 5;                          // length of a clip watched to the end
   std::string placement = "RewardedVideoReserve";  // the one placement the second network has
 
   // Reads {"primary": "loaded"|"none", "secondary": "ready"|"none",

@@ -7,8 +7,8 @@
 #include "core/log.h"
 #include "economy/currency_manager.h"
 #include "economy/energy_manager.h"
-#include "platform/backend.h"
 #include "levels/project_config.h"
+#include "platform/backend.h"
 #include "platform/json.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/skin_looks.h"
@@ -41,14 +41,21 @@ SharedConfig LoadShared() {
   auto json = platform::ReadJsonFile(path);
   const platform::Json* skins = json ? platform::JsonMember(*json, "skins") : nullptr;
   for (std::size_t i = 0; i < s.config.skinsParameters.skinConfigDataPack.size(); ++i) {
-    SaveStruct entry{s.config.skinsParameters.skinConfigDataPack[i].Skin.Name, i == 0 ? SkinState::Current : SkinState::Buy};
+    SaveStruct entry{s.config.skinsParameters.skinConfigDataPack[i].Skin.Name,
+                     i == 0 ? SkinState::Current : SkinState::Buy};
     if (skins && skins->is_array() && i < skins->size()) {
       const auto start = platform::JsonString((*skins)[i], "start");
-      if (start == "Current") entry.State = SkinState::Current;
-      else if (start == "Buy") entry.State = SkinState::Buy;
-      else if (start == "Ads") entry.State = SkinState::Ads;
-      else if (start == "NotActive") entry.State = SkinState::NotActive;
-      else if (start) core::Log::Error(path + ": field \"skins[" + std::to_string(i) + "].start\": expected Current, NotActive, Buy or Ads");
+      if (start == "Current")
+        entry.State = SkinState::Current;
+      else if (start == "Buy")
+        entry.State = SkinState::Buy;
+      else if (start == "Ads")
+        entry.State = SkinState::Ads;
+      else if (start == "NotActive")
+        entry.State = SkinState::NotActive;
+      else if (start)
+        core::Log::Error(path + ": field \"skins[" + std::to_string(i) +
+                         "].start\": expected Current, NotActive, Buy or Ads");
     }
     s.starting.push_back(entry);
   }
@@ -73,10 +80,13 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
   auto bad = [&](const char* field, const char* why) {
     if (error.empty()) error = path + ": field \"" + field + "\": " + why;
   };
-  auto whole = [&](const char* field, int& out, int min) {
+  auto whole = [&](const char* field, int& out, int min, int max) {
     if (!platform::JsonMember(j, field)) return;
     auto v = platform::JsonInt(j, field);
-    if (!v || *v < min || *v > 1'000'000'000) return bad(field, min > 0 ? "expected a positive whole number" : "expected a whole number (0 or more)");
+    if (!v || *v < min || *v > max)
+      return bad(field, (std::string("expected a whole number from ") + std::to_string(min) + " to " +
+                         std::to_string(max))
+                            .c_str());
     out = static_cast<int>(*v);
   };
   auto number = [&](const char* field, float& out) {
@@ -85,29 +95,36 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
     if (!v || !(*v > 0 && *v < 1e6)) return bad(field, "expected a positive number");
     out = static_cast<float>(*v);
   };
-  whole("energyMaximum", c.energyMaximum, 1);
-  whole("restoreSeconds", c.restoreSeconds, 1);
-  whole("videoEnergy", c.videoEnergy, 0);
-  whole("adLockPeriod", c.adLockPeriod, 1);
+  // Bounded so the energy clock (stock x period seconds) fits its counters.
+  whole("energyMaximum", c.energyMaximum, 1, 1000);
+  whole("restoreSeconds", c.restoreSeconds, 1, 7 * 24 * 3600);
+  whole("videoEnergy", c.videoEnergy, 0, 1000);
+  whole("adLockPeriod", c.adLockPeriod, 1, 1000);
   number("coinFlightSpeed", c.coinFlightSpeed);
   number("doubleOfferSeconds", c.doubleOfferSeconds);
   if (platform::JsonMember(j, "doubleOfferRefuseAfter")) {
     auto v = platform::JsonNumber(j, "doubleOfferRefuseAfter");
-    if (!v || !(*v >= 0 && *v < 1e6)) bad("doubleOfferRefuseAfter", "expected seconds (0 or more)");
-    else c.doubleOfferRefuseAfter = static_cast<float>(*v);
+    if (!v || !(*v >= 0 && *v < 1e6))
+      bad("doubleOfferRefuseAfter", "expected seconds (0 or more)");
+    else
+      c.doubleOfferRefuseAfter = static_cast<float>(*v);
   }
   if (platform::JsonMember(j, "endless")) {
     auto v = platform::JsonBool(j, "endless");
-    if (!v) bad("endless", "expected true or false");
-    else c.endless = *v;
+    if (!v)
+      bad("endless", "expected true or false");
+    else
+      c.endless = *v;
   }
   if (const platform::Json* prices = platform::JsonMember(j, "skinPrices")) {
     c.skinPrices.clear();
-    if (!prices->is_array() || prices->empty()) bad("skinPrices", "expected a list of at least one price");
+    if (!prices->is_array() || prices->empty())
+      bad("skinPrices", "expected a list of at least one price");
     else
       for (std::size_t i = 0; i < prices->size(); ++i) {
         const platform::Json& p = (*prices)[i];
-        if (!p.is_number_integer() || p.get<long long>() < 0 || p.get<long long>() > 1'000'000'000) {
+        if (!p.is_number_integer() || p.get<long long>() < 0 ||
+            p.get<long long>() > 1'000'000'000) {
           bad("skinPrices", "expected whole numbers of coins (0 or more)");
           break;
         }
@@ -136,7 +153,8 @@ const std::vector<SaveStruct>& StartingSkins() { return Shared().starting; }
 
 void EnsureEconomy(platform::Engine& e) {
   const EconomyConfig& c = EconomyConfig::Get();
-  if (!CurrencyManager::instance) e.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
+  if (!CurrencyManager::instance)
+    e.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
   if (!EnergyManager::instance) {
     e.BeginBatch();
     auto* energy = e.CreateObject("EnergyManager")->AddComponent<EnergyManager>();

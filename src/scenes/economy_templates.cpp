@@ -33,23 +33,30 @@ RoundedImage* Quiet(RoundedImage* img) {
 }
 
 // A coin drawn as a disc with a rim and a shine.
-platform::GameObject* CoinIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size) {
-  RoundedImage* rim = Quiet(ui_kit::Shape(e, "Coin", parent, pos, {size, size}, kCoinEdge, size / 2));
-  Quiet(ui_kit::Shape(e, "Face", &rim->transform(), {0, 0}, {size * 0.78f, size * 0.78f}, kCoin, size * 0.39f));
-  Quiet(ui_kit::Shape(e, "Mark", &rim->transform(), {0, 0}, {size * 0.16f, size * 0.44f}, kCoinEdge, size * 0.08f));
-  Quiet(ui_kit::Shape(e, "Shine", &rim->transform(), {-size * 0.18f, size * 0.18f}, {size * 0.16f, size * 0.16f},
-                      platform::Color{1, 1, 1, 0.8f}, size * 0.08f));
+platform::GameObject* CoinIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
+                               float size) {
+  RoundedImage* rim =
+      Quiet(ui_kit::Shape(e, "Coin", parent, pos, {size, size}, kCoinEdge, size / 2));
+  Quiet(ui_kit::Shape(e, "Face", &rim->transform(), {0, 0}, {size * 0.78f, size * 0.78f}, kCoin,
+                      size * 0.39f));
+  Quiet(ui_kit::Shape(e, "Mark", &rim->transform(), {0, 0}, {size * 0.16f, size * 0.44f}, kCoinEdge,
+                      size * 0.08f));
+  Quiet(ui_kit::Shape(e, "Shine", &rim->transform(), {-size * 0.18f, size * 0.18f},
+                      {size * 0.16f, size * 0.16f}, platform::Color{1, 1, 1, 0.8f}, size * 0.08f));
   return rim->gameObject();
 }
 
 // A lightning bolt: two slanted strokes joined by a short step.
-void BoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size, platform::Color color) {
+void BoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+              platform::Color color) {
   auto* holder = ui_kit::Place(e, "Bolt", parent, pos, {size, size});
   platform::Transform* h = &holder->transform();
   const glm::vec2 bar{size * 0.2f, size * 0.6f};
-  auto* top = Quiet(ui_kit::Shape(e, "Top", h, {-size * 0.03f, size * 0.23f}, bar, color, size * 0.05f));
+  auto* top =
+      Quiet(ui_kit::Shape(e, "Top", h, {-size * 0.03f, size * 0.23f}, bar, color, size * 0.05f));
   top->transform().SetLocalEulerZ(-30);
-  auto* bottom = Quiet(ui_kit::Shape(e, "Bottom", h, {size * 0.03f, -size * 0.23f}, bar, color, size * 0.05f));
+  auto* bottom =
+      Quiet(ui_kit::Shape(e, "Bottom", h, {size * 0.03f, -size * 0.23f}, bar, color, size * 0.05f));
   bottom->transform().SetLocalEulerZ(-30);
   Quiet(ui_kit::Shape(e, "Step", h, {0, 0}, {size * 0.42f, size * 0.16f}, color, size * 0.05f));
 }
@@ -69,14 +76,16 @@ platform::Animator* PopAnimation(platform::GameObject* target) {
 }
 
 template <typename W>
-W* WindowRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 size, RoundedImage** panel) {
+W* WindowRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 size,
+              RoundedImage** panel) {
   platform::GameObject* go = CreateUIObject(e, name, canvas);
   go->GetComponent<RectTransform>()->Stretch();
   go->AddComponent<Image>()->color = colors::Dim;
   W* w = go->AddComponent<W>();
   *panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
   (*panel)->gameObject()->AddComponent<EventTrigger>();
-  auto* edge = Quiet(ui_kit::Shape(e, "Edge", &(*panel)->transform(), {0, 0}, size, colors::PanelEdge, 56));
+  auto* edge =
+      Quiet(ui_kit::Shape(e, "Edge", &(*panel)->transform(), {0, 0}, size, colors::PanelEdge, 56));
   edge->outline = 3;
   if (WindowsAnimate(e)) AddWindowAnimations(*w, *(*panel)->rectTransform());
   go->SetActive(false);
@@ -91,15 +100,16 @@ void OnClick(Button* b, Window* w, F fn) {
   });
 }
 
-Text* Caption(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 size, const char* key,
-              const char* text, float font, platform::Color color) {
+Text* Caption(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 size,
+              const char* key, const char* text, float font, platform::Color color) {
   auto* rt = ui_kit::Place(e, "Text", parent, pos, size);
   return ui_kit::Label(e, &rt->transform(), key, text, font, color);
 }
 
 }  // namespace
 
-platform::GameObject* MakeCoinIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size) {
+platform::GameObject* MakeCoinIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
+                                   float size) {
   return CoinIcon(e, parent, pos, size);
 }
 
@@ -107,7 +117,8 @@ void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 po
   BoltIcon(e, parent, pos, size, kBolt);
 }
 
-platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transform* parent, float size) {
+platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transform* parent,
+                                         float size) {
   {
     platform::GameObject* coin = e.CreateObject("Coin", parent);
     auto* rs = e.GetSystem<platform::RenderSystem>();
@@ -129,12 +140,14 @@ platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transfor
   }
 }
 
-CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor, glm::vec2 size,
-                          platform::Color back, bool custom) {
-  RoundedImage* pill = Quiet(ui_kit::Shape(e, "CoinsPanel", parent, pos, size, back, size.y / 2, anchor));
+CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
+                          glm::vec2 anchor, glm::vec2 size, platform::Color back, bool custom) {
+  RoundedImage* pill =
+      Quiet(ui_kit::Shape(e, "CoinsPanel", parent, pos, size, back, size.y / 2, anchor));
   const float icon = size.y * 0.69f;
   CoinIcon(e, &pill->transform(), {-size.x / 2 + size.y / 2, 0}, icon);
-  auto* label = ui_kit::Place(e, "Count", &pill->transform(), {size.y * 0.35f, 0}, {size.x - size.y * 1.1f, size.y * 0.94f});
+  auto* label = ui_kit::Place(e, "Count", &pill->transform(), {size.y * 0.35f, 0},
+                              {size.x - size.y * 1.1f, size.y * 0.94f});
   Text* count = ui_kit::Label(e, &label->transform(), "", "0", size.y * 0.54f, colors::Text);
   e.BeginBatch();
   auto* panel = pill->gameObject()->AddComponent<CoinsPanel>();
@@ -144,17 +157,20 @@ CoinsPanel* MakeCoinsPill(platform::Engine& e, platform::Transform* parent, glm:
   return panel;
 }
 
-EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, glm::vec2 anchor, glm::vec2 size,
-                         platform::Color back) {
-  RoundedImage* pill = Quiet(ui_kit::Shape(e, "EnergyPanel", parent, pos, size, back, size.y / 2, anchor));
+EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
+                         glm::vec2 anchor, glm::vec2 size, platform::Color back) {
+  RoundedImage* pill =
+      Quiet(ui_kit::Shape(e, "EnergyPanel", parent, pos, size, back, size.y / 2, anchor));
   const float h = size.y;
   const float left = -size.x / 2;
   BoltIcon(e, &pill->transform(), {left + h * 0.5f, 0}, h * 0.66f, kBolt);
-  auto* count = ui_kit::Place(e, "Count", &pill->transform(), {left + h * 1.12f, 0}, {h * 0.6f, h * 0.94f});
+  auto* count =
+      ui_kit::Place(e, "Count", &pill->transform(), {left + h * 1.12f, 0}, {h * 0.6f, h * 0.94f});
   Text* energy = ui_kit::Label(e, &count->transform(), "", "5", h * 0.54f, colors::Text);
   const float timeLeft = left + h * 1.42f;
-  auto* time = ui_kit::Place(e, "Time", &pill->transform(), {(timeLeft + size.x / 2 - h * 0.2f) / 2, 0},
-                             {size.x / 2 - h * 0.2f - timeLeft, h * 0.84f});
+  auto* time =
+      ui_kit::Place(e, "Time", &pill->transform(), {(timeLeft + size.x / 2 - h * 0.2f) / 2, 0},
+                    {size.x / 2 - h * 0.2f - timeLeft, h * 0.84f});
   Text* timer = ui_kit::Label(e, &time->transform(), "", "00:00", h * 0.4f, colors::Muted);
   e.BeginBatch();
   auto* ui = pill->gameObject()->AddComponent<EnergyUI>();
@@ -174,7 +190,9 @@ void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";
-  coin.build = [](platform::Engine& en, platform::Transform* parent) { return CoinIcon(en, parent, {0, 0}, 64); };
+  coin.build = [](platform::Engine& en, platform::Transform* parent) {
+    return CoinIcon(en, parent, {0, 0}, 64);
+  };
   e.BeginBatch();
   auto* flight = e.CreateObject("CoinsAdditionalVisual")->AddComponent<CoinsAdditionalVisual>();
   flight->CoinTemplate = coin;
@@ -191,17 +209,21 @@ EnergyWindow* MakeEnergyWindow(platform::Engine& e, platform::Transform* canvas)
   RoundedImage* panel = nullptr;
   auto* w = WindowRoot<EnergyWindow>(e, canvas, "EnergyWindow", {860, 1000}, &panel);
   platform::Transform* p = &panel->transform();
-  Caption(e, p, {0, 390}, {760, 110}, "Window.Energy.NotEnough", "Not enough energy", 68, colors::Text);
-  auto* disc = Quiet(ui_kit::Shape(e, "Icon", p, {0, 200}, {220, 220}, platform::Color{0.45f, 0.92f, 1.0f, 0.16f}, 110));
+  Caption(e, p, {0, 390}, {760, 110}, "Window.Energy.NotEnough", "Not enough energy", 68,
+          colors::Text);
+  auto* disc = Quiet(ui_kit::Shape(e, "Icon", p, {0, 200}, {220, 220},
+                                   platform::Color{0.45f, 0.92f, 1.0f, 0.16f}, 110));
   BoltIcon(e, &disc->transform(), {0, 0}, 150, kBolt);
-  Caption(e, p, {0, 30}, {760, 110}, "Window.Energy.Text", "Watch a video to refill your energy", 44, colors::Muted);
+  Caption(e, p, {0, 30}, {760, 110}, "Window.Energy.Text", "Watch a video to refill your energy",
+          44, colors::Muted);
   MakeEnergyPill(e, p, {0, -70}, {0.5f, 0.5f}, {300, 96}, colors::Soft);
   Button* watch = ui_kit::MakeButton(e, "Watch", p, {0, -230}, {600, 130}, "",
                                      ui_kit::Tr("Button.WatchVideo", "Watch video") + "  +" +
                                          std::to_string(EconomyConfig::Get().videoEnergy),
                                      ui_kit::ButtonStyle::Primary);
   OnClick(watch, w, [](Window& x) { x.Yes(); });
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -380}, {420, 110}, "Button.Close", "Close", ui_kit::ButtonStyle::Quiet);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -380}, {420, 110}, "Button.Close", "Close",
+                                     ui_kit::ButtonStyle::Quiet);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;
 }
@@ -217,7 +239,8 @@ AddCoinsWindow* MakeAddCoinsWindow(platform::Engine& e, platform::Transform* can
   auto* timeRt = ui_kit::Place(e, "Time", p, {0, 170}, {300, 300});
   auto* time = timeRt->gameObject()->AddComponent<Image>();
   auto* rs = e.GetSystem<platform::RenderSystem>();
-  if (platform::Graphics* g = rs ? rs->graphics() : nullptr) time->sprite.texture = platform::ProceduralTextures::Ring(*g, 0.12f);
+  if (platform::Graphics* g = rs ? rs->graphics() : nullptr)
+    time->sprite.texture = platform::ProceduralTextures::Ring(*g, 0.12f);
   time->type = Image::Type::Filled;
   time->fillMethod = Image::FillMethod::Radial360;
   time->fillOrigin = 2;
@@ -226,11 +249,13 @@ AddCoinsWindow* MakeAddCoinsWindow(platform::Engine& e, platform::Transform* can
   CoinIcon(e, p, {0, 170}, 190);
   auto* count = ui_kit::Place(e, "Count", p, {0, -50}, {600, 110});
   Text* coins = ui_kit::Label(e, &count->transform(), "", "0", 96, colors::Accent);
-  Caption(e, p, {0, -140}, {760, 100}, "Window.Coins.Text", "Watch a video to double your coins!", 42, colors::Muted);
-  Button* yes = ui_kit::MakeButton(e, "Double", p, {0, -260}, {600, 130}, "Button.WatchVideo", "Watch video",
-                                   ui_kit::ButtonStyle::Primary);
+  Caption(e, p, {0, -140}, {760, 100}, "Window.Coins.Text", "Watch a video to double your coins!",
+          42, colors::Muted);
+  Button* yes = ui_kit::MakeButton(e, "Double", p, {0, -260}, {600, 130}, "Button.WatchVideo",
+                                   "Watch video", ui_kit::ButtonStyle::Primary);
   OnClick(yes, w, [](Window& x) { static_cast<AddCoinsWindow&>(x).Double(); });
-  Button* no = ui_kit::MakeButton(e, "NoThanks", p, {0, -400}, {420, 100}, "Button.NoThanks", "No, thanks", ui_kit::ButtonStyle::Quiet);
+  Button* no = ui_kit::MakeButton(e, "NoThanks", p, {0, -400}, {420, 100}, "Button.NoThanks",
+                                  "No, thanks", ui_kit::ButtonStyle::Quiet);
   OnClick(no, w, [](Window& x) { static_cast<AddCoinsWindow&>(x).Denied(); });
   w->TimeAmount = time;
   w->NoButton = no->gameObject();
@@ -246,7 +271,8 @@ Window* MakeNotEnoughCoinsWindow(platform::Engine& e, platform::Transform* canva
   platform::Transform* p = &panel->transform();
   Caption(e, p, {0, 200}, {700, 110}, "Skins.NotEnoughCoins", "Not enough coins", 64, colors::Text);
   CoinIcon(e, p, {0, 10}, 170);
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -210}, {420, 110}, "Button.Close", "Close", ui_kit::ButtonStyle::Primary);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -210}, {420, 110}, "Button.Close", "Close",
+                                     ui_kit::ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;
 }

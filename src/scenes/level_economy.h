@@ -15,9 +15,9 @@ namespace scenes {
 
 struct LevelEconomyParts {
   PlayerMovement* dot = nullptr;
-  platform::Transform* visual = nullptr;            // where the skin's look goes
-  std::vector<platform::Component*> plainLook;      // switched off under a skin
-  platform::TrailRenderer* trail = nullptr;         // takes the skin's trail colours
+  platform::Transform* visual = nullptr;        // where the skin's look goes
+  std::vector<platform::Component*> plainLook;  // switched off under a skin
+  platform::TrailRenderer* trail = nullptr;     // takes the skin's trail colours
   platform::Camera* cam = nullptr;
   platform::GameObject* hud = nullptr;
 };

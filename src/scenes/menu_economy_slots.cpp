@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "ads/ads_icon_window.h"
@@ -6,6 +7,8 @@
 #include "ads/reward_ads.h"
 #include "economy/coins_panel.h"
 #include "menu/menu_sheduler.h"
+#include "menu/scroll_centering.h"
+#include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
 #include "scenes/economy_templates.h"
@@ -14,6 +17,7 @@
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "services/event_sender.h"
+#include "skins/skins_preview_and_button.h"
 #include "ui/rounded_image.h"
 
 namespace scenes {
@@ -32,28 +36,35 @@ void OnClick(Button* b, Window* w, F fn) {
 }
 
 // The offer of a video-locked level: the level's number, a video sign and the watch button.
-LevelAdsWindow* MakeLevelAdsWindow(platform::Engine& e, platform::Transform* windows, Window* notReady) {
+LevelAdsWindow* MakeLevelAdsWindow(platform::Engine& e, platform::Transform* windows,
+                                   Window* notReady) {
   platform::GameObject* go = CreateUIObject(e, "LevelAdsWindow", windows);
   go->GetComponent<RectTransform>()->Stretch();
   go->AddComponent<Image>()->color = colors::Dim;
   auto* w = go->AddComponent<LevelAdsWindow>();
-  RoundedImage* panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, {820, 900}, colors::Panel, 56);
+  RoundedImage* panel =
+      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, {820, 900}, colors::Panel, 56);
   panel->gameObject()->AddComponent<EventTrigger>();
   platform::Transform* p = &panel->transform();
   auto* levelRt = ui_kit::Place(e, "Level", p, {0, 320}, {700, 90});
   w->LevelText = ui_kit::Label(e, &levelRt->transform(), "", "", 60, colors::Text);
-  auto* disc = ui_kit::Shape(e, "Sign", p, {0, 150}, {220, 220}, platform::Color{0.24f, 0.84f, 0.77f, 0.18f}, 120);
+  auto* disc = ui_kit::Shape(e, "Sign", p, {0, 150}, {220, 220},
+                             platform::Color{0.24f, 0.84f, 0.77f, 0.18f}, 120);
   disc->raycastTarget = false;
-  auto* body = ui_kit::Shape(e, "Body", &disc->transform(), {-18, 0}, {120, 96}, colors::Secondary, 20);
+  auto* body =
+      ui_kit::Shape(e, "Body", &disc->transform(), {-18, 0}, {120, 96}, colors::Secondary, 20);
   body->raycastTarget = false;
-  auto* lens = ui_kit::Shape(e, "Lens", &disc->transform(), {60, 0}, {44, 70}, colors::Secondary, 12);
+  auto* lens =
+      ui_kit::Shape(e, "Lens", &disc->transform(), {60, 0}, {44, 70}, colors::Secondary, 12);
   lens->raycastTarget = false;
   auto* text = ui_kit::Place(e, "Text", p, {0, -30}, {720, 140});
-  ui_kit::Label(e, &text->transform(), "Window.AdLevel.Text", "Watch a video to unlock this level", 46, colors::Muted);
-  Button* yes = ui_kit::MakeButton(e, "Watch", p, {0, -200}, {560, 130}, "Button.WatchVideo", "Watch video",
-                                   ui_kit::ButtonStyle::Primary);
+  ui_kit::Label(e, &text->transform(), "Window.AdLevel.Text", "Watch a video to unlock this level",
+                46, colors::Muted);
+  Button* yes = ui_kit::MakeButton(e, "Watch", p, {0, -200}, {560, 130}, "Button.WatchVideo",
+                                   "Watch video", ui_kit::ButtonStyle::Primary);
   OnClick(yes, w, [](Window& x) { x.Yes(); });
-  Button* no = ui_kit::MakeButton(e, "Close", p, {0, -350}, {420, 100}, "Button.Close", "Close", ui_kit::ButtonStyle::Quiet);
+  Button* no = ui_kit::MakeButton(e, "Close", p, {0, -350}, {420, 100}, "Button.Close", "Close",
+                                  ui_kit::ButtonStyle::Quiet);
   OnClick(no, w, [](Window& x) { x.CloseWindow(); });
   w->NotReadyWindow = notReady;
   if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
@@ -67,13 +78,15 @@ AdsIconWindow* MakeAdsIconWindow(platform::Engine& e, platform::Transform* windo
   go->GetComponent<RectTransform>()->Stretch();
   go->AddComponent<Image>()->color = colors::Dim;
   auto* w = go->AddComponent<AdsIconWindow>();
-  RoundedImage* panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, {780, 520}, colors::Panel, 56);
+  RoundedImage* panel =
+      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, {780, 520}, colors::Panel, 56);
   panel->gameObject()->AddComponent<EventTrigger>();
   platform::Transform* p = &panel->transform();
   auto* text = ui_kit::Place(e, "Text", p, {0, 90}, {680, 200});
-  ui_kit::Label(e, &text->transform(), "Vexel video ads is not ready", "The video is not ready yet. Please try again later.", 48,
-                colors::Text);
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -150}, {420, 110}, "Button.Close", "Close", ui_kit::ButtonStyle::Primary);
+  ui_kit::Label(e, &text->transform(), "Vexel video ads is not ready",
+                "The video is not ready yet. Please try again later.", 48, colors::Text);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -150}, {420, 110}, "Button.Close", "Close",
+                                     ui_kit::ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
   go->SetActive(false);
@@ -97,10 +110,13 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
 
   // Coins and energy in the top bar.
   if (x.coinsSlot) {
-    CoinsPanel* coins = MakeCoinsPill(e, &x.coinsSlot->transform(), {0, 0}, {0.5f, 0.5f}, {230, 96}, platform::Color{0, 0, 0, 0.32f});
+    CoinsPanel* coins = MakeCoinsPill(e, &x.coinsSlot->transform(), {0, 0}, {0.5f, 0.5f}, {230, 96},
+                                      platform::Color{0, 0, 0, 0.32f});
     if (x.menu) x.menu->CoinsPanel = coins->gameObject();
   }
-  if (x.energySlot) MakeEnergyPill(e, &x.energySlot->transform(), {0, 0}, {0.5f, 0.5f}, {230, 96}, platform::Color{0, 0, 0, 0.32f});
+  if (x.energySlot)
+    MakeEnergyPill(e, &x.energySlot->transform(), {0, 0}, {0.5f, 0.5f}, {230, 96},
+                   platform::Color{0, 0, 0, 0.32f});
 
   // The video-locked levels: the lock is asked for while the level list is built.
   e.BeginBatch();
@@ -120,11 +136,35 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
   // The skins screen behind the button in the bottom bar.
   SkinsScreen skins = x.windows ? MakeSkinsScreen(e, x.windows) : SkinsScreen{};
   if (x.skinsSlot && skins.screen) {
-    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {260, 110}, "Skins.Title", "Skins",
-                                      ui_kit::ButtonStyle::Quiet);
+    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {260, 110},
+                                      "Skins.Title", "Skins", ui_kit::ButtonStyle::Quiet);
+    // A sign on the button while a locked skin is within the coins.
+    auto* badge =
+        ui_kit::Shape(e, "NewSkin", &open->transform(), {112, 40}, {34, 34}, colors::Accent, 17);
+    badge->raycastTarget = false;
+    auto* anim = badge->gameObject()->AddComponent<platform::Animator>();
+    anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+    anim->keepStateOnDisable = true;
+    platform::Ref<RoundedImage> dot(badge);
+    anim->AddState("Idle", 0).AddTrack([dot](float) {
+      if (dot) dot->transform().SetLocalScale(glm::vec3(0, 0, 1));
+    });
+    anim->AddState("New Skin", 1.2f, true).AddTrack([dot](float t) {
+      const float s = 0.85f + 0.25f * std::sin(t * 6.2831853f);
+      if (dot) dot->transform().SetLocalScale(glm::vec3(s, s, 1));
+    });
+    if (skins.preview) skins.preview->newSkinAnimator = anim;
     platform::Ref<Window> screen(skins.screen);
-    open->onClick.Add([screen] {
-      if (screen && MenuSheduler::TapsAllowed()) screen->OpenWindow();
+    platform::Ref<ScrollCentering> centring(skins.centring);
+    open->onClick.Add([screen, centring] {
+      if (!screen || !MenuSheduler::TapsAllowed()) return;
+      screen->OpenWindow();
+      // Once the list has told its items' states, the worn skin is brought into view.
+      if (centring)
+        centring->StartSequence([](platform::Ref<ScrollCentering> c) -> core::Sequence {
+          co_await core::Wait::Frame();
+          if (c) c->Center(0);
+        }(centring));
     });
   }
 

@@ -23,19 +23,30 @@ struct Look {
   bool sparkle;
 };
 
-platform::Color C(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+platform::Color C(int r, int g, int b, float a = 1) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
-      {"Ember", Style::Plain, C(255, 255, 255), C(255, 158, 46), C(255, 184, 77, 0.55f), C(255, 190, 90), C(255, 120, 40, 0), false},
-      {"Mint", Style::Ring, C(236, 255, 248), C(61, 214, 196), C(61, 214, 196, 0.45f), C(150, 255, 225), C(40, 190, 170, 0), false},
-      {"Frost", Style::Halo, C(255, 255, 255), C(150, 215, 255), C(190, 230, 255, 0.6f), C(210, 240, 255), C(120, 190, 255, 0), true},
-      {"Plum", Style::Double, C(255, 236, 255), C(168, 110, 255), C(168, 110, 255, 0.5f), C(205, 170, 255), C(130, 80, 230, 0), false},
-      {"Rose", Style::Ring, C(255, 240, 246), C(255, 105, 160), C(255, 120, 170, 0.5f), C(255, 170, 205), C(240, 80, 140, 0), false},
-      {"Sunburst", Style::Rays, C(255, 250, 220), C(255, 206, 60), C(255, 220, 90, 0.55f), C(255, 230, 120), C(255, 170, 30, 0), true},
-      {"Comet", Style::Halo, C(240, 250, 255), C(90, 160, 255), C(90, 160, 255, 0.5f), C(140, 200, 255), C(60, 110, 255, 0), false},
-      {"Eclipse", Style::Double, C(24, 20, 40), C(255, 230, 160), C(255, 214, 120, 0.5f), C(255, 232, 170), C(200, 150, 60, 0), false},
-      {"Twins", Style::Twins, C(255, 255, 255), C(120, 240, 140), C(120, 240, 140, 0.45f), C(170, 255, 180), C(60, 200, 110, 0), true},
+      {"Ember", Style::Plain, C(255, 255, 255), C(255, 158, 46), C(255, 184, 77, 0.55f),
+       C(255, 190, 90), C(255, 120, 40, 0), false},
+      {"Mint", Style::Ring, C(236, 255, 248), C(61, 214, 196), C(61, 214, 196, 0.45f),
+       C(150, 255, 225), C(40, 190, 170, 0), false},
+      {"Frost", Style::Halo, C(255, 255, 255), C(150, 215, 255), C(190, 230, 255, 0.6f),
+       C(210, 240, 255), C(120, 190, 255, 0), true},
+      {"Plum", Style::Double, C(255, 236, 255), C(168, 110, 255), C(168, 110, 255, 0.5f),
+       C(205, 170, 255), C(130, 80, 230, 0), false},
+      {"Rose", Style::Ring, C(255, 240, 246), C(255, 105, 160), C(255, 120, 170, 0.5f),
+       C(255, 170, 205), C(240, 80, 140, 0), false},
+      {"Sunburst", Style::Rays, C(255, 250, 220), C(255, 206, 60), C(255, 220, 90, 0.55f),
+       C(255, 230, 120), C(255, 170, 30, 0), true},
+      {"Comet", Style::Halo, C(240, 250, 255), C(90, 160, 255), C(90, 160, 255, 0.5f),
+       C(140, 200, 255), C(60, 110, 255, 0), false},
+      {"Eclipse", Style::Double, C(24, 20, 40), C(255, 230, 160), C(255, 214, 120, 0.5f),
+       C(255, 232, 170), C(200, 150, 60, 0), false},
+      {"Twins", Style::Twins, C(255, 255, 255), C(120, 240, 140), C(120, 240, 140, 0.45f),
+       C(170, 255, 180), C(60, 200, 110, 0), true},
   };
   return looks;
 }
@@ -96,7 +107,8 @@ std::vector<Piece> Pieces(const Look& l) {
 
 platform::TextureId Texture(platform::Graphics* g, const Piece& piece) {
   if (!g) return 0;
-  return piece.ring ? platform::ProceduralTextures::Ring(*g, 0.22f) : platform::ProceduralTextures::Disc(*g, piece.softness);
+  return piece.ring ? platform::ProceduralTextures::Ring(*g, 0.22f)
+                    : platform::ProceduralTextures::Disc(*g, piece.softness);
 }
 
 // Worn on the dot: built at twice the dot's size, the level halves it.
@@ -119,7 +131,8 @@ platform::Template WornTemplate(const Look& look, float dotRadius) {
       sr->color = piece.color;
       sr->sortingOrder = order++;
     }
-    if (look.style == Style::Twins || look.style == Style::Rays) spin->AddComponent<SkinRotate>()->Speed = 120;
+    if (look.style == Style::Twins || look.style == Style::Rays)
+      spin->AddComponent<SkinRotate>()->Speed = 120;
     platform::GameObject* trailObj = e.CreateObject("Trail", &root->transform());
     auto* trail = trailObj->AddComponent<platform::TrailRenderer>();
     trail->startColor = look.trailHead;
@@ -150,7 +163,8 @@ platform::Template PreviewTemplate(const Look& look, float side) {
   platform::Template t;
   t.name = std::string("Preview ") + look.name;
   t.build = [look, side](platform::Engine& e, platform::Transform* parent) {
-    platform::GameObject* root = platform::ui::CreateUIObject(e, std::string("Skin ") + look.name, parent);
+    platform::GameObject* root =
+        platform::ui::CreateUIObject(e, std::string("Skin ") + look.name, parent);
     root->GetComponent<platform::ui::RectTransform>()->sizeDelta = {side, side};
     platform::Graphics* g = GraphicsOf(e);
     const float unit = side * 0.42f;
@@ -166,7 +180,8 @@ platform::Template PreviewTemplate(const Look& look, float side) {
       img->color = piece.color;
       img->raycastTarget = false;
     }
-    if (look.style == Style::Twins || look.style == Style::Rays) spin->AddComponent<SkinRotate>()->Speed = 40;
+    if (look.style == Style::Twins || look.style == Style::Rays)
+      spin->AddComponent<SkinRotate>()->Speed = 40;
     return root;
   };
   return t;

@@ -1,6 +1,7 @@
 #include "scenes/skins_screen.h"
 
 #include "economy/coins_panel.h"
+#include "menu/scroll_centering.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
@@ -28,8 +29,10 @@ RoundedImage* Quiet(RoundedImage* r) {
 
 // A small film camera: the sign of a skin opened by a video.
 void VideoIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size) {
-  Quiet(ui_kit::Shape(e, "Body", parent, pos + glm::vec2(-size * 0.12f, 0), {size * 0.62f, size * 0.5f}, colors::Text, size * 0.1f));
-  Quiet(ui_kit::Shape(e, "Lens", parent, pos + glm::vec2(size * 0.3f, 0), {size * 0.22f, size * 0.36f}, colors::Text, size * 0.06f));
+  Quiet(ui_kit::Shape(e, "Body", parent, pos + glm::vec2(-size * 0.12f, 0),
+                      {size * 0.62f, size * 0.5f}, colors::Text, size * 0.1f));
+  Quiet(ui_kit::Shape(e, "Lens", parent, pos + glm::vec2(size * 0.3f, 0),
+                      {size * 0.22f, size * 0.36f}, colors::Text, size * 0.06f));
 }
 
 // One list item: its look in a ring, and a price or video badge under it.
@@ -44,15 +47,18 @@ platform::Template ItemTemplate() {
     auto* back = root->AddComponent<RoundedImage>();
     back->color = platform::Color{1, 1, 1, 0.06f};
     back->radius = 150;
-    auto* frame = ui_kit::Shape(e, "Frame", &root->transform(), {0, 0}, {300, 300}, colors::Secondary, 150);
+    auto* frame =
+        ui_kit::Shape(e, "Frame", &root->transform(), {0, 0}, {300, 300}, colors::Secondary, 150);
     frame->outline = 6;
     frame->raycastTarget = false;
     platform::GameObject* look = CreateUIObject(e, "Look", &root->transform());
-    auto* price = Quiet(ui_kit::Shape(e, "Price", &root->transform(), {0, -130}, {190, 70}, colors::Panel, 35));
+    auto* price = Quiet(
+        ui_kit::Shape(e, "Price", &root->transform(), {0, -130}, {190, 70}, colors::Panel, 35));
     MakeCoinIcon(e, &price->transform(), {-55, 0}, 46);
     auto* priceText = ui_kit::Place(e, "Count", &price->transform(), {22, 0}, {110, 64});
     Text* coins = ui_kit::Label(e, &priceText->transform(), "", "0", 40, colors::Accent);
-    auto* ad = Quiet(ui_kit::Shape(e, "Video", &root->transform(), {0, -130}, {130, 70}, colors::Secondary, 35));
+    auto* ad = Quiet(
+        ui_kit::Shape(e, "Video", &root->transform(), {0, -130}, {130, 70}, colors::Secondary, 35));
     VideoIcon(e, &ad->transform(), {0, 0}, 64);
     e.BeginBatch();
     auto* item = root->AddComponent<SkinComponent>();
@@ -67,7 +73,10 @@ platform::Template ItemTemplate() {
     button->colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
     platform::Ref<SkinComponent> ref(item);
     button->onClick.Add([ref] {
-      if (ref) ref->OnClick_Skin();
+      if (!ref) return;
+      ref->OnClick_Skin();
+      if (auto* centring = ref->engine().FindObjectOfType<ScrollCentering>())
+        centring->SetTarget(ref->gameObject(), ScrollCentering::ScrollPos);
     });
     return root;
   };
@@ -99,7 +108,8 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
   ui_kit::Label(e, &title->transform(), "Skins.Title", "Skins", 80, colors::Text);
   auto* close = ui_kit::Shape(e, "Close", p, {120, -130}, {112, 112}, colors::Soft, 56, {0, 1});
   for (float angle : {45.0f, -45.0f}) {
-    auto* bar = Quiet(ui_kit::Shape(e, "Bar", &close->transform(), {0, 0}, {60, 10}, colors::Text, 5));
+    auto* bar =
+        Quiet(ui_kit::Shape(e, "Bar", &close->transform(), {0, 0}, {60, 10}, colors::Text, 5));
     bar->transform().SetLocalEulerZ(angle);
   }
   platform::Ref<Window> screenRef(screen);
@@ -109,14 +119,16 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
   MakeCoinsPill(e, p, {-160, -130}, {1, 1}, {240, 96}, platform::Color{0, 0, 0, 0.32f});
 
   // The preview and its action.
-  auto* stage = Quiet(ui_kit::Shape(e, "Stage", p, {0, -520}, {440, 440}, platform::Color{0.30f, 0.22f, 0.62f, 0.30f}, 220, top));
+  auto* stage = Quiet(ui_kit::Shape(e, "Stage", p, {0, -520}, {440, 440},
+                                    platform::Color{0.30f, 0.22f, 0.62f, 0.30f}, 220, top));
   // The preview goes 150 below its holder; the holder is raised by as much (scaled) to centre it.
   auto* previewHolder = ui_kit::Place(e, "Preview", &stage->transform(), {0, 150 * 1.9f}, {10, 10});
   previewHolder->transform().SetLocalScale(glm::vec3(1.9f, 1.9f, 1));
   auto* nameRt = ui_kit::Place(e, "Name", p, {0, -810}, {700, 90}, top);
   Text* name = ui_kit::Label(e, &nameRt->transform(), "", "", 58, colors::Text);
 
-  Button* action = ui_kit::MakeButton(e, "Action", p, {0, -940}, {560, 130}, "", "", ui_kit::ButtonStyle::Primary);
+  Button* action = ui_kit::MakeButton(e, "Action", p, {0, -940}, {560, 130}, "", "",
+                                      ui_kit::ButtonStyle::Primary);
   auto* actionRt = action->GetComponent<RectTransform>();
   actionRt->anchorMin = actionRt->anchorMax = top;
   auto* body = action->GetComponent<RoundedImage>();
@@ -138,7 +150,9 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
 
   auto* notEnough = MakeNotEnoughCoinsWindow(e, windows);
   e.BeginBatch();
-  auto* preview = screen->gameObject()->AddComponent<SkinsPreviewAndButton>();
+  // Beside the logic, not on the screen: it answers on every menu entry (the new-skin sign on
+  // the menu's button), also before the screen is first opened.
+  auto* preview = logic->gameObject()->AddComponent<SkinsPreviewAndButton>();
   preview->notEnoughWindow = notEnough;
   preview->previewParent = &previewHolder->transform();
   preview->btnFrame = body;
@@ -150,6 +164,7 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
   preview->ads = ads;
   preview->skinName = name;
   e.EndBatch();
+  out.preview = preview;
   platform::Ref<SkinsPreviewAndButton> previewRef(preview);
   action->onClick.Add([previewRef] {
     if (previewRef) previewRef->OnClick();
@@ -177,7 +192,20 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
   list->Width = 420;
   list->Height = -250;
   list->Margin = 190;
+  auto* centring = view->gameObject()->AddComponent<ScrollCentering>();
+  centring->Scroll = scroll;
+  platform::Ref<SkinsUI> listRef(list);
+  centring->CurrentSkins = [listRef] {
+    std::vector<platform::GameObject*> worn;
+    if (listRef)
+      for (SkinComponent* item : listRef->Points)
+        if (item && item->GetSaveStruct().Name == item->name &&
+            item->GetSaveStruct().State == SkinState::Current)
+          worn.push_back(item->gameObject());
+    return worn;
+  };
   e.EndBatch();
+  out.centring = centring;
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/engine.h"
 
 class SkinsLogic;
+class SkinsPreviewAndButton;
+class ScrollCentering;
 class Window;
 
 namespace scenes {
@@ -11,6 +13,9 @@ namespace scenes {
 struct SkinsScreen {
   Window* screen = nullptr;
   SkinsLogic* logic = nullptr;
+  SkinsPreviewAndButton* preview = nullptr;
+  // Scrolls the worn skin into view; the list's items exist from the screen's first frame.
+  ScrollCentering* centring = nullptr;
 };
 
 // The skins logic lives beside the screen, so it answers even while the screen is closed.

@@ -16,8 +16,9 @@ using namespace platform::ui;
 namespace colors = ui_kit::colors;
 
 // Pictures of the game shown in the clip.
-constexpr const char* kArt[] = {"pictures/cat.png", "pictures/butterfly.png", "pictures/balloon.png",
-                                "pictures/blowfish.png", "pictures/cactus.png"};
+constexpr const char* kArt[] = {"pictures/cat.png", "pictures/butterfly.png",
+                                "pictures/balloon.png", "pictures/blowfish.png",
+                                "pictures/cactus.png"};
 
 }  // namespace
 
@@ -36,9 +37,11 @@ LocalVideoScreen* MakeVideoScreen(platform::Engine& e) {
     root->AddComponent<EventTrigger>();
     platform::Transform* r = &root->transform();
 
-    auto* glow = ui_kit::Shape(e, "Glow", r, {0, 80}, {900, 900}, platform::Color{0.30f, 0.22f, 0.62f, 0.55f}, 450);
+    auto* glow = ui_kit::Shape(e, "Glow", r, {0, 80}, {900, 900},
+                               platform::Color{0.30f, 0.22f, 0.62f, 0.55f}, 450);
     glow->raycastTarget = false;
-    auto* glow2 = ui_kit::Shape(e, "Glow2", r, {0, 80}, {660, 660}, platform::Color{0.98f, 0.55f, 0.35f, 0.22f}, 330);
+    auto* glow2 = ui_kit::Shape(e, "Glow2", r, {0, 80}, {660, 660},
+                                platform::Color{0.98f, 0.55f, 0.35f, 0.22f}, 330);
     glow2->raycastTarget = false;
     for (const char* path : kArt) {
       auto* rt = ui_kit::Place(e, "Art", r, {0, 80}, {600, 600});
@@ -49,7 +52,8 @@ LocalVideoScreen* MakeVideoScreen(platform::Engine& e) {
       img->color.a = 0;
       screen->Pictures.push_back(img);
     }
-    const glm::vec2 stars[] = {{-380, 560}, {350, 470}, {-300, -330}, {390, -250}, {0, 640}, {-440, 120}, {440, 150}};
+    const glm::vec2 stars[] = {{-380, 560}, {350, 470},  {-300, -330}, {390, -250},
+                               {0, 640},    {-440, 120}, {440, 150}};
     for (glm::vec2 p : stars) {
       auto* s = ui_kit::Shape(e, "Sparkle", r, p, {34, 34}, colors::Accent, 17);
       s->raycastTarget = false;
@@ -61,11 +65,13 @@ LocalVideoScreen* MakeVideoScreen(platform::Engine& e) {
 
     // The seconds left, in a ring at the top right.
     const glm::vec2 topRight{1, 1};
-    auto* ring = ui_kit::Shape(e, "Countdown", r, {-120, -130}, {130, 130}, platform::Color{1, 1, 1, 0.14f}, 65, topRight);
+    auto* ring = ui_kit::Shape(e, "Countdown", r, {-120, -130}, {130, 130},
+                               platform::Color{1, 1, 1, 0.14f}, 65, topRight);
     ring->raycastTarget = false;
     screen->Countdown = ui_kit::Label(e, &ring->transform(), "", "5", 60, colors::Text);
     // The close button at the top left.
-    auto* close = ui_kit::Shape(e, "Close", r, {120, -130}, {120, 120}, platform::Color{1, 1, 1, 0.14f}, 60, {0, 1});
+    auto* close = ui_kit::Shape(e, "Close", r, {120, -130}, {120, 120},
+                                platform::Color{1, 1, 1, 0.14f}, 60, {0, 1});
     auto* closeButton = close->gameObject()->AddComponent<Button>();
     for (float angle : {45.0f, -45.0f}) {
       auto* bar = ui_kit::Shape(e, "Bar", &close->transform(), {0, 0}, {64, 10}, colors::Text, 5);
@@ -78,7 +84,8 @@ LocalVideoScreen* MakeVideoScreen(platform::Engine& e) {
     });
     screen->CloseButton = close->gameObject();
 
-    auto* track = ui_kit::Shape(e, "Progress", r, {0, 150}, {800, 22}, platform::Color{1, 1, 1, 0.16f}, 11, {0.5f, 0});
+    auto* track = ui_kit::Shape(e, "Progress", r, {0, 150}, {800, 22},
+                                platform::Color{1, 1, 1, 0.16f}, 11, {0.5f, 0});
     track->raycastTarget = false;
     auto* fillRt = ui_kit::Place(e, "Fill", &track->transform(), {0, 0}, {800, 22});
     auto* fill = fillRt->gameObject()->AddComponent<Image>();

@@ -8,6 +8,7 @@
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
+#include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "menu/switch_panel.h"
@@ -148,7 +149,9 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   auto* coins = ui_kit::Shape(e, "Pill", coinsRow, {0, 0}, {260, 64}, colors::Soft, 32);
   coins->raycastTarget = false;
   w->CoinsPanel = coinsRow->gameObject();
-  w->CoinsCount = ui_kit::Label(e, &coins->transform(), "", "0", 42, colors::Accent);
+  MakeCoinIcon(e, &coins->transform(), {-86, 0}, 46);
+  auto* count = ui_kit::Place(e, "Count", &coins->transform(), {24, 0}, {160, 60});
+  w->CoinsCount = ui_kit::Label(e, &count->transform(), "", "0", 42, colors::Accent);
 
   platform::Transform* starRow = Row(e, p, "AddStar", 96);
   Button* addStar = ui_kit::MakeButton(e, "Button", starRow, {0, 0}, {540, 96},

@@ -8,7 +8,8 @@
 #include "skins/skins_logic.h"
 
 void SkinComponent::Start() {
-  stateListener_ = SkinsLogic::OnChangeSkinStateEvent.Add([this](const SaveStruct& s) { SetState(s); });
+  stateListener_ =
+      SkinsLogic::OnChangeSkinStateEvent.Add([this](const SaveStruct& s) { SetState(s); });
   SkinsLogic::OnUpdateSkin.Raise(skinData);
 }
 

@@ -12,13 +12,15 @@
 
 void SkinInGame::Start() {
   platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  const std::vector<SaveStruct> list = SkinsFromJson(prefs ? prefs->GetString("SkinsLogic.Save", "") : "", SkinsData);
+  const std::vector<SaveStruct> list =
+      SkinsFromJson(prefs ? prefs->GetString("SkinsLogic.Save", "") : "", SkinsData);
   if (!Config || !PlayerVisualParent) return;
   const auto& pack = Config->skinsParameters.skinConfigDataPack;
   const SkinData* skin = nullptr;
   for (const SaveStruct& s : list) {
     if (s.State != SkinState::Current) continue;
-    auto it = std::find_if(pack.begin(), pack.end(), [&](const SkinConfig& c) { return c.Skin.Name == s.Name; });
+    auto it = std::find_if(pack.begin(), pack.end(),
+                           [&](const SkinConfig& c) { return c.Skin.Name == s.Name; });
     if (it != pack.end()) {
       skin = &it->Skin;
       break;
@@ -38,7 +40,8 @@ void SkinInGame::Start() {
     ps->sortingOrder += SortingOrderBase;
     if (Player) Player->SetTrail(ps);
   }
-  for (auto* sprite : look->GetComponentsInChildren<platform::SpriteRenderer>(true)) sprite->sortingOrder += SortingOrderBase;
+  for (auto* sprite : look->GetComponentsInChildren<platform::SpriteRenderer>(true))
+    sprite->sortingOrder += SortingOrderBase;
   for (auto* trail : look->GetComponentsInChildren<platform::TrailRenderer>(true)) {
     if (DotTrail) {
       // The dot's own trail is the one the run switches off and on (death, continue).

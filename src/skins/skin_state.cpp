@@ -23,12 +23,14 @@ std::string SkinsToJson(const std::vector<SaveStruct>& list) {
   return platform::DumpJson(array);
 }
 
-std::vector<SaveStruct> SkinsFromJson(const std::string& text, const std::vector<SaveStruct>& authored) {
+std::vector<SaveStruct> SkinsFromJson(const std::string& text,
+                                      const std::vector<SaveStruct>& authored) {
   if (text.empty()) return authored;
   auto json = platform::ParseJson(text, "SkinsLogic.Save");
   if (!json || !json->is_array()) {
-    core::Log::Warning(json ? std::string("SkinsLogic.Save: not a list of skins; the starting skins are used")
-                            : json.error() + "; the starting skins are used");
+    core::Log::Warning(
+        json ? std::string("SkinsLogic.Save: not a list of skins; the starting skins are used")
+             : json.error() + "; the starting skins are used");
     return authored;
   }
   auto authoredEntry = [&](const std::string& name) -> const SaveStruct* {
@@ -46,7 +48,8 @@ std::vector<SaveStruct> SkinsFromJson(const std::string& text, const std::vector
       core::Log::Warning(where + ": no \"Name\"; the entry is dropped");
       continue;
     }
-    if (std::any_of(list.begin(), list.end(), [&](const SaveStruct& s) { return s.Name == *name; })) {
+    if (std::any_of(list.begin(), list.end(),
+                    [&](const SaveStruct& s) { return s.Name == *name; })) {
       core::Log::Warning(where + ": \"" + *name + "\" is listed twice; the first is kept");
       continue;
     }
@@ -61,15 +64,18 @@ std::vector<SaveStruct> SkinsFromJson(const std::string& text, const std::vector
   }
   // A skin the text lost (or a skin new to the game) starts as authored, not as owned.
   for (const SaveStruct& a : authored)
-    if (std::none_of(list.begin(), list.end(), [&](const SaveStruct& s) { return s.Name == a.Name; })) {
-      core::Log::Warning("SkinsLogic.Save: \"" + a.Name + "\" was missing; its starting state is used");
+    if (std::none_of(list.begin(), list.end(),
+                     [&](const SaveStruct& s) { return s.Name == a.Name; })) {
+      core::Log::Warning("SkinsLogic.Save: \"" + a.Name +
+                         "\" was missing; its starting state is used");
       list.push_back(a);
     }
   bool worn = false;
   for (SaveStruct& s : list) {
     if (s.State != SkinState::Current) continue;
     if (worn) {
-      core::Log::Warning("SkinsLogic.Save: \"" + s.Name + "\" was worn with another; it is kept as owned");
+      core::Log::Warning("SkinsLogic.Save: \"" + s.Name +
+                         "\" was worn with another; it is kept as owned");
       s.State = SkinState::NotActive;
     }
     worn = true;

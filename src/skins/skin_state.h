@@ -22,4 +22,5 @@ std::string SkinsToJson(const std::vector<SaveStruct>& list);
 // Reads the stored list against the authored one. Unreadable text answers the authored list;
 // a damaged entry, a repeated name or a skin missing from the text takes the authored entry;
 // more than one worn skin keeps the first. Each mend is logged.
-std::vector<SaveStruct> SkinsFromJson(const std::string& text, const std::vector<SaveStruct>& authored);
+std::vector<SaveStruct> SkinsFromJson(const std::string& text,
+                                      const std::vector<SaveStruct>& authored);

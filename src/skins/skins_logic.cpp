@@ -34,13 +34,16 @@ std::vector<SkinConfig>* SkinsLogic::Catalog() const {
 
 void SkinsLogic::TraceSkin(const char* action, const std::string& name) const {
   if (!core::Trace::Enabled()) return;
-  core::Trace::Emit("skin", {{"action", action}, {"name", name}, {"price", currentSkin.price},
+  core::Trace::Emit("skin", {{"action", action},
+                             {"name", name},
+                             {"price", currentSkin.price},
                              {"coins", CurrencyManager::GetCurrency(CurrencyType::Base)}});
 }
 
 void SkinsLogic::SetLadderPrice() {
   if (auto* cat = Catalog())
-    for (SkinConfig& c : *cat) c.Skin.price = PriceData[static_cast<std::size_t>(currentPriceIndex)];
+    for (SkinConfig& c : *cat)
+      c.Skin.price = PriceData[static_cast<std::size_t>(currentPriceIndex)];
 }
 
 void SkinsLogic::Awake() {
@@ -58,7 +61,8 @@ void SkinsLogic::Awake() {
   got_ = OnApplyedSkinGot.Add([this](const SkinData& d) { OnApplyed(d); });
   updateApplyed_ = OnUpdateApplyedSkin.Add([this](const SkinData& d) { UpdateApplyed(d); });
   OnCheckBuyAbilityEvent = [this] { return CheckBuyAbility(); };
-  if (RewardAds* ads = RewardAds::instance.get()) reward_ = ads->openSkin.Add([this] { CallBack(); });
+  if (RewardAds* ads = RewardAds::instance.get())
+    reward_ = ads->openSkin.Add([this] { CallBack(); });
 }
 
 void SkinsLogic::OnDestroy() {
@@ -97,7 +101,8 @@ void SkinsLogic::InitPreview() {
   if (!cat) return;
   for (const SaveStruct& s : SkinsData) {
     if (s.State != SkinState::Current) continue;
-    auto it = std::find_if(cat->begin(), cat->end(), [&](const SkinConfig& c) { return c.Skin.Name == s.Name; });
+    auto it = std::find_if(cat->begin(), cat->end(),
+                           [&](const SkinConfig& c) { return c.Skin.Name == s.Name; });
     if (it == cat->end()) continue;
     core::Log::Info("applyedSkin " + applyedSkin.Name);
     applyedSkin = it->Skin;
@@ -129,10 +134,17 @@ void SkinsLogic::UpdateSkin(const SkinData& d) {
 
 void SkinsLogic::OnClick_Btn(SkinState state) {
   switch (state) {
-    case SkinState::NotActive: Apply(currentSkin); break;
-    case SkinState::Buy: BuySkin(currentSkin); break;
-    case SkinState::Ads: AdsSkin(); break;
-    case SkinState::Current: break;
+    case SkinState::NotActive:
+      Apply(currentSkin);
+      break;
+    case SkinState::Buy:
+      BuySkin(currentSkin);
+      break;
+    case SkinState::Ads:
+      AdsSkin();
+      break;
+    case SkinState::Current:
+      break;
   }
 }
 

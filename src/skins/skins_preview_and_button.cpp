@@ -73,7 +73,8 @@ void SkinsPreviewAndButton::ShowState(SkinState s) {
 void SkinsPreviewAndButton::Refresh() {
   if (btnFrame) btnFrame->color.a = btnState == SkinState::Current ? 0.0f : 1.0f;
   if (!btnAction) return;
-  const bool faded = btnState == SkinState::Buy && CurrencyManager::GetCurrency(CurrencyType::Base) < currentData.price;
+  const bool faded = btnState == SkinState::Buy &&
+                     CurrencyManager::GetCurrency(CurrencyType::Base) < currentData.price;
   btnAction->color.a = faded ? 0.5f : 1.0f;
 }
 

@@ -26,5 +26,7 @@ void SkinsUI::Start() {
     pointY += Height;
   }
   // The list scrolls over every item with a margin at each end.
-  if (Content) Content->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, std::fabs(pointY - Height) + Margin);
+  if (Content)
+    Content->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical,
+                                       std::fabs(pointY - Height) + Margin);
 }

@@ -17,9 +17,9 @@ class SkinsUI : public platform::Component {
   platform::Template SkinItemTemplate;  // carries a SkinComponent
   platform::Transform* SkinParent = nullptr;
   platform::ui::RectTransform* Content = nullptr;
-  float Width = 400;   // horizontal swing
+  float Width = 400;    // horizontal swing
   float Height = -300;  // vertical step (down the list)
-  float Margin = 200;  // free space above the first item and below the last
+  float Margin = 200;   // free space above the first item and below the last
   float pointX = 0, pointY = 0;
   std::vector<SkinComponent*> Points;
 

@@ -55,7 +55,8 @@ TEST_F(Continue, AfterEveryKindOfLossTheDotGoesBackBeforeTheFailedCheckpointAndS
     ASSERT_TRUE(G().LoseWindow->OfferShown());
     G().LoseWindow->Ads();
     ASSERT_TRUE(RunUntil([&] { return Count("respawned") == 1; }, 5));
-    EXPECT_EQ(glm::vec2(Dot().transform().position()), glm::vec2(4, 0)) << "on the checkpoint before";
+    EXPECT_EQ(glm::vec2(Dot().transform().position()), glm::vec2(4, 0))
+        << "on the checkpoint before";
     EXPECT_EQ(Dot().NextPointIndex, 2) << "aiming at the failed one";
     EXPECT_EQ(Dot().TapCounter, 0);
     EXPECT_FLOAT_EQ(G().Score, 15) << "the score is kept";

@@ -38,7 +38,8 @@ struct Rewards : ::testing::Test {
   Rewards() {
     GameServices::Get().prefs = &prefs;
     GameServices::Get().device = &device;
-    savedSink = core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
+    savedSink =
+        core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
     GameSheduler::CurrentLevel = 11;
     engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.RegisterScene("Level", [this](platform::Scene& s) {
@@ -96,7 +97,8 @@ TEST_F(Rewards, EveryIndexRaisesItsEventsAndNameOnEitherNetwork) {
   };
   for (Net net : {Net::Primary, Net::Secondary}) {
     for (int index = 0; index < 8; ++index) {
-      SCOPED_TRACE((net == Net::Primary ? "primary, index " : "secondary, index ") + std::to_string(index));
+      SCOPED_TRACE((net == Net::Primary ? "primary, index " : "secondary, index ") +
+                   std::to_string(index));
       Use(net);
       heard.clear();
       RewardAds::ShowReward(index);
@@ -116,8 +118,9 @@ TEST_F(Rewards, ClosingAContinueOrADoublingEarlyEndsTheRunOtherVideosJustClose) 
     Net net;
     int index;
     const char* scene;
-  } cases[] = {{Net::Primary, 0, "Menu"},  {Net::Primary, 7, "Menu"},   {Net::Primary, 6, "Level"},
-               {Net::Secondary, 7, "Menu"}, {Net::Secondary, 0, "Menu"}, {Net::Secondary, 4, "Level"}};
+  } cases[] = {{Net::Primary, 0, "Menu"},   {Net::Primary, 7, "Menu"},
+               {Net::Primary, 6, "Level"},  {Net::Secondary, 7, "Menu"},
+               {Net::Secondary, 0, "Menu"}, {Net::Secondary, 4, "Level"}};
   for (const Case& c : cases) {
     SCOPED_TRACE((c.net == Net::Primary ? "primary " : "secondary ") + std::to_string(c.index));
     engine.LoadScene("Level");
@@ -134,7 +137,8 @@ TEST_F(Rewards, ClosingAContinueOrADoublingEarlyEndsTheRunOtherVideosJustClose) 
 TEST_F(Rewards, AFailedSecondShowStillRewardsAndNoVideoShowsTheToastOnly) {
   Use(Net::Secondary, platform::VideoEnd::Fail);
   RewardAds::ShowReward(4);
-  EXPECT_EQ(heard, (std::vector<std::string>{"common", "addStarGame", "Ad_Rewarded_AddStar_Level_12"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"common", "addStarGame", "Ad_Rewarded_AddStar_Level_12"}));
   EXPECT_NE(std::find(log.begin(), log.end(), "Ad Failed"), log.end());
 
   platform::LocalVideoAds::Instance().Configure({});

@@ -22,7 +22,9 @@ namespace {
 using Z = Zones::ZonesType;
 
 struct CoinsInLevel : GameSceneFixture {
-  CoinsInLevel() { engine.RegisterScene("Menu", [](platform::Scene&) {}); }
+  CoinsInLevel() {
+    engine.RegisterScene("Menu", [](platform::Scene&) {});
+  }
   ~CoinsInLevel() override { platform::LocalVideoAds::Instance().Configure({}); }
   void CoinOnEveryCheckpoint() {
     for (ZoneControl* z : engine.FindObjectsOfType<ZoneControl>(true)) z->SetCoin();
@@ -32,8 +34,23 @@ struct CoinsInLevel : GameSceneFixture {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Z::Green));
     ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 30));
   }
+  // Runs `fn` from an each-frame call, where taps and video results arrive in the game.
+  struct OnceInFrame : platform::Component {
+    std::function<void()> fn;
+    void Update() override {
+      auto f = std::move(fn);
+      fn = nullptr;
+      if (f) f();
+    }
+  };
+  void RunInFrame(std::function<void()> fn) {
+    engine.CreateObject("OnceInFrame")->AddComponent<OnceInFrame>()->fn = std::move(fn);
+    Frame();
+  }
   bool InMenu() { return engine.activeScene() && engine.activeScene()->name() == "Menu"; }
-  AddCoinsWindow& CoinsWindow() { return *static_cast<AddCoinsWindow*>(G().WinWindow->CoinsWindow); }
+  AddCoinsWindow& CoinsWindow() {
+    return *static_cast<AddCoinsWindow*>(G().WinWindow->CoinsWindow);
+  }
 };
 
 TEST(LevelCoins, AShareOfTheCheckpointsCarriesACoinAndTheFirstLevelOne) {
@@ -41,7 +58,8 @@ TEST(LevelCoins, AShareOfTheCheckpointsCarriesACoinAndTheFirstLevelOne) {
     int level, checkpoints;
     float range;
     int coins;
-  } cases[] = {{2, 25, 0.1f, 2}, {2, 9, 0.1f, 0}, {0, 9, 0.1f, 1}, {0, 25, 0.5f, 1}, {5, 4, 0.34f, 1}, {5, 0, 0.5f, 0}};
+  } cases[] = {{2, 25, 0.1f, 2}, {2, 9, 0.1f, 0},  {0, 9, 0.1f, 1},
+               {0, 25, 0.5f, 1}, {5, 4, 0.34f, 1}, {5, 0, 0.5f, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(LevelCoins::CoinCount(c.level, c.checkpoints, c.range), c.coins)
         << "level " << c.level << ", " << c.checkpoints << " checkpoints";
@@ -50,7 +68,8 @@ TEST(LevelCoins, AShareOfTheCheckpointsCarriesACoinAndTheFirstLevelOne) {
 TEST_F(CoinsInLevel, TheLevelPlacesItsCoinsBeforeTheFirstFrame) {
   Load(Square());
   Frame();
-  EXPECT_EQ(Count("\"type\":\"coins_placed\",\"t\":0,\"count\":1"), 1) << "a third of three checkpoints";
+  EXPECT_EQ(Count("\"type\":\"coins_placed\",\"t\":0,\"count\":1"), 1)
+      << "a third of three checkpoints";
 }
 
 TEST_F(CoinsInLevel, GreenHitsOnCoinCheckpointsPayBaseAndRunAndFlyToTheCounter) {
@@ -67,9 +86,11 @@ TEST_F(CoinsInLevel, GreenHitsOnCoinCheckpointsPayBaseAndRunAndFlyToTheCounter) 
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapIn(Z::Green));
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Base), 3 * cost);
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Temporary), 3 * cost);
-  for (ZoneControl* z : engine.FindObjectsOfType<ZoneControl>(true)) EXPECT_FALSE(z->Coin->activeSelf()) << "taken";
+  for (ZoneControl* z : engine.FindObjectsOfType<ZoneControl>(true))
+    EXPECT_FALSE(z->Coin->activeSelf()) << "taken";
   EXPECT_EQ(Count("\"stage\":\"start\",\"flights\""), 3);
-  ASSERT_TRUE(RunUntil([&] { return Count("\"stage\":\"landed\"") == 3; }, 10)) << "every coin reaches the counter";
+  ASSERT_TRUE(RunUntil([&] { return Count("\"stage\":\"landed\"") == 3; }, 10))
+      << "every coin reaches the counter";
   EXPECT_EQ(CoinsAdditionalVisual::instance->FlightsRunning(), 0);
   EXPECT_EQ(panel->CurrencyTexts[0]->text, std::to_string(3 * cost));
 }
@@ -95,10 +116,13 @@ TEST_F(CoinsInLevel, AThreeStarWinOffersTwiceTheRunsCoinsAndTheVideoPaysThemAgai
   G().WinWindow->Home();
   ASSERT_TRUE(CoinsWindow().gameObject()->activeSelf());
   EXPECT_EQ(CoinsWindow().CoinsCount->text, "8");
-  CoinsWindow().Double();  // the second network's test mode grants it at once
+  // Pressed inside a frame, as a tap is: the second network's test mode grants it at once and
+  // the scene change waits for the frame's end.
+  RunInFrame([&] { CoinsWindow().Double(); });
   EXPECT_EQ(CurrencyManager::GetCurrency(CurrencyType::Base), 14);
   Frame();
-  EXPECT_TRUE(InMenu());
+  Frame();
+  EXPECT_TRUE(InMenu()) << "then home";
 }
 
 TEST_F(CoinsInLevel, WithoutAVideoTheOfferGoesHomeAtOnce) {

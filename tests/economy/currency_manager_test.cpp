@@ -28,8 +28,9 @@ struct Coins : ::testing::Test {
     platform::GameObject* go = engine.CreateObject("Panel");
     auto* p = go->AddComponent<CoinsPanel>();
     p->Custom = custom;
-    p->CurrencyTexts = {engine.CreateObject("Base", &go->transform())->AddComponent<platform::ui::Text>(), nullptr,
-                        engine.CreateObject("Run", &go->transform())->AddComponent<platform::ui::Text>()};
+    p->CurrencyTexts = {
+        engine.CreateObject("Base", &go->transform())->AddComponent<platform::ui::Text>(), nullptr,
+        engine.CreateObject("Run", &go->transform())->AddComponent<platform::ui::Text>()};
     engine.EndBatch();
     return p;
   }

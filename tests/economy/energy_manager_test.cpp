@@ -33,7 +33,8 @@ struct Energy : ::testing::Test {
     GameServices::Get().prefs = &prefs;
     GameServices::Get().device = &device;
     device.SetClock([this] { return now; });
-    savedSink = core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
+    savedSink =
+        core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
   }
   ~Energy() override {
     Close();
@@ -52,8 +53,10 @@ struct Energy : ::testing::Test {
     engine->BeginBatch();
     platform::GameObject* display = engine->CreateObject("EnergyUI");
     ui = display->AddComponent<EnergyUI>();
-    ui->EnergyText = engine->CreateObject("Stock", &display->transform())->AddComponent<platform::ui::Text>();
-    ui->TimeText = engine->CreateObject("Time", &display->transform())->AddComponent<platform::ui::Text>();
+    ui->EnergyText =
+        engine->CreateObject("Stock", &display->transform())->AddComponent<platform::ui::Text>();
+    ui->TimeText =
+        engine->CreateObject("Time", &display->transform())->AddComponent<platform::ui::Text>();
     ui->TimeIcon = engine->CreateObject("Icon", &display->transform());
     engine->EndBatch();
     engine->Frame(0.0);  // before the first frame the display hooks are attached

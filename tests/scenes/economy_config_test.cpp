@@ -40,7 +40,8 @@ TEST(EconomyConfig, TheShippedFilesLoadAndBadFieldsAreNamed) {
     const std::string path = Write("lumivo_economy.json", c.text);
     auto bad = scenes::EconomyConfig::Load(path);
     ASSERT_FALSE(bad) << c.text;
-    EXPECT_NE(bad.error().find(path + ": field \"" + c.field + "\""), std::string::npos) << bad.error();
+    EXPECT_NE(bad.error().find(path + ": field \"" + c.field + "\""), std::string::npos)
+        << bad.error();
   }
   const std::string path = Write("lumivo_ads.json", R"({"outcome": "maybe"})");
   auto bad = platform::VideoAdsSettings::Load(path);

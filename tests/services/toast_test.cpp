@@ -49,20 +49,27 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   EXPECT_EQ(made[0]->FadeSteps(), 0);
   engine.time().timeScale = 1;
   int frames = 0;
+  // The faded toast destroys its replacer: its count is read while it lives.
+  platform::Ref<ToastReplacer> first(made[0]);
+  int fadeSteps = 0;
   while (toast->Buffer && frames < 200) {
     Frames(1);
     ++frames;
+    if (first) fadeSteps = first->FadeSteps();
   }
   EXPECT_FALSE(toast->Buffer);
-  EXPECT_GE(made[0]->FadeSteps(), 19);
-  EXPECT_LE(made[0]->FadeSteps(), 21);
+  EXPECT_GE(fadeSteps, 19);
+  EXPECT_LE(fadeSteps, 21);
   Toast::CallToast("third");  // the slot is free again
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[1]->Text->text, "third");
   // A second Toast removes itself.
-  auto* copy = engine.CreateObject("Toast2")->AddComponent<Toast>();
+  // Watched through its object: the copy may be gone before AddComponent returns.
+  platform::GameObject* copyObject = engine.CreateObject("Toast2");
+  const platform::Ref<platform::GameObject> copy(copyObject);
+  copyObject->AddComponent<Toast>();
   Frames(1);
-  EXPECT_FALSE(platform::Ref<Toast>(copy));
+  EXPECT_FALSE(copy);
   EXPECT_EQ(Toast::instance.get(), toast);
   engine.UnloadAll();
   Toast::CallToast("no instance");  // nothing, no crash

@@ -42,7 +42,8 @@ struct Skins : ::testing::Test {
   }
   static GameConfig Catalog() {
     GameConfig c;
-    for (auto [name, price] : {std::pair{"Dot", 0}, {"A", 500}, {"B", 500}, {"C", 500}, {"V", 500}}) {
+    for (auto [name, price] :
+         {std::pair{"Dot", 0}, {"A", 500}, {"B", 500}, {"C", 500}, {"V", 500}}) {
       SkinConfig s;
       s.Skin.Name = name;
       s.Skin.price = price;
@@ -62,8 +63,11 @@ struct Skins : ::testing::Test {
     auto* logic = engine->CreateObject("SkinsLogic")->AddComponent<SkinsLogic>();
     logic->Config = &config;
     logic->PriceData = ladder;
-    logic->SkinsData = {{"Dot", SkinState::Current}, {"A", SkinState::Buy}, {"B", SkinState::Buy},
-                        {"C", SkinState::Buy}, {"V", SkinState::Ads}};
+    logic->SkinsData = {{"Dot", SkinState::Current},
+                        {"A", SkinState::Buy},
+                        {"B", SkinState::Buy},
+                        {"C", SkinState::Buy},
+                        {"V", SkinState::Ads}};
     engine->EndBatch();
     CurrencyManager::ClearCurrency(CurrencyType::Base);
     CurrencyManager::AddCurrency(CurrencyType::Base, coins);
@@ -72,8 +76,10 @@ struct Skins : ::testing::Test {
       engine->BeginBatch();
       platform::GameObject* go = engine->CreateObject("Item " + c.Skin.Name);
       auto* item = go->AddComponent<SkinComponent>();
-      item->Frame = engine->CreateObject("Frame", &go->transform())->AddComponent<platform::ui::Image>();
-      item->Coins = engine->CreateObject("Coins", &go->transform())->AddComponent<platform::ui::Text>();
+      item->Frame =
+          engine->CreateObject("Frame", &go->transform())->AddComponent<platform::ui::Image>();
+      item->Coins =
+          engine->CreateObject("Coins", &go->transform())->AddComponent<platform::ui::Text>();
       item->PriceParent = engine->CreateObject("Price", &go->transform());
       item->AdParent = engine->CreateObject("Ad", &go->transform());
       engine->EndBatch();
@@ -89,8 +95,10 @@ struct Skins : ::testing::Test {
     platform::GameObject* p = engine->CreateObject("Preview");
     preview = p->AddComponent<SkinsPreviewAndButton>();
     preview->notEnoughWindow = notEnough;
-    preview->btnFrame = engine->CreateObject("Frame", &p->transform())->AddComponent<platform::ui::Image>();
-    preview->btnAction = engine->CreateObject("Action", &p->transform())->AddComponent<platform::ui::Image>();
+    preview->btnFrame =
+        engine->CreateObject("Frame", &p->transform())->AddComponent<platform::ui::Image>();
+    preview->btnAction =
+        engine->CreateObject("Action", &p->transform())->AddComponent<platform::ui::Image>();
     preview->cost = engine->CreateObject("Cost", &p->transform());
     preview->costText = preview->cost->AddComponent<platform::ui::Text>();
     preview->apply = engine->CreateObject("Apply", &p->transform());
@@ -106,7 +114,9 @@ struct Skins : ::testing::Test {
     engine.reset();
   }
   void Choose(const std::string& name) { items[name]->OnClick_Skin(); }
-  SkinState State(const std::string& name) { return SkinsLogic::instance->GetSaveState(name).State; }
+  SkinState State(const std::string& name) {
+    return SkinsLogic::instance->GetSaveState(name).State;
+  }
   int Coins() { return CurrencyManager::GetCurrency(CurrencyType::Base); }
 };
 
@@ -146,11 +156,13 @@ TEST_F(Skins, AnExhaustedLadderKeepsItsLastPriceUntilTheGameRestarts) {
   Open(1000);
   EXPECT_EQ(State("C"), SkinState::Current) << "kept";
   EXPECT_EQ(SkinsLogic::instance->currentPriceIndex, 3);
-  EXPECT_EQ(config.skinsParameters.skinConfigDataPack[4].Skin.price, 500) << "the catalog's own price";
+  EXPECT_EQ(config.skinsParameters.skinConfigDataPack[4].Skin.price, 500)
+      << "the catalog's own price";
 }
 
 TEST_F(Skins, WearingAnOwnedSkinMakesItTheOnlyWornOneAndTheButtonSaysChosen) {
-  prefs.SetString("SkinsLogic.Save", R"([{"Name":"Dot","State":1},{"Name":"A","State":0},{"Name":"B","State":0}])");
+  prefs.SetString("SkinsLogic.Save",
+                  R"([{"Name":"Dot","State":1},{"Name":"A","State":0},{"Name":"B","State":0}])");
   Open(0);
   Choose("A");
   EXPECT_EQ(preview->btnState, SkinState::NotActive);
@@ -181,8 +193,9 @@ TEST_F(Skins, TheStoredListIsACompactJsonArrayInListOrder) {
   Open(150);
   Choose("A");
   preview->OnClick();
-  EXPECT_EQ(prefs.GetString("SkinsLogic.Save"),
-            R"([{"Name":"Dot","State":0},{"Name":"A","State":1},{"Name":"B","State":2},{"Name":"C","State":2},{"Name":"V","State":3}])");
+  EXPECT_EQ(
+      prefs.GetString("SkinsLogic.Save"),
+      R"([{"Name":"Dot","State":0},{"Name":"A","State":1},{"Name":"B","State":2},{"Name":"C","State":2},{"Name":"V","State":3}])");
 }
 
 TEST_F(Skins, TheIndicatorPlaysWhenALockedSkinIsAffordable) {
@@ -194,7 +207,8 @@ TEST_F(Skins, TheIndicatorPlaysWhenALockedSkinIsAffordable) {
 }
 
 TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
-  const std::vector<SaveStruct> authored = {{"Dot", SkinState::Current}, {"A", SkinState::Buy}, {"V", SkinState::Ads}};
+  const std::vector<SaveStruct> authored = {
+      {"Dot", SkinState::Current}, {"A", SkinState::Buy}, {"V", SkinState::Ads}};
   struct Case {
     const char* name;
     const char* text;
@@ -203,15 +217,19 @@ TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
       {"empty", "", authored},
       {"not JSON", "{[", authored},
       {"not a list", R"({"Name":"A"})", authored},
-      {"extra members are ignored", R"([{"Name":"Dot","State":0,"x":1},{"Name":"A","State":1},{"Name":"V","State":3}])",
+      {"extra members are ignored",
+       R"([{"Name":"Dot","State":0,"x":1},{"Name":"A","State":1},{"Name":"V","State":3}])",
        {{"Dot", SkinState::NotActive}, {"A", SkinState::Current}, {"V", SkinState::Ads}}},
-      {"a bad state takes the starting one", R"([{"Name":"Dot","State":1},{"Name":"A","State":7},{"Name":"V","State":"x"}])",
-       authored},
-      {"a lost skin starts as authored, not owned", R"([{"Name":"A","State":1}])",
+      {"a bad state takes the starting one",
+       R"([{"Name":"Dot","State":1},{"Name":"A","State":7},{"Name":"V","State":"x"}])", authored},
+      {"a lost skin starts as authored, not owned",
+       R"([{"Name":"A","State":1}])",
        {{"A", SkinState::Current}, {"Dot", SkinState::NotActive}, {"V", SkinState::Ads}}},
-      {"two worn keep the first", R"([{"Name":"Dot","State":1},{"Name":"A","State":1},{"Name":"V","State":3}])",
+      {"two worn keep the first",
+       R"([{"Name":"Dot","State":1},{"Name":"A","State":1},{"Name":"V","State":3}])",
        {{"Dot", SkinState::Current}, {"A", SkinState::NotActive}, {"V", SkinState::Ads}}},
-      {"a repeated name keeps the first", R"([{"Name":"Dot","State":1},{"Name":"Dot","State":0},{"Name":"A","State":2},{"Name":"V","State":3}])",
+      {"a repeated name keeps the first",
+       R"([{"Name":"Dot","State":1},{"Name":"Dot","State":0},{"Name":"A","State":2},{"Name":"V","State":3}])",
        authored},
   };
   for (const Case& c : cases) EXPECT_EQ(SkinsFromJson(c.text, authored), c.expected) << c.name;

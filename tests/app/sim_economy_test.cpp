@@ -1,0 +1,93 @@
+// lumivo sim with the economy: energy across two runs driven by --now, the continue by video,
+// replays until the energy window, and the doubled coins.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/sim.h"
+
+namespace {
+
+struct SimRun {
+  lumivo::SimResult result;
+  std::vector<std::string> lines;
+  int Count(const std::string& needle) const {
+    int n = 0;
+    for (auto& l : lines)
+      if (l.find(needle) != std::string::npos) ++n;
+    return n;
+  }
+};
+
+SimRun Sim(const std::vector<std::string>& args) {
+  SimRun run;
+  auto options = lumivo::ParseSimOptions(args, false);
+  EXPECT_TRUE(options) << options.error();
+  if (!options) return run;
+  run.result =
+      lumivo::RunLevel(options.value(), [&](std::string_view l) { run.lines.emplace_back(l); });
+  return run;
+}
+
+TEST(SimEconomy, EnergySpentInOneRunComesBackByTheClockOfTheNext) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("lumivo_sim_energy_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string prefs = (dir / "p.sqlite").string();
+  SimRun lost = Sim({"--level", "3", "--autoplay", "green", "--miss-at", "1", "--prefs", prefs,
+                     "--now", "2026-01-01T10:00:00Z"});
+  EXPECT_EQ(lost.result.end, lumivo::SimResult::End::Loss);
+  EXPECT_EQ(lost.Count(R"("type":"energy","t")"), 1);
+  EXPECT_EQ(lost.Count(R"("action":"spend","energy":4)"), 1);
+  SimRun soon = Sim({"--level", "3", "--taps", "0.1", "--max-seconds", "1", "--prefs", prefs,
+                     "--now", "2026-01-01T10:05:00Z"});
+  EXPECT_EQ(soon.Count(R"("action":"load","elapsed":300,"energy":4)"), 1)
+      << "one unit is still missing";
+  SimRun later = Sim({"--level", "3", "--taps", "0.1", "--max-seconds", "1", "--prefs", prefs,
+                      "--now", "2026-01-01T10:30:00Z"});
+  EXPECT_EQ(later.Count(R"("action":"load","elapsed":1500,"energy":5)"), 1) << "full again";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimEconomy, ContinueByVideoReplaysUntilTheEnergyWindowAndDoubledCoins) {
+  SimRun cont = Sim({"--level", "3", "--autoplay", "green", "--miss-at", "3", "--continue",
+                     "--ads-seconds", "0.5"});
+  EXPECT_EQ(cont.result.end, lumivo::SimResult::End::Win);
+  EXPECT_EQ(cont.Count("\"name\":\"Ad_Rewarded_ContinueGame_Level_3_Dot_"), 2)
+      << "granted and sent";
+  EXPECT_EQ(cont.Count("\"type\":\"respawned\""), 1);
+
+  SimRun drained = Sim({"--level", "3", "--autoplay", "green", "--miss-at", "1", "--replay", "9"});
+  EXPECT_EQ(drained.result.end, lumivo::SimResult::End::Loss);
+  EXPECT_EQ(drained.Count("\"action\":\"spend\""), 5);
+  EXPECT_EQ(drained.Count("\"name\":\"EnergyWindow\""), 1);
+
+  SimRun skipped = Sim({"--level", "3", "--autoplay", "green", "--miss-at", "3", "--continue",
+                        "--ads-outcome", "skip"});
+  EXPECT_EQ(skipped.result.end, lumivo::SimResult::End::Menu) << "a skipped continue ends the run";
+
+  SimRun doubled = Sim({"--level", "12", "--autoplay", "green", "--double", "--ads-primary",
+                        "loaded", "--ads-seconds", "0.5"});
+  EXPECT_EQ(doubled.result.end, lumivo::SimResult::End::Menu);
+  EXPECT_EQ(doubled.Count("\"name\":\"Ad_Rewarded_DoublePoints_Level_12\""), 2)
+      << "granted and sent";
+  EXPECT_EQ(doubled.Count(R"("network":"primary","stage":"show")"), 1);
+}
+
+TEST(SimEconomy, BadEconomyOptionsAreNamed) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--level", "1", "--ads-outcome", "maybe"},
+                                             {"--level", "1", "--ads-primary", "yes"},
+                                             {"--level", "1", "--replay", "-1"},
+                                             {"--level", "1", "--miss-at", "0"}}) {
+    auto o = lumivo::ParseSimOptions(args, false);
+    ASSERT_FALSE(o) << args[2];
+    EXPECT_NE(o.error().find(args[2]), std::string::npos) << o.error();
+  }
+}
+
+}  // namespace
