@@ -1,5 +1,5 @@
-// Drawing cost against its floor. The floor is the cheapest frame the renderer can show: clear,
-// one full-screen texture copy, present, on the same headless renderer and size. The level frame
+// Drawing cost against its floor: an empty SDL frame that clears, copies one full-screen
+// texture and presents, on the same headless renderer and size. The level frame
 // (autoplay bot, everything on screen) and the menu frame (40 and 10,000 levels) report their
 // time and their ratio to the floor measured in the same process ("x_floor").
 #include <benchmark/benchmark.h>
@@ -36,8 +36,10 @@ std::unique_ptr<lumivo::App> MakeApp(int w, int h) {
   return made ? std::move(made.value()) : nullptr;
 }
 
-// Median of `frames` floor frames on this app's renderer, in seconds.
-double FloorSeconds(lumivo::App& app, int frames = 60) {
+// Median of `frames` floor frames on this app's renderer, in seconds. The floor is the frame a
+// plain SDL program draws: its full-screen texture made from an RGBA image keeps SDL's default
+// blending; `opaque` copies it unblended (the cheapest frame there is).
+double FloorSeconds(lumivo::App& app, bool opaque = false, int frames = 60) {
   platform::Graphics& g = app.backend().graphics();
   const glm::ivec2 size = g.OutputSize();
   std::vector<uint8_t> px(std::size_t(size.x) * std::size_t(size.y) * 4, 0);
@@ -53,7 +55,7 @@ double FloorSeconds(lumivo::App& app, int frames = 60) {
     const auto t0 = std::chrono::steady_clock::now();
     g.SetTarget(0);
     g.Clear(platform::Color{0, 0, 0, 1});
-    g.Copy(tex, platform::RectI{0, 0, size.x, size.y}, platform::BlendMode::None);
+    g.Copy(tex, platform::RectI{0, 0, size.x, size.y}, opaque ? platform::BlendMode::None : platform::BlendMode::Alpha);
     app.backend().Present();
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
@@ -64,7 +66,7 @@ double FloorSeconds(lumivo::App& app, int frames = 60) {
 
 // Runs the timed loop and reports the frame time against the floor.
 template <typename Fn>
-void Measure(benchmark::State& state, double floor, Fn frame) {
+void Measure(benchmark::State& state, double floor, double opaqueFloor, Fn frame) {
   double total = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -74,6 +76,7 @@ void Measure(benchmark::State& state, double floor, Fn frame) {
   const double each = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["x_floor"] = each / floor;
+  state.counters["opaque_floor_ms"] = opaqueFloor * 1e3;
 }
 
 void BM_FloorFrame(benchmark::State& state) {
@@ -83,6 +86,7 @@ void BM_FloorFrame(benchmark::State& state) {
   platform::Graphics& g = app->backend().graphics();
   const glm::ivec2 size = g.OutputSize();
   std::vector<uint8_t> px(std::size_t(size.x) * std::size_t(size.y) * 4, 200);
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // an opaque picture, as in FloorSeconds
   const platform::TextureId tex = g.CreateTexture(size.x, size.y, px.data());
   for (auto _ : state) {
     g.Clear(platform::Color{0, 0, 0, 1});
@@ -98,6 +102,7 @@ void BM_LevelFrame(benchmark::State& state) {
   auto app = MakeApp(int(state.range(0)), int(state.range(1)));
   if (!app) return state.SkipWithError("no app");
   const double floor = FloorSeconds(*app);
+  const double opaqueFloor = FloorSeconds(*app, true);
   platform::Engine& e = app->engine();
   GameServices::Get().prefs = &app->prefs();
   PellmarLevel* catalog = PellmarLevel::instance.get();
@@ -120,7 +125,7 @@ void BM_LevelFrame(benchmark::State& state) {
     wants = bot.WantsPress(app->engine().time().deltaTime);
   };
   for (int i = 0; i < 90; ++i) frame();  // the dot runs, trails and the map fill in
-  Measure(state, floor, frame);
+  Measure(state, floor, opaqueFloor, frame);
   state.counters["running"] = GameSheduler::instance && !GameSheduler::instance->isLose ? 1 : 0;
   e.UnloadAll();
   GameServices::Get().prefs = nullptr;
@@ -139,6 +144,7 @@ void BM_MenuFrame(benchmark::State& state) {
   auto app = MakeApp(1080, 1920);
   if (!app) return state.SkipWithError("no app");
   const double floor = FloorSeconds(*app);
+  const double opaqueFloor = FloorSeconds(*app, true);
   platform::Engine& e = app->engine();
   MainLevelFiles files = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
   if (files.Levels.empty()) return state.SkipWithError("no level files");
@@ -154,10 +160,14 @@ void BM_MenuFrame(benchmark::State& state) {
   files.OrderEnabled = false;
   if (PellmarLevel::instance) e.DestroyImmediate(PellmarLevel::instance->gameObject());
   LevelCatalogLoader::CreateCatalog(e, std::move(files));
+  // A returning player: consent given and the guided first level done, so the menu itself shows.
+  app->prefs().SetInt("PrivacyAgree_SaveKey", 1);
+  app->prefs().SetInt("Tutorial", 1);
+  app->prefs().SetInt("TutorialLevelComplite", 1);
   lumivo::BootGame(*app);
   lumivo::StartMenu(*app);
   for (int i = 0; i < 240; ++i) app->Step();  // splash-free start, scroll settled
-  Measure(state, floor, [&] { app->Step(); });
+  Measure(state, floor, opaqueFloor, [&] { app->Step(); });
   e.UnloadAll();
   lumivo::ShutdownGame();
   core::Log::SetEnabled(true);

@@ -102,18 +102,25 @@ void BM_MenuFrame(benchmark::State& state) {
     run.app->Step();
     ++frames;
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
 }
-BENCHMARK(BM_MenuFrame)->Arg(40)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)
+    ->Arg(40)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// What a 1,000-tile menu adds to the process (resident memory after it is built and drawn).
-void BM_MenuMemory1000(benchmark::State& state) {
+// What a menu of N tiles adds to the process (resident memory after it is built and drawn);
+// run alone (--benchmark_filter=MenuMemory/1000) for the peak of that menu only.
+void BM_MenuMemory(benchmark::State& state) {
   const long before = StatusKb("VmRSS");
   long after = before, peak = 0;
   for (auto _ : state) {
     MenuRun run;
-    if (auto err = run.Start(1000); !err.empty()) {
+    if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty()) {
       state.SkipWithError(err.c_str());
       return;
     }
@@ -124,7 +131,12 @@ void BM_MenuMemory1000(benchmark::State& state) {
   state.counters["rss_added_MB"] = double(after - before) / 1024.0;
   state.counters["peak_MB"] = double(peak) / 1024.0;
 }
-BENCHMARK(BM_MenuMemory1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuMemory)
+    ->Arg(40)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One switch and the first frame of the new scene (the menu's frame alone is BM_MenuFrame/40).
 void BM_SceneSwitch(benchmark::State& state) {
@@ -150,7 +162,12 @@ void BM_SceneSwitch(benchmark::State& state) {
     run.app->Step();  // the new scene's first frame (a load outside a frame happens at once)
   }
 }
-BENCHMARK(BM_SceneSwitch)->Arg(0)->Arg(1)->ArgName("menu_to_game0_game_to_menu1")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneSwitch)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("menu_to_game0_game_to_menu1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -42,7 +42,8 @@ struct Run {
     GameServices::Get().prefs = &app->prefs();
     PellmarLevel* catalog = PellmarLevel::instance.get();
     if (!catalog)
-      catalog = LevelCatalogLoader::CreateCatalog(e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+      catalog = LevelCatalogLoader::CreateCatalog(
+          e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
     if (!catalog || catalog->GetLevelCount() <= level) return "the level catalog is missing";
     GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
     GameSheduler::CurrentLevel = level;
@@ -52,7 +53,9 @@ struct Run {
     return {};
   }
   void Frame() {
-    if (wants) app->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(540, 1000), 0});
+    if (wants)
+      app->backend().InjectEvent(
+          {platform::InputEvent::Type::PointerDown, 0, glm::vec2(540, 1000), 0});
     app->Step();
     wants = bot.WantsPress(app->engine().time().deltaTime);
   }
@@ -74,14 +77,15 @@ void Feed(int frame) {
   }
   if (frame % 15 != 0) return;
   const glm::vec3 at = dot->transform().position();
-  if (auto* ring = RingParticleController::instance.get()) ring->PlayParticle(Zones::ZonesType::Green, at);
+  if (auto* ring = RingParticleController::instance.get())
+    ring->PlayParticle(Zones::ZonesType::Green, at);
   if (auto* combo = ComboParticleController::instance.get()) combo->PlayParticle(at);
   if (dot->WaveObject) dot->WaveObject->PlayOneTime(Wave::Strength::Middle);
 }
 
 void SwitchEffectsOff(platform::Engine& e) {
-  for (const char* name : {"HitEffects", "ComboBursts", "BoostEffect", "Followers", "TriangleTrail", "Combo1", "Combo2",
-                           "PlayerWave", "TrailGlow", "Tail"})
+  for (const char* name : {"HitEffects", "ComboBursts", "BoostEffect", "Followers", "TriangleTrail",
+                           "Combo1", "Combo2", "PlayerWave", "TrailGlow", "Tail"})
     while (platform::GameObject* go = e.Find(name)) go->SetActive(false);
 }
 
@@ -95,7 +99,9 @@ void BM_RunEffects1080x1920(benchmark::State& state) {
   }
   // Start the dot, then three greens in a row so the companions and sparkles come out.
   run.wants = true;
-  for (int i = 0; i < 600 && (!PlayerMovement::instance || PlayerMovement::instance->ParticleStages < 3); ++i) run.Frame();
+  for (int i = 0;
+       i < 600 && (!PlayerMovement::instance || PlayerMovement::instance->ParticleStages < 3); ++i)
+    run.Frame();
   int frame = 0;
   for (int i = 0; i < 30; ++i) {
     Feed(frame++);
@@ -106,15 +112,24 @@ void BM_RunEffects1080x1920(benchmark::State& state) {
     Feed(frame++);
     run.Frame();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["running"] = GameSheduler::instance && !GameSheduler::instance->isLose && !GameSheduler::instance->isWin ? 1 : 0;
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["running"] =
+      GameSheduler::instance && !GameSheduler::instance->isLose && !GameSheduler::instance->isWin
+          ? 1
+          : 0;
   state.counters["speed_run"] = BoostControl::isSpeedRunActive ? 1 : 0;
   state.counters["lost"] = GameSheduler::instance && GameSheduler::instance->isLose ? 1 : 0;
   state.counters["won"] = GameSheduler::instance && GameSheduler::instance->isWin ? 1 : 0;
   state.SetLabel(effects ? "every effect" : "effects off");
   core::Log::SetEnabled(true);
 }
-BENCHMARK(BM_RunEffects1080x1920)->Arg(1)->Arg(0)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunEffects1080x1920)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One contact sheet per screen with every language of the texts file: menu, HUD, tutorial
-# prompt, lose, pause, win, settings and the open language list.
+# prompt, lose, pause, win, settings and the open language list. Needs python3 (its sqlite3
+# module sets the progress file past the first-start flow).
 #   tools/contact_sheets.sh [BUILD_DIR] [OUT_DIR] [WxH] [SCREEN...]
 # The shots go to OUT_DIR/<screen>/<code>.png, the sheets to OUT_DIR/<screen>.png. Shots are
 # 540x960 by default (a phone's points; the software renderer is slow at full pixels); give
@@ -24,7 +25,14 @@ mkdir -p "$OUT"
 PREFS=$OUT/progress.db
 if [ ! -f "$PREFS" ]; then
   for level in 1 2 3; do "$LUMIVO" sim --level "$level" --autoplay green --prefs "$PREFS" >/dev/null; done
-  "$LUMIVO" shot --scene Menu --prefs "$PREFS" --out "$OUT/warmup.png" >/dev/null  # the one-time hint
+  # Past the first-start flow: consent given, the tutorial started, its menu hint seen.
+  python3 - "$PREFS" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for key in ("PrivacyAgree_SaveKey", "Tutorial", "MenuTutorial.Shown"):
+    db.execute("INSERT OR REPLACE INTO prefs (key, value) VALUES (?, 1)", (key,))
+db.commit()
+PY
 fi
 
 shoot() {  # screen, then the shot options

@@ -35,23 +35,27 @@ void RewardAds::Callback() {
   }
   const std::string level = std::to_string(GameSheduler::CurrentLevel + 1);
   std::string name;
+  // A listener may load another scene, which destroys this component with its lists: each
+  // later list is raised only while it still lives.
+  const platform::Ref<RewardAds> alive = instance;
   ads->commonCalback.Raise();
+  if (!alive) return;
   switch (adsIndex) {
     case 0:
       name = "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" +
              std::to_string(PlayerMovement::GetNextPointIndex() - 2);
       ads->pointRespawn.Raise();
-      ads->pointRespawnIndexed.Raise(name);
+      if (alive) ads->pointRespawnIndexed.Raise(name);
       break;
     case 4:
     case 5:
       name = "Ad_Rewarded_AddStar_Level_" + level;
       (adsIndex == 4 ? ads->addStarGame : ads->addStarMenu).Raise();
-      ads->addStarIndexed.Raise(name);
+      if (alive) ads->addStarIndexed.Raise(name);
       break;
     case 6:
       ads->openSkin.Raise();
-      if (SkinsLogic* skins = SkinsLogic::instance.get()) {
+      if (SkinsLogic* skins = SkinsLogic::instance.get(); skins && alive) {
         name = "Ad_Rewarded_OpenSkin_" + skins->GetCurrentSkin().Name;
         ads->openSkinIndexed.Raise(name);
       }
@@ -59,7 +63,7 @@ void RewardAds::Callback() {
     case 7:
       name = "Ad_Rewarded_DoublePoints_Level_" + level;
       ads->doubleCoins.Raise();
-      ads->doubleCoinsIndexed.Raise(name);
+      if (alive) ads->doubleCoinsIndexed.Raise(name);
       break;
     default:
       break;

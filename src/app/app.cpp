@@ -1,5 +1,10 @@
 #include "app/app.h"
 
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/log.h"
 #include "platform/analytics.h"
 #include "platform/notifications.h"
@@ -145,8 +150,26 @@ void App::Step() {
   if (share_->CapturePending()) share_->TakeFrame(Screenshot());
   if (notifications_) notifications_->Poll();
   backend_->Present();
+  if (!presented_) {
+    presented_ = true;
+    ReportFirstFrame();
+  }
   if (device_.QuitRequested()) quit_ = true;
   backend_->WaitForNextFrame(engine_->time().targetFrameRate);
+}
+
+// Start-up measurements: a launcher puts its CLOCK_MONOTONIC time (ns) in LUMIVO_LAUNCHED_AT
+// just before starting the game, which answers how long the first frame took to reach the screen.
+void App::ReportFirstFrame() {
+  const char* at = std::getenv("LUMIVO_LAUNCHED_AT");
+  if (!at || !*at) return;
+  char* end = nullptr;
+  const long long launched = std::strtoll(at, &end, 10);
+  if (!end || *end != '\0') return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  std::fprintf(stderr, "lumivo: first frame %.3f ms after launch\n", double(ns - launched) / 1e6);
 }
 
 int App::Run(int maxFrames) {

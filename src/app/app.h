@@ -58,6 +58,7 @@ class App {
  private:
   App() = default;
   void DrawToast();
+  void ReportFirstFrame();
 
   AppOptions options_;
   std::unique_ptr<platform::Backend> backend_;
@@ -71,6 +72,7 @@ class App {
   double lastTime_ = 0;
   bool quit_ = false;
   bool audio_ = false;
+  bool presented_ = false;
   bool background_ = false, unfocused_ = false;
 };
 

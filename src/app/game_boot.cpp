@@ -113,9 +113,9 @@ void ShutdownGame() { GameServices::Get() = {}; }
 namespace lumivo {
 bool StartMenu(App& app) {
   if (!app.engine().HasScene("Menu") || !LoadSceneOverride::instance) return false;
-  // The game opens on the splash, which loads the menu (through the loading scene when a
-  // content bundle is configured).
-  LoadSceneOverride::LoadScene(app.engine().HasScene("Splash") ? "Splash" : FirstSceneAfterStart(), false);
+  // The game opens on the splash, which loads the menu; a configured content bundle is fetched
+  // first, in the loading scene.
+  LoadSceneOverride::LoadScene(FirstSceneAfterStart(app.engine()), false);
   return true;
 }
 }  // namespace lumivo

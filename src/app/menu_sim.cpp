@@ -35,10 +35,12 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // "X,Y" or "X1,Y1,X2,Y2" before "@T".
-core::Result<MenuSimOptions::Action> ParseAt(const std::string& option, const std::string& v, int numbers) {
+core::Result<MenuSimOptions::Action> ParseAt(const std::string& option, const std::string& v,
+                                             int numbers) {
   MenuSimOptions::Action a;
   const std::size_t at = v.rfind('@');
-  if (at == std::string::npos) return core::Fail("lumivo sim: " + option + " wants ...@SECONDS (e.g. 540,960@1.5)");
+  if (at == std::string::npos)
+    return core::Fail("lumivo sim: " + option + " wants ...@SECONDS (e.g. 540,960@1.5)");
   auto t = NumberArg::Real(option, v.substr(at + 1), 0, 1e6);
   if (!t) return core::Fail("lumivo sim: " + t.error());
   a.at = t.value();
@@ -47,14 +49,17 @@ core::Result<MenuSimOptions::Action> ParseAt(const std::string& option, const st
   std::size_t start = 0;
   while (start <= head.size()) {
     const std::size_t comma = head.find(',', start);
-    auto n = NumberArg::Real(option, head.substr(start, comma == std::string::npos ? std::string::npos : comma - start), -1e5, 1e5);
+    auto n = NumberArg::Real(
+        option, head.substr(start, comma == std::string::npos ? std::string::npos : comma - start),
+        -1e5, 1e5);
     if (!n) return core::Fail("lumivo sim: " + n.error());
     xs.push_back(static_cast<float>(n.value()));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
   if (static_cast<int>(xs.size()) != numbers)
-    return core::Fail("lumivo sim: " + option + " wants " + std::to_string(numbers) + " numbers before @");
+    return core::Fail("lumivo sim: " + option + " wants " + std::to_string(numbers) +
+                      " numbers before @");
   a.from = {xs[0], xs[1]};
   if (numbers == 4) a.to = {xs[2], xs[3]};
   return a;
@@ -93,13 +98,16 @@ class MenuSession {
   std::vector<platform::PointerEvent> Events(double now) {
     std::vector<platform::PointerEvent> out;
     back_ = false;
-    while (next_ < o_.actions.size() && o_.actions[next_].at <= now + 1e-9) Begin(o_.actions[next_++]);
+    while (next_ < o_.actions.size() && o_.actions[next_].at <= now + 1e-9)
+      Begin(o_.actions[next_++]);
     if (dragFrame_ >= 0) {
       constexpr int kDragFrames = 15;
       const float k = static_cast<float>(dragFrame_) / kDragFrames;
       const glm::vec2 p = drag_.from + (drag_.to - drag_.from) * k;
-      if (dragFrame_ == 0) out.push_back({platform::PointerEvent::Type::Down, 0, p});
-      else out.push_back({platform::PointerEvent::Type::Move, 0, p});
+      if (dragFrame_ == 0)
+        out.push_back({platform::PointerEvent::Type::Down, 0, p});
+      else
+        out.push_back({platform::PointerEvent::Type::Move, 0, p});
       if (dragFrame_ == kDragFrames) {
         out.push_back({platform::PointerEvent::Type::Up, 0, drag_.to});
         dragFrame_ = -1;
@@ -113,7 +121,9 @@ class MenuSession {
       ups_.push_back(p);
     }
     pendingTaps_.clear();
-    if (botWants_) out.push_back({platform::PointerEvent::Type::Down, 1, glm::vec2(o_.width * 0.5f, o_.height * 0.5f)});
+    if (botWants_)
+      out.push_back(
+          {platform::PointerEvent::Type::Down, 1, glm::vec2(o_.width * 0.5f, o_.height * 0.5f)});
     return out;
   }
   // Releases of last frame's taps go first in this frame.
@@ -138,8 +148,10 @@ class MenuSession {
     if (homeAt_ >= 0 && now >= homeAt_) {
       homeAt_ = -1;
       bot_.reset();
-      if (won) g->WinWindow->Home();
-      else g->LoseWindow->Home();
+      if (won)
+        g->WinWindow->Home();
+      else
+        g->LoseWindow->Home();
     }
   }
 
@@ -147,11 +159,14 @@ class MenuSession {
   void Begin(const MenuSimOptions::Action& a) {
     using K = MenuSimOptions::Action::Kind;
     switch (a.kind) {
-      case K::Press: pendingTaps_.push_back(a.from); break;
+      case K::Press:
+        pendingTaps_.push_back(a.from);
+        break;
       case K::Drag:
         drag_ = a;
         dragFrame_ = 0;
-        core::Trace::Emit("drag", {{"x1", a.from.x}, {"y1", a.from.y}, {"x2", a.to.x}, {"y2", a.to.y}});
+        core::Trace::Emit("drag",
+                          {{"x1", a.from.x}, {"y1", a.from.y}, {"x2", a.to.x}, {"y2", a.to.y}});
         break;
       case K::Back:
         back_ = true;
@@ -168,7 +183,8 @@ class MenuSession {
   platform::GameObject* FindTile(const MenuSimOptions::Action& a) {
     if (a.kind == MenuSimOptions::Action::Kind::TapLevel) {
       for (LevelObject* t : e_.FindObjectsOfType<LevelObject>(true))
-        if (t->Mode == GameSheduler::GameMode::Arcade && t->GetLevel() == a.level - 1) return t->gameObject();
+        if (t->Mode == GameSheduler::GameMode::Arcade && t->GetLevel() == a.level - 1)
+          return t->gameObject();
     } else {
       for (ExtraLevel* t : e_.FindObjectsOfType<ExtraLevel>(true))
         if (t->GetParams().Name == a.name) return t->gameObject();
@@ -190,7 +206,8 @@ class MenuSession {
     ui->Layout(e_);
     const platform::ui::Rect r = rt->ScreenRect();
     const glm::vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    const bool onScreen = tile->activeInHierarchy() && c.y > o_.height * 0.15f && c.y < o_.height * 0.85f;
+    const bool onScreen =
+        tile->activeInHierarchy() && c.y > o_.height * 0.15f && c.y < o_.height * 0.85f;
     if (!onScreen && aimFrames_ == 0) {
       if (auto* list = MainChaptersControl::instance.get()) {
         list->SkipMovement();
@@ -199,12 +216,15 @@ class MenuSession {
         } else if (auto* view = list->GetCurrentScrollGroup(); view && view->content) {
           // An extra tile: put it in the middle of the view by its place in the content.
           view->StopMovement();
-          const float hidden = view->content->rect().height - view->GetComponent<platform::ui::RectTransform>()->rect().height;
+          const float hidden = view->content->rect().height -
+                               view->GetComponent<platform::ui::RectTransform>()->rect().height;
           if (hidden > 0) {
-            const glm::mat3 toContent = glm::inverse(view->content->LocalToCanvas()) * rt->LocalToCanvas();
+            const glm::mat3 toContent =
+                glm::inverse(view->content->LocalToCanvas()) * rt->LocalToCanvas();
             const float y = (toContent * glm::vec3(0, 0, 1)).y;
             const float viewH = view->GetComponent<platform::ui::RectTransform>()->rect().height;
-            view->SetVerticalNormalizedPosition(std::clamp((y - viewH * 0.5f) / hidden, 0.0f, 1.0f));
+            view->SetVerticalNormalizedPosition(
+                std::clamp((y - viewH * 0.5f) / hidden, 0.0f, 1.0f));
           }
         }
       }
@@ -219,7 +239,8 @@ class MenuSession {
     MenuSheduler* menu = MenuSheduler::instance.get();
     if (!menu) return;
     std::vector<LevelObject*> tiles = e_.FindObjectsOfType<LevelObject>(true);
-    std::sort(tiles.begin(), tiles.end(), [](auto* a, auto* b) { return a->GetLevel() < b->GetLevel(); });
+    std::sort(tiles.begin(), tiles.end(),
+              [](auto* a, auto* b) { return a->GetLevel() < b->GetLevel(); });
     std::string list = "[";
     for (LevelObject* t : tiles) {
       if (list.size() > 1) list += ',';
@@ -242,7 +263,8 @@ class MenuSession {
       extras += ",\"stars\":" + std::to_string(t->GetParams().Stars) + "}";
     }
     extras += "]";
-    core::Trace::Emit("menu", {{"current", menu->GetCurrentLevel() + 1}, core::TraceField::Raw("tiles", list),
+    core::Trace::Emit("menu", {{"current", menu->GetCurrentLevel() + 1},
+                               core::TraceField::Raw("tiles", list),
                                core::TraceField::Raw("extras", extras)});
   }
 
@@ -275,7 +297,8 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
     if (i + 1 >= args.size()) return core::Fail("lumivo sim: " + k + " needs a value");
     const std::string& v = args[++i];
     if (k == "--scene") {
-      if (v != "Menu" && v != "Splash") return core::Fail("lumivo sim: --scene wants Menu or Splash");
+      if (v != "Menu" && v != "Splash")
+        return core::Fail("lumivo sim: --scene wants Menu or Splash");
       o.scene = v;
     } else if (k == "--press" || k == "--drag") {
       auto a = ParseAt(k, v, k == "--press" ? 2 : 4);
@@ -291,7 +314,8 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       o.actions.push_back(a);
     } else if (k == "--tap-level" || k == "--tap-extra") {
       const std::size_t at = v.rfind('@');
-      if (at == std::string::npos) return core::Fail("lumivo sim: " + k + " wants LEVEL@SECONDS (e.g. 3@1.5)");
+      if (at == std::string::npos)
+        return core::Fail("lumivo sim: " + k + " wants LEVEL@SECONDS (e.g. 3@1.5)");
       auto t = NumberArg::Real(k, v.substr(at + 1), 0, 1e6);
       if (!t) return core::Fail("lumivo sim: " + t.error());
       MenuSimOptions::Action a;
@@ -304,11 +328,13 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       } else {
         a.kind = K::TapExtra;
         a.name = v.substr(0, at);
-        if (a.name.empty()) return core::Fail("lumivo sim: --tap-extra wants a level name before @");
+        if (a.name.empty())
+          return core::Fail("lumivo sim: --tap-extra wants a level name before @");
       }
       o.actions.push_back(a);
     } else if (k == "--autoplay") {
-      if (v != "green" && v != "orange" && v != "red") return core::Fail("lumivo sim: --autoplay wants green, orange or red");
+      if (v != "green" && v != "orange" && v != "red")
+        return core::Fail("lumivo sim: --autoplay wants green, orange or red");
       o.autoplay = v;
     } else if (k == "--max-seconds") {
       auto t = NumberArg::Real(k, v, 0.001, 1e6);
@@ -317,7 +343,8 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
     } else if (k == "--prefs") {
       o.prefsPath = v;
     } else if (k == "--now") {
-      if (!platform::Device::ParseUtc(v)) return core::Fail("lumivo sim: --now wants an ISO-8601 UTC time");
+      if (!platform::Device::ParseUtc(v))
+        return core::Fail("lumivo sim: --now wants an ISO-8601 UTC time");
       o.now = v;
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
@@ -332,11 +359,13 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       return core::Fail("lumivo sim: unknown option " + k + " with --scene");
     }
   }
-  std::stable_sort(o.actions.begin(), o.actions.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+  std::stable_sort(o.actions.begin(), o.actions.end(),
+                   [](const auto& a, const auto& b) { return a.at < b.at; });
   return o;
 }
 
-MenuSimResult RunMenu(const MenuSimOptions& options, const std::function<void(std::string_view)>& sink) {
+MenuSimResult RunMenu(const MenuSimOptions& options,
+                      const std::function<void(std::string_view)>& sink) {
   MenuSimResult result;
   platform::Engine engine;
   engine.AddSystem<platform::Physics2D>(engine);
@@ -349,14 +378,16 @@ MenuSimResult RunMenu(const MenuSimOptions& options, const std::function<void(st
   auto* savedPrefs = GameServices::Get().prefs;
   auto* savedDevice = GameServices::Get().device;
   if (!options.now.empty())
-    if (auto at = platform::Device::ParseUtc(options.now)) device.SetClock(platform::Device::FixedClock(at.value()));
+    if (auto at = platform::Device::ParseUtc(options.now))
+      device.SetClock(platform::Device::FixedClock(at.value()));
   LevelRandom::Seed(options.seed);
   if (sink) {
     core::Trace::SetSink(sink);
     core::Trace::SetClock([&engine] { return engine.time().unscaledTime; });
     prefs->SetWriteObserver([](const platform::PreferenceWrite& w) {
       static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-      core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+      core::Trace::Emit(
+          "pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
     });
   }
   {
@@ -376,7 +407,8 @@ MenuSimResult RunMenu(const MenuSimOptions& options, const std::function<void(st
     }
     result.quit = device.QuitRequested();
     if (platform::Scene* s = engine.activeScene()) result.scene = s->name();
-    core::Trace::Emit("end", {{"scene", result.scene}, {"quit", result.quit}, {"frames", result.frames}});
+    core::Trace::Emit("end",
+                      {{"scene", result.scene}, {"quit", result.quit}, {"frames", result.frames}});
     engine.UnloadAll();
   }
   core::Trace::SetSink(nullptr);

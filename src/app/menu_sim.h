@@ -20,10 +20,10 @@ struct MenuSimOptions {
     enum class Kind { Press, Drag, Back, TapLevel, TapExtra } kind = Kind::Press;
     double at = 0;  // seconds of frame time from the start
     glm::vec2 from{0.0f}, to{0.0f};
-    int level = 0;  // TapLevel: 1-based main level number
+    int level = 0;     // TapLevel: 1-based main level number
     std::string name;  // TapExtra: the extra level's name
   };
-  std::string scene = "Menu";  // or "Splash"
+  std::string scene = "Menu";   // or "Splash"
   std::vector<Action> actions;  // in time order
   std::string autoplay;         // in a level: "", "green", "orange" or "red"
   double maxSeconds = 120;
@@ -44,7 +44,8 @@ struct MenuSimResult {
   std::string error;
 };
 
-MenuSimResult RunMenu(const MenuSimOptions& options, const std::function<void(std::string_view)>& sink);
+MenuSimResult RunMenu(const MenuSimOptions& options,
+                      const std::function<void(std::string_view)>& sink);
 int MenuSimMain(const std::vector<std::string>& args);
 
 }  // namespace lumivo

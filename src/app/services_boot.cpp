@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/trace.h"
+#include "levels/content_packs.h"
 #include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/analytics.h"
@@ -45,11 +46,14 @@ void BootServices(App& app) {
   s.analytics = app.analytics();
   if (s.analytics) s.analytics->SetConsent(PrivacyPolicy::HasConsent());
   scenes::CreateServiceObjects(app.engine());
+  // Packs downloaded on an earlier start are played also when this start cannot fetch any.
+  if (auto folder = platform::UserDataFolder()) ContentPacks::Install(folder.value() + "content");
   if (!app.engine().HasScene("Loading")) scenes::RegisterLoadingScene(app.engine());
 }
 
-const char* FirstSceneAfterStart() {
-  return AndroidProjectConfig::Get().Services.BundleUrl.empty() ? "Menu" : "Loading";
+std::string FirstSceneAfterStart(platform::Engine& engine) {
+  if (!AndroidProjectConfig::Get().Services.BundleUrl.empty() && engine.HasScene("Loading")) return "Loading";
+  return engine.HasScene("Splash") ? "Splash" : "Menu";
 }
 
 }  // namespace lumivo

@@ -10,6 +10,7 @@
 #include "app/autoplay_bot.h"
 #include "app/level_file_options.h"
 #include "app/menu_sim.h"
+#include "app/sim_away.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "app/shot_window.h"
@@ -52,7 +53,7 @@ constexpr long long kMaxFrames = 10000000;
 // Everything a run needs besides the engine: the services, the level, the press schedule.
 class SimSession {
  public:
-  explicit SimSession(const SimOptions& o) : options_(o) {}
+  explicit SimSession(const SimOptions& o) : options_(o), away_(o.away) {}
   ~SimSession() {
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
@@ -126,6 +127,7 @@ class SimSession {
 
   // After a frame: let the bot look at the dot; answer whether the run is over.
   bool AfterFrame() {
+    away_.AfterFrame(*engine_, kFrame);
     if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
     GameSheduler* g = GameSheduler::instance.get();
     if (engine_->activeScene() && engine_->activeScene()->name() == "Menu") {
@@ -233,6 +235,7 @@ class SimSession {
   }
 
   SimOptions options_;
+  SimAway away_;
   SimRewardFlow flow_{options_.actions};
   platform::Ref<GameSheduler> missedIn_;  // a reloaded level is another run
   platform::Engine* engine_ = nullptr;
@@ -290,6 +293,18 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
         start = comma + 1;
       }
       std::sort(o.taps.begin(), o.taps.end());
+    } else if (k == "--away") {
+      std::size_t start = 0;
+      while (start <= v.size()) {
+        const std::size_t comma = v.find(',', start);
+        const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto d = NumberArg::Real(k, item, 0, kMaxGameSeconds);
+        if (!d) return fail(d.error() + " (seconds like 2,7.5)");
+        o.away.push_back(d.value());
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      std::sort(o.away.begin(), o.away.end());
     } else if (k == "--autoplay") {
       if (v != "green" && v != "orange" && v != "red") return fail("--autoplay wants green, orange or red");
       o.autoplay = v;

@@ -24,6 +24,7 @@ struct SimOptions {
   std::string prefsPath;      // empty: in memory
   std::string now;            // ISO-8601 UTC for the device clock
   unsigned seed = 1;
+  std::vector<double> away;   // game times the app goes to the background for a second
   int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
   SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
   scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds

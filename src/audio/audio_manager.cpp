@@ -27,7 +27,3 @@ void AudioManager::PlaySound(SoundType type) {
 }
 
 void AudioManager::PlayMusic(MusicType type) { Restart(MusicSource, Musics, static_cast<int>(type), "music"); }
-
-void PlaySound::OnClick_PlaySound() {
-  if (AudioManager* m = AudioManager::instance.get()) m->PlaySound(SoundType);
-}

@@ -29,10 +29,3 @@ class AudioManager : public platform::Component {
   void PlaySound(SoundType type);
   void PlayMusic(MusicType type);
 };
-
-// Bound to a button's click: plays its sound through the scene's AudioManager.
-class PlaySound : public platform::Component {
- public:
-  AudioManager::SoundType SoundType = AudioManager::SoundType::Click;
-  void OnClick_PlaySound();
-};

@@ -1,8 +1,10 @@
 #pragma once
 // Listeners that code adds and removes. A listener may add or remove listeners (itself included)
 // while the list is being raised: removals take effect at once, additions from the next raise.
+// A listener may even destroy the list's owner (a scene load): the raise then ends there.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,18 @@ template <typename... Args>
 class CallbackList {
  public:
   using Fn = std::function<void(Args...)>;
+
+  CallbackList() = default;
+  // A copy has its listeners, not its life.
+  CallbackList(const CallbackList& other)
+      : entries_(other.entries_), next_id_(other.next_id_), removed_(other.removed_) {}
+  CallbackList& operator=(const CallbackList& other) {
+    entries_ = other.entries_;
+    next_id_ = other.next_id_;
+    removed_ = other.removed_;
+    return *this;
+  }
+  ~CallbackList() { *alive_ = false; }
 
   ListenerId Add(Fn fn) {
     const ListenerId id = ++next_id_;
@@ -40,12 +54,14 @@ class CallbackList {
   }
 
   void Raise(Args... args) {
+    const std::shared_ptr<bool> alive = alive_;
     ++depth_;
     const std::size_t count = entries_.size();  // listeners added now wait for the next raise
     for (std::size_t i = 0; i < count; ++i) {
       if (entries_[i].removed) continue;
       Fn fn = entries_[i].fn;  // a copy: the listener may remove itself and its lambda with it
       fn(args...);
+      if (!*alive) return;  // the list went with its owner: touch nothing of it
     }
     --depth_;
     Compact();
@@ -70,6 +86,7 @@ class CallbackList {
   ListenerId next_id_ = 0;
   std::size_t removed_ = 0;
   int depth_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Bindable events: listener lists the scene author binds; some carry one string (analytics names).

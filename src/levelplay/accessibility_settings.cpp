@@ -11,7 +11,8 @@ bool AccessibilitySettings::ReducedMotion() {
 }
 
 void AccessibilitySettings::SetReducedMotion(bool on) {
-  if (platform::PreferenceStore* prefs = GameServices::Get().prefs) prefs->SetInt(ReducedMotionKey, on ? 1 : 0);
+  if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
+    prefs->SetInt(ReducedMotionKey, on ? 1 : 0);
 }
 
 int AccessibilitySettings::TapTimingOffsetMs() {

@@ -79,7 +79,9 @@ void BoostControl::StartHead() { StartSequence(FillSequence()); }
 core::Sequence BoostControl::FillSequence() {
   float fill = 0;
   const float first = FillImage ? FillImage->fillAmount : 0.0f;
-  const float second = PointsToReload > 0 ? static_cast<float>(PointsToReloadStatic) / static_cast<float>(PointsToReload) : 1.0f;
+  const float second = PointsToReload > 0 ? static_cast<float>(PointsToReloadStatic) /
+                                                static_cast<float>(PointsToReload)
+                                          : 1.0f;
   while (fill < 1) {
     fill = std::min(fill + 2 * static_cast<float>(time().deltaTime), 1.0f);
     if (FillImage) FillImage->fillAmount = first + (second - first) * fill;
@@ -147,7 +149,9 @@ void BoostControl::ActivateSpeedRun() {
   SpeedBuffer = Player->GetSpeed();
   Player->SetControlBlock(true);
   Player->SetSpeed(SpeedBuffer * _BoostSpeedMultiplier, false);
-  if (core::Trace::Enabled()) core::Trace::Emit("boost", {{"stage", "speed_run"}, {"speed", SpeedBuffer * _BoostSpeedMultiplier}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("boost",
+                      {{"stage", "speed_run"}, {"speed", SpeedBuffer * _BoostSpeedMultiplier}});
 }
 
 void BoostControl::DeniedSpeedRun() {
@@ -157,7 +161,8 @@ void BoostControl::DeniedSpeedRun() {
     Player->SetSpeed(SpeedBuffer, true);
   }
   if (BoostEffectController* fx = BoostEffectController::instance.get()) fx->isEnabled = false;
-  if (core::Trace::Enabled()) core::Trace::Emit("boost", {{"stage", "slowing"}, {"speed", SpeedBuffer}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("boost", {{"stage", "slowing"}, {"speed", SpeedBuffer}});
 }
 
 void BoostControl::AfterSlowDown() {
@@ -173,4 +178,6 @@ void BoostControl::AdsCallback() {
   if (core::Trace::Enabled()) core::Trace::Emit("boost", {{"stage", "refilled"}});
 }
 
-void BoostControl::SetPointsInSequence(float v) { _PointsInSequence = static_cast<int>(std::ceil(v)); }
+void BoostControl::SetPointsInSequence(float v) {
+  _PointsInSequence = static_cast<int>(std::ceil(v));
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levelplay/game_sheduler.h"
+
 platform::Ref<BoostEffectController> BoostEffectController::instance;
 
 namespace {
@@ -43,7 +45,12 @@ core::Sequence BoostEffectController::Effect() {
   if (Renderer) Renderer->SetEnabled(true);
   platform::Color color = defaultColor;
   offset = glm::vec2(0.0f);
-  while (isEnabled) {
+  // A speed run that crosses the finish ends its streaks with the run.
+  auto running = [this] {
+    const GameSheduler* g = GameSheduler::instance.get();
+    return isEnabled && !(g && g->isWin);
+  };
+  while (running()) {
     const float dt = static_cast<float>(time().deltaTime);
     color = Toward(color, mainColor, changeColorSpeed * dt);
     if (material) material->SetColor("_TintColor", color);
@@ -51,6 +58,7 @@ core::Sequence BoostEffectController::Effect() {
     if (material) material->SetFloat("_MainTex_OffsetY", offset.y);
     co_await core::Wait::Frame();
   }
+  isEnabled = false;
   color = mainColor;
   while (!isEnabled && !Near(color, defaultColor)) {
     color = Toward(color, defaultColor, changeColorSpeed * static_cast<float>(time().deltaTime));

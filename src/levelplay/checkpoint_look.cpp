@@ -9,10 +9,14 @@
 
 platform::Color CheckpointLook::ZoneColor(Zones::ZonesType type) {
   switch (type) {
-    case Zones::ZonesType::Red: return {1.0f, 0.36f, 0.40f, 1};
-    case Zones::ZonesType::Orange: return {1.0f, 0.72f, 0.22f, 1};
-    case Zones::ZonesType::Green: return {0.36f, 0.95f, 0.55f, 1};
-    case Zones::ZonesType::None: break;
+    case Zones::ZonesType::Red:
+      return {1.0f, 0.36f, 0.40f, 1};
+    case Zones::ZonesType::Orange:
+      return {1.0f, 0.72f, 0.22f, 1};
+    case Zones::ZonesType::Green:
+      return {0.36f, 0.95f, 0.55f, 1};
+    case Zones::ZonesType::None:
+      break;
   }
   return {1, 1, 1, 1};
 }
@@ -36,7 +40,8 @@ void CheckpointLook::OnActivated() {
   const PlayerMovement* dot = PlayerMovement::instance.get();
   scored_ = dot ? dot->CurrentZone : Zones::ZonesType::None;
   if (scored_ == Zones::ZonesType::None) return;
-  for (std::size_t i = 0; i < ZoneSprites.size(); ++i) alpha_[i] = ZoneSprites[i] ? ZoneSprites[i]->color.a : 0.0f;
+  for (std::size_t i = 0; i < ZoneSprites.size(); ++i)
+    alpha_[i] = ZoneSprites[i] ? ZoneSprites[i]->color.a : 0.0f;
   if (Stamp) {
     Stamp->color = ZoneColor(scored_);
     Stamp->gameObject()->SetActive(true);

@@ -8,5 +8,7 @@ void ComboParticleController::Awake() {
 }
 
 void ComboParticleController::PlayParticle(const glm::vec3& position) {
-  if (platform::ParticleSystem* ps = Particles.Take(engine(), particleTemplate, &transform(), position)) ps->Play();
+  if (platform::ParticleSystem* ps =
+          Particles.Take(engine(), particleTemplate, &transform(), position))
+    ps->Play();
 }

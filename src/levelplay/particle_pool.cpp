@@ -2,7 +2,8 @@
 
 #include "platform/transform.h"
 
-platform::ParticleSystem* ParticlePool::Make(platform::Engine& e, const platform::Template& particleTemplate,
+platform::ParticleSystem* ParticlePool::Make(platform::Engine& e,
+                                             const platform::Template& particleTemplate,
                                              platform::Transform* parent) {
   if (!particleTemplate) return nullptr;
   platform::GameObject* go = e.Instantiate(particleTemplate, parent);
@@ -15,12 +16,15 @@ platform::ParticleSystem* ParticlePool::Make(platform::Engine& e, const platform
   return ps;
 }
 
-void ParticlePool::Prime(platform::Engine& e, const platform::Template& particleTemplate, platform::Transform* parent) {
+void ParticlePool::Prime(platform::Engine& e, const platform::Template& particleTemplate,
+                         platform::Transform* parent) {
   Make(e, particleTemplate, parent);
 }
 
-platform::ParticleSystem* ParticlePool::Take(platform::Engine& e, const platform::Template& particleTemplate,
-                                             platform::Transform* parent, const glm::vec3& position) {
+platform::ParticleSystem* ParticlePool::Take(platform::Engine& e,
+                                             const platform::Template& particleTemplate,
+                                             platform::Transform* parent,
+                                             const glm::vec3& position) {
   platform::ParticleSystem* chosen = nullptr;
   // A system still showing particles is busy: moving it would drag them along.
   for (platform::ParticleSystem* ps : Particles)

@@ -14,7 +14,8 @@ class ParticlePool {
   std::vector<platform::ParticleSystem*> Particles;
 
   // One system made at once, so the first hit does not pay for it.
-  void Prime(platform::Engine& e, const platform::Template& particleTemplate, platform::Transform* parent);
+  void Prime(platform::Engine& e, const platform::Template& particleTemplate,
+             platform::Transform* parent);
   // A system whose particles have all gone (a new one when none), moved to `position`.
   platform::ParticleSystem* Take(platform::Engine& e, const platform::Template& particleTemplate,
                                  platform::Transform* parent, const glm::vec3& position);

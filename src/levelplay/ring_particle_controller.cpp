@@ -12,7 +12,8 @@ void RingParticleController::Awake() {
 
 void RingParticleController::PlayParticle(Zones::ZonesType type, const glm::vec3& position) {
   if (type == Zones::ZonesType::None) return;
-  platform::ParticleSystem* chosen = Particles.Take(engine(), particleTemplate, &transform(), position);
+  platform::ParticleSystem* chosen =
+      Particles.Take(engine(), particleTemplate, &transform(), position);
   if (!chosen) return;
   const platform::Gradient& g = type == Zones::ZonesType::Green    ? GradGreen
                                 : type == Zones::ZonesType::Orange ? GradOrange
@@ -23,7 +24,8 @@ void RingParticleController::PlayParticle(Zones::ZonesType type, const glm::vec3
       ps->colorOverLifetime = g;
     }
   std::vector<platform::ParticleSystem*> nested;
-  for (platform::ParticleSystem* ps : chosen->gameObject()->GetComponentsInChildren<platform::ParticleSystem>(true))
+  for (platform::ParticleSystem* ps :
+       chosen->gameObject()->GetComponentsInChildren<platform::ParticleSystem>(true))
     if (ps != chosen) nested.push_back(ps);
   for (platform::ParticleSystem* ps : nested) {
     ps->colorOverLifetimeEnabled = true;
@@ -34,7 +36,8 @@ void RingParticleController::PlayParticle(Zones::ZonesType type, const glm::vec3
     for (platform::ParticleSystem* ps : nested) ps->gameObject()->SetActive(true);
   } else {
     for (platform::ParticleSystem* ps : nested) ps->gameObject()->SetActive(false);
-    if (type == Zones::ZonesType::Orange && !nested.empty()) nested.front()->gameObject()->SetActive(true);
+    if (type == Zones::ZonesType::Orange && !nested.empty())
+      nested.front()->gameObject()->SetActive(true);
   }
   chosen->Play();
   last_ = chosen;

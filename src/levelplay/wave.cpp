@@ -10,7 +10,9 @@ void Wave::Awake() {
 }
 
 void Wave::PlayOneTime(Strength strength) {
-  const float s = strength == Strength::Strong ? StrongScale : strength == Strength::Middle ? MiddleScale : WeakScale;
+  const float s = strength == Strength::Strong   ? StrongScale
+                  : strength == Strength::Middle ? MiddleScale
+                                                 : WeakScale;
   ScalePower = glm::vec3(s, s, 1);
   if (!gameObject()->activeInHierarchy()) return;
   StopSequence(Effect);
@@ -35,7 +37,9 @@ void Wave::Update() {
   const glm::vec3 scale = ScaleProgress.Evaluate(p) * ScalePower;
   transform().SetLocalScale(scale);
   if (Sprite) {
-    if (scale.x != 0) Sprite->material.SetFloat("_DisplacementPower", PropertyProgress.Evaluate(p) * PropertyPower / scale.x);
+    if (scale.x != 0)
+      Sprite->material.SetFloat("_DisplacementPower",
+                                PropertyProgress.Evaluate(p) * PropertyPower / scale.x);
     Sprite->color.a = AlphaProgress.Evaluate(p);
   }
   elapsed += static_cast<float>(time().deltaTime);

@@ -24,8 +24,8 @@ void PurchaseLevelKeeper::SetProgress(const std::string& name, int stars) {
   const int group = k->GetGroupIndexByLevelName(name);
   const int index = k->GetLevelIndexByLevelName(name);
   if (group < 0 || index < 0) return;
-  LevelParams& level = k->PurchaseLevels[static_cast<std::size_t>(group)]
-                           .Levels[static_cast<std::size_t>(index)];
+  LevelParams& level =
+      k->PurchaseLevels[static_cast<std::size_t>(group)].Levels[static_cast<std::size_t>(index)];
   if (level.Stars >= stars) return;
   if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
     prefs->SetInt(ProgressKey + name, stars);

@@ -20,12 +20,6 @@ void LocalizedText::UpdateText() {
   Show(*this, t);
 }
 
-void LocalizedLevelText::UpdateText() {
-  std::string t = Localizator::LevelCaption(Number);
-  if (UpperCase) t = Localizator::ToUpper(t);
-  Show(*this, t);
-}
-
 void LocalizedText::UpdateAll(platform::Engine& engine) {
   for (auto* t : engine.FindObjectsOfType<LanguageListener>()) t->UpdateText();
 }

@@ -16,17 +16,6 @@ class LocalizedText : public platform::Component, public LanguageListener {
   static void UpdateAll(platform::Engine& engine);
 };
 
-// "Level N" in the active language: the localized "Level" and the number, refreshed like a
-// LocalizedText (menu tiles, window headers).
-class LocalizedLevelText : public platform::Component, public LanguageListener {
- public:
-  int Number = 1;  // as shown, from 1
-  bool UpperCase = false;
-
-  void OnEnable() override { UpdateText(); }
-  void UpdateText() override;
-};
-
 // Upper-cases the label of its object when enabled.
 class UpperCase : public platform::Component {
  public:

@@ -35,12 +35,14 @@ void ChaptersControl::SpawnCurves() {
   };
   auto spawn = [&](int end, const std::vector<LevelParams>& levels, const PurchaseLevel* pack) {
     platform::Transform* parent = ChaptersScroll ? &ChaptersScroll->transform() : nullptr;
-    platform::GameObject* view = ScrollTemplate ? engine().Instantiate(ScrollTemplate, parent) : nullptr;
+    platform::GameObject* view =
+        ScrollTemplate ? engine().Instantiate(ScrollTemplate, parent) : nullptr;
     auto* scroll = view ? view->GetComponent<platform::ui::ScrollRect>() : nullptr;
     auto* content = view ? view->GetComponent<ScrollContent>() : nullptr;
     if (!scroll || !content) return;
     Chapters.push_back(scroll);
-    platform::GameObject* curveObj = CurveTemplate ? engine().Instantiate(CurveTemplate, nullptr) : nullptr;
+    platform::GameObject* curveObj =
+        CurveTemplate ? engine().Instantiate(CurveTemplate, nullptr) : nullptr;
     auto* curve = curveObj ? curveObj->GetComponent<CreateMenuCurve>() : nullptr;
     if (curve) {
       // A pack's own path lays out only that pack: no packs inside it.
@@ -53,13 +55,16 @@ void ChaptersControl::SpawnCurves() {
   };
   const bool packs = Mode == GameSheduler::GameMode::Extra;
   if (ChaptersPrefs.empty()) {
-    spawn(static_cast<int>(Levels.size()) - 1, Levels.front().Levels, packs ? &Levels.front() : nullptr);
+    spawn(static_cast<int>(Levels.size()) - 1, Levels.front().Levels,
+          packs ? &Levels.front() : nullptr);
   } else {
     for (std::size_t i = 0; i < ChaptersPrefs.size() && i < Levels.size(); ++i)
-      spawn(static_cast<int>(Levels[i].Levels.size()) - 1, Levels[i].Levels, packs ? &Levels[i] : nullptr);
+      spawn(static_cast<int>(Levels[i].Levels.size()) - 1, Levels[i].Levels,
+            packs ? &Levels[i] : nullptr);
   }
   // The lock computation is the main list's: pack levels are always open.
-  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && !packs) CurrentLevel = menu->CheckOpen();
+  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && !packs)
+    CurrentLevel = menu->CheckOpen();
 }
 
 // The menu's follower runs on the main path: it takes this curve's anchors and the anchor of
@@ -72,13 +77,15 @@ void ChaptersControl::LinkFollower(CreateMenuCurve& curve) {
   std::vector<int> anchors;
   for (std::size_t i = 0; i < curve.Tiles().size(); ++i)
     if (auto* lo = curve.Tiles()[i]->GetComponent<LevelObject>()) {
-      if (lo->GetLevel() >= static_cast<int>(anchors.size())) anchors.resize(static_cast<std::size_t>(lo->GetLevel()) + 1, -1);
+      if (lo->GetLevel() >= static_cast<int>(anchors.size()))
+        anchors.resize(static_cast<std::size_t>(lo->GetLevel()) + 1, -1);
       anchors[static_cast<std::size_t>(lo->GetLevel())] = static_cast<int>(i);
     }
   follow->AnchorOfLevel = [anchors](int level) {
     if (level < 0 || anchors.empty()) return 0;
     if (static_cast<std::size_t>(level) >= anchors.size()) return anchors.back();
-    return anchors[static_cast<std::size_t>(level)] < 0 ? 0 : anchors[static_cast<std::size_t>(level)];
+    return anchors[static_cast<std::size_t>(level)] < 0 ? 0
+                                                        : anchors[static_cast<std::size_t>(level)];
   };
   for (platform::GameObject* go : {follow->FollowObject, follow->Trail})
     if (go) go->transform().SetParent(&curve.transform(), false);
@@ -92,14 +99,16 @@ void ChaptersControl::SpawnChapterPanel() {
   }
   if (!ChapterPanel || !ChapterPointTemplate) return;
   for (std::size_t i = 0; i < Chapters.size(); ++i) {
-    platform::GameObject* dot = engine().Instantiate(ChapterPointTemplate, &ChapterPanel->transform());
+    platform::GameObject* dot =
+        engine().Instantiate(ChapterPointTemplate, &ChapterPanel->transform());
     auto* img = dot ? dot->GetComponent<platform::ui::Graphic>() : nullptr;
     if (!img) continue;
     if (i > 0) img->color.a = 0.5f;
     // In a row, centred on the panel.
     if (auto* rt = dot->GetComponent<platform::ui::RectTransform>()) {
       const float step = rt->sizeDelta.x * 1.8f;
-      rt->anchoredPosition = {(static_cast<float>(i) - 0.5f * static_cast<float>(Chapters.size() - 1)) * step, 0};
+      rt->anchoredPosition = {
+          (static_cast<float>(i) - 0.5f * static_cast<float>(Chapters.size() - 1)) * step, 0};
       rt->ApplyToTransform();
     }
     ChaptersPoints.push_back(img);
@@ -109,7 +118,8 @@ void ChaptersControl::SpawnChapterPanel() {
 void ChaptersControl::Start() { ChooseLevel(CurrentLevel); }
 
 platform::ui::ScrollRect* ChaptersControl::GetCurrentScrollGroup() const {
-  if (CurrentChapter < 0 || static_cast<std::size_t>(CurrentChapter) >= Chapters.size()) return nullptr;
+  if (CurrentChapter < 0 || static_cast<std::size_t>(CurrentChapter) >= Chapters.size())
+    return nullptr;
   return Chapters[static_cast<std::size_t>(CurrentChapter)];
 }
 
@@ -126,8 +136,9 @@ float ChaptersControl::TargetPosition(int Level) const {
     }
   }
   if (!target) return 0;
-  platform::ui::RectTransform* view =
-      scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<platform::ui::RectTransform>();
+  platform::ui::RectTransform* view = scroll->viewport
+                                          ? scroll->viewport.get()
+                                          : scroll->GetComponent<platform::ui::RectTransform>();
   const float viewH = view ? view->rect().height : 0;
   const float hidden = scroll->content->rect().height - viewH;
   if (hidden <= 0) return 0;

@@ -76,8 +76,8 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
     const float x = n % 2 == 0 ? -Width / 2 : Width / 2;
     pointX = x;
     if (Curve) {
-      platform::GameObject* p = engine().CreateObject("Point " + std::to_string(n),
-                                                      &ParentPoints->transform());
+      platform::GameObject* p =
+          engine().CreateObject("Point " + std::to_string(n), &ParentPoints->transform());
       p->transform().SetLocalPosition(glm::vec3(x * Unit, pointY * Unit, 0));
       auto* bp = p->AddComponent<BezierPoint>();
       bp->SetCurve(Curve);
@@ -145,7 +145,8 @@ void CreateMenuCurve::PlaceExtra(platform::GameObject* tile, const PurchaseLevel
   auto* x = tile ? tile->GetComponent<ExtraLevel>() : nullptr;
   if (!x) return;
   x->SetStarsSprites(pack.ActiveStar, pack.DisabledStar);
-  if (auto* fx = tile->GetComponent<ScrollEffect>()) fx->SetFrameSprites(pack.ActiveFrame, pack.DisabledFrame);
+  if (auto* fx = tile->GetComponent<ScrollEffect>())
+    fx->SetFrameSprites(pack.ActiveFrame, pack.DisabledFrame);
   x->SetParams(level);
   x->SetGameMode(GameSheduler::GameMode::Extra);
   if (!pack.BlockName.empty()) x->SetLevel(pack.BlockName);
@@ -160,7 +161,8 @@ void CreateMenuCurve::Attach() {
   auto* rt = GetComponent<platform::ui::RectTransform>();
   if (transform().parent() != &ScrollViewContent->transform())
     transform().SetParent(&ScrollViewContent->transform(), false);
-  ScrollViewContent->sizeDelta = {0, Unit * (std::abs(lastY - first + ScrollShift) + BottomMargin + TopMargin)};
+  ScrollViewContent->sizeDelta = {
+      0, Unit * (std::abs(lastY - first + ScrollShift) + BottomMargin + TopMargin)};
   // The curve's origin sits so the first tile is BottomMargin above the content's bottom,
   // centred across the view.
   baseY_ = Unit * (BottomMargin - first);
@@ -192,10 +194,12 @@ void CreateMenuCurve::BuildVisuals(std::size_t group) {
 
 void CreateMenuCurve::Cull() {
   if (!Scroll || !ScrollViewContent || groups_.empty()) return;
-  platform::ui::RectTransform* view =
-      Scroll->viewport ? Scroll->viewport.get() : Scroll->GetComponent<platform::ui::RectTransform>();
+  platform::ui::RectTransform* view = Scroll->viewport
+                                          ? Scroll->viewport.get()
+                                          : Scroll->GetComponent<platform::ui::RectTransform>();
   if (!view) return;
-  const glm::mat3 toContent = glm::inverse(ScrollViewContent->LocalToCanvas()) * view->LocalToCanvas();
+  const glm::mat3 toContent =
+      glm::inverse(ScrollViewContent->LocalToCanvas()) * view->LocalToCanvas();
   const float centre = (toContent * glm::vec3(0, 0, 1)).y;
   // A screen above and below stays on: tiles are ready before they scroll in, pictures load
   // only as they come near.

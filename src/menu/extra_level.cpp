@@ -33,10 +33,17 @@ void ExtraLevel::SetLevel(const std::string& packName) {
   UpdateText();
   if (!Preview) return;
   switch (Params.Stars) {
-    case 1: Preview->ActivateState(TilePicture::State::Outline); break;
-    case 2: Preview->ActivateState(TilePicture::State::OutlineGradient); break;
-    case 3: Preview->ActivateState(TilePicture::State::Full); break;
-    default: break;
+    case 1:
+      Preview->ActivateState(TilePicture::State::Outline);
+      break;
+    case 2:
+      Preview->ActivateState(TilePicture::State::OutlineGradient);
+      break;
+    case 3:
+      Preview->ActivateState(TilePicture::State::Full);
+      break;
+    default:
+      break;
   }
 }
 

@@ -44,14 +44,16 @@ core::Sequence LevelFollowObject::Follow(int Level) {
   if (Trail) Trail->SetActive(false);
   const int count = Curve ? Curve->pointCount() : 0;
   const int a = std::clamp(Level - DeltaLevel, 0, std::max(0, count - 1));
-  if (Curve && count > 0 && FollowObject) FollowObject->transform().SetLocalPosition(Anchor(Curve, a));
+  if (Curve && count > 0 && FollowObject)
+    FollowObject->transform().SetLocalPosition(Anchor(Curve, a));
   if (Trail) Trail->SetActive(true);
   for (int i = a; i < Level && i + 1 < count; ++i) {
     float t = 0;
     do {
       t = std::clamp(t + Speed * static_cast<float>(time().fixedDeltaTime), 0.0f, 1.0f);
       if (FollowObject)
-        FollowObject->transform().SetLocalPosition(Anchor(Curve, i) + (Anchor(Curve, i + 1) - Anchor(Curve, i)) * t);
+        FollowObject->transform().SetLocalPosition(Anchor(Curve, i) +
+                                                   (Anchor(Curve, i + 1) - Anchor(Curve, i)) * t);
       co_await core::Wait::PhysicsStep();
     } while (t < 1);
   }
@@ -63,7 +65,9 @@ core::Sequence LevelFollowObject::Follow(int Level) {
 core::Sequence LevelFollowObject::ScrollAlong(int Level) {
   const int count = Curve ? Curve->pointCount() : 0;
   if (count < 2 || !Scroll) co_return;
-  auto d = [&](int x) { return glm::distance(Anchor(Curve, 0), Anchor(Curve, std::clamp(x, 0, count - 1))); };
+  auto d = [&](int x) {
+    return glm::distance(Anchor(Curve, 0), Anchor(Curve, std::clamp(x, 0, count - 1)));
+  };
   const float D = d(count - 1);
   if (D <= 0) co_return;
   const int a = std::clamp(Level - DeltaLevel, 0, count - 1);

@@ -41,10 +41,17 @@ void LevelObject::SetLevel(int level) {
   Level = level;
   if (!Preview) return;
   switch (Params.Stars) {
-    case 1: Preview->ActivateState(TilePicture::State::Outline); break;
-    case 2: Preview->ActivateState(TilePicture::State::OutlineGradient); break;
-    case 3: Preview->ActivateState(TilePicture::State::Full); break;
-    default: break;
+    case 1:
+      Preview->ActivateState(TilePicture::State::Outline);
+      break;
+    case 2:
+      Preview->ActivateState(TilePicture::State::OutlineGradient);
+      break;
+    case 3:
+      Preview->ActivateState(TilePicture::State::Full);
+      break;
+    default:
+      break;
   }
 }
 
@@ -103,11 +110,14 @@ void LevelObject::PlateColor(bool open) {
   if (!CurrentLevel) return;
   for (auto& c : CurrentLevel->components())
     if (auto* g = dynamic_cast<platform::ui::Graphic*>(c.get()))
-      g->color = open ? platform::Color{1.0f, 0.72f, 0.30f, 1} : platform::Color{0.32f, 0.34f, 0.52f, 1};
-  if (LevelText) LevelText->color = open ? platform::Color{0.22f, 0.12f, 0.02f, LevelText->color.a}
-                                         : platform::Color{0.97f, 0.97f, 1.0f, LevelText->color.a};
-  if (Preview) Preview->silhouette = open ? platform::Color{0.58f, 0.62f, 0.98f, 0.75f}
-                                          : platform::Color{0.34f, 0.36f, 0.62f, 0.7f};
+      g->color =
+          open ? platform::Color{1.0f, 0.72f, 0.30f, 1} : platform::Color{0.32f, 0.34f, 0.52f, 1};
+  if (LevelText)
+    LevelText->color = open ? platform::Color{0.22f, 0.12f, 0.02f, LevelText->color.a}
+                            : platform::Color{0.97f, 0.97f, 1.0f, LevelText->color.a};
+  if (Preview)
+    Preview->silhouette = open ? platform::Color{0.58f, 0.62f, 0.98f, 0.75f}
+                               : platform::Color{0.34f, 0.36f, 0.62f, 0.7f};
 }
 
 void LevelObject::SetLocked() {
@@ -150,7 +160,8 @@ void LevelObject::SetLockedWithStars(int Current, int Limit) {
     StarLevelText->text = std::to_string(Level + 1);
     SetAlpha(StarLevelText, 0.5f);
   }
-  if (StarCounterText) StarCounterText->text = std::to_string(Current) + "/" + std::to_string(Limit);
+  if (StarCounterText)
+    StarCounterText->text = std::to_string(Current) + "/" + std::to_string(Limit);
   CurentStars = Current;
   LimitStars = Limit;
 }
@@ -162,7 +173,8 @@ void LevelObject::SetUnlockedWithStars() {
 
 void LevelObject::PlayStarsOpenAnimation(int Current, int Limit, bool withOpen) {
   if (StarLevelText) StarLevelText->text = std::to_string(Level + 1);
-  if (StarCounterText) StarCounterText->text = std::to_string(Current) + "/" + std::to_string(Limit);
+  if (StarCounterText)
+    StarCounterText->text = std::to_string(Current) + "/" + std::to_string(Limit);
   Show(CurrentLevel, false);
   Show(StarCounterLock, true);
   if (LockAnimation) LockAnimation->Play("Level Unlock");
@@ -231,8 +243,6 @@ void LevelObject::StartFromPolicy() {
 void LevelObject::OnPointerDown(platform::ui::PointerEventData&) {
   transform().SetLocalScale(transform().localScale() * 0.9f);
 }
-
-void LevelObject::OnPointerUp(platform::ui::PointerEventData&) {}
 
 // A click only follows a press released over the tile without a drag in between.
 void LevelObject::OnPointerClick(platform::ui::PointerEventData&) { StartLevel(); }

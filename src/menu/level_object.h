@@ -26,7 +26,6 @@ class LevelObject : public platform::Component,
                     public LanguageListener,
                     public ISetParamsAndUpdate,
                     public platform::ui::IPointerDownHandler,
-                    public platform::ui::IPointerUpHandler,
                     public platform::ui::IPointerClickHandler {
  public:
   LevelParams Params;
@@ -86,7 +85,6 @@ class LevelObject : public platform::Component,
   // The star-lock caption and a pack tile's title follow the language.
   void UpdateText() override;
   void OnPointerDown(platform::ui::PointerEventData& e) override;
-  void OnPointerUp(platform::ui::PointerEventData& e) override;
   void OnPointerClick(platform::ui::PointerEventData& e) override;
 
  private:

@@ -23,8 +23,9 @@ void LevelsScrollEffects::Adopt(platform::ui::ScrollRect* list) {
   if (!list || !list->content) return;
   levelObjects = list->content->gameObject()->GetComponentsInChildren<ScrollEffect>(true);
   // The curve places tiles bottom to top; the range search relies on that order.
-  std::stable_sort(levelObjects.begin(), levelObjects.end(),
-                   [](const ScrollEffect* a, const ScrollEffect* b) { return a->contentY < b->contentY; });
+  std::stable_sort(
+      levelObjects.begin(), levelObjects.end(),
+      [](const ScrollEffect* a, const ScrollEffect* b) { return a->contentY < b->contentY; });
 }
 
 float LevelsScrollEffects::ViewY(const ScrollEffect& tile) const {
@@ -49,8 +50,9 @@ void LevelsScrollEffects::Update() {
   if (chaptersControl) list = chaptersControl->GetCurrentScrollGroup();
   if (list != scrollRect) Adopt(list);
   if (!scrollRect || levelObjects.empty() || !scrollRect->content) return;
-  platform::ui::RectTransform* view = scrollRect->viewport ? scrollRect->viewport.get()
-                                                           : scrollRect->GetComponent<platform::ui::RectTransform>();
+  platform::ui::RectTransform* view = scrollRect->viewport
+                                          ? scrollRect->viewport.get()
+                                          : scrollRect->GetComponent<platform::ui::RectTransform>();
   platform::ui::RectTransform* content = scrollRect->content.get();
   if (!view) return;
   const glm::mat3 toContent = glm::inverse(content->LocalToCanvas()) * view->LocalToCanvas();
@@ -114,13 +116,16 @@ core::Sequence LevelsScrollEffects::Centering(std::size_t target) {
     const float pos = scrollRect->verticalNormalizedPosition();
     const float next = std::clamp(pos + centeringSpeed * dt * dir, 0.0f, 1.0f);
     scrollRect->SetVerticalNormalizedPosition(next);
-    platform::ui::RectTransform* view = scrollRect->viewport ? scrollRect->viewport.get()
-                                                             : scrollRect->GetComponent<platform::ui::RectTransform>();
+    platform::ui::RectTransform* view =
+        scrollRect->viewport ? scrollRect->viewport.get()
+                             : scrollRect->GetComponent<platform::ui::RectTransform>();
     if (view && scrollRect->content) {
-      const glm::mat3 toContent = glm::inverse(scrollRect->content->LocalToCanvas()) * view->LocalToCanvas();
+      const glm::mat3 toContent =
+          glm::inverse(scrollRect->content->LocalToCanvas()) * view->LocalToCanvas();
       contentToView_ = (toContent * glm::vec3(0, 0, 1)).y;
     }
-    if (std::abs(ViewY(*levelObjects[target])) <= centeringZone * 0.5f || next == pos) isCentering = false;
+    if (std::abs(ViewY(*levelObjects[target])) <= centeringZone * 0.5f || next == pos)
+      isCentering = false;
     co_await core::Wait::Frame();
   }
   centering_ = 0;

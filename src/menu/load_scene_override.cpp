@@ -4,7 +4,6 @@
 #include "economy/currency_manager.h"
 #include "platform/scene.h"
 #include "platform/ui/event_system.h"
-#include "economy/currency_manager.h"
 #include "services/rate_call.h"
 
 platform::Ref<LoadSceneOverride> LoadSceneOverride::instance;

@@ -59,7 +59,8 @@ void MenuLine::Draw(platform::ui::DrawContext& ctx) {
       const glm::vec2 corners[4] = {p + glm::vec2(-d, d), p + glm::vec2(d, d), p + glm::vec2(d, -d),
                                     p + glm::vec2(-d, -d)};
       const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      for (int i : {0, 1, 2, 0, 2, 3}) dots.push_back({ctx.ToScreen(corners[i]), dotColor * c, uv[i]});
+      for (int i : {0, 1, 2, 0, 2, 3})
+        dots.push_back({ctx.ToScreen(corners[i]), dotColor * c, uv[i]});
     }
   }
   if (!line.empty())
@@ -67,5 +68,6 @@ void MenuLine::Draw(platform::ui::DrawContext& ctx) {
                                platform::BlendMode::Alpha);
   if (!dots.empty())
     ctx.graphics->DrawGeometry(platform::ProceduralTextures::Disc(*ctx.graphics), dots.data(),
-                               static_cast<int>(dots.size()), nullptr, 0, platform::BlendMode::Alpha);
+                               static_cast<int>(dots.size()), nullptr, 0,
+                               platform::BlendMode::Alpha);
 }

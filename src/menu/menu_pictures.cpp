@@ -21,7 +21,8 @@ const MenuPictures::Entry& MenuPictures::Get(platform::Graphics& graphics,
   graphics_ = &graphics;
   auto it = entries_.find(path);
   if (it != entries_.end()) return it->second;
-  const std::string file = !path.empty() && path[0] == '/' ? path : platform::AssetsPath() + "/" + path;
+  const std::string file =
+      !path.empty() && path[0] == '/' ? path : platform::AssetsPath() + "/" + path;
   Entry e;
   e.picture = graphics.LoadTexture(file);
   if (auto png = platform::LoadPng(file)) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ads/reward_ads.h"
+#include "levelplay/game_sheduler.h"
 #include "levels/level_curve_template.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
-#include "levelplay/game_sheduler.h"
 #include "locale/localizator.h"
 #include "menu/i_set_params_and_update.h"
 #include "menu/load_scene_override.h"
@@ -99,10 +99,17 @@ void PlayLevelWindow::SetPreview(const platform::Sprite& picture) {
   // The window is large: it shows the full picture, not the tile's small preview.
   PreviewSprite->picture = picture.path;
   switch (Params.Stars) {
-    case 3: PreviewSprite->ActivateState(TilePicture::State::Full); break;
-    case 2: PreviewSprite->ActivateState(TilePicture::State::OutlineGradient); break;
-    case 1: PreviewSprite->ActivateState(TilePicture::State::Outline); break;
-    default: break;
+    case 3:
+      PreviewSprite->ActivateState(TilePicture::State::Full);
+      break;
+    case 2:
+      PreviewSprite->ActivateState(TilePicture::State::OutlineGradient);
+      break;
+    case 1:
+      PreviewSprite->ActivateState(TilePicture::State::Outline);
+      break;
+    default:
+      break;
   }
   const LevelParams& current = GameSheduler::CurrentLevelParams;
   PreviewSprite->SetOutline(LevelCurveTemplate::GetAnchors(current.Curve), current.Scale.x);
@@ -141,7 +148,8 @@ core::Sequence PlayLevelWindow::RefreshPreview() {
   platform::Ref<PlayLevelWindow> self(this);
   float t = 1;
   while (t > 0) {
-    t = std::clamp(t - ChangeAnimationSpeed * static_cast<float>(time().unscaledDeltaTime), 0.0f, 1.0f);
+    t = std::clamp(t - ChangeAnimationSpeed * static_cast<float>(time().unscaledDeltaTime), 0.0f,
+                   1.0f);
     if (PreviewSprite) PreviewSprite->color.a = t;
     co_await core::Wait::EndOfFrame();
     if (!self) co_return;
@@ -149,7 +157,8 @@ core::Sequence PlayLevelWindow::RefreshPreview() {
   SetStars(Params.Stars);
   SetPreview(Params.FinalPicture);
   while (t < 1) {
-    t = std::clamp(t + ChangeAnimationSpeed * static_cast<float>(time().unscaledDeltaTime), 0.0f, 1.0f);
+    t = std::clamp(t + ChangeAnimationSpeed * static_cast<float>(time().unscaledDeltaTime), 0.0f,
+                   1.0f);
     if (PreviewSprite) PreviewSprite->color.a = t;
     co_await core::Wait::EndOfFrame();
     if (!self) co_return;

@@ -18,11 +18,13 @@ void PurchaseChaptersLevels::Awake() {
   Mode = GameSheduler::GameMode::Extra;
   Levels = PurchaseLevelKeeper::GetBlocks();
   // In the order the packs come along the main path.
-  std::stable_sort(Levels.begin(), Levels.end(), [](const PurchaseLevel& a, const PurchaseLevel& b) {
-    return a.StartPosition < b.StartPosition;
-  });
+  std::stable_sort(Levels.begin(), Levels.end(),
+                   [](const PurchaseLevel& a, const PurchaseLevel& b) {
+                     return a.StartPosition < b.StartPosition;
+                   });
   ChaptersPrefs.clear();
-  for (const PurchaseLevel& pack : Levels) ChaptersPrefs.push_back({pack.BlockName, static_cast<int>(pack.Levels.size())});
+  for (const PurchaseLevel& pack : Levels)
+    ChaptersPrefs.push_back({pack.BlockName, static_cast<int>(pack.Levels.size())});
   ChaptersControl::Awake();
   ShowChapter(0);
 }
@@ -45,7 +47,8 @@ void PurchaseChaptersLevels::ShowChapter(int chapter) {
     if (Chapters[static_cast<std::size_t>(i)])
       Chapters[static_cast<std::size_t>(i)]->gameObject()->SetActive(i == CurrentChapter);
   for (std::size_t i = 0; i < ChaptersPoints.size(); ++i)
-    if (ChaptersPoints[i]) ChaptersPoints[i]->color.a = static_cast<int>(i) == CurrentChapter ? 1.0f : 0.5f;
+    if (ChaptersPoints[i])
+      ChaptersPoints[i]->color.a = static_cast<int>(i) == CurrentChapter ? 1.0f : 0.5f;
   if (PackTitle && static_cast<std::size_t>(CurrentChapter) < Levels.size()) {
     const std::string& key = Levels[static_cast<std::size_t>(CurrentChapter)].BlockName;
     const std::string t = Localizator::GetTextValue(key);

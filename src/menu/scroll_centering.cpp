@@ -34,7 +34,8 @@ void ScrollCentering::SetTarget(platform::GameObject* target, float Start) {
 
 float ScrollCentering::TargetHeight() const {
   if (!Scroll || !Target) return 0;
-  auto* view = Scroll->viewport ? Scroll->viewport.get() : Scroll->GetComponent<platform::ui::RectTransform>();
+  auto* view = Scroll->viewport ? Scroll->viewport.get()
+                                : Scroll->GetComponent<platform::ui::RectTransform>();
   auto* tile = Target->GetComponent<platform::ui::RectTransform>();
   if (!view || !tile) return 0;
   const glm::mat3 toView = glm::inverse(view->LocalToCanvas()) * tile->LocalToCanvas();

@@ -72,7 +72,8 @@ void StarsLevelsClose::SetToUI() {
   std::vector<LevelObject*> tiles = engine().FindObjectsOfType<LevelObject>(true);
   for (const CloseLevelStruct& l : Levels) {
     for (LevelObject* tile : tiles) {
-      if (tile->Mode != GameSheduler::GameMode::Arcade || tile->GetLevel() != l.LevelIndex) continue;
+      if (tile->Mode != GameSheduler::GameMode::Arcade || tile->GetLevel() != l.LevelIndex)
+        continue;
       if (!l.isOpen) {
         tile->SetLockedWithStars(total, l.StarLimitForLevel);
         continue;

@@ -25,8 +25,8 @@ void TilePicture::SetOutline(const std::vector<glm::vec2>* anchors, float pictur
   outline = std::move(out);
 }
 
-void TilePicture::DrawMask(platform::ui::DrawContext& ctx, platform::TextureId tex,
-                           const Rect& r, Color top, Color bottom) {
+void TilePicture::DrawMask(platform::ui::DrawContext& ctx, platform::TextureId tex, const Rect& r,
+                           Color top, Color bottom) {
   const Color tint = finalColor();
   top = top * tint;
   bottom = bottom * tint;

@@ -30,11 +30,25 @@ struct Device {
   bool paused = false;
   int generation = 0;  // grows on every open, so chunks and channels of a closed device are dropped
   std::vector<bool> channelUsed;
+  // The one streamed clip playing (SDL_mixer streams one music at a time) and its source.
+  Mix_Music* music = nullptr;
+  const void* musicOwner = nullptr;
 };
+
 
 Device& Dev() {
   static Device device;
   return device;
+}
+
+void StopMusic() {
+  Device& d = Dev();
+  if (d.music != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(d.music);
+  }
+  d.music = nullptr;
+  d.musicOwner = nullptr;
 }
 
 int AcquireChannel() {
@@ -133,6 +147,7 @@ bool AudioSystem::Init() {
 void AudioSystem::Shutdown() {
   Device& d = Dev();
   if (d.open) {
+    StopMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -160,18 +175,33 @@ bool AudioSystem::IsPaused() { return Dev().paused; }
 
 // ---- AudioClip ----
 
+// Only the first bytes are read here: a clip is read whole and decoded when it is first played
+// (and not at all while no device is open), so start-up pays for no sound it does not use.
 core::Result<std::unique_ptr<AudioClip>> AudioClip::TryLoad(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return core::Fail(path + ": audio clip not found or not readable");
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  if (bytes.empty()) return core::Fail(path + ": audio clip is empty");
+  char magic[12] = {};
+  file.read(magic, sizeof magic);
+  const std::streamsize got = file.gcount();
+  if (got == 0) return core::Fail(path + ": audio clip is empty");
+  const bool wav = got >= 12 && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0;
+  const bool ogg = got >= 4 && std::memcmp(magic, "OggS", 4) == 0;
+  if (!wav && !ogg) return core::Fail(path + ": not a playable WAV or OGG file (unknown format)");
   std::unique_ptr<AudioClip> clip(new AudioClip(path));
-  clip->file_ = std::move(bytes);
-  if (AudioSystem::HasDevice() && clip->Decoded() == nullptr) {
-    return core::Fail(path + ": not a playable WAV or OGG file (" + Mix_GetError() + ")");
-  }
+  clip->path_ = path;
+  clip->streamed_ = ogg;
   return clip;
+}
+
+bool AudioClip::ReadFile() const {
+  if (!file_.empty()) return true;
+  std::ifstream file(path_, std::ios::binary);
+  if (file) file_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (file_.empty()) {
+    core::Log::Warning(path_ + ": audio clip no longer readable; playing silence instead");
+    return false;
+  }
+  return true;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -191,8 +221,9 @@ AudioClip::~AudioClip() { FreeChunks(); }
 
 bool AudioClip::IsSilent() const {
   if (decodeFailed_) return true;
+  if (streamed_) return !AudioSystem::HasDevice() || !ReadFile();
   if (AudioSystem::HasDevice()) return Decoded() == nullptr;
-  return file_.empty();
+  return path_.empty() && file_.empty();
 }
 
 float AudioClip::Length() const {
@@ -216,9 +247,18 @@ Mix_Chunk* AudioClip::Decoded() const {
     generation_ = Dev().generation;
   }
   if (chunk_ == nullptr) {
+    if (!ReadFile()) {
+      decodeFailed_ = true;
+      return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size()));
     chunk_ = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (chunk_ == nullptr) decodeFailed_ = true;
+    if (chunk_ == nullptr) {
+      core::Log::Warning(path_ + ": not a playable WAV or OGG file (" + Mix_GetError() + "); playing silence instead");
+      decodeFailed_ = true;
+    }
+    // The decoded sound is what plays; the file bytes are read again after a device change.
+    std::vector<unsigned char>().swap(file_);
   }
   return chunk_;
 }
@@ -240,6 +280,7 @@ Mix_Chunk* AudioClip::ChunkAtPitch(float pitch) const {
 // ---- AudioSource ----
 
 AudioSource::~AudioSource() {
+  if (OwnsMusic()) StopMusic();
   if (HasChannel()) ReleaseChannel(channel_);
 }
 
@@ -247,9 +288,13 @@ bool AudioSource::HasChannel() const {
   return channel_ >= 0 && generation_ == Dev().generation && AudioSystem::HasDevice();
 }
 
+bool AudioSource::OwnsMusic() const { return AudioSystem::HasDevice() && Dev().musicOwner == this; }
+
 void AudioSource::ApplyVolume() const {
+  const int volume = mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME));
+  if (OwnsMusic()) Mix_VolumeMusic(volume);
   if (!HasChannel()) return;
-  Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  Mix_Volume(channel_, volume);
 }
 
 void AudioSource::SetClip(const AudioClip* clip) {
@@ -275,6 +320,25 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::Play() {
   Stop();
   if (clip_ == nullptr || !AudioSystem::HasDevice()) return;
+  const bool streamFree = Dev().musicOwner == nullptr || Dev().musicOwner == this || Mix_PlayingMusic() == 0;
+  if (clip_->streamed_ && streamFree) {
+    // Music streams from the file's bytes as it plays: nothing is decoded ahead. (One clip
+    // streams at a time; a second source playing an Ogg clip meanwhile decodes it whole.)
+    if (!clip_->ReadFile()) return;
+    StopMusic();
+    SDL_RWops* rw = SDL_RWFromConstMem(clip_->file_.data(), static_cast<int>(clip_->file_.size()));
+    Mix_Music* music = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (music == nullptr) {
+      core::Log::Warning(clip_->path_ + ": not a playable OGG file (" + Mix_GetError() + "); playing silence instead");
+      clip_->decodeFailed_ = true;
+      return;
+    }
+    Dev().music = music;
+    Dev().musicOwner = this;
+    ApplyVolume();
+    Mix_PlayMusic(music, loop_ ? -1 : 1);
+    return;
+  }
   Mix_Chunk* chunk = clip_->ChunkAtPitch(pitch_);
   if (chunk == nullptr) return;
   if (!HasChannel()) {
@@ -287,9 +351,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  if (OwnsMusic()) StopMusic();
   if (HasChannel()) Mix_HaltChannel(channel_);
 }
 
-bool AudioSource::IsPlaying() const { return HasChannel() && Mix_Playing(channel_) != 0; }
+bool AudioSource::IsPlaying() const {
+  if (OwnsMusic()) return Mix_PlayingMusic() != 0;
+  return HasChannel() && Mix_Playing(channel_) != 0;
+}
 
 }  // namespace platform

@@ -54,8 +54,12 @@ class AudioClip {
   Mix_Chunk* Decoded() const;
   void FreeChunks() const;
 
+  bool ReadFile() const;
+
   std::string name_;
-  mutable std::vector<unsigned char> file_;  // kept until a device decodes it
+  bool streamed_ = false;  // Ogg: streamed as it plays (music) when the stream is free
+  std::string path_;                          // read when first decoded
+  mutable std::vector<unsigned char> file_;  // the file's bytes while decoding
   mutable Mix_Chunk* chunk_ = nullptr;
   mutable std::map<int, Mix_Chunk*> pitched_;
   mutable bool decodeFailed_ = false;
@@ -63,7 +67,8 @@ class AudioClip {
 };
 
 // Plays one clip at a time on its own mixer channel, so any number of sources can sound and
-// fade independently (music cross-fades use two).
+// fade independently (music cross-fades use two). An Ogg clip is streamed instead while no
+// other source streams (SDL_mixer streams one at a time); otherwise it is decoded whole.
 class AudioSource {
  public:
   AudioSource() = default;
@@ -93,6 +98,7 @@ class AudioSource {
 
  private:
   bool HasChannel() const;
+  bool OwnsMusic() const;
   void ApplyVolume() const;
 
   const AudioClip* clip_ = nullptr;

@@ -75,10 +75,11 @@ Graphics::~Graphics() {
 }
 
 TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::string path,
-                           bool opaque) {
+                           bool opaque, const uint8_t* rgba) {
   const TextureId id = nextId_++;
   if (!path.empty()) byPath_[path] = id;
-  textures_[id] = Entry{texture, width, height, std::move(path), opaque};
+  Entry& e = textures_[id] = Entry{texture, width, height, std::move(path), opaque, {}};
+  if (rgba && raster_.HasTarget()) e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
   return id;
 }
 
@@ -108,6 +109,14 @@ TextureId Graphics::LoadTexture(const std::string& path) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const int w = surface->w;
   const int h = surface->h;
+  std::vector<uint8_t> rgba;
+  if (texture && raster_.HasTarget() && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+    rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&rgba[std::size_t(y) * std::size_t(w) * 4],
+                  static_cast<const uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch),
+                  std::size_t(w) * 4);
+  }
   SDL_FreeSurface(surface);
   if (!texture) {
     core::Log::Error("texture " + path + ": " + SDL_GetError() + "; showing the placeholder");
@@ -116,7 +125,7 @@ TextureId Graphics::LoadTexture(const std::string& path) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return Insert(texture, w, h, path, opaque);
+  return Insert(texture, w, h, path, opaque, rgba.empty() ? nullptr : rgba.data());
 }
 
 TextureId Graphics::CreateTexture(int width, int height, const uint8_t* rgba) {
@@ -135,7 +144,7 @@ TextureId Graphics::CreateTexture(int width, int height, const uint8_t* rgba) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return Insert(texture, width, height, {},
-                rgba && OpaquePixels(rgba, size_t(width) * size_t(height)));
+                rgba && OpaquePixels(rgba, size_t(width) * size_t(height)), rgba);
 }
 
 bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
@@ -143,6 +152,8 @@ bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
   it->second.opaque =
       OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
+  if (!it->second.pixels.empty())
+    it->second.pixels.assign(rgba, rgba + it->second.pixels.size());
   return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4) == 0;
 }
 
@@ -212,6 +223,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   // White is no texture at all: the untextured paths skip sampling.
   const bool plain = tex == 0 || tex == white_;
   SDL_Texture* texture = nullptr;
+  const Entry* entry = nullptr;
   glm::ivec2 texSize{1, 1};
   bool opaqueTexture = plain;
   if (!plain) {
@@ -219,6 +231,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
     if (it == textures_.end()) it = textures_.find(placeholder_);
     if (it == textures_.end()) return;
     texture = it->second.texture;
+    entry = &it->second;
     texSize = {it->second.width, it->second.height};
     opaqueTexture = it->second.opaque;
   }
@@ -239,6 +252,28 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(effective));
   }
+  // Drawing on a screen we can reach, with texels we hold: spans straight into its pixels.
+  const bool texelsHeld = !texture || (entry && !entry->pixels.empty());
+  if (texelsHeld && target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(effective)) {
+    SDL_RenderFlush(renderer_);
+    for (int k = 0; k < n; k += 3) {
+      FoundRect r;
+      if (k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
+        if (texture)
+          raster_.BlitRect(entry->pixels.data(), entry->width, r, effective);
+        else
+          raster_.FillRect(r, effective);
+        k += 3;
+        continue;
+      }
+      if (texture)
+        raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
+      else
+        raster_.FillTriangles(tri + k, 3, effective);
+    }
+    ++drawCalls_;
+    return;
+  }
   pending_.clear();
   auto queue = [&](const RectVertex& v) {
     SDL_Vertex out{SDL_FPoint{v.pos.x, v.pos.y}, SDL_Color{v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]},
@@ -250,7 +285,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
     FoundRect r;
     if (software_ && k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
       FlushTriangles(texture);
-      FillOrCopy(texture, r);
+      FillOrCopy(texture, entry, r, effective);
       k += 3;
       continue;
     }
@@ -268,13 +303,20 @@ void Graphics::FlushTriangles(SDL_Texture* texture) {
   pending_.clear();
 }
 
-void Graphics::FillOrCopy(SDL_Texture* texture, const FoundRect& r) {
+void Graphics::FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r, BlendMode blend) {
   if (r.w <= 0 || r.h <= 0) return;
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, r.rgba[0], r.rgba[1], r.rgba[2], r.rgba[3]);
     SDL_RenderFillRect(renderer_, &dst);
     return;
+  }
+  if (target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(blend)) {
+    if (entry && !entry->pixels.empty()) {
+      SDL_RenderFlush(renderer_);
+      raster_.BlitRect(entry->pixels.data(), entry->width, r, blend);
+      return;
+    }
   }
   const SDL_Rect src{r.sx, r.sy, r.sw, r.sh};
   SDL_SetTextureColorMod(texture, r.rgba[0], r.rgba[1], r.rgba[2]);
@@ -312,7 +354,20 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
   ++drawCalls_;
 }
 
+void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch) {
+  raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch);
+}
+
+bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
+  if (target_ != 0 || !raster_.HasTarget() || !SoftRaster::Handles(blend) || !rgba) return false;
+  SDL_RenderFlush(renderer_);
+  raster_.FillRows(rgba, rows, blend);
+  ++drawCalls_;
+  return true;
+}
+
 void Graphics::SetClip(std::optional<RectI> clip) {
+  if (target_ == 0) raster_.SetClip(clip);
   if (clip) {
     const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
     SDL_RenderSetClipRect(renderer_, &r);

@@ -11,7 +11,9 @@
 
 #include "core/result.h"
 #include "platform/color.h"
+#include "platform/draw_types.h"
 #include "platform/image.h"
+#include "platform/soft_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,14 +29,6 @@ struct Vertex {
   glm::vec2 uv{0.0f, 0.0f};
 };
 
-enum class BlendMode { Alpha, Additive, Multiply, None };
-
-struct RectI {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-};
 
 // Texture coordinates of a quad: (u0, v0) at the first corner, (u1, v1) at the third.
 struct UvRect {
@@ -97,6 +91,13 @@ class Graphics {
     return platform::SavePng(image, path);
   }
 
+  // The screen's own pixels when the software renderer draws into memory we can reach (the
+  // headless surface, bytes R, G, B, A): solid geometry for the screen is then drawn here
+  // directly. Null turns that off.
+  void SetScreenPixels(uint8_t* pixels, int width, int height, int pitch);
+  // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
+  // there (the caller draws another way).
+  bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
   // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
   bool IsSoftware() const { return software_; }
   // Geometry calls since the last ResetStats (for benchmarks and overlays).
@@ -112,12 +113,13 @@ class Graphics {
     int height = 0;
     std::string path;     // cache key, empty for created textures
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
+    std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
   };
   TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
-                   bool opaque = false);
+                   bool opaque = false, const uint8_t* rgba = nullptr);
   SDL_Texture* Lookup(TextureId id) const;
   void FlushTriangles(SDL_Texture* texture);
-  void FillOrCopy(SDL_Texture* texture, const FoundRect& r);
+  void FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r, BlendMode blend);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<TextureId, Entry> textures_;
@@ -129,6 +131,7 @@ class Graphics {
   int drawCalls_ = 0;
   // SDL's software renderer: rectangles go to its fill and blit paths instead of triangles.
   bool software_ = false;
+  SoftRaster raster_;  // solid drawing straight into the screen's pixels, when we have them
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
 };

@@ -46,15 +46,16 @@ bool ShowDesktopNotification(const LocalNotification& n) {
   NotifyNotification* shown = notify_notification_new(n.Title.c_str(), n.Text.c_str(), icon.c_str());
   GError* error = nullptr;
   const bool ok = notify_notification_show(shown, &error);
-  if (error) {
-    core::Log::Warning(std::string("notifications: ") + error->message);
-    g_error_free(error);
-  }
+  if (error) g_error_free(error);
   g_object_unref(G_OBJECT(shown));
   return ok;
 }
 
 LocalNotifications::LocalNotifications(PreferenceStore& prefs, Device& device) : prefs_(prefs), device_(device) {}
+
+LocalNotifications::~LocalNotifications() {
+  if (desktop_.joinable()) desktop_.join();
+}
 
 void LocalNotifications::SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
@@ -153,18 +154,33 @@ void LocalNotifications::Poll() {
   nextLook_ = now + std::chrono::seconds(1);
   if (!prefs_.HasKey(kScheduleKey)) return;
   auto list = Scheduled();
-  std::vector<LocalNotification> waiting;
+  std::vector<LocalNotification> waiting, toDesktop;
   std::vector<int> shown = Displayed();
   bool changed = false;
+  // While the desktop is still taking the last ones, due ones wait for the next look.
+  const bool desktopBusy = !presenter_ && desktopBusy_.load();
   for (auto& n : list) {
-    if (n.FireTime > now) {
+    if (n.FireTime > now || desktopBusy) {
       waiting.push_back(std::move(n));
       continue;
     }
     changed = true;
-    const bool ok = presenter_ ? presenter_(n) : ShowDesktopNotification(n);
-    if (ok) shown.push_back(n.Id);
-    else core::Log::Info("notifications: no notification service for \"" + n.Title + "\"");
+    if (presenter_) {
+      if (presenter_(n)) shown.push_back(n.Id);
+      else core::Log::Info("notifications: no notification service for \"" + n.Title + "\"");
+      continue;
+    }
+    shown.push_back(n.Id);  // counted as shown, as a system counts what it was handed
+    toDesktop.push_back(std::move(n));
+  }
+  if (!toDesktop.empty()) {
+    // The desktop service is a D-Bus call that may stall: never on the frame thread.
+    if (desktop_.joinable()) desktop_.join();
+    desktopBusy_.store(true);
+    desktop_ = std::thread([this, batch = std::move(toDesktop)] {
+      for (const auto& n : batch) ShowDesktopNotification(n);
+      desktopBusy_.store(false);
+    });
   }
   if (!changed) return;
   Save(waiting);

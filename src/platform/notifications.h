@@ -2,9 +2,11 @@
 // Local notifications: channels and a schedule kept in the preference store (so they outlive
 // the process, as the system's own service keeps them), shown through the desktop's
 // notification service when they fall due while the game runs. Main thread only.
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device.h"
@@ -37,6 +39,9 @@ class LocalNotifications {
   using Presenter = std::function<bool(const LocalNotification&)>;
 
   LocalNotifications(PreferenceStore& prefs, Device& device);
+  ~LocalNotifications();  // waits for a desktop notification being handed over
+  LocalNotifications(const LocalNotifications&) = delete;
+  LocalNotifications& operator=(const LocalNotifications&) = delete;
 
   void CancelAllNotifications();           // scheduled and shown
   void CancelAllDisplayedNotifications();  // shown ones leave the desktop's list
@@ -62,6 +67,8 @@ class LocalNotifications {
   Device& device_;
   Presenter presenter_;
   UtcTime nextLook_{};
+  std::thread desktop_;  // hands due notifications to the desktop
+  std::atomic<bool> desktopBusy_{false};
 };
 
 // The desktop's notification service (libnotify over D-Bus); false when none is running.

@@ -60,6 +60,7 @@ void Share::TakeFrame(const Image& frame) {
   Image crop(x1 - x0, y1 - y0);
   for (int y = y0; y < y1; ++y)
     std::copy_n(frame.At(x0, y), static_cast<std::size_t>(crop.width) * 4, crop.At(0, y - y0));
+  writing_.store(true);
   writer_ = std::thread([this, crop = std::move(crop), path = std::move(path)] {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
@@ -67,6 +68,7 @@ void Share::TakeFrame(const Image& frame) {
     std::lock_guard lock(mutex_);
     if (saved) ready_ = path;
     else failure_ = "screenshot: " + saved.error();
+    writing_.store(false);
   });
 }
 

@@ -3,6 +3,7 @@
 // frame is drawn, written as a PNG off the frame thread; saving a picture to the pictures
 // folder (the desktop's gallery); handing a file to the desktop's open action, with the share
 // text put on the clipboard. Main thread only, except where noted.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,8 @@ class Share {
   void TakeFrame(const Image& frame);
   // The file of a finished capture (once), empty while none is ready; failures are logged.
   std::string TakeCaptured();
+  // A capture's picture is being written (it always ends, with a file or a logged failure).
+  bool CaptureBusy() const { return writing_.load(); }
 
   // Desktop permissions are always granted; kept so the game asks as it would on a phone.
   bool HasPermission(const std::string&) const { return true; }
@@ -55,6 +58,7 @@ class Share {
   std::thread writer_;
   std::mutex mutex_;
   std::string ready_, failure_;
+  std::atomic<bool> writing_{false};
   Launcher launcher_;
 };
 

@@ -330,9 +330,15 @@ RenderedText TextRenderer::Render(std::string_view utf8, int pixelSize, Color co
 
 glm::ivec2 TextRenderer::Measure(std::string_view utf8, int pixelSize, int maxWidth) {
   if (utf8.empty() || pixelSize <= 0) return {0, 0};
+  // Layout passes and size fitting ask for the same sizes every frame: shaping is done once.
+  CacheKey key{std::string(utf8), pixelSize, 0, std::max(0, maxWidth), TextAlign::Left};
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
   const Layout layout = impl_->Lay(utf8, pixelSize, maxWidth);
-  if (layout.lines.empty()) return {0, 0};
-  return {std::max(1, layout.width), std::max(1, layout.height)};
+  const glm::ivec2 size = layout.lines.empty() ? glm::ivec2(0, 0)
+                                               : glm::ivec2(std::max(1, layout.width), std::max(1, layout.height));
+  if (measured_.size() >= kMeasureLimit) measured_.clear();  // a few numbers each; start afresh
+  measured_.emplace(std::move(key), size);
+  return size;
 }
 
 Image TextRenderer::RenderImage(std::string_view utf8, int pixelSize, Color color, int maxWidth,
@@ -349,6 +355,7 @@ int TextRenderer::LineHeight(int pixelSize) {
 bool TextRenderer::HasFonts() { return impl_->FirstAvailable(16) >= 0; }
 
 void TextRenderer::ClearCache() {
+  measured_.clear();
   for (CacheEntry& e : lru_) graphics_.DestroyTexture(e.text.texture);
   lru_.clear();
   cache_.clear();

@@ -86,6 +86,8 @@ class TextRenderer {
   size_t cacheLimit_;
   std::list<CacheEntry> lru_;  // front = most recent
   std::unordered_map<CacheKey, std::list<CacheEntry>::iterator, CacheKeyHash> cache_;
+  static constexpr size_t kMeasureLimit = 8192;
+  std::unordered_map<CacheKey, glm::ivec2, CacheKeyHash> measured_;  // Measure's answers
 };
 
 }  // namespace platform

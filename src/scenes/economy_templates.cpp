@@ -11,6 +11,7 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
+#include "scenes/safe_area.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -182,9 +183,10 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 
 void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
   // The counter moves when a coin lands on it, not when the coin is taken.
-  // Top centre, between the score (top left) and the mini-map (top right).
-  CoinsPanel* panel =
-      MakeCoinsPill(e, hud, {0, -132}, {0.5f, 1}, {240, 96}, {0.05f, 0.06f, 0.14f, 0.55f}, true);
+  // Under the score and progress in the top left: the middle of the top is where the way ahead
+  // runs, the top right holds the mini-map.
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 120, -(SafeArea::Top(e) + 96 + 30 + 30 + 48)}, {0, 1}, {240, 96},
+                                    {0.05f, 0.06f, 0.14f, 0.55f}, true);
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";

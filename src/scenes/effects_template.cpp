@@ -4,30 +4,30 @@
 #include <cmath>
 #include <limits>
 
+#include "camera/camera_movement.h"
 #include "camera/color_scheme_control.h"
+#include "core/log.h"
 #include "levelplay/boost_control.h"
+#include "levelplay/boost_effect_controller.h"
 #include "levelplay/checkpoint_color_set.h"
 #include "levelplay/checkpoint_look.h"
-#include "levelplay/line.h"
-#include "levelplay/zone_control.h"
-#include "levelplay/player_death.h"
-#include "levelplay/trail_disabler.h"
-#include "minimap/main_mini_map.h"
-#include "minimap/mini_map_controller.h"
-#include "minimap/mini_map_outline.h"
-#include "minimap/mini_map_view.h"
-#include "levelplay/boost_effect_controller.h"
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
+#include "levelplay/line.h"
+#include "levelplay/player_death.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/size_limitter.h"
 #include "levelplay/tap_timing_offset.h"
+#include "levelplay/trail_disabler.h"
 #include "levelplay/wave.h"
-#include "camera/camera_movement.h"
-#include "core/log.h"
+#include "levelplay/zone_control.h"
+#include "minimap/main_mini_map.h"
+#include "minimap/mini_map_controller.h"
+#include "minimap/mini_map_outline.h"
+#include "minimap/mini_map_view.h"
 #include "platform/animator.h"
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
@@ -44,7 +44,6 @@ namespace {
 
 using platform::Color;
 namespace colors = ui_kit::colors;
-
 
 platform::Gradient Fade(Color c, float peak = 1.0f) {
   return platform::Gradient({{c, 0.0f}, {Color::Lerp(c, Color::White(), 0.35f), 1.0f}},
@@ -89,11 +88,11 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 2.8f;
+    ps->sizeOverLifetimeEnd = 2.5f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
-    auto* sparks = OneShot(sparksObj, 10, 0.5f);
+    auto* sparks = OneShot(sparksObj, 8, 0.45f);
     sparks->startSpeedMin = 1.2f;
     sparks->startSpeedMax = 2.4f;
     sparks->startSizeMin = 0.07f;
@@ -104,8 +103,8 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.5f;
-    flash->sizeOverLifetimeEnd = 1.3f;
+    flash->startSizeMin = flash->startSizeMax = 0.4f;
+    flash->sizeOverLifetimeEnd = 1.2f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Additive;
     flash->sortingOrder = 11;
@@ -144,7 +143,8 @@ void MakeBoostButton(platform::Engine& e, UIElements& hud, BoostControl& boost) 
   const glm::vec2 corner{1, 0};
   auto* holder = ui_kit::Place(e, "Boost", r, {-150, 230}, {210, 210}, corner);
   platform::Transform* h = &holder->transform();
-  auto* back = ui_kit::Shape(e, "Back", h, {0, 0}, {180, 180}, Color{0.05f, 0.06f, 0.14f, 0.6f}, 90);
+  auto* back =
+      ui_kit::Shape(e, "Back", h, {0, 0}, {180, 180}, Color{0.05f, 0.06f, 0.14f, 0.6f}, 90);
   auto* track = CreateUIObject(e, "Track", h)->GetComponent<RectTransform>();
   track->sizeDelta = {210, 210};
   auto* trackImg = track->gameObject()->AddComponent<Image>();
@@ -166,15 +166,18 @@ void MakeBoostButton(platform::Engine& e, UIElements& hud, BoostControl& boost) 
   auto* bolt = ui_kit::Place(e, "BoostIcon", h, {0, 0}, {120, 120});
   for (float y : {18.0f, -22.0f})
     for (float side : {-1.0f, 1.0f}) {
-      auto* bar = ui_kit::Shape(e, "Bar", &bolt->transform(), {side * 17, y}, {22, 58}, colors::Accent, 11);
+      auto* bar =
+          ui_kit::Shape(e, "Bar", &bolt->transform(), {side * 17, y}, {22, 58}, colors::Accent, 11);
       bar->raycastTarget = false;
       bar->transform().SetLocalEulerZ(side * 45.0f);
     }
   // The video: a film camera, body and lens.
   auto* video = ui_kit::Place(e, "AdsIcon", h, {0, 0}, {120, 120});
-  auto* body = ui_kit::Shape(e, "Body", &video->transform(), {-10, 0}, {70, 52}, colors::Secondary, 12);
+  auto* body =
+      ui_kit::Shape(e, "Body", &video->transform(), {-10, 0}, {70, 52}, colors::Secondary, 12);
   body->raycastTarget = false;
-  auto* lens = ui_kit::Shape(e, "Lens", &video->transform(), {36, 0}, {26, 40}, colors::Secondary, 8);
+  auto* lens =
+      ui_kit::Shape(e, "Lens", &video->transform(), {36, 0}, {26, 40}, colors::Secondary, 8);
   lens->raycastTarget = false;
 
   auto* button = back->gameObject()->AddComponent<Button>();
@@ -199,12 +202,13 @@ const ColorSchemeControl::ColorStruct* ChosenScheme(const GameSheduler& controll
 }
 
 // The death: the dot breaks into triangles and sparks in the scheme's colours, then a ring.
-platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes> shapes, const char* name,
-                              int count, Color tint, bool ring) {
+platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes> shapes,
+                              const char* name, int count, Color tint, bool ring) {
   platform::Template t;
   t.name = name;
   const platform::TextureId ringTex = Ring(e);
-  t.build = [shapes, name, count, tint, ring, ringTex](platform::Engine& en, platform::Transform* parent) {
+  t.build = [shapes, name, count, tint, ring, ringTex](platform::Engine& en,
+                                                       platform::Transform* parent) {
     platform::GameObject* go = en.CreateObject(name, parent);
     auto* ps = OneShot(go, count, 0.8f);
     ps->playOnAwake = true;
@@ -236,7 +240,8 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
 
 // The way already run: a bright trail in the scheme's colour over a soft glow; the way ahead
 // stays a quieter line.
-void StyleTheWay(platform::Engine& e, GameSheduler& controller, const ColorSchemeControl::ColorStruct* scheme) {
+void StyleTheWay(platform::Engine& e, GameSheduler& controller,
+                 const ColorSchemeControl::ColorStruct* scheme) {
   PlayerMovement* dot = controller.Player;
   if (!dot || !dot->Trail) return;
   platform::TrailRenderer* trail = dot->Trail;
@@ -277,10 +282,12 @@ void StyleCheckpoints(platform::Engine& e, ParticleShapes* shapes) {
   const platform::TextureId disc = Disc(e);
   for (CheckpointLook* look : e.FindObjectsOfType<CheckpointLook>(true)) {
     for (std::size_t k = 0; k < look->ZoneSprites.size(); ++k)
-      if (platform::SpriteRenderer* s = look->ZoneSprites[k]) s->sprite.texture = shapes ? shapes->zone(static_cast<int>(k)) : 0;
+      if (platform::SpriteRenderer* s = look->ZoneSprites[k])
+        s->sprite.texture = shapes ? shapes->zone(static_cast<int>(k)) : 0;
     if (look->Stamp) look->Stamp->sprite.texture = disc;
     if (look->Control && look->Control->Coin)
-      for (platform::SpriteRenderer* c : look->Control->Coin->GetComponentsInChildren<platform::SpriteRenderer>(true))
+      for (platform::SpriteRenderer* c :
+           look->Control->Coin->GetComponentsInChildren<platform::SpriteRenderer>(true))
         c->sprite.texture = disc;
     if (auto* colors = look->GetComponent<CheckpointColorSet>()) {
       if (colors->Bottom) {
@@ -296,9 +303,11 @@ void StyleCheckpoints(platform::Engine& e, ParticleShapes* shapes) {
 void StyleMiniMap(platform::Engine& e, const ColorSchemeControl::ColorStruct* scheme) {
   if (!scheme) return;
   if (MiniMapView* view = MiniMapView::instance.get())
-    view->Background = Color::Lerp(scheme->BottomSprite, scheme->Background, 0.35f).WithAlpha(0.82f);
+    view->Background =
+        Color::Lerp(scheme->BottomSprite, scheme->Background, 0.35f).WithAlpha(0.82f);
   if (auto* outline = e.FindObjectOfType<MiniMapOutline>(true); outline && outline->Outline)
-    outline->Outline->startColor = outline->Outline->endColor = scheme->MiddleCheckpoint.WithAlpha(0.35f);
+    outline->Outline->startColor = outline->Outline->endColor =
+        scheme->MiddleCheckpoint.WithAlpha(0.35f);
   if (MiniMapController* map = MiniMapController::instance.get(); map && map->MapTrail)
     map->MapTrail->startColor = map->MapTrail->endColor = scheme->SecondaryTrail.WithAlpha(0.45f);
   if (auto* progress = e.FindObjectOfType<MainMiniMap>(true); progress && progress->Line)
@@ -344,12 +353,13 @@ class RunLook : public platform::Component {
           t->endColor = glow.WithAlpha(0);
         }
     }
-    if (Boost) Boost->mainColor = glow.WithAlpha(0.55f);
+    if (Boost) Boost->mainColor = glow.WithAlpha(0.8f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);
     if (PlayerDeath* death = Controller->Death) {
-      death->Fail = DeathBurst(e, Shapes, "Fail", 14, CheckpointLook::ZoneColor(Zones::ZonesType::Red), false);
+      death->Fail = DeathBurst(e, Shapes, "Fail", 14,
+                               CheckpointLook::ZoneColor(Zones::ZonesType::Red), false);
       death->DeathTemplate = DeathBurst(e, Shapes, "Death", 26, trail, true);
     }
   }
@@ -445,7 +455,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   tri->colorOverLifetime = Fade(trailColor, 0.9f);
   tri->sortingOrder = 7;
   // The stages' sizes are the particles' spans; drawn at a third of them they stay specks.
-  tri->scaleMultiplier = 0.35f;
+  tri->scaleMultiplier = 0.28f;
   if (ParticleShapes* s = shapes.get()) tri->texture.texture = s->triangle();
   dot->TriangleTrail = tri;
   look->Triangles = tri;
@@ -479,7 +489,8 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   pair->SetActive(false);
   auto* followers = pair->AddComponent<FollowersCrossed>();
   for (int k = 0; k < 2; ++k) {
-    platform::GameObject* f = e.CreateObject(k == 0 ? "Follower1" : "Follower2", &pair->transform());
+    platform::GameObject* f =
+        e.CreateObject(k == 0 ? "Follower1" : "Follower2", &pair->transform());
     f->transform().SetLocalPosition(glm::vec3(k == 0 ? -0.17f : 0.17f, -0.08f, 0));
     auto* sprite = f->AddComponent<platform::SpriteRenderer>();
     sprite->sprite.texture = Disc(e, 0.5f);
@@ -509,16 +520,16 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     streakObj->transform().SetLocalPosition(glm::vec3(0, 0, 10));
     auto* streaks = streakObj->AddComponent<platform::ParticleSystem>();
     streaks->simulationSpace = platform::ParticleSystem::Space::Local;
-    streaks->rateOverTime = 24;
+    streaks->rateOverTime = 18;
     streaks->startLifetime = 0.7f;
     streaks->startSpeedMin = 7;
     streaks->startSpeedMax = 11;
-    streaks->startSizeMin = 0.4f;
-    streaks->startSizeMax = 0.65f;
+    streaks->startSizeMin = 0.3f;
+    streaks->startSizeMax = 0.45f;
     streaks->shapeRadius = 4.5f;
     streaks->shapeArcDegrees = 1;
     streaks->shapeRotationDegrees = 180;
-    streaks->maxParticles = 24;
+    streaks->maxParticles = 18;
     streaks->material.blend = platform::BlendMode::Additive;
     streaks->sortingOrder = 30;
     if (ParticleShapes* s = shapes.get()) streaks->texture.texture = s->streak();
@@ -547,11 +558,12 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
         // The same shares of the screen as authored for the reference canvas.
         limiter->SizeLimitterRect *= glm::vec2(px) / limiter->CanvasSize;
         limiter->CanvasSize = glm::vec2(px);
-        // The win panel is about 830 canvas units high; the canvas scales with the geometric
-        // mean of the two screen sides against the 1080 x 1920 reference.
+        // The win panel is at most about 940 canvas units high; the canvas scales with the
+        // geometric mean of the two screen sides against the 1080 x 1920 reference.
         if (CameraMovement* cm = controller.CameraMovement) {
-          const float scale = std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
-          cm->WindowRoom = std::clamp(830.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.55f);
+          const float scale =
+              std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
+          cm->WindowRoom = std::clamp(940.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.6f);
         }
       }
     }

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_input_manager.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
+#include "scenes/safe_area.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -102,12 +104,13 @@ UIElements* MakeHud(platform::Engine& e) {
   // Score and progress in the top left corner, inside the safe area: the middle of the top of
   // the screen is where the way ahead runs.
   const glm::vec2 topLeft{0.0f, 1.0f};
-  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {44 + 140, -(84 + 48)}, {280, 96},
+  const float top = SafeArea::Top(e);
+  auto* pill = ui_kit::Shape(e, "ScorePanel", r, {44 + 140, -(top + 48)}, {280, 96},
                              platform::Color{0.05f, 0.06f, 0.14f, 0.55f}, 48, topLeft);
   pill->raycastTarget = false;
   ui->Score = ui_kit::Label(e, &pill->transform(), "", "0/0", 58, colors::Text);
 
-  auto* track = ui_kit::Shape(e, "Progress", r, {44 + 140, -(84 + 96 + 30)}, {260, 14},
+  auto* track = ui_kit::Shape(e, "Progress", r, {44 + 140, -(top + 96 + 30)}, {260, 14},
                               platform::Color{1, 1, 1, 0.16f}, 7, topLeft);
   track->raycastTarget = false;
   auto* fill = ui_kit::Shape(e, "Fill", &track->transform(), {0, 0}, {0, 0}, colors::Accent, 7);
@@ -147,7 +150,8 @@ UIElements* MakeHud(platform::Engine& e) {
   FadeTrack(tapAnim->AddState("AppearTap", 0.35f).Then("Breathe"), tapText, 0, 1, 0.7f);
   tapAnim->AddState("Breathe", 1.6f, true).AddTrack([tapText](float t) {
     if (!tapText) return;
-    const float s = 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
+    // Held still for players who asked for less motion.
+    const float s = AccessibilitySettings::ReducedMotion() ? 1.0f : 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
     tapText->transform().SetLocalScale(glm::vec3(s, s, 1));
   });
   FadeTrack(tapAnim->AddState("DisappearTap", 0.2f), tapText, 1, 0, 1.0f);

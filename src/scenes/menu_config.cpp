@@ -20,9 +20,10 @@ core::Result<void> Positive(const platform::Json& j, const char* key, const std:
                             double& out) {
   const platform::Json* m = platform::JsonMember(j, key);
   if (!m) return {};
-  if (!m->is_number() || !std::isfinite(m->get<double>()) || m->get<double>() < 0)
-    return core::Fail(path + ": field \"" + key + "\": must be a number of 0 or more");
-  out = m->get<double>();
+  // Checked as the float the menu keeps: 1e300 is finite as a double, not as a float.
+  const auto v = platform::JsonToFloat(*m);
+  if (!v || *v < 0) return core::Fail(path + ": field \"" + key + "\": must be a number of 0 or more that fits a float");
+  out = *v;
   return {};
 }
 
@@ -58,13 +59,15 @@ core::Result<MenuConfig> MenuConfig::Load(const std::string& path) {
     if (!locks->is_array()) return core::Fail(path + ": field \"starLocks\": expected a list");
     for (std::size_t i = 0; i < locks->size(); ++i) {
       const std::string field = "starLocks[" + std::to_string(i) + "]";
-      auto level = platform::JsonInt((*locks)[i], "level");
-      auto stars = platform::JsonInt((*locks)[i], "stars");
-      if (!level || *level < 0)
+      const platform::Json* levelValue = platform::JsonMember((*locks)[i], "level");
+      const platform::Json* starsValue = platform::JsonMember((*locks)[i], "stars");
+      const int level = levelValue ? platform::JsonToInt(*levelValue).value_or(-1) : -1;
+      const int stars = starsValue ? platform::JsonToInt(*starsValue).value_or(-1) : -1;
+      if (level < 0)
         return core::Fail(path + ": field \"" + field + ".level\": expected a level index (0 or more)");
-      if (!stars || *stars < 0)
+      if (stars < 0)
         return core::Fail(path + ": field \"" + field + ".stars\": expected a star count (0 or more)");
-      c.starLocks.push_back({static_cast<int>(*level), static_cast<int>(*stars)});
+      c.starLocks.push_back({level, stars});
     }
   }
   return c;

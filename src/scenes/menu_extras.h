@@ -12,8 +12,8 @@ namespace scenes {
 
 struct MenuExtras {
   MenuSheduler* menu = nullptr;
-  platform::Transform* canvas = nullptr;         // the menu's own canvas
-  platform::Transform* windows = nullptr;        // the windows' canvas (above the menu)
+  platform::Transform* canvas = nullptr;              // the menu's own canvas
+  platform::Transform* windows = nullptr;             // the windows' canvas (above the menu)
   platform::ui::RectTransform* coinsSlot = nullptr;   // top bar, middle left
   platform::ui::RectTransform* energySlot = nullptr;  // top bar, middle right
   platform::ui::RectTransform* skinsSlot = nullptr;   // bottom bar, left of the settings button

@@ -16,22 +16,22 @@
 #include "menu/menu_line.h"
 #include "menu/menu_pictures.h"
 #include "menu/menu_sheduler.h"
-#include "menu/purchase_chapters_levels.h"
 #include "menu/play_level_window.h"
+#include "menu/purchase_chapters_levels.h"
 #include "menu/scroll.h"
 #include "menu/scroll_content.h"
 #include "menu/stars_levels_close.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "scenes/menu_config.h"
-#include "services/analytics.h"
-#include "services/event_sender.h"
-#include "services/send_with_firebase.h"
 #include "scenes/menu_extras.h"
 #include "scenes/menu_tile_template.h"
 #include "scenes/menu_windows.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
+#include "services/analytics.h"
+#include "services/event_sender.h"
+#include "services/send_with_firebase.h"
 #include "ui/rounded_image.h"
 #include "ui/settings_window.h"
 
@@ -104,8 +104,8 @@ platform::Template MakeCurveTemplate(std::function<void(const std::string&)> sen
 // A top-bar pill: an icon and a number.
 Text* Counter(platform::Engine& e, platform::Transform* parent, const char* name, glm::vec2 pos,
               glm::vec2 anchor, const char* icon) {
-  RoundedImage* pill = ui_kit::Shape(e, name, parent, pos, {230, 96}, platform::Color{0, 0, 0, 0.32f},
-                                     48, anchor);
+  RoundedImage* pill =
+      ui_kit::Shape(e, name, parent, pos, {230, 96}, platform::Color{0, 0, 0, 0.32f}, 48, anchor);
   pill->raycastTarget = false;
   auto* iconRt = ui_kit::Place(e, "Icon", &pill->transform(), {-70, 0}, {70, 70});
   auto* img = iconRt->gameObject()->AddComponent<Image>();
@@ -132,15 +132,17 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   shade->gameObject()->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
   auto* title = ui_kit::Place(e, "Title", p, {0, -125}, {560, 120}, {0.5f, 1});
   Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 72, colors::Text);
-  Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<", ui_kit::ButtonStyle::Quiet);
-  Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">", ui_kit::ButtonStyle::Quiet);
+  Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<",
+                                    ui_kit::ButtonStyle::Quiet);
+  Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">",
+                                    ui_kit::ButtonStyle::Quiet);
   for (auto [b, anchor] : {std::pair{prev, glm::vec2(0, 1)}, std::pair{next, glm::vec2(1, 1)}}) {
     auto* rt = b->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
   }
   auto* dots = ui_kit::Place(e, "Dots", p, {0, 110}, {400, 60}, {0.5f, 0});
-  Button* close = ui_kit::MakeButton(e, "Close", p, {-110, 110}, {220, 100}, "Button.Close", "Close",
-                                     ui_kit::ButtonStyle::Quiet);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {-110, 110}, {220, 100}, "Button.Close",
+                                     "Close", ui_kit::ButtonStyle::Quiet);
   auto* closeRt = close->GetComponent<RectTransform>();
   closeRt->anchorMin = closeRt->anchorMax = {1, 0};
 
@@ -230,8 +232,9 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* backImage = back->gameObject()->AddComponent<Image>();
   backImage->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
   backImage->raycastTarget = false;
-  for (auto [pos, size, c] : {std::tuple{glm::vec2(-260, 560), 900.0f, platform::Color{0.35f, 0.30f, 0.85f, 0.10f}},
-                              std::tuple{glm::vec2(300, -420), 1000.0f, platform::Color{0.20f, 0.55f, 0.80f, 0.08f}}}) {
+  for (auto [pos, size, c] :
+       {std::tuple{glm::vec2(-260, 560), 900.0f, platform::Color{0.35f, 0.30f, 0.85f, 0.10f}},
+        std::tuple{glm::vec2(300, -420), 1000.0f, platform::Color{0.20f, 0.55f, 0.80f, 0.08f}}}) {
     auto* glow = ui_kit::Shape(e, "Glow", root, pos, {size, size}, c, size * 0.5f);
     glow->raycastTarget = false;
   }
@@ -250,21 +253,32 @@ void BuildMenuScene(platform::Scene& scene) {
     img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
     img->raycastTarget = false;
   }
-  auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {1000, 130}, {0.5f, 1});
-  Text* stars = Counter(e, &top->transform(), "Stars", {130, 0}, {0, 0.5f}, "pictures/star_cat_active.png");
+  // The bars span the screen less a margin: on a narrow canvas (a tall phone) nothing is cut.
+  auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {-60, 130}, {0.5f, 1});
+  top->anchorMin.x = 0;
+  top->anchorMax.x = 1;
+  Text* stars =
+      Counter(e, &top->transform(), "Stars", {130, 0}, {0, 0.5f}, "pictures/star_cat_active.png");
   locks->StarsCount = stars;
-  auto* coinsSlot = ui_kit::Place(e, "CoinsSlot", &top->transform(), {390, 0}, {230, 96}, {0, 0.5f});
-  auto* energySlot = ui_kit::Place(e, "EnergySlot", &top->transform(), {-130, 0}, {230, 96}, {1, 0.5f});
+  auto* coinsSlot =
+      ui_kit::Place(e, "CoinsSlot", &top->transform(), {390, 0}, {230, 96}, {0, 0.5f});
+  auto* energySlot =
+      ui_kit::Place(e, "EnergySlot", &top->transform(), {-130, 0}, {230, 96}, {1, 0.5f});
   menu->UI.push_back(top->gameObject());
 
-  auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {1000, 130}, {0.5f, 0});
-  Button* settingsButton = ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-180, 0}, {320, 110},
-                                              "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
+  auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {-60, 130}, {0.5f, 0});
+  bottom->anchorMin.x = 0;
+  bottom->anchorMax.x = 1;
+  Button* settingsButton =
+      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {280, 110},
+                         "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
-  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
-  Button* extraButton = ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {320, 110},
-                                           "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
+  auto* skinsSlot =
+      ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
+  Button* extraButton =
+      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {280, 110},
+                         "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   menu->UI.push_back(bottom->gameObject());
 
   Canvas* windowsCanvas = ui_kit::MakeCanvas(e, "Windows", 10);
@@ -286,11 +300,14 @@ void BuildMenuScene(platform::Scene& scene) {
   // A dot like the player's runs along the path from a few tiles back to the level to play.
   auto* follower = e.CreateObject("LevelFollowObject")->AddComponent<LevelFollowObject>();
   {
-    auto* dot = ui_kit::Shape(e, "Follower", root, {0, 0}, {120, 120}, platform::Color{1.0f, 0.72f, 0.30f, 0.35f}, 60);
+    auto* dot = ui_kit::Shape(e, "Follower", root, {0, 0}, {120, 120},
+                              platform::Color{1.0f, 0.72f, 0.30f, 0.35f}, 60);
     dot->raycastTarget = false;
-    auto* ring = ui_kit::Shape(e, "Ring", &dot->transform(), {0, 0}, {64, 64}, platform::Color{1.0f, 0.62f, 0.18f, 1}, 32);
+    auto* ring = ui_kit::Shape(e, "Ring", &dot->transform(), {0, 0}, {64, 64},
+                               platform::Color{1.0f, 0.62f, 0.18f, 1}, 32);
     ring->raycastTarget = false;
-    auto* core = ui_kit::Shape(e, "Core", &dot->transform(), {0, 0}, {40, 40}, platform::Color::White(), 20);
+    auto* core =
+        ui_kit::Shape(e, "Core", &dot->transform(), {0, 0}, {40, 40}, platform::Color::White(), 20);
     core->raycastTarget = false;
     dot->gameObject()->SetActive(false);
     follower->FollowObject = dot->gameObject();
@@ -313,8 +330,8 @@ void BuildMenuScene(platform::Scene& scene) {
 
   // The extra packs' page, over the menu and under the windows.
   Canvas* packsCanvas = ui_kit::MakeCanvas(e, "Extra Levels", 5);
-  platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(), MakeScrollTemplate(),
-                                                   MakeCurveTemplate({}));
+  platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(),
+                                                   MakeScrollTemplate(), MakeCurveTemplate({}));
   menu->ExtraLevelsPage = page;
   platform::Ref<platform::GameObject> pageRef(page);
   extraButton->onClick.Add([pageRef] {

@@ -24,30 +24,34 @@ void BuildMenuServices(platform::Engine& e, const MenuExtras& x) {
         return;
       }
   };
-  PrivacyPolicy* policy =
-      MakePrivacyWindow(e, x.windows, e.FindObjectOfType<BeginTutorialWindow>(true), {}, startFirst);
+  PrivacyPolicy* policy = MakePrivacyWindow(
+      e, x.windows, e.FindObjectOfType<BeginTutorialWindow>(true), {}, startFirst);
   RateCall* rate = MakeRatePrompt(e, x.windows);
   if (x.menu) {
     // The back key closes the rate prompt; the consent must be answered.
     x.menu->AllWindows.insert(x.menu->AllWindows.begin(), rate->RateWindow);
+    // While the consent is open no tile reacts and the back key does nothing.
+    if (policy) x.menu->PolicyWindow = policy->PolicyWindow;
   }
   (void)policy;
   const AndroidProjectConfig& config = AndroidProjectConfig::Get();
-  // In the middle of the bottom bar, between the skins and the settings.
-  platform::Transform* bar = x.skinsSlot ? x.skinsSlot->transform().parent() : nullptr;
+  // In the top bar, in the gap between the coins and the energy.
+  platform::Transform* bar = x.coinsSlot ? x.coinsSlot->transform().parent() : nullptr;
   if (bar && config.Android.EnableKestro && !config.Services.PromotionHost.empty())
-    MakePromotion(e, bar, {0, 0}, x.windows);
+    MakePromotion(e, bar, {130, 0}, x.windows);
 }
 
 void AddSettingsServiceRow(platform::Engine& e, platform::Transform* panel, glm::vec2 pos) {
   auto* row = ui_kit::Place(e, "Services", panel, pos, {700, 100});
-  platform::ui::Button* privacy = ui_kit::MakeButton(e, "Privacy", &row->transform(), {-180, 0}, {340, 96},
-                                                     "Privacy.Title", "Privacy policy", ui_kit::ButtonStyle::Quiet);
+  platform::ui::Button* privacy =
+      ui_kit::MakeButton(e, "Privacy", &row->transform(), {-180, 0}, {340, 96}, "Privacy.Title",
+                         "Privacy policy", ui_kit::ButtonStyle::Quiet);
   privacy->onClick.Add([] {
     if (PrivacyPolicy* p = PrivacyPolicy::instance.get()) p->OpenFromMenu();
   });
-  platform::ui::Button* rate = ui_kit::MakeButton(e, "Rate", &row->transform(), {180, 0}, {340, 96},
-                                                  "Settings.RateUs", "Rate us", ui_kit::ButtonStyle::Quiet);
+  platform::ui::Button* rate =
+      ui_kit::MakeButton(e, "Rate", &row->transform(), {180, 0}, {340, 96}, "Settings.RateUs",
+                         "Rate us", ui_kit::ButtonStyle::Quiet);
   rate->onClick.Add([] {
     if (RateCall* r = RateCall::instance.get(); r && r->RateWindow) r->RateWindow->CallWindow();
   });

@@ -56,7 +56,8 @@ Parts Common(platform::Engine& e, platform::GameObject* root, float plateWidth,
   p.root = root;
   platform::Transform* r = &root->transform();
   // The idle glow, behind everything else of the tile.
-  Image* glow = Picture(e, "ParticleIdle", r, {0, 0}, {T * 1.14f, T * 1.14f}, "pictures/hex_fill.png");
+  Image* glow =
+      Picture(e, "ParticleIdle", r, {0, 0}, {T * 1.14f, T * 1.14f}, "pictures/hex_fill.png");
   glow->color = platform::Color{1.0f, 0.80f, 0.45f, 0.0f};
   glow->gameObject()->AddComponent<IdlePulse>()->Glow = glow;
   glow->gameObject()->SetActive(false);
@@ -82,7 +83,8 @@ Parts Common(platform::Engine& e, platform::GameObject* root, float plateWidth,
     Image* slot = Picture(e, "Star", &panel->transform(), {xs[k], ys[k]}, {T * 0.19f, T * 0.19f},
                           "pictures/star_disabled.png");
     p.disabledStars[k] = slot;
-    Image* on = Picture(e, "Active", &slot->transform(), {0, 0}, {T * 0.19f, T * 0.19f}, activeStar);
+    Image* on =
+        Picture(e, "Active", &slot->transform(), {0, 0}, {T * 0.19f, T * 0.19f}, activeStar);
     p.activeStars[k] = on;
     p.stars[k] = on->gameObject();
     on->gameObject()->SetActive(false);
@@ -150,7 +152,8 @@ platform::Template MakeLevelTileTemplate(std::function<void(const std::string&)>
       tile->StarsPanel = p.starsPanel;
       tile->Stars = p.stars;
 
-      Image* ad = Picture(e, "AdIcon", r, {0, -T * 0.34f}, {T * 0.26f, T * 0.26f}, "pictures/icon_video.png");
+      Image* ad = Picture(e, "AdIcon", r, {0, -T * 0.34f}, {T * 0.26f, T * 0.26f},
+                          "pictures/icon_video.png");
       ad->gameObject()->SetActive(false);
       tile->AdIcon = ad->gameObject();
 
@@ -166,8 +169,10 @@ platform::Template MakeLevelTileTemplate(std::function<void(const std::string&)>
       pill->raycastTarget = false;
       Picture(e, "Star", &pill->transform(), {-T * 0.15f, 0}, {T * 0.13f, T * 0.13f},
               "pictures/star_cat_active.png");
-      auto* count = ui_kit::Place(e, "StarCounterText", &pill->transform(), {T * 0.05f, 0}, {T * 0.3f, T * 0.15f});
-      tile->StarCounterText = ui_kit::Label(e, &count->transform(), "", "", T * 0.09f, colors::Text);
+      auto* count = ui_kit::Place(e, "StarCounterText", &pill->transform(), {T * 0.05f, 0},
+                                  {T * 0.3f, T * 0.15f});
+      tile->StarCounterText =
+          ui_kit::Label(e, &count->transform(), "", "", T * 0.09f, colors::Text);
       lock->gameObject()->SetActive(false);
       tile->StarCounterLock = lock->gameObject();
       AddUnlockAnimation(*tile, lock->gameObject());

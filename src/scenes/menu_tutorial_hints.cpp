@@ -39,7 +39,8 @@ BeginTutorialWindow* MakeStartWindow(platform::Engine& e, platform::Transform* c
   go->AddComponent<Image>()->color = colors::Dim;
   auto* w = go->AddComponent<BeginTutorialWindow>();
   const glm::vec2 size{860, 720};
-  RoundedImage* panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
+  RoundedImage* panel =
+      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
   panel->gameObject()->AddComponent<EventTrigger>();
   platform::Transform* p = &panel->transform();
   auto* edge = ui_kit::Shape(e, "Edge", p, {0, 0}, size, colors::PanelEdge, 56);
@@ -92,8 +93,8 @@ class MenuTutorialStarter : public platform::Component {
     auto* rt = tile.GetComponent<RectTransform>();
     const glm::vec2 size = rt ? rt->rect().size() : glm::vec2(300);
     const float d = std::max(size.x, size.y) * 1.15f;
-    RoundedImage* ring =
-        ui_kit::Shape(engine(), "HintRing", &tile.transform(), {0, 0}, {d, d}, colors::Accent, d * 0.5f);
+    RoundedImage* ring = ui_kit::Shape(engine(), "HintRing", &tile.transform(), {0, 0}, {d, d},
+                                       colors::Accent, d * 0.5f);
     ring->outline = 10;
     ring->raycastTarget = false;
     auto* anim = ring->gameObject()->AddComponent<platform::Animator>();

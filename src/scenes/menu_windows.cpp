@@ -33,7 +33,8 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
   go->AddComponent<Image>()->color = colors::Dim;
   auto* w = go->AddComponent<PlayLevelWindow>();
   const glm::vec2 size{880, 1240};
-  RoundedImage* panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
+  RoundedImage* panel =
+      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
   panel->gameObject()->AddComponent<EventTrigger>();
   platform::Transform* p = &panel->transform();
   auto* edge = ui_kit::Shape(e, "Edge", p, {0, 0}, size, colors::PanelEdge, 56);
@@ -43,7 +44,8 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
   auto* header = ui_kit::Place(e, "Header", p, {0, -100}, {700, 110}, {0.5f, 1});
   w->Header = ui_kit::Label(e, &header->transform(), "", "", 76, colors::Text);
   // The window is opened by the tile (no backdrop tap): a close button of its own.
-  Button* close = ui_kit::MakeButton(e, "Close", p, {-70, -70}, {96, 96}, "", "\u00d7", ButtonStyle::Quiet);
+  Button* close =
+      ui_kit::MakeButton(e, "Close", p, {-70, -70}, {96, 96}, "", "\u00d7", ButtonStyle::Quiet);
   auto* closeRt = close->GetComponent<RectTransform>();
   closeRt->anchorMin = closeRt->anchorMax = {1, 1};
 
@@ -68,9 +70,9 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
   w->Active.path = "pictures/star_cat_active.png";
   w->Inactive.path = "pictures/star_disabled.png";
 
-  Button* addStar = ui_kit::MakeButton(e, "AddStar", p, {0, -340}, {640, 110},
-                                       "Window.LevelStart.ExtraStar",
-                                       "Watch a video for an extra star", ButtonStyle::Secondary);
+  Button* addStar =
+      ui_kit::MakeButton(e, "AddStar", p, {0, -340}, {640, 110}, "Window.LevelStart.ExtraStar",
+                         "Watch a video for an extra star", ButtonStyle::Secondary);
   w->AddStarButton = addStar->gameObject();
   Button* play = ui_kit::MakeButton(e, "Play", p, {0, -500}, {480, 140}, "Button.Play", "Play",
                                     ButtonStyle::Primary);
@@ -94,8 +96,9 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
 MenuWindows MakeMenuWindows(platform::Engine& e, platform::Transform* canvas) {
   MenuWindows out;
   out.play = MakePlay(e, canvas);
-  out.levelInfo = MakeMessageWindow(e, canvas, "LevelInfoWindow", "Window.Stars.Title", "Locked",
-                                    "Window.LevelInfo.Text", "Finish the level before this one to open it");
+  out.levelInfo =
+      MakeMessageWindow(e, canvas, "LevelInfoWindow", "Window.Stars.Title", "Locked",
+                        "Window.LevelInfo.Text", "Finish the level before this one to open it");
   out.starsInfo = MakeMessageWindow(e, canvas, "StarsInfoWindow", "Window.Stars.Title", "Locked",
                                     "Window.Stars.Text", "Collect more stars to open this level");
   // The collected and needed stars, over the notice's text.

@@ -13,6 +13,7 @@
 #include "minimap/mini_map_view.h"
 #include "minimap/minimap_logic.h"
 #include "platform/ui.h"
+#include "scenes/safe_area.h"
 #include "scenes/ui_kit.h"
 #include "ui/rounded_image.h"
 
@@ -27,7 +28,6 @@ using platform::Color;
 constexpr float kDisplayScale = 0.22f;
 constexpr glm::vec2 kReference{1080.0f, 1920.0f};
 constexpr float kMargin = 40.0f;
-constexpr float kTop = 84.0f;    // inside the safe area, level with the score
 constexpr int kCanvasOrder = 5;  // over the HUD, under the windows
 constexpr platform::Color kPanel{0.07f, 0.08f, 0.19f, 1};
 
@@ -157,7 +157,8 @@ MiniMapParts MakeMiniMap(platform::Engine& e, const MiniMapLinks& links) {
                          ->GetComponent<platform::ui::RectTransform>();
   parts.mainCanvas->Stretch();
   const float side = kReference.x * kDisplayScale;
-  const glm::vec2 centre{-(kMargin + side * 0.5f), -(kTop + side * 0.5f)};
+  // Inside the safe area, level with the score.
+  const glm::vec2 centre{-(kMargin + side * 0.5f), -(SafeArea::Top(e) + side * 0.5f)};
   // The panel itself is the camera's clear colour; this is only its rim.
   RoundedImage* frame = ui_kit::Shape(e, "MiniMapFrame", canvasRoot, centre, glm::vec2(side + 8),
                                       ui_kit::colors::PanelEdge, 10, {1, 1});

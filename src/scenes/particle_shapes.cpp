@@ -58,16 +58,20 @@ void ParticleShapes::Ensure() {
   });
   dot_ = Draw([](float x, float y) { return std::sqrt(x * x + y * y) - 0.5f; }, 0.45f);
   // A thin upright capsule.
-  streak_ = Draw([](float x, float y) {
-    const float cy = std::max(std::abs(y) - 0.4f, 0.0f);
-    return std::sqrt(x * x + cy * cy) - 0.06f;
-  }, 0.04f);
+  streak_ = Draw(
+      [](float x, float y) {
+        const float cy = std::max(std::abs(y) - 0.4f, 0.0f);
+        return std::sqrt(x * x + cy * cy) - 0.08f;
+      },
+      0.04f);
   // Four thin points around a bright middle.
-  spark_ = Draw([](float x, float y) {
-    const float ax = std::abs(x), ay = std::abs(y);
-    const float arm = std::min(ax + ay * 6.0f, ay + ax * 6.0f);
-    return std::min(arm - 0.5f, std::sqrt(x * x + y * y) - 0.12f);
-  }, 0.08f);
+  spark_ = Draw(
+      [](float x, float y) {
+        const float ax = std::abs(x), ay = std::abs(y);
+        const float arm = std::min(ax + ay * 6.0f, ay + ax * 6.0f);
+        return std::min(arm - 0.5f, std::sqrt(x * x + y * y) - 0.12f);
+      },
+      0.08f);
   constexpr float kPi = 3.14159265f;
   constexpr float px = 1.0f / 128.0f;  // one texel: the anti-aliasing width
   auto smooth = [](float d, float w) { return std::clamp(0.5f - d / w, 0.0f, 1.0f); };
@@ -79,7 +83,8 @@ void ParticleShapes::Ensure() {
     const float step = 2 * kPi / 12;
     const float near = std::round(a / step) * step;
     const glm::vec2 c(0.455f * std::cos(near), 0.455f * std::sin(near));
-    const float dot = smooth(std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y)) - 0.035f, 2 * px);
+    const float dot =
+        smooth(std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y)) - 0.035f, 2 * px);
     return std::max(0.16f * inside, dot);
   });
   // Middle: a lighter fill, a dashed rim of ten dashes.
@@ -108,7 +113,8 @@ platform::TextureId ParticleShapes::Paint(int size, F alpha) {
       const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(size) - 0.5f;
       const float y = 0.5f - (static_cast<float>(j) + 0.5f) / static_cast<float>(size);
       const float a = std::clamp(alpha(x, y), 0.0f, 1.0f);
-      px[static_cast<std::size_t>((j * size + i) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+      px[static_cast<std::size_t>((j * size + i) * 4 + 3)] =
+          static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
   return graphics_->CreateTexture(size, size, px.data());
 }
@@ -123,7 +129,8 @@ platform::TextureId ParticleShapes::Draw(F distance, float soft) {
       const float x = (static_cast<float>(i) + 0.5f) / kSize - 0.5f;
       const float y = 0.5f - (static_cast<float>(j) + 0.5f) / kSize;
       const float a = std::clamp(-distance(x, y) / soft, 0.0f, 1.0f);
-      px[static_cast<std::size_t>((j * kSize + i) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+      px[static_cast<std::size_t>((j * kSize + i) * 4 + 3)] =
+          static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
   }
   return graphics_->CreateTexture(kSize, kSize, px.data());

@@ -15,16 +15,19 @@ namespace {
 using namespace platform::ui;
 namespace colors = ui_kit::colors;
 
-std::string Millis(float v) { return "+" + std::to_string(static_cast<int>(std::lround(v))) + " ms"; }
+std::string Millis(float v) {
+  return "+" + std::to_string(static_cast<int>(std::lround(v))) + " ms";
+}
 }  // namespace
 
 void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float top) {
   // Reduced motion: off unless the player asks for it.
   auto* row = ui_kit::Place(e, "ReducedMotion", panel, {0, top}, {640, 110});
   auto* label = ui_kit::Place(e, "Name", &row->transform(), {-110, 0}, {420, 110});
-  ui_kit::Label(e, &label->transform(), "", ui_kit::Tr("Settings.ReducedMotion", "Less motion"), 52,
-                colors::Text, TextAnchor::MiddleLeft);
-  auto* track = ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
+  ui_kit::Label(e, &label->transform(), "Settings.ReducedMotion", "Less motion", 52, colors::Text,
+                TextAnchor::MiddleLeft);
+  auto* track =
+      ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
   auto* knob = ui_kit::Shape(e, "On", &track->transform(), {40, 0}, {80, 80}, colors::Accent, 40);
   knob->raycastTarget = false;
   auto* toggle = track->gameObject()->AddComponent<Toggle>();
@@ -35,12 +38,15 @@ void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float 
   // Tap timing: how late the screen shows the dot, 0 to 200 ms.
   auto* timing = ui_kit::Place(e, "TapTiming", panel, {0, top - 125}, {640, 110});
   auto* tlabel = ui_kit::Place(e, "Name", &timing->transform(), {-190, 16}, {260, 70});
-  ui_kit::Label(e, &tlabel->transform(), "", ui_kit::Tr("Settings.TapTiming", "Tap timing"), 44,
-                colors::Text, TextAnchor::MiddleLeft);
+  ui_kit::Label(e, &tlabel->transform(), "Settings.TapTiming", "Tap timing", 44, colors::Text,
+                TextAnchor::MiddleLeft);
   auto* valueRt = ui_kit::Place(e, "Value", &timing->transform(), {-190, -30}, {260, 50});
-  Text* value = ui_kit::Label(e, &valueRt->transform(), "", Millis(static_cast<float>(AccessibilitySettings::TapTimingOffsetMs())),
-                              36, colors::Muted, TextAnchor::MiddleLeft);
-  auto* bar = ui_kit::Shape(e, "Slider", &timing->transform(), {150, 0}, {320, 16}, colors::Soft, 8);
+  Text* value =
+      ui_kit::Label(e, &valueRt->transform(), "",
+                    Millis(static_cast<float>(AccessibilitySettings::TapTimingOffsetMs())), 36,
+                    colors::Muted, TextAnchor::MiddleLeft);
+  auto* bar =
+      ui_kit::Shape(e, "Slider", &timing->transform(), {150, 0}, {320, 16}, colors::Soft, 8);
   auto* fill = ui_kit::Shape(e, "Fill", &bar->transform(), {0, 0}, {0, 0}, colors::Accent, 8);
   fill->raycastTarget = false;
   auto* handle = ui_kit::Shape(e, "Handle", &bar->transform(), {0, 0}, {56, 56}, colors::Text, 28);

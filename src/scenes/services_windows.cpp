@@ -3,6 +3,7 @@
 #include "core/log.h"
 
 #include "levels/bundle_uploader.h"
+#include "levels/content_packs.h"
 #include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/device.h"
@@ -253,13 +254,13 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
 
 KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
                            platform::Transform* windows) {
-  auto* holder = ui_kit::Place(e, "Promotion", parent, pos, {220, 130});
+  auto* holder = ui_kit::Place(e, "Promotion", parent, pos, {200, 130});
   auto* ui = holder->gameObject()->AddComponent<KestroAdsUI>();
-  auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {-30, 0}, {120, 120});
+  auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {-30, 0}, {110, 110});
   ui->ButtonImage = pic->gameObject()->AddComponent<Image>();
   ui->ButtonImage->preserveAspect = true;
   OnClick(pic->gameObject()->AddComponent<Button>(), ui, [](KestroAdsUI& x) { x.OnClick_OpenLinkWindow(); });
-  auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {70, -40}, {70, 38}, colors::Soft, 19);
+  auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {62, -36}, {64, 36}, colors::Soft, 18);
   ad->raycastTarget = false;
   ui_kit::Label(e, &ad->transform(), "", "AD", 24, colors::Muted);
   ui->AD = ad->gameObject();
@@ -294,10 +295,13 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
 
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas) {
   auto* row = ui_kit::Place(e, "Share", panel, {0, 0}, {760, 110});
+  // The stacked panel grows by the row and its spacing on both sides: lift it by half, so its
+  // bottom stays where it was.
+  if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y += 69;
   auto* share = row->gameObject()->AddComponent<ScreenshotAndShare>();
   // The revealed picture fills the screen above the win panel.
   auto* frame = CreateUIObject(e, "CaptureFrame", canvas)->GetComponent<RectTransform>();
-  frame->anchorMin = {0, 0.55f};
+  frame->anchorMin = {0, 0.47f};
   frame->anchorMax = {1, 1};
   frame->sizeDelta = {0, 0};
   share->ScreenshotCaptureFrame = frame;
@@ -331,9 +335,9 @@ void RegisterLoadingScene(platform::Engine& engine) {
     up->TimeoutSeconds = s.BundleTimeoutSeconds;
     up->MaxBytes = s.BundleMaxBytes;
     if (auto folder = platform::UserDataFolder()) up->ContentFolder = folder.value() + "content";
-    // Not built yet: the extra-level keeper reading packs from the content folder.
+    up->Scene = e.HasScene("Splash") ? "Splash" : "Menu";
     up->InstallKeeper = [](const std::string& folder) {
-      core::Log::Info("Level Keeper [TEST]: packs in " + folder);
+      core::Log::Info("Level Keeper [TEST]: " + std::to_string(ContentPacks::Install(folder)) + " packs from " + folder);
     };
   });
 }

@@ -25,7 +25,8 @@ void BuildSplashScene(platform::Scene& scene) {
   auto* img = back->gameObject()->AddComponent<Image>();
   img->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
   img->raycastTarget = false;
-  auto* glow = ui_kit::Shape(e, "Glow", root, {0, 80}, {900, 900}, platform::Color{0.35f, 0.30f, 0.85f, 0.16f}, 450);
+  auto* glow = ui_kit::Shape(e, "Glow", root, {0, 80}, {900, 900},
+                             platform::Color{0.35f, 0.30f, 0.85f, 0.16f}, 450);
   glow->raycastTarget = false;
   auto* dot = ui_kit::Shape(e, "Dot", root, {0, 330}, {90, 90}, colors::Accent, 45);
   dot->raycastTarget = false;
@@ -34,6 +35,8 @@ void BuildSplashScene(platform::Scene& scene) {
   e.CreateObject("SplashLoad")->AddComponent<SplashLoad>()->Wait = MenuConfig::Get().splashSeconds;
 }
 
-void RegisterSplashScene(platform::Engine& engine) { engine.RegisterScene("Splash", BuildSplashScene); }
+void RegisterSplashScene(platform::Engine& engine) {
+  engine.RegisterScene("Splash", BuildSplashScene);
+}
 
 }  // namespace scenes

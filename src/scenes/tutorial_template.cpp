@@ -40,7 +40,7 @@ platform::TextMesh* Prompt(platform::Engine& e, platform::Transform* camera, con
   platform::GameObject* go = e.CreateObject(name, camera);
   // Inside the frame, which the camera keeps around the dot; the tutorial moves it to the half
   // away from the checkpoint ahead. The camera sits at z = -10.
-  go->transform().SetLocalPosition(glm::vec3(0, -0.8f, 10));
+  go->transform().SetLocalPosition(glm::vec3(0, -0.62f, 10));
   auto* text = go->AddComponent<platform::TextMesh>();
   text->characterSize = 0.38f;
   text->color = colors::Accent;
@@ -63,7 +63,6 @@ platform::GameObject* Frame(platform::Engine& e, platform::Transform* hud) {
   auto* root = CreateUIObject(e, "TutorFrame", hud)->GetComponent<RectTransform>();
   root->Stretch();
   const platform::Color dim{0.02f, 0.02f, 0.06f, 0.55f};
-  constexpr float kHalf = 320;
   auto band = [&](const char* name, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 offMin,
                   glm::vec2 offMax) {
     auto* rt = CreateUIObject(e, name, &root->transform())->GetComponent<RectTransform>();
@@ -74,12 +73,14 @@ platform::GameObject* Frame(platform::Engine& e, platform::Transform* hud) {
     img->color = dim;
     img->raycastTarget = false;
   };
-  band("Top", {0, 0.5f}, {1, 1}, {0, kHalf}, {0, 0});
-  band("Bottom", {0, 0}, {1, 0.5f}, {0, 0}, {0, -kHalf});
-  band("Left", {0, 0.5f}, {0.5f, 0.5f}, {0, -kHalf}, {-kHalf, kHalf});
-  band("Right", {0.5f, 0.5f}, {1, 0.5f}, {kHalf, -kHalf}, {0, kHalf});
-  auto* edge = ui_kit::Shape(e, "Edge", &root->transform(), {0, 0}, {2 * kHalf, 2 * kHalf},
-                             colors::Accent, 10);
+  // The camera runs a little ahead of the dot: the window reaches further below the middle.
+  constexpr float kHalf = 320, kTop = 300, kBottom = 440;
+  band("Top", {0, 0.5f}, {1, 1}, {0, kTop}, {0, 0});
+  band("Bottom", {0, 0}, {1, 0.5f}, {0, 0}, {0, -kBottom});
+  band("Left", {0, 0.5f}, {0.5f, 0.5f}, {0, -kBottom}, {-kHalf, kTop});
+  band("Right", {0.5f, 0.5f}, {1, 0.5f}, {kHalf, -kBottom}, {0, kTop});
+  auto* edge = ui_kit::Shape(e, "Edge", &root->transform(), {0, (kTop - kBottom) * 0.5f},
+                             {2 * kHalf, kTop + kBottom}, colors::Accent, 10);
   edge->outline = 6;
   edge->raycastTarget = false;
   root->gameObject()->SetActive(false);
@@ -201,8 +202,9 @@ Tutorial* AddTutorial(platform::Engine& e, const TutorialParts& p) {
   if (p.result) {
     tutor->Home = ButtonNamed(p.result->gameObject(), "Home");
     tutor->Restart = ButtonNamed(p.result->gameObject(), "Replay");
+    tutor->Share = ButtonNamed(p.result->gameObject(), "ShareButton");
+    tutor->Save = ButtonNamed(p.result->gameObject(), "SaveButton");
   }
-  // The result screen has no share and save buttons yet: those two names wait for them.
   if (p.send) {
     for (core::StringEvent* ev : {&tutor->onTutorHome, &tutor->onTutorRestart, &tutor->onTutorShare,
                                   &tutor->onTutorSave, &tutor->onTutorTapDown})

@@ -19,7 +19,7 @@ struct TutorialParts {
   PlayerMovement* dot = nullptr;
   platform::Transform* camera = nullptr;
   UIElements* hud = nullptr;
-  WindowEnd* result = nullptr;  // the tutorial's result screen: its Home and Replay buttons
+  WindowEnd* result = nullptr;  // the tutorial's result screen: home, replay, share and save
   std::function<void(const std::string&)> send;  // analytics names
 };
 

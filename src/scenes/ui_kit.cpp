@@ -1,6 +1,6 @@
 #include "scenes/ui_kit.h"
 
-#include "audio/audio_manager.h"
+#include "audio/play_sound.h"
 #include "audio/audio_setup.h"
 #include "locale/localizator.h"
 #include "locale/localized_text.h"

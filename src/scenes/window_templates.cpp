@@ -8,6 +8,7 @@
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
+#include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "menu/switch_panel.h"

@@ -45,7 +45,8 @@ core::Sequence ScreenshotAndShare::ShareSequence() {
   isSharing = true;
   platform::Share* share = GameServices::Get().share;
   const double giveUpAt = time().unscaledTime + 3.0;
-  while (screenshotPath.empty() && time().unscaledTime < giveUpAt) {
+  // A picture still being written is waited for: it always ends, with a file or a failure.
+  while (screenshotPath.empty() && (time().unscaledTime < giveUpAt || (share && share->CaptureBusy()))) {
     if (share) screenshotPath = share->TakeCaptured();
     if (screenshotPath.empty()) co_await core::Wait::Frame();
   }

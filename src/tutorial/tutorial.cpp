@@ -70,11 +70,21 @@ void Tutorial::CountStart() {
 
 void Tutorial::ShowPrompt(platform::TextMesh* text, core::SequenceId& fade) {
   if (!text) return;
-  // In the half of the screen away from the checkpoint ahead, so the prompt never covers it.
+  // Where it covers neither the dot nor the checkpoint ahead: of the spots above and below the
+  // middle of the view, the one farthest from the stretch the dot is about to run.
   if (platform::Transform* holder = text->transform().parent()) {
-    const glm::vec3 ahead = PlayerMovement::GetDestinationPoint() - PlayerMovement::GetPosition();
+    const glm::vec2 from(holder->InverseTransformPoint(PlayerMovement::GetPosition()));
+    const glm::vec2 to(holder->InverseTransformPoint(PlayerMovement::GetDestinationPoint()));
+    auto clearance = [&](glm::vec2 p) {
+      const glm::vec2 d = to - from;
+      const float len2 = glm::dot(d, d);
+      const float k = len2 > 0 ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
+      return glm::length(p - (from + d * k));
+    };
     glm::vec3 at = text->transform().localPosition();
-    at.y = (glm::dot(ahead, holder->up()) > 0 ? -1.0f : 1.0f) * std::abs(at.y);
+    const float y = std::abs(at.y);
+    at.x = 0;
+    at.y = clearance({0, y}) >= clearance({0, -y}) ? y : -y;
     text->transform().SetLocalPosition(at);
   }
   text->gameObject()->SetActive(true);

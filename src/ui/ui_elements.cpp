@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levelplay/accessibility_settings.h"
 #include "levelplay/game_sheduler.h"
 #include "platform/animator.h"
 #include "platform/render/line_renderer.h"
@@ -70,7 +71,8 @@ void UIElements::CallActionReact(Zones::ZonesType type) {
   StopSequence(ColorSequence);
   StopSequence(WidthSequence);
   ColorSequence = StartSequence(ColorFlash(type));
-  WidthSequence = StartSequence(WidthPulse());
+  // The width pulse is motion; the colour flash alone tells the hit for less motion.
+  if (!AccessibilitySettings::ReducedMotion()) WidthSequence = StartSequence(WidthPulse());
 }
 
 // Both flashes step once a frame by the frame's real duration, so they keep going under an

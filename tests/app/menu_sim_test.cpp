@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/log.h"
@@ -13,7 +13,8 @@
 
 namespace {
 
-std::vector<std::string> Simulate(const std::vector<std::string>& args, lumivo::MenuSimResult* out = nullptr) {
+std::vector<std::string> Simulate(const std::vector<std::string>& args,
+                                  lumivo::MenuSimResult* out = nullptr) {
   auto o = lumivo::ParseMenuSimOptions(args);
   EXPECT_TRUE(o) << (o ? "" : o.error());
   std::vector<std::string> lines;
@@ -34,7 +35,8 @@ std::vector<std::string> Of(const std::vector<std::string>& lines, const std::st
 // A player who accepted the privacy policy and saw the tutorial's start window: on a first start
 // those windows cover the menu.
 std::string ReturningPlayerPrefs() {
-  const auto path = std::filesystem::temp_directory_path() / ("lumivo-menu-sim-" + std::to_string(::getpid()) + ".db");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lumivo-menu-sim-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);
   auto prefs = platform::PreferenceStore::Open(path.string());
   prefs->SetInt("PrivacyAgree_SaveKey", 1);
@@ -46,14 +48,14 @@ std::string ReturningPlayerPrefs() {
 TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
   lumivo::MenuSimResult r;
   const std::string prefs = ReturningPlayerPrefs();
-  auto lines = Simulate({"--scene", "Splash", "--tap-level", "1@6", "--autoplay", "green", "--max-seconds", "40",
-                         "--prefs", prefs},
+  auto lines = Simulate({"--scene", "Splash", "--tap-level", "1@6", "--autoplay", "green",
+                         "--max-seconds", "40", "--prefs", prefs},
                         &r);
   std::filesystem::remove(prefs);
   std::vector<std::string> scenes;
   for (const auto& l : Of(lines, "scene")) scenes.push_back(l.substr(l.find("\"name\":")));
-  EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"Splash\"}", "\"name\":\"Menu\"}", "\"name\":\"Game\"}",
-                                              "\"name\":\"Menu\"}"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"Splash\"}", "\"name\":\"Menu\"}",
+                                              "\"name\":\"Game\"}", "\"name\":\"Menu\"}"}));
   ASSERT_EQ(Of(lines, "stars").size(), 1u);
   EXPECT_NE(Of(lines, "stars")[0].find("\"stars\":3"), std::string::npos);
   auto menus = Of(lines, "menu");
@@ -64,14 +66,19 @@ TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
   EXPECT_NE(menus[1].find("{\"level\":1,\"state\":\"completed\",\"stars\":3}"), std::string::npos);
   EXPECT_NE(menus[1].find("{\"level\":2,\"state\":\"open\",\"stars\":0}"), std::string::npos);
   bool started = false;
-  for (const auto& l : Of(lines, "analytics")) started = started || l.find("Event_Start_Level_1\"") != std::string::npos;
+  for (const auto& l : Of(lines, "analytics"))
+    started = started || l.find("Event_Start_Level_1\"") != std::string::npos;
   EXPECT_TRUE(started);
   EXPECT_EQ(r.scene, "Menu");
 }
 
 TEST(MenuSim, TheBackKeyOnTheMenuLeavesTheGame) {
   lumivo::MenuSimResult r;
-  auto lines = Simulate({"--scene", "Menu", "--back", "1", "--max-seconds", "5"}, &r);
+  // A returning player: on a first start the consent window holds the back key.
+  const std::string prefs = ReturningPlayerPrefs();
+  auto lines =
+      Simulate({"--scene", "Menu", "--back", "1", "--max-seconds", "5", "--prefs", prefs}, &r);
+  std::filesystem::remove(prefs);
   EXPECT_TRUE(r.quit);
   EXPECT_LT(r.frames, 5 * 60);
   ASSERT_FALSE(Of(lines, "end").empty());

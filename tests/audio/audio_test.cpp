@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio/audio_manager.h"
+#include "audio/play_sound.h"
 #include "audio/music.h"
 #include "audio/sound_connector.h"
 #include "audio/sounds.h"

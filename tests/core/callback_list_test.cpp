@@ -35,6 +35,28 @@ TEST(CallbackList, RemovalDuringRaiseSkipsLaterListenerAndAdditionsWait) {
   EXPECT_EQ(c, 1);
 }
 
+// A listener that loads another scene destroys the component owning the list being raised:
+// the raise stops there and touches nothing of the freed list (a use after free before).
+TEST(CallbackList, AListenerMayDestroyTheListsOwner) {
+  struct Owner {
+    core::CallbackList<> list;
+  };
+  auto* owner = new Owner;
+  int later = 0;
+  owner->list.Add([&] { delete owner; });
+  owner->list.Add([&] { ++later; });
+  owner->list.Raise();
+  EXPECT_EQ(later, 0);
+
+  core::CallbackList<> original;
+  original.Add([&] { ++later; });
+  {
+    core::CallbackList<> copy = original;  // a copy's end is not the original's
+  }
+  original.Raise();
+  EXPECT_EQ(later, 1);
+}
+
 TEST(Mathc, ClosedClampWrapsOneLap) {
   struct Case {
     int value, count, expected;

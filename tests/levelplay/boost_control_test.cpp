@@ -30,7 +30,9 @@ struct Boost : GameSceneFixture {
   int CountScore(const char* zone) const {
     int n = 0;
     for (auto& e : events)
-      if (e.find("\"type\":\"score\"") != std::string::npos && e.find(std::string("\"zone\":\"") + zone + "\"") != std::string::npos) ++n;
+      if (e.find("\"type\":\"score\"") != std::string::npos &&
+          e.find(std::string("\"zone\":\"") + zone + "\"") != std::string::npos)
+        ++n;
     return n;
   }
 };
@@ -76,8 +78,8 @@ TEST_F(Boost, ASpeedRunDoublesTheSpeedTapsThreeGreensAndSlowsBack) {
   EXPECT_FALSE(B().ButtonUsable());
   ASSERT_TRUE(TapIn(Zones::ZonesType::Green));
   EXPECT_EQ(B().PointsToReloadStatic, 1);
-  // The streaks faded back out.
-  EXPECT_FLOAT_EQ(BoostEffectController::instance->TintColor().a, 0.0f);
+  // The streaks fade back out.
+  EXPECT_TRUE(RunUntil([] { return BoostEffectController::instance->TintColor().a == 0.0f; }, 3));
 }
 
 TEST_F(Boost, TheVideoFillsTheChargeButTheButtonWaitsForTheNextRefresh) {

@@ -9,13 +9,13 @@
 #include "game_scene_fixture.h"
 #include "levelplay/accessibility_settings.h"
 #include "levelplay/checkpoint_look.h"
-#include "levelplay/zone_control.h"
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/tap_timing_offset.h"
 #include "levelplay/wave.h"
+#include "levelplay/zone_control.h"
 #include "platform/transform.h"
 
 namespace {
@@ -71,7 +71,8 @@ TEST_F(HitEffects, TheRingTakesItsZonesColourAndNestedEffects) {
     EXPECT_TRUE(ring->isPlaying());
     EXPECT_EQ(ActiveNested(ring), c.nested);
     EXPECT_EQ(ring->colorOverLifetime.Evaluate(0).r, c.gradient->Evaluate(0).r);
-    EXPECT_EQ(glm::distance(glm::vec2(ring->transform().position()), glm::vec2(Dot().WavePos)), 0.0f);
+    EXPECT_EQ(glm::distance(glm::vec2(ring->transform().position()), glm::vec2(Dot().WavePos)),
+              0.0f);
     EXPECT_EQ(burstsPlaying() > before, c.burst);
     EXPECT_EQ(Dot().WaveObject->enabled(), c.burst);  // the wave spreads on green only
   }
@@ -94,7 +95,8 @@ TEST_F(HitEffects, AScoredCheckpointShowsTheZoneItWasHitIn) {
   // Checkpoints not reached yet show no stamp.
   int unscored = 0;
   for (CheckpointLook* look : engine.FindObjectsOfType<CheckpointLook>(true))
-    if (look->Scored() == Zones::ZonesType::None) unscored += look->Stamp->gameObject()->activeSelf() ? 100 : 1;
+    if (look->Scored() == Zones::ZonesType::None)
+      unscored += look->Stamp->gameObject()->activeSelf() ? 100 : 1;
   EXPECT_EQ(unscored, 3);
 }
 
@@ -149,7 +151,8 @@ TEST_F(HitEffects, TheTapTimingOffsetJudgesWhereTheDotWas) {
   RunFor(1.0);
   auto* offset = Dot().GetComponent<TapTimingOffset>();
   ASSERT_NE(offset, nullptr);
-  const float behind = glm::distance(offset->JudgedPosition(), glm::vec2(Dot().transform().position()));
+  const float behind =
+      glm::distance(offset->JudgedPosition(), glm::vec2(Dot().transform().position()));
   EXPECT_NEAR(behind, Dot().GetSpeed() * 0.12f, 0.03f);
   // Out of range values are kept inside it.
   AccessibilitySettings::SetTapTimingOffsetMs(5000);

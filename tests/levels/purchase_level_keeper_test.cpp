@@ -21,7 +21,8 @@ struct Keeper : ::testing::Test {
     LevelFileOptions any;
     any.pictureExists = [](const std::string&) { return true; };
     return LevelCatalogLoader::CreateKeeper(
-        engine, LevelCatalogLoader::LoadPacks(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/packs", any));
+        engine,
+        LevelCatalogLoader::LoadPacks(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/packs", any));
   }
 };
 
@@ -34,7 +35,8 @@ TEST_F(Keeper, StarsAreStoredByNameAndOnlyEverGrow) {
   EXPECT_EQ(prefs.GetInt("PurchaseLevelKeeper.Progress.Pets 1"), 2);
   prefs.DeleteKey("PurchaseLevelKeeper.Progress.Pets 1");
   PurchaseLevelKeeper::SetProgress("Pets 1", 1);
-  EXPECT_FALSE(prefs.HasKey("PurchaseLevelKeeper.Progress.Pets 1")) << "a lower result writes nothing";
+  EXPECT_FALSE(prefs.HasKey("PurchaseLevelKeeper.Progress.Pets 1"))
+      << "a lower result writes nothing";
   PurchaseLevelKeeper::SetProgress("Pets 1", 2);
   EXPECT_FALSE(prefs.HasKey("PurchaseLevelKeeper.Progress.Pets 1")) << "nor does an equal one";
   EXPECT_EQ(k->GetLevelParams("Pets 1").Stars, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/game_services.h"
+#include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
 #include "locale/localizator.h"
 #include "platform/device.h"
@@ -100,4 +101,15 @@ TEST_F(GameLocaleTest, EveryLabelFollowsALanguageChangeLevelCaptionsIncluded) {
   dd->SetValue(2);
   EXPECT_EQ(levelText->text, "المستوى 7") << "a right-to-left word gets its space too";
   EXPECT_EQ(LabelText("Label"), "Tap") << "a key missing in Arabic shows the English text";
+}
+
+TEST_F(GameLocaleTest, LaterStartsTakeTheStoredLanguage) {
+  device.SetLanguageOverride("");
+  setenv("LANGUAGE", "en_US", 1);  // the system says English; the player chose Russian
+  prefs.SetInt(GameLocale::kSaveKey, 1);
+  auto* dd = Build();
+  unsetenv("LANGUAGE");
+  EXPECT_EQ(Localizator::activeLanguage, "ru");
+  EXPECT_EQ(dd->value(), 1);
+  EXPECT_EQ(LabelText("Label"), "Жми");
 }

@@ -13,8 +13,8 @@
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
-#include "menu/level_object.h"
 #include "menu/extra_level.h"
+#include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
@@ -57,9 +57,11 @@ struct MenuFixture : UiFixture {
     LevelFileOptions files;
     files.pictureExists = [](const std::string&) { return true; };
     LevelCatalogLoader::CreateCatalog(
-        engine, LevelCatalogLoader::LoadMainLevels(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/main", files));
+        engine,
+        LevelCatalogLoader::LoadMainLevels(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/main", files));
     LevelCatalogLoader::CreateKeeper(
-        engine, LevelCatalogLoader::LoadPacks(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/packs", files));
+        engine,
+        LevelCatalogLoader::LoadPacks(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/packs", files));
     scenes::RegisterMenuScene(engine);
     engine.RegisterScene("Game", [this](platform::Scene&) { ++games; });
     engine.LoadScene("Menu");

@@ -6,10 +6,10 @@
 #include "menu/create_menu_curve.h"
 #include "menu/level_ads_lock.h"
 #include "menu/level_follow_object.h"
-#include "platform/transform.h"
 #include "menu/play_level_window.h"
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
+#include "platform/transform.h"
 #include "scenes/economy_setup.h"
 #include "platform/ui/text.h"
 #include "ui/settings_window.h"
@@ -109,7 +109,8 @@ TEST_F(Menu, ADragNeverStartsALevelAndBlocksTapsUntilItEnds) {
   Frame({{platform::PointerEvent::Type::Down, 0, at}});
   bool blocked = false;
   for (int i = 1; i <= 10; ++i) {
-    Frame({{platform::PointerEvent::Type::Move, 0, at - glm::vec2(0, 25.0f * static_cast<float>(i))}});
+    Frame({{platform::PointerEvent::Type::Move, 0,
+            at - glm::vec2(0, 25.0f * static_cast<float>(i))}});
     blocked = blocked || !MenuSheduler::ButtonsActive;
   }
   Frame({{platform::PointerEvent::Type::Up, 0, at - glm::vec2(0, 250)}});
@@ -213,7 +214,8 @@ TEST_F(Menu, AnExtraLevelStartsInTheExtraModeWithoutAStartEvent) {
   EXPECT_EQ(games, 1);
   EXPECT_EQ(GameSheduler::CurrentGameMode, GameSheduler::GameMode::Extra);
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Name, "Pets 1");
-  for (const std::string& n : Analytics()) EXPECT_EQ(n.find("Event_Start_Level_"), std::string::npos) << n;
+  for (const std::string& n : Analytics())
+    EXPECT_EQ(n.find("Event_Start_Level_"), std::string::npos) << n;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // due, and their places in the settings window.
 #include <gtest/gtest.h>
 
+#include "menu/load_scene_override.h"
 #include "menu_fixture.h"
 #include "services/privacy_policy.h"
 #include "services/rate_call.h"
@@ -60,6 +61,30 @@ TEST_F(MenuServicesTest, ADuePromptOpensOnEnteringTheMenu) {
   Frame({}, true);  // the back key
   Frames(30);
   EXPECT_FALSE(rate->RateWindow->gameObject()->activeSelf()) << "the back key closes the prompt";
+}
+
+TEST_F(MenuServicesTest, TheSceneFlowCountsStartsAndTheNextMenuVisitAsksForTheRating) {
+  for (int i = 0; i < 4; ++i) prefs.SetInt("PellmarLevel.Progress." + std::to_string(i), 3);
+  RateCall::Entered = false;
+  RateCall::willShow = false;
+  Open();
+  ASSERT_TRUE(MenuSheduler::instance);
+  ASSERT_GE(MenuSheduler::instance->GetCurrentLevel(), 3);
+  LoadSceneOverride::LoadScene("Game", false);  // the first load of this start only counts it
+  Frames(2);
+  EXPECT_EQ(prefs.GetInt("RateCall.Enters."), 1);
+  EXPECT_FALSE(RateCall::willShow);
+  LoadSceneOverride::LoadScene("Menu", false);  // from a scene without a RateCall: no check
+  Frames(2);
+  EXPECT_FALSE(RateCall::instance->RateWindow->gameObject()->activeSelf());
+  LoadSceneOverride::LoadScene("Game", false);  // from the menu: due now
+  Frames(2);
+  EXPECT_TRUE(RateCall::willShow);
+  LoadSceneOverride::LoadScene("Menu", false);
+  Frames(2);
+  ASSERT_TRUE(RateCall::instance);
+  EXPECT_TRUE(RateCall::instance->RateWindow->gameObject()->activeSelf());
+  EXPECT_EQ(prefs.GetInt("RateCall.RatePeriod."), 6);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct Widgets : UiFixture {
     view->gameObject()->AddComponent<Image>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    RectTransform* content = Rect("Content", &view->transform(), {800, 200.0f * static_cast<float>(tiles)});
+    RectTransform* content =
+        Rect("Content", &view->transform(), {800, 200.0f * static_cast<float>(tiles)});
     content->anchorMin = content->anchorMax = {0.5f, 1};
     content->pivot = {0.5f, 1};
     scroll->content = content;

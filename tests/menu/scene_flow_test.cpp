@@ -4,6 +4,7 @@
 #include "../ui/ui_fixture.h"
 #include "economy/currency_manager.h"
 #include "menu/load_scene_override.h"
+#include "menu/singleton.h"
 #include "menu/splash_load.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -61,6 +62,24 @@ TEST_F(Flow, AnImmediateLoadRunsEachStepOnceAndTheFirstFrameTakesNoTap) {
   Tap(centre);
   Frame();
   EXPECT_EQ(clicks, 1) << "from the next frame on input works";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Flow, ASingletonLivesAcrossScenesAndALaterCopyRemovesItself) {
+  engine.LoadScene("Splash");
+  platform::GameObject* first = engine.CreateObject("Keep");
+  first->AddComponent<Singleton>();
+  Frame();
+  platform::GameObject* second = engine.CreateObject("Keep again");
+  second->AddComponent<Singleton>();
+  Frame();
+  EXPECT_EQ(engine.Find("Keep again"), nullptr);
+  engine.LoadScene("Menu");
+  EXPECT_EQ(engine.Find("Keep"), first) << "persistent";
+  EXPECT_EQ(Singleton::instance.get(), first->GetComponent<Singleton>());
 }
 
 }  // namespace

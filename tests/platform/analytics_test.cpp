@@ -2,6 +2,9 @@
 #include "platform/analytics.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -201,6 +204,35 @@ TEST_F(AnalyticsTest, AGameEndedBetweenBatchesSendsTheRestOnTheNextStart) {
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(collector.Names(), (std::vector<std::string>{"run1_0", "run1_1", "run1_2", "run1_3",
                                                          "run1_4", "run2_0"}));
+}
+
+TEST_F(AnalyticsTest, AGameKilledWithoutWarningLosesNoEvent) {
+  constexpr int kEvents = 500;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The game: consent given, no collector reachable, killed right after the last event.
+    AnalyticsOptions o = Options("http://127.0.0.1:1/collect");
+    auto s = AnalyticsService::Open(o);
+    if (!s) ::_exit(3);
+    s.value()->SetConsent(true);
+    for (int i = 0; i < kEvents; ++i) s.value()->LogEvent("killed_" + std::to_string(i));
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  Collector collector;
+  AnalyticsOptions o = Options(collector.Url());
+  o.batchEvents = 200;
+  auto s = Open(o);
+  s->SetConsent(true);
+  ASSERT_TRUE(collector.WaitForNames(kEvents));
+  const auto names = collector.Names();
+  ASSERT_EQ(names.size(), std::size_t(kEvents));
+  for (int i = 0; i < kEvents; ++i) EXPECT_EQ(names[i], "killed_" + std::to_string(i));
 }
 
 TEST_F(AnalyticsTest, LoggingNeverWaitsForAHangingCollector) {

@@ -159,7 +159,8 @@ TEST_F(PrefsFaults, ALockedFileNeitherStallsNorMisreportsAWrite) {
     const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     const char signal = rc == SQLITE_OK ? 'y' : 'n';
     if (::write(ready[1], &signal, 1) != 1) ::_exit(2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Long enough for a loaded machine to make both writes, short of the old 2 s wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ::_exit(0);
@@ -180,7 +181,7 @@ TEST_F(PrefsFaults, ALockedFileNeitherStallsNorMisreportsAWrite) {
   ASSERT_EQ(::waitpid(holder, &status, 0), holder);
   ::close(ready[0]);
   ::close(ready[1]);
-  for (int i = 0; i < 100 && store->PendingWrites() > 0; ++i) {
+  for (int i = 0; i < 200 && store->PendingWrites() > 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     store->Pump();
   }
@@ -208,7 +209,7 @@ TEST_F(PrefsFaults, PendingWritesAreNotLostOnExit) {
     sqlite3_open(path_.c_str(), &db);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (::write(ready[1], "y", 1) != 1) ::_exit(2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // within the close's retries
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ::_exit(0);

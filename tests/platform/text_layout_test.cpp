@@ -143,3 +143,14 @@ TEST_F(TextFitTest, ShrinksWithinTheMinimumThenWrapsAtAProperBreak) {
 }
 
 }  // namespace platform
+
+namespace platform {
+TEST_F(TextFitTest, OneLineOfATallScriptIsNotShrunkForItsLineBox) {
+  // The Arabic font's line box is taller than Latin's: one line of it in a low box keeps its
+  // size as a Latin line does.
+  const std::string arabic = "المستوى 4";
+  const int wide = text_->Measure(arabic, 44).x * 2;
+  EXPECT_EQ(ui::FitTextPixels(*text_, arabic, {44, 26, wide, 50, true}), 44);
+  EXPECT_EQ(ui::FitTextPixels(*text_, "Level 4", {44, 26, wide, 50, true}), 44);
+}
+}  // namespace platform

@@ -161,7 +161,8 @@ TEST_F(WebLimitsTest, TheQueueIsBoundedAndRefusalsAreReported) {
   };
   // The worker is held by the hanging request; the queue behind it fills up.
   web.GetText(plain_.Url("/hang"), done, slow);
-  std::this_thread::sleep_for(100ms);
+  const auto taken = std::chrono::steady_clock::now() + 5s;
+  while (web.Queued() > 0 && std::chrono::steady_clock::now() < taken) std::this_thread::sleep_for(2ms);
   for (std::size_t i = 0; i < Web::kMaxQueued; ++i) web.GetText(plain_.Url("/hello"), done);
   EXPECT_EQ(web.Queued(), Web::kMaxQueued);
   web.GetText(plain_.Url("/hello"), done);  // one too many
@@ -183,17 +184,22 @@ TEST_F(WebLimitsTest, CallbacksSpreadOverFramesAndWorkRunsOnTheWorker) {
     r.body += "!";  // the callback sees what the worker made
   };
   constexpr int kCount = 5;
+  std::vector<platform::WebHandle> handles;
   for (int i = 0; i < kCount; ++i)
-    web.GetText(plain_.Url("/hello"), [&, i](const WebResult& r) {
+    handles.push_back(web.GetText(plain_.Url("/hello"), [&, i](const WebResult& r) {
       EXPECT_EQ(r.body, "hello!");
       order.push_back(i);
       std::this_thread::sleep_for(3ms);  // a heavy callback
-    }, o);
+    }, o));
   // Wait until all are finished on the worker, without running callbacks.
+  auto allDone = [&] {
+    for (auto h : handles)
+      if (auto p = web.Progress(h); !p || !p->done) return false;
+    return true;
+  };
   const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (web.Queued() > 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(5ms);
-  std::this_thread::sleep_for(200ms);
+  while (!allDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(allDone());
   web.Pump();
   EXPECT_GE(order.size(), 1u);
   EXPECT_LT(order.size(), std::size_t(kCount)) << "one frame ran every heavy callback";

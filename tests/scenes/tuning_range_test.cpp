@@ -12,6 +12,7 @@
 #include "levels/game_config.h"
 #include "levels/level_file.h"
 #include "scenes/gameplay_config.h"
+#include "scenes/menu_config.h"
 
 namespace {
 
@@ -69,6 +70,24 @@ TEST(TuningRange, CoinAndPriceNumbersThatDoNotFitAreRefused) {
   for (const Case& c : cases) {
     TempFile file("game.json", c.json);
     auto config = GameConfig::Load(file.path);
+    ASSERT_FALSE(config) << c.json;
+    ExpectRefused(config.error(), file.path, c.field);
+  }
+}
+
+TEST(TuningRange, MenuNumbersThatDoNotFitAreRefused) {
+  struct Case {
+    const char* json;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"curveWidth": 1e300})", "curveWidth"},
+      {R"({"starLocks": [{"level": 2147483648, "stars": 3}]})", "starLocks[0].level"},
+      {R"({"starLocks": [{"level": 4, "stars": 4294967299}]})", "starLocks[0].stars"},
+  };
+  for (const Case& c : cases) {
+    TempFile file("menu.json", c.json);
+    auto config = scenes::MenuConfig::Load(file.path);
     ASSERT_FALSE(config) << c.json;
     ExpectRefused(config.error(), file.path, c.field);
   }

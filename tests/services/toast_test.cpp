@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/game_object.h"
-#include "platform/ref.h"
 #include "platform/ui.h"
 #include "services/one_time_event.h"
 #include "services/toast.h"
@@ -12,7 +11,7 @@
 namespace {
 
 struct ToastTest : ServicesFixture {
-  std::vector<platform::Ref<ToastReplacer>> made;  // a faded toast destroys itself
+  std::vector<ToastReplacer*> made;
 
   Toast* MakeToast(float delay, float speed) {
     auto* go = engine.CreateObject("Toast");
@@ -49,13 +48,14 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   Frames(120);
   EXPECT_EQ(made[0]->FadeSteps(), 0);
   engine.time().timeScale = 1;
-  // The faded toast destroys itself: its step count is read while it lives.
-  platform::Ref<ToastReplacer> first = made[0];
-  int frames = 0, fadeSteps = 0;
+  int frames = 0;
+  // The faded toast destroys its replacer: its count is read while it lives.
+  platform::Ref<ToastReplacer> first(made[0]);
+  int fadeSteps = 0;
   while (toast->Buffer && frames < 200) {
-    if (first) fadeSteps = first->FadeSteps();
     Frames(1);
     ++frames;
+    if (first) fadeSteps = first->FadeSteps();
   }
   EXPECT_FALSE(toast->Buffer);
   EXPECT_GE(fadeSteps, 19);
@@ -64,9 +64,12 @@ TEST_F(ToastTest, OnlyTheFirstOfTwoToastsShowsAndItFadesAboutTwentyStepsAfterIts
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[1]->Text->text, "third");
   // A second Toast removes itself.
-  engine.CreateObject("Toast2")->AddComponent<Toast>();
+  // Watched through its object: the copy may be gone before AddComponent returns.
+  platform::GameObject* copyObject = engine.CreateObject("Toast2");
+  const platform::Ref<platform::GameObject> copy(copyObject);
+  copyObject->AddComponent<Toast>();
   Frames(1);
-  EXPECT_EQ(engine.FindObjectsOfType<Toast>(true).size(), 1u);
+  EXPECT_FALSE(copy);
   EXPECT_EQ(Toast::instance.get(), toast);
   engine.UnloadAll();
   Toast::CallToast("no instance");  // nothing, no crash

@@ -130,6 +130,9 @@ TEST_F(TutorialScene, ResultButtonsSendTheirOwnNamesAndAStrayTutorialRemovesItse
   EXPECT_EQ(t->Home->gameObject()->name(), "Home");
   EXPECT_EQ(t->Restart->gameObject()->name(), "Replay");
   EXPECT_EQ(t->Home->gameObject()->GetComponentInParent<WindowEnd>(), G().WinWindow);
+  ASSERT_NE(t->Share, nullptr);
+  ASSERT_NE(t->Save, nullptr);
+  EXPECT_EQ(t->Save->gameObject()->GetComponentInParent<WindowEnd>(), G().WinWindow);
 
   // The same component on another level destroys its object before its first frame.
   GameSheduler::CurrentLevel = 3;

@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lumivo_fontsubset --out DIR [--text FILE]... [--code FILE]... FONT[@INDEX]...\n");
     return 2;
   }
-  for (const std::string& spec : fonts) {
-    const std::size_t at = spec.rfind('@');
-    const std::string file = at == std::string::npos ? spec : spec.substr(0, at);
-    const unsigned index = at == std::string::npos ? 0 : unsigned(std::strtoul(spec.c_str() + at + 1, nullptr, 10));
+  for (const std::string& fontArg : fonts) {
+    const std::size_t at = fontArg.rfind('@');
+    const std::string file = at == std::string::npos ? fontArg : fontArg.substr(0, at);
+    const unsigned index = at == std::string::npos ? 0 : unsigned(std::strtoul(fontArg.c_str() + at + 1, nullptr, 10));
     const std::string name = file.substr(file.find_last_of('/') + 1);
     if (!Subset(file, index, chars, outDir + "/" + name)) return 1;
   }

@@ -22,8 +22,8 @@ void Crossings(const std::vector<Vec2>& p, double y, std::vector<double>& xs) {
 
 }  // namespace
 
-double OutlineFit::Score(const PngImage& image, int alphaThreshold, const std::vector<Vec2>& polygon,
-                         double pictureSize) {
+double OutlineFit::Score(const PngImage& image, int alphaThreshold,
+                         const std::vector<Vec2>& polygon, double pictureSize) {
   if (image.width <= 0 || image.height <= 0 || polygon.size() < 3 || !(pictureSize > 0)) return 0;
   // The polygon may reach past the picture: measure over the square that holds both.
   double extent = pictureSize * 0.5;
@@ -58,8 +58,9 @@ double OutlineFit::Score(const PngImage& image, int alphaThreshold, const std::v
   return uni > 0 ? static_cast<double>(inter) / static_cast<double>(uni) : 0;
 }
 
-OutlineFit::Best OutlineFit::BestSize(const PngImage& image, int alphaThreshold, const std::vector<Vec2>& polygon,
-                                      double minSize, double maxSize) {
+OutlineFit::Best OutlineFit::BestSize(const PngImage& image, int alphaThreshold,
+                                      const std::vector<Vec2>& polygon, double minSize,
+                                      double maxSize) {
   Best best;
   if (!(maxSize >= minSize) || !(minSize > 0)) return best;
   auto scan = [&](double from, double to, int steps) {
@@ -67,7 +68,8 @@ OutlineFit::Best OutlineFit::BestSize(const PngImage& image, int alphaThreshold,
       const double size = from + (to - from) * s / steps;
       const double score = Score(image, alphaThreshold, polygon, size);
       // Ties go to the larger picture: it shows more of itself.
-      if (score > best.score + 1e-9 || (std::abs(score - best.score) <= 1e-9 && size > best.pictureSize))
+      if (score > best.score + 1e-9 ||
+          (std::abs(score - best.score) <= 1e-9 && size > best.pictureSize))
         best = {size, score};
     }
   };

@@ -48,6 +48,7 @@ void GradientBackground::Draw(RenderContext& ctx) {
   }
   const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
   const BlendMode blend = opaque ? BlendMode::None : BlendMode::Alpha;
+  if (int(rampPixels_.size()) / 4 == out.y && g.FillRows(rampPixels_.data(), out.y, blend)) return;
   // While the colours move the ramp is widened every frame; once they rest, a full-size copy
   // of it makes each frame one plain copy.
   if (steady_ >= 2 && g.IsSoftware()) {

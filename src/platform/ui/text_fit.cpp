@@ -41,8 +41,9 @@ int FitTextPixels(TextRenderer& renderer, const std::string& text, const TextFit
         static_cast<long>(widestAtTop) * px > static_cast<long>(r.width) * top)
       return false;
     const glm::ivec2 size = renderer.Measure(text, px, r.wrap ? r.width : 0);
-    // One line always fits upright: the font's line box has room above and below the ink.
-    const bool oneLine = size.y * 2 < renderer.LineHeight(px) * 3;
+    // One line always fits upright: the font's line box has room above and below the ink
+    // (and a tall script's box, Arabic or Thai, more than Latin's).
+    const bool oneLine = size.y <= renderer.Measure(text, px, 0).y;
     return (r.width <= 0 || size.x <= r.width) && (r.height <= 0 || oneLine || size.y <= r.height);
   };
   if (fits(top)) return top;

@@ -22,7 +22,9 @@ PngImage Block(int side) {
   return img;
 }
 
-std::vector<Vec2> Square(double half) { return {{-half, -half}, {half, -half}, {half, half}, {-half, half}}; }
+std::vector<Vec2> Square(double half) {
+  return {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+}
 
 TEST(OutlineFit, ScoresTheOverlapAndFindsThePictureSizeThatFitsBest) {
   const PngImage img = Block(64);
@@ -70,7 +72,8 @@ TEST(OutlineFit, EveryShippedLevelFollowsItsPicture) {
 
 // Four anchors cannot follow a ball of yarn: the builder refuses the level, naming it.
 TEST(OutlineFit, TheBuilderRefusesAnOutlineThatCannotFollowItsPicture) {
-  auto config = GameplayConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/gameplay.json");
+  auto config =
+      GameplayConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/gameplay.json");
   ASSERT_TRUE(config) << config.error();
   LevelBuilder builder(*config, std::string(LUMIVO_BINARY_DIR) + "/assets/pictures");
   PlannedLevel planned;

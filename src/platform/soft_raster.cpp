@@ -1,0 +1,259 @@
+#include "platform/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+// x where the edge a-b crosses the row centre y. The edge is always taken in one order, so
+// two triangles sharing it get the very same x and split its pixels exactly.
+float EdgeX(const RectVertex& a, const RectVertex& b, float y) {
+  const RectVertex* p = &a;
+  const RectVertex* q = &b;
+  if (p->pos.y > q->pos.y || (p->pos.y == q->pos.y && p->pos.x > q->pos.x)) std::swap(p, q);
+  const float dy = q->pos.y - p->pos.y;
+  if (dy == 0.0f) return p->pos.x;
+  return p->pos.x + (y - p->pos.y) / dy * (q->pos.x - p->pos.x);
+}
+
+inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+}  // namespace
+
+void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch) {
+  pixels_ = pixels;
+  width_ = width;
+  height_ = height;
+  pitch_ = pitch;
+}
+
+SoftRaster::Box SoftRaster::Bounds() const {
+  Box b{0, 0, width_, height_};
+  if (clip_) {
+    b.x0 = std::max(b.x0, clip_->x);
+    b.y0 = std::max(b.y0, clip_->y);
+    b.x1 = std::min(b.x1, clip_->x + clip_->w);
+    b.y1 = std::min(b.y1, clip_->y + clip_->h);
+  }
+  return b;
+}
+
+void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMode blend) {
+  if (x1 <= x0) return;
+  uint8_t* p = row + std::size_t(x0) * 4;
+  const int n = x1 - x0;
+  const uint32_t a = c[3];
+  if (blend == BlendMode::None || (blend == BlendMode::Alpha && a == 255)) {
+    uint32_t v;
+    std::memcpy(&v, c, 4);
+    if (blend == BlendMode::Alpha) reinterpret_cast<uint8_t*>(&v)[3] = 255;
+    for (int i = 0; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
+    return;
+  }
+  if (a == 0) return;
+  if (blend == BlendMode::Additive) {
+    const uint32_t r = Div255(c[0] * a), g = Div255(c[1] * a), b = Div255(c[2] * a);
+    for (int i = 0; i < n; ++i, p += 4) {
+      p[0] = uint8_t(std::min<uint32_t>(255, p[0] + r));
+      p[1] = uint8_t(std::min<uint32_t>(255, p[1] + g));
+      p[2] = uint8_t(std::min<uint32_t>(255, p[2] + b));
+    }
+    return;
+  }
+  // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
+  // its alpha, the pixel times the rest, then both divided by 255 with rounding.
+  const uint32_t inv = 255 - a;
+  const uint32_t srb = (uint32_t(c[0]) | uint32_t(c[2]) << 16) * a;
+  const uint32_t sga = (uint32_t(c[1]) | 255u << 16) * a;
+  auto div = [](uint32_t v) {
+    v += 0x00800080u;
+    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  for (int i = 0; i < n; ++i, p += 4) {
+    uint32_t d;
+    std::memcpy(&d, p, 4);
+    const uint32_t rb = div((d & 0x00FF00FFu) * inv + srb);
+    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + sga);
+    d = rb | (ga << 8);
+    std::memcpy(p, &d, 4);
+  }
+}
+
+void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
+  const Box b = Bounds();
+  const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
+  const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
+  for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
+}
+
+void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend) {
+  if (!pixels_ || !src || r.w <= 0 || r.h <= 0 || r.sw <= 0 || r.sh <= 0) return;
+  const Box b = Bounds();
+  const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
+  const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The texel under each pixel centre, worked out once per column.
+  cols_.resize(std::size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x)
+    cols_[std::size_t(x - x0)] = r.sx + int((int64_t(x - r.x) * 2 + 1) * r.sw / (int64_t(r.w) * 2));
+  const uint32_t tr = r.rgba[0], tg = r.rgba[1], tb = r.rgba[2], ta = r.rgba[3];
+  const bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+  for (int y = y0; y < y1; ++y) {
+    const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
+    const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
+    uint8_t* p = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
+    for (int x = x0; x < x1; ++x, p += 4) {
+      const uint8_t* t = srow + std::size_t(cols_[std::size_t(x - x0)]) * 4;
+      if (t[3] == 0 && blend != BlendMode::None) continue;
+      uint32_t sr = t[0], sg = t[1], sb = t[2], sa = t[3];
+      if (!plainTint) {
+        sr = Div255(sr * tr);
+        sg = Div255(sg * tg);
+        sb = Div255(sb * tb);
+        sa = Div255(sa * ta);
+      }
+      if (blend == BlendMode::None) {
+        p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = uint8_t(sa);
+      } else if (sa == 0) {
+        continue;
+      } else if (blend == BlendMode::Additive) {
+        p[0] = uint8_t(std::min<uint32_t>(255, p[0] + Div255(sr * sa)));
+        p[1] = uint8_t(std::min<uint32_t>(255, p[1] + Div255(sg * sa)));
+        p[2] = uint8_t(std::min<uint32_t>(255, p[2] + Div255(sb * sa)));
+      } else if (sa == 255) {
+        p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = 255;
+      } else {
+        const uint32_t inv = 255 - sa;
+        p[0] = uint8_t(Div255(sr * sa + p[0] * inv));
+        p[1] = uint8_t(Div255(sg * sa + p[1] * inv));
+        p[2] = uint8_t(Div255(sb * sa + p[2] * inv));
+        p[3] = uint8_t(Div255(sa * 255 + p[3] * inv));
+      }
+    }
+  }
+}
+
+void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
+  const Box b = Bounds();
+  for (int y = b.y0; y < std::min(b.y1, rows); ++y)
+    Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
+}
+
+void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {
+  if (!pixels_) return;
+  for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend);
+}
+
+void SoftRaster::TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW,
+                                  int texH, BlendMode blend) {
+  if (!pixels_ || !texels || texW <= 0 || texH <= 0) return;
+  for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend, texels, texW, texH);
+}
+
+inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa, BlendMode blend) {
+  if (blend == BlendMode::None) {
+    p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = uint8_t(sa);
+  } else if (sa == 0) {
+    return;
+  } else if (blend == BlendMode::Additive) {
+    p[0] = uint8_t(std::min<uint32_t>(255, p[0] + Div255(sr * sa)));
+    p[1] = uint8_t(std::min<uint32_t>(255, p[1] + Div255(sg * sa)));
+    p[2] = uint8_t(std::min<uint32_t>(255, p[2] + Div255(sb * sa)));
+  } else if (sa == 255) {
+    p[0] = uint8_t(sr), p[1] = uint8_t(sg), p[2] = uint8_t(sb), p[3] = 255;
+  } else {
+    const uint32_t inv = 255 - sa;
+    p[0] = uint8_t(Div255(sr * sa + p[0] * inv));
+    p[1] = uint8_t(Div255(sg * sa + p[1] * inv));
+    p[2] = uint8_t(Div255(sb * sa + p[2] * inv));
+    p[3] = uint8_t(Div255(sa * 255 + p[3] * inv));
+  }
+}
+
+void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
+                          const uint8_t* texels, int texW, int texH) {
+  const RectVertex* v[3] = {&a, &b, &c};
+  std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
+  const Box box = Bounds();
+  const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
+  if (y0 >= y1) return;
+  const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
+  const float area = e1.x * e2.y - e1.y * e2.x;
+  if (std::abs(area) < 1e-6f) return;
+  const bool uniform = std::memcmp(a.rgba, b.rgba, 4) == 0 && std::memcmp(a.rgba, c.rgba, 4) == 0;
+  // Colour as a plane over the triangle: value at a, change per pixel in x and in y.
+  float gx[4] = {0, 0, 0, 0}, gy[4] = {0, 0, 0, 0};
+  if (!uniform) {
+    for (int k = 0; k < 4; ++k) {
+      const float d1 = float(b.rgba[k]) - float(a.rgba[k]), d2 = float(c.rgba[k]) - float(a.rgba[k]);
+      gx[k] = (d1 * e2.y - d2 * e1.y) / area;
+      gy[k] = (d2 * e1.x - d1 * e2.x) / area;
+    }
+  }
+  // Texture coordinates (in texels) as planes too.
+  float ux = 0, uy = 0, vx = 0, vy = 0;
+  if (texels) {
+    const float du1 = (b.uv.x - a.uv.x) * float(texW), du2 = (c.uv.x - a.uv.x) * float(texW);
+    const float dv1 = (b.uv.y - a.uv.y) * float(texH), dv2 = (c.uv.y - a.uv.y) * float(texH);
+    ux = (du1 * e2.y - du2 * e1.y) / area;
+    uy = (du2 * e1.x - du1 * e2.x) / area;
+    vx = (dv1 * e2.y - dv2 * e1.y) / area;
+    vy = (dv2 * e1.x - dv1 * e2.x) / area;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    const float xa = EdgeX(*v[0], *v[2], yc);
+    const float xb = yc < v[1]->pos.y ? EdgeX(*v[0], *v[1], yc) : EdgeX(*v[1], *v[2], yc);
+    const int x0 = std::max(box.x0, Cover(std::min(xa, xb)));
+    const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
+    if (x0 >= x1) continue;
+    uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
+    if (texels) {
+      const float dy = yc - a.pos.y;
+      const float dx0 = float(x0) + 0.5f - a.pos.x;
+      // Texel coordinates in 16.16 fixed point, stepped along the span.
+      int32_t fu = int32_t((a.uv.x * float(texW) + ux * dx0 + uy * dy) * 65536.0f);
+      int32_t fv = int32_t((a.uv.y * float(texH) + vx * dx0 + vy * dy) * 65536.0f);
+      const int32_t su = int32_t(ux * 65536.0f), sv = int32_t(vx * 65536.0f);
+      const bool plain = uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
+      uint8_t* p = row + std::size_t(x0) * 4;
+      for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
+        const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+        const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+        if (t[3] == 0 && blend != BlendMode::None) continue;  // most of a ring or a glow is clear
+        if (plain) {
+          Pixel(p, t[0], t[1], t[2], t[3], blend);
+          continue;
+        }
+        uint32_t cr = a.rgba[0], cg = a.rgba[1], cb = a.rgba[2], ca = a.rgba[3];
+        if (!uniform) {
+          const float dx = float(x) + 0.5f - a.pos.x;
+          cr = uint32_t(std::clamp(float(a.rgba[0]) + gx[0] * dx + gy[0] * dy + 0.5f, 0.0f, 255.0f));
+          cg = uint32_t(std::clamp(float(a.rgba[1]) + gx[1] * dx + gy[1] * dy + 0.5f, 0.0f, 255.0f));
+          cb = uint32_t(std::clamp(float(a.rgba[2]) + gx[2] * dx + gy[2] * dy + 0.5f, 0.0f, 255.0f));
+          ca = uint32_t(std::clamp(float(a.rgba[3]) + gx[3] * dx + gy[3] * dy + 0.5f, 0.0f, 255.0f));
+        }
+        Pixel(p, Div255(t[0] * cr), Div255(t[1] * cg), Div255(t[2] * cb), Div255(t[3] * ca), blend);
+      }
+      continue;
+    }
+    if (uniform) {
+      Span(row, x0, x1, a.rgba, blend);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      const float dx = float(x) + 0.5f - a.pos.x, dy = yc - a.pos.y;
+      uint8_t px[4];
+      for (int k = 0; k < 4; ++k)
+        px[k] = uint8_t(std::clamp(float(a.rgba[k]) + gx[k] * dx + gy[k] * dy + 0.5f, 0.0f, 255.0f));
+      Span(row, x, x + 1, px, blend);
+    }
+  }
+}
+
+}  // namespace platform

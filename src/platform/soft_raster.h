@@ -1,0 +1,56 @@
+#pragma once
+// Draws solid (untextured) geometry straight into an RGBA32 pixel buffer, span by span. SDL's
+// software renderer scans each triangle's whole bounding box and, when blending, goes through
+// a scratch surface of that size per triangle: thin rings, strips and small fans pay for far
+// more pixels than they cover. Pixel centres decide coverage (a centre on a left or top edge is
+// in), so triangles that share an edge never both cover, nor both miss, a pixel.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/draw_types.h"
+#include "platform/rect_finder.h"
+
+namespace platform {
+
+class SoftRaster {
+ public:
+  // `pixels` of `width` x `height`, `pitch` bytes per row, bytes R, G, B, A. Null: no target.
+  void SetTarget(uint8_t* pixels, int width, int height, int pitch);
+  bool HasTarget() const { return pixels_ != nullptr; }
+  void SetClip(std::optional<RectI> clip) { clip_ = clip; }
+  // The blend modes drawn here; others stay with the renderer.
+  static bool Handles(BlendMode blend) {
+    return blend == BlendMode::Alpha || blend == BlendMode::None || blend == BlendMode::Additive;
+  }
+  // Triangles taken in threes.
+  void FillTriangles(const RectVertex* tris, int count, BlendMode blend);
+  // Triangles of an RGBA texture `texW` x `texH` (nearest texel), tinted by their colours.
+  void TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW, int texH,
+                        BlendMode blend);
+  void FillRect(const FoundRect& r, BlendMode blend);
+  // The texels (sx, sy, sw, sh) of an RGBA image `srcWidth` wide, scaled (nearest texel) onto
+  // the rectangle (x, y, w, h) and tinted by its colour.
+  void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend);
+  // Row y gets the colour rgba[4 * y] for every pixel (a vertical gradient over the target).
+  void FillRows(const uint8_t* rgba, int rows, BlendMode blend);
+
+ private:
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  Box Bounds() const;
+  void Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
+                const uint8_t* texels = nullptr, int texW = 0, int texH = 0);
+  void Pixel(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode blend);
+  void Span(uint8_t* row, int x0, int x1, const uint8_t rgba[4], BlendMode blend);
+
+  uint8_t* pixels_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  int pitch_ = 0;
+  std::optional<RectI> clip_;
+  std::vector<int> cols_;  // texel column per pixel of the blit being drawn
+};
+
+}  // namespace platform
