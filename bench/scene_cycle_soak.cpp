@@ -1,8 +1,9 @@
 // Soak: menu -> level -> menu cycles on the headless backend, resident memory reported before
-// and after. Goal: growth of at most 1 MB over 1,000 cycles.
+// and after (past 100 warm-up cycles). Goal: growth of at most 1 MB over 1,000 cycles.
 //   bench_scene_cycle_soak [cycles=1000] [WxH=1080x1920]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,16 +66,20 @@ int main(int argc, char** argv) {
     LoadSceneOverride::LoadScene("Menu", false);
     return true;
   };
-  // A few cycles first: caches (texts, pictures) fill once and stay.
-  for (int i = 0; i < 20; ++i)
+  // Warm-up cycles first: caches (texts, pictures, the allocator's pools) fill once and stay,
+  // and the menu's one-time windows (the rate prompt) have had their turn. Every reading is
+  // taken at the same point of a cycle: the menu just loaded.
+  for (int i = 0; i < 100; ++i)
     if (!cycle(i)) return 1;
-  steps(3);
   const double before = ResidentMb();
   const std::size_t texturesBefore = app.backend().graphics().TextureCount();
   const std::size_t objectsBefore = app.engine().LiveObjectCount();
-  for (long long i = 0; i < cycles; ++i)
-    if (!cycle(i)) return std::fprintf(stderr, "cannot start a level\n"), 1;
-  steps(3);
+  for (long long i = 0; i < cycles; ++i) {
+    if (!cycle(i)) return 1;
+    if ((i + 1) % std::max(1LL, cycles / 10) == 0)
+      std::printf("  after %lld cycles: %.1f MB, %zu textures\n", i + 1, ResidentMb(),
+                  app.backend().graphics().TextureCount());
+  }
   const double after = ResidentMb();
   std::printf("scene cycles: %lld at %dx%d\n", cycles, size.width, size.height);
   std::printf("resident: %.1f MB -> %.1f MB (growth %.2f MB, goal <= 1 MB)\n", before, after, after - before);

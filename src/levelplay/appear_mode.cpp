@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "levelplay/game_sheduler.h"
+#include "platform/backend.h"
+#include "platform/image.h"
 #include "platform/transform.h"
 
 void AppearMode::OnEnable() {
@@ -22,6 +24,42 @@ void AppearMode::OnEnable() {
 }
 
 void AppearMode::OnDisable() { DropPen(); }
+
+void AppearMode::OnDestroy() {
+  if (!silhouette_) return;
+  if (auto* rs = engine().GetSystem<platform::RenderSystem>())
+    if (platform::Graphics* g = rs->graphics()) g->DestroyTexture(silhouette_);
+  silhouette_ = 0;
+}
+
+void AppearMode::ShowSilhouette(bool on) {
+  if (!SpriteRenderer) return;
+  if (!silhouetteTried_) {
+    silhouetteTried_ = true;
+    picture_ = SpriteRenderer->sprite;
+    auto* rs = engine().GetSystem<platform::RenderSystem>();
+    platform::Graphics* g = rs ? rs->graphics() : nullptr;
+    if (g && !picture_.path.empty()) {
+      const std::string path =
+          picture_.path[0] == '/' ? picture_.path : platform::AssetsPath() + "/" + picture_.path;
+      if (auto img = platform::LoadPng(path)) {
+        // White where the picture is, its own alpha: the gradient's colours multiply in as they
+        // are.
+        platform::Image& im = *img;
+        for (std::size_t i = 0; i + 3 < im.rgba.size(); i += 4)
+          im.rgba[i] = im.rgba[i + 1] = im.rgba[i + 2] = 255;
+        silhouette_ = g->CreateTexture(im.width, im.height, im.rgba.data());
+      }
+    }
+  }
+  if (!silhouette_) return;
+  platform::Sprite s = picture_;
+  if (on) {
+    s.texture = silhouette_;
+    s.path.clear();
+  }
+  SpriteRenderer->sprite = s;
+}
 
 void AppearMode::DropPen() {
   if (platform::GameObject* pen = pen_.get()) engine().DestroyImmediate(pen);
@@ -44,6 +82,7 @@ core::Sequence AppearMode::Reveal(int mode) {
   if (full || gradient || outline) {
     if (SpriteRenderer) SpriteRenderer->SetEnabled(!outline);
     if (Gradient) Gradient->SetEnabled(gradient);
+    ShowSilhouette(gradient);
   }
   if (SpriteRenderer) SpriteRenderer->color.a = 0;
   if (Gradient) Gradient->Alpha = 0;

@@ -23,6 +23,7 @@ class AppearMode : public platform::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // A value outside the list keeps what is shown and still fades and ends.
   void Appear(int Mode);
   void Appear(AppearModeList Mode) { Appear(static_cast<int>(Mode)); }
@@ -34,6 +35,12 @@ class AppearMode : public platform::Component {
  private:
   core::Sequence Reveal(int mode);
   void DropPen();
+  // The two-colour reveal paints the picture's silhouette with the gradient: the picture's own
+  // colours would otherwise show through the tint and the reveal would look like the full one.
+  void ShowSilhouette(bool on);
+  platform::Sprite picture_;  // the picture as the level set it
+  platform::TextureId silhouette_ = 0;
+  bool silhouetteTried_ = false;
   platform::Ref<platform::GameObject> pen_;  // the outline drawing, while it runs
   core::SequenceId reveal_ = 0;
   int lastMode_ = -1;

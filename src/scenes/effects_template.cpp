@@ -106,7 +106,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     flash->startSizeMin = flash->startSizeMax = 0.4f;
     flash->sizeOverLifetimeEnd = 1.2f;
     flash->texture.texture = glow;
-    flash->material.blend = platform::BlendMode::Additive;
+    flash->material.blend = platform::BlendMode::Alpha;
     flash->sortingOrder = 11;
     return go;
   };
@@ -128,7 +128,7 @@ platform::Template ComboTemplate(platform::Ref<ParticleShapes> shapes, Color tin
     ps->gravityModifier = 0.04f;
     ps->colorOverLifetimeEnabled = true;
     ps->colorOverLifetime = Fade(tint);
-    ps->material.blend = platform::BlendMode::Additive;
+    ps->material.blend = platform::BlendMode::Alpha;
     if (ParticleShapes* s = shapes.get()) ps->texture.texture = s->triangle();
     return go;
   };
@@ -220,7 +220,7 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
     ps->gravityModifier = 0.03f;
     ps->colorOverLifetimeEnabled = true;
     ps->colorOverLifetime = Fade(tint);
-    ps->material.blend = platform::BlendMode::Additive;
+    ps->material.blend = platform::BlendMode::Alpha;
     if (ParticleShapes* s = shapes.get()) ps->texture.texture = s->triangle();
     if (ring) {
       platform::GameObject* r = en.CreateObject("Ring", &go->transform());
@@ -256,9 +256,9 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller,
   auto* halo = glowObj->AddComponent<platform::TrailRenderer>();
   halo->time = trail->time;
   halo->minVertexDistance = trail->minVertexDistance;
-  halo->startWidth = halo->endWidth = 0.17f;
+  halo->startWidth = halo->endWidth = 0.15f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
-  halo->material.blend = platform::BlendMode::Additive;
+  halo->material.blend = platform::BlendMode::Alpha;
   halo->sortingOrder = 2;
   halo->emitting = false;
   glowObj->AddComponent<TrailDisabler>()->trail = halo;
@@ -401,7 +401,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   platform::GameObject* waveObj = e.CreateObject("PlayerWave", &dotObj->transform());
   auto* waveSprite = waveObj->AddComponent<platform::SpriteRenderer>();
   waveSprite->sprite.texture = Ring(e, 0.22f);
-  waveSprite->size = glm::vec2(1.3f);
+  waveSprite->size = glm::vec2(1.1f);
   waveSprite->color = Color::White().WithAlpha(0);
   look->WaveSprite = waveSprite;
   waveSprite->sortingOrder = 8;
@@ -465,7 +465,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     platform::GameObject* cObj = e.CreateObject(k == 0 ? "Combo1" : "Combo2", &dotObj->transform());
     auto* c = cObj->AddComponent<platform::ParticleSystem>();
     c->playOnAwake = false;
-    c->rateOverTime = k == 0 ? 10.0f : 6.0f;
+    c->rateOverTime = k == 0 ? 8.0f : 5.0f;
     c->startLifetime = 0.5f;
     c->startSpeedMin = 0.3f;
     c->startSpeedMax = 0.9f;
@@ -476,7 +476,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     c->sizeOverLifetimeEnd = 0.2f;
     c->colorOverLifetimeEnabled = true;
     c->colorOverLifetime = Fade(k == 0 ? glowColor : Color{1, 0.92f, 0.6f, 1});
-    c->material.blend = platform::BlendMode::Additive;
+    c->material.blend = platform::BlendMode::Alpha;
     c->sortingOrder = 8;
     if (ParticleShapes* s = shapes.get()) c->texture.texture = k == 0 ? s->spark() : s->triangle();
     c->Stop(true, true);
@@ -530,7 +530,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     streaks->shapeArcDegrees = 1;
     streaks->shapeRotationDegrees = 180;
     streaks->maxParticles = 18;
-    streaks->material.blend = platform::BlendMode::Additive;
+    streaks->material.blend = platform::BlendMode::Alpha;
     streaks->sortingOrder = 30;
     if (ParticleShapes* s = shapes.get()) streaks->texture.texture = s->streak();
     auto* effect = streakObj->AddComponent<BoostEffectController>();

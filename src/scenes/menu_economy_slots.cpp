@@ -7,7 +7,6 @@
 #include "ads/reward_ads.h"
 #include "economy/coins_panel.h"
 #include "menu/menu_sheduler.h"
-#include "menu/scroll_centering.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
@@ -155,16 +154,8 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
     });
     if (skins.preview) skins.preview->newSkinAnimator = anim;
     platform::Ref<Window> screen(skins.screen);
-    platform::Ref<ScrollCentering> centring(skins.centring);
-    open->onClick.Add([screen, centring] {
-      if (!screen || !MenuSheduler::TapsAllowed()) return;
-      screen->OpenWindow();
-      // Once the list has told its items' states, the worn skin is brought into view.
-      if (centring)
-        centring->StartSequence([](platform::Ref<ScrollCentering> c) -> core::Sequence {
-          co_await core::Wait::Frame();
-          if (c) c->Center(0);
-        }(centring));
+    open->onClick.Add([screen] {
+      if (screen && MenuSheduler::TapsAllowed()) screen->OpenWindow();
     });
   }
 

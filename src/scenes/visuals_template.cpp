@@ -192,8 +192,10 @@ void AddVisuals(platform::Engine& e, GameSheduler& controller) {
   camMove->DelayBetweenAppear = 0.2f;
   camMove->DelayBetweenWin = 0.3f;
   camMove->WindowRoom = 0.44f;
-  // The run view leads the dot, so more of the way ahead shows above it.
+  // The run view leads the dot and stands a little back from it, so more of the way ahead
+  // shows above it, below the HUD.
   camMove->LeadAhead = 0.3f;
+  cam->orthographicSize = 4.0f;
   camMove->MiniMapMovementCurve =
       platform::AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.06f, 0, 0}, {1, 1, 0, 0}});
 

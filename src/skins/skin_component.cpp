@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/currency_manager.h"
+#include "menu/scroll_centering.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "skins/skins_logic.h"
@@ -45,7 +46,11 @@ void SkinComponent::SetState(const SaveStruct& s) {
         show(PriceParent, false);
         show(AdParent, false);
         SkinsLogic::OnApplyedSkinGot.Raise(skinData);
-        centred_ = true;
+        if (!centred_) {
+          centred_ = true;
+          if (ScrollCentering* centring = engine().FindObjectOfType<ScrollCentering>())
+            centring->SetTarget(gameObject(), 0);
+        }
         break;
       case SkinState::Buy:
         show(PriceParent, true);

@@ -209,3 +209,24 @@ TEST_F(Rewards, TheClipPlaysOnRealTimeAndItsCloseButtonSkips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rewards, TappingThePrimaryClipLeavesAndReloadsTheScene) {
+  scenes::EnsureEconomy(engine);  // the clip screen: the clip stays up until it ends
+  platform::VideoAdsSettings s;
+  s.primaryLoaded = true;
+  platform::LocalVideoAds::Instance().Configure(s);
+  int builds = 0;
+  const auto id =
+      engine.sceneLoaded.Add([&](platform::Scene& sc) { builds += sc.name() == "Level" ? 1 : 0; });
+  RewardAds::ShowReward(4);
+  ASSERT_TRUE(platform::LocalVideoAds::Instance().Showing());
+  platform::LocalVideoAds::Instance().LeaveApplication();
+  Frames(2);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Leave"), log.end());
+  EXPECT_EQ(builds, 1) << "the active scene is loaded again";
+  engine.sceneLoaded.Remove(id);
+}
+
+}  // namespace
