@@ -27,7 +27,7 @@ class MenuSheduler : public platform::Component {
   const AndroidProjectConfig* Android = nullptr;
   // The menu's windows, in the order the back key inspects them.
   std::vector<Window*> AllWindows;
-  Window* PolicyWindow = nullptr;  // privacy consent; not built yet
+  Window* PolicyWindow = nullptr;  // privacy consent (set by the services' menu part)
   PlayLevelWindow* PlayWindow = nullptr;
   StarsLevelsClose* StarsLevel = nullptr;
   Window* LevelInfoWindow = nullptr;
@@ -35,7 +35,9 @@ class MenuSheduler : public platform::Component {
   Window* LevelAdsWindow = nullptr;  // the video-locked level window
   std::vector<platform::GameObject*> UI;
   platform::GameObject* CoinsPanel = nullptr;
-  Window* NextLevelWindowTutorial = nullptr;   // not built yet
+  // Opened on every menu entry when authored; the menu authors none: the tutorial's start window
+  // and hint mode guide a new player instead.
+  Window* NextLevelWindowTutorial = nullptr;
   LevelFollowObject* Follow = nullptr;
   // The extra packs' own page: not a window (its tiles take taps), but the back key closes it.
   platform::GameObject* ExtraLevelsPage = nullptr;
