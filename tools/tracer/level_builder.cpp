@@ -111,13 +111,12 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
   level.anchors = anchors;
   level.point = StartAnchor(anchors, planned.start);
   level.direction = planned.direction;
-  // Few anchors cut corners off the picture: shrink the picture to the size the outline
-  // follows best, never so far that the outline leaves the picture's square.
-  double cover = 0;
-  for (Vec2 p : anchors) cover = std::max({cover, 2 * std::abs(p.x), 2 * std::abs(p.y)});
+  // Few anchors cut corners off the picture: shrink and move the picture to where the outline
+  // follows it best, never so far that the outline leaves the picture's square. The picture
+  // stays centred in the level; the anchors move the other way.
   const double drawn = scale / config_.pictureSizeAtScaleOne;  // picture side in world units
-  const OutlineFit::Best fit =
-      OutlineFit::BestSize(*image, planned.trace.alphaThreshold, anchors, std::min(drawn, std::max(cover, 0.6 * drawn)), drawn);
+  const OutlineFit::Best fit = OutlineFit::BestPlacement(
+      *image, planned.trace.alphaThreshold, anchors, 0.6 * drawn, drawn, kMaxPictureShift * drawn);
   const double fitted = Round(fit.pictureSize * config_.pictureSizeAtScaleOne, 4);
   if (fit.score < kMinOutlineFit) {
     char figure[64];
@@ -125,6 +124,9 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
     return core::Fail(item + ": the outline follows the picture poorly (fit " + figure + ", at least " +
                       std::to_string(kMinOutlineFit).substr(0, 4) + " wanted); give it more anchors or another picture");
   }
+  const Vec2 centre{Round(fit.centre.x, 3), Round(fit.centre.y, 3)};
+  for (Vec2& p : anchors) p = {Round(p.x - centre.x, 3), Round(p.y - centre.y, 3)};
+  level.anchors = anchors;
   level.scale = {fitted, fitted, 1};
   const auto [dominant, second] = PictureColors::Dominant(*image);
   level.startColor = planned.startColor.value_or(dominant);

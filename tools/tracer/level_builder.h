@@ -14,6 +14,8 @@ class LevelBuilder {
  public:
   // The least overlap of a level's outline and its picture (OutlineFit) the builder accepts.
   static constexpr double kMinOutlineFit = 0.74;
+  // How far the builder may move a picture off the outline's centre, as a share of its side.
+  static constexpr double kMaxPictureShift = 0.12;
 
   LevelBuilder(GameplayConfig config, std::string picturesDir)
       : config_(config), picturesDir_(std::move(picturesDir)) {}

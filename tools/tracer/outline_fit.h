@@ -1,7 +1,7 @@
 #pragma once
 // How well a level's outline follows its picture: the overlap of the anchor polygon and the
-// picture's opaque pixels over their union (1 is a perfect fit), and the picture size that
-// fits the polygon best.
+// picture's opaque pixels over their union (1 is a perfect fit), and the picture size and
+// place that fit the polygon best.
 #include <vector>
 
 #include "png_image.h"
@@ -11,17 +11,25 @@ namespace tracer {
 
 class OutlineFit {
  public:
-  // Polygon in world units; the picture is a square of side `pictureSize` centred on the origin.
+  // Polygon in world units; the picture is a square of side `pictureSize` centred on `centre`.
   static double Score(const PngImage& image, int alphaThreshold, const std::vector<Vec2>& polygon,
-                      double pictureSize);
+                      double pictureSize, Vec2 centre = {});
 
   struct Best {
     double pictureSize = 0;
     double score = 0;
+    Vec2 centre;  // where the picture's centre goes, in the polygon's units
   };
   // The picture size in [minSize, maxSize] with the best score (a coarse scan, then a fine one).
   static Best BestSize(const PngImage& image, int alphaThreshold, const std::vector<Vec2>& polygon,
-                       double minSize, double maxSize);
+                       double minSize, double maxSize, Vec2 centre = {});
+
+  // The picture's size and centre with the best score: the centre within `maxShift` of the
+  // origin on each axis, the size in [minSize, maxSize] but never below the square that holds
+  // the polygon (unless that is above maxSize), so the outline stays on the picture.
+  static Best BestPlacement(const PngImage& image, int alphaThreshold,
+                            const std::vector<Vec2>& polygon, double minSize, double maxSize,
+                            double maxShift);
 };
 
 }  // namespace tracer

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "levels/level_file.h"
@@ -39,6 +40,29 @@ TEST(OutlineFit, ScoresTheOverlapAndFindsThePictureSizeThatFitsBest) {
   EXPECT_GT(best.score, 0.97);
   // Nothing to measure.
   EXPECT_EQ(OutlineFit::Score(img, 128, {{0, 0}, {1, 1}}, 4), 0);
+}
+
+// An outline off the picture's centre: the best place moves the picture under it, the size
+// alone cannot, and the picture never shrinks past the square that holds the outline.
+TEST(OutlineFit, PlacesThePictureUnderAnOutlineOffItsCentre) {
+  const PngImage img = Block(64);
+  std::vector<Vec2> shifted = Square(1);
+  for (Vec2& p : shifted) p = p + Vec2{0.5, -0.3};
+  const OutlineFit::Best sized = OutlineFit::BestSize(img, 128, shifted, 2, 8);
+  const OutlineFit::Best placed = OutlineFit::BestPlacement(img, 128, shifted, 2, 8, 1);
+  EXPECT_LT(sized.score, 0.7);
+  EXPECT_GT(placed.score, 0.97);
+  EXPECT_NEAR(placed.centre.x, 0.5, 0.05);
+  EXPECT_NEAR(placed.centre.y, -0.3, 0.05);
+  EXPECT_NEAR(placed.pictureSize, 4, 0.1);
+  // Allowed only a small move, the picture goes as far as it may.
+  const OutlineFit::Best capped = OutlineFit::BestPlacement(img, 128, shifted, 2, 8, 0.2);
+  EXPECT_LE(std::abs(capped.centre.x), 0.2 + 1e-9);
+  EXPECT_NEAR(capped.centre.x, 0.2, 0.02);
+  EXPECT_GT(capped.score, sized.score);
+  // The outline spans 3 from the origin's side: a picture centred there is never below 3.
+  const OutlineFit::Best held = OutlineFit::BestPlacement(img, 128, shifted, 0.5, 8, 0);
+  EXPECT_GE(held.pictureSize, 3 - 1e-9);
 }
 
 // Every shipped level's outline follows its picture: no picture sticks far out of its way.
