@@ -185,9 +185,10 @@ core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float 
   }
   if (GameTriangles) GameTriangles->SetActive(false);
   if (FinishTriangles) FinishTriangles->SetActive(true);
-  // The landed line gives way to the picture's own outline, drawn in the world below it.
-  StartSequence(FadeMiniMap());
-  if (WindowRoom > 0) StartSequence(MakeRoomForWindow());
+  // The landed line gives way to the picture's own outline in the same place, shown at once as
+  // the pen's guide, so the polygon never leaves the screen.
+  if (Appear) Appear->ShowGuide();
+  StartSequence(HandOver());
 }
 
 glm::vec2 CameraMovement::Screen() const {
@@ -237,15 +238,19 @@ core::Sequence CameraMovement::FadeWayTrail() {
   }
 }
 
-core::Sequence CameraMovement::FadeMiniMap() {
-  if (!MiniMapRaw) co_return;
-  const float from = MiniMapRaw->color.a;
-  float t = 0;
-  while (t < 1) {
-    co_await core::Wait::Realtime(time().unscaledDeltaTime);
-    t = MiniMapFade > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / MiniMapFade) : 1.0f;
-    MiniMapRaw->color.a = from * (1 - t);
+core::Sequence CameraMovement::HandOver() {
+  if (MiniMapRaw) {
+    const float from = MiniMapRaw->color.a;
+    float t = 0;
+    while (t < 1) {
+      co_await core::Wait::Realtime(time().unscaledDeltaTime);
+      t = MiniMapFade > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / MiniMapFade) : 1.0f;
+      MiniMapRaw->color.a = from * (1 - t);
+    }
   }
+  // The mini-map sits still on the screen: the camera moves only once it has faded, or the
+  // two polygons would part.
+  if (WindowRoom > 0) StartSequence(MakeRoomForWindow());
 }
 
 core::Sequence CameraMovement::MakeRoomForWindow() {

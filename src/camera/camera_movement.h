@@ -97,7 +97,7 @@ class CameraMovement : public platform::Component {
   core::Sequence PictureAppear();
   core::Sequence Tilt();
   core::Sequence MakeRoomForWindow();
-  core::Sequence FadeMiniMap();
+  core::Sequence HandOver();  // the mini-map fades, then the camera makes room
   core::Sequence FadeWayTrail();
   glm::vec2 Screen() const;
   void Subscribe();

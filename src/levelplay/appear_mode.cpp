@@ -66,6 +66,13 @@ void AppearMode::DropPen() {
   pen_.reset();
 }
 
+void AppearMode::ShowGuide() {
+  if (!OutlineS || OutlineS->positionCount() == 0) return;
+  OutlineS->startColor.a = GuideAlpha;
+  OutlineS->endColor.a = GuideAlpha;
+  OutlineS->SetEnabled(true);
+}
+
 void AppearMode::Appear(int Mode) {
   lastMode_ = Mode;
   DropPen();
@@ -91,11 +98,11 @@ core::Sequence AppearMode::Reveal(int mode) {
     OutlineS->endColor.a = 1;
   }
   if (!SkipDrawAnimation && OutlineS && OutlineS->positionCount() > 0) {
-    // Draw the outline with a pen that leaves a trail, then show the real outline.
+    // Draw the outline with a pen that leaves a trail over the faint guide, then show the real
+    // outline whole.
     std::vector<glm::vec3> points;
     for (const glm::vec3& p : OutlineS->positions())
       points.push_back(OutlineS->useWorldSpace ? p : OutlineS->transform().TransformPoint(p));
-    OutlineS->SetEnabled(false);
     const float speed = DrawSpeed * static_cast<float>(points.size());
     platform::GameObject* pen = engine().CreateObject("Draw Outlines Obj");
     pen_ = pen;
@@ -111,6 +118,8 @@ core::Sequence AppearMode::Reveal(int mode) {
     trail->startColor = OutlineS->startColor;
     trail->endColor = OutlineS->endColor.WithAlpha(0);
     trail->minVertexDistance = 0.01f;
+    OutlineS->startColor.a = GuideAlpha;
+    OutlineS->endColor.a = GuideAlpha;
     for (std::size_t i = 1; i <= points.size(); ++i) {
       const glm::vec3 target = points[i % points.size()];  // the last step closes the outline
       float T = 0;
@@ -121,7 +130,8 @@ core::Sequence AppearMode::Reveal(int mode) {
       }
     }
     DropPen();
-    OutlineS->SetEnabled(true);
+    OutlineS->startColor.a = 1;
+    OutlineS->endColor.a = 1;
   }
   float t = 0;
   while (t < 1) {

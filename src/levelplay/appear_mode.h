@@ -19,6 +19,9 @@ class AppearMode : public platform::Component {
   float SwitchSpeed = 1;  // the fade-in lasts 1 / SwitchSpeed seconds
   float DrawSpeed = 1;    // outline lengths per second
   bool SkipDrawAnimation = true;
+  // The outline's alpha while the pen draws over it: the landed polygon stays as a faint guide
+  // rather than vanishing until the pen is round.
+  float GuideAlpha = 0.3f;
   core::Event switchEnd;  // the reveal has ended
 
   void OnEnable() override;
@@ -27,6 +30,9 @@ class AppearMode : public platform::Component {
   // A value outside the list keeps what is shown and still fades and ends.
   void Appear(int Mode);
   void Appear(AppearModeList Mode) { Appear(static_cast<int>(Mode)); }
+  // Shows the outline as the guide now, ahead of the reveal: the camera hands the landed
+  // mini-map line over to it.
+  void ShowGuide();
   platform::Transform* GetOutlineTransform() const {
     return OutlineS ? &OutlineS->transform() : nullptr;
   }

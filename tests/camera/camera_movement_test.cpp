@@ -6,6 +6,7 @@
 #include "camera/cam_behaviour.h"
 #include "levelplay/appear_mode.h"
 #include "platform/transform.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {
@@ -165,6 +166,33 @@ TEST_F(TopView, WithoutTheMapFlightThePictureIsStillRevealed) {
   EXPECT_NEAR(When("switchCam"), 1.5, 0.1) << "no pulse: 0.5 s wait and 1 s move";
   EXPECT_GT(When("switchEnd"), When("switchCam"));
   EXPECT_FLOAT_EQ(display->transform().localScale().x, 0.25f) << "the display stays where it was";
+}
+
+// The landed map line hands over to the outline in the same place: the outline shows as the
+// pen's guide at once, and the camera makes room only once the map has faded, so the two
+// never part and the polygon never leaves the screen.
+TEST_F(TopView, TheLandedLineHandsOverToTheOutlineWithoutAGap) {
+  Build(true);
+  auto* raw = display->gameObject()->AddComponent<platform::ui::RawImage>();
+  move->MiniMapRaw = raw;
+  move->MiniMapFade = 0.3f;
+  move->WindowRoom = 0.3f;
+  appear->OutlineS->SetPositions({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+  move->SwitchToTopView();
+  for (int i = 0; i < 60 * 6 && When("switchCam") < 0; ++i) Frame();
+  ASSERT_GT(When("switchCam"), 0);
+  EXPECT_TRUE(appear->OutlineS->enabled());
+  EXPECT_FLOAT_EQ(appear->OutlineS->startColor.a, appear->GuideAlpha);
+  const glm::vec3 at = cam->transform().position();
+  for (int i = 0; i < 15; ++i) {
+    Frame();
+    EXPECT_EQ(cam->transform().position(), at) << "still while the map fades, frame " << i;
+  }
+  EXPECT_GT(raw->color.a, 0);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(raw->color.a, 0);
+  EXPECT_TRUE(appear->OutlineS->enabled()) << "the outline stays through the whole hand-over";
+  EXPECT_NE(cam->transform().position(), at) << "then the camera makes room";
 }
 
 // The whole finish in the level scene, for each star count.

@@ -113,7 +113,8 @@ TEST_F(Appear, DrawsTheOutlineAroundItsCornersBeforeTheFade) {
   appear->Appear(Mode::Outline);
   platform::GameObject* pen = engine.Find("Draw Outlines Obj");
   ASSERT_NE(pen, nullptr);
-  EXPECT_FALSE(outline->enabled()) << "the pen draws instead of the outline";
+  EXPECT_TRUE(outline->enabled()) << "the outline stays as the pen's guide";
+  EXPECT_FLOAT_EQ(outline->startColor.a, appear->GuideAlpha);
   auto* trail = pen->GetComponent<platform::TrailRenderer>();
   ASSERT_NE(trail, nullptr);
   std::vector<glm::vec3> visited;
@@ -123,6 +124,7 @@ TEST_F(Appear, DrawsTheOutlineAroundItsCornersBeforeTheFade) {
   }
   EXPECT_EQ(engine.Find("Draw Outlines Obj"), nullptr) << "the pen is gone once drawn";
   EXPECT_TRUE(outline->enabled());
+  EXPECT_FLOAT_EQ(outline->startColor.a, 1) << "and the outline is whole";
   // World corners of the outline under the scaled picture: (0,0) (2,0) (2,2) (0,2), then home.
   for (glm::vec3 corner :
        {glm::vec3(2, 0, 0), glm::vec3(2, 2, 0), glm::vec3(0, 2, 0), glm::vec3(0, 0, 0)}) {
