@@ -3,6 +3,8 @@
 // mini-map, and the level alone. The mini-map's share is the first minus the second.
 #include <benchmark/benchmark.h>
 
+#include "level_run.h"
+
 #include <memory>
 
 #include "app/app.h"
@@ -24,53 +26,7 @@ namespace {
 
 enum Variant { kEverything = 0, kNoMiniMap = 1, kLevelAlone = 2 };
 
-struct LevelRun {
-  std::unique_ptr<lumivo::App> app;
-  lumivo::AutoplayBot bot{Zones::ZonesType::Green, scenes::GameplayConfig::Get()};
-  bool wants = false;
-
-  std::string Start(int level) {
-    lumivo::AppOptions opts;
-    opts.headless = true;
-    opts.width = 1080;
-    opts.height = 1920;
-    opts.audio = false;
-    auto made = lumivo::App::Create(opts);
-    if (!made) return made.error();
-    app = std::move(made.value());
-    platform::Engine& e = app->engine();
-    GameServices::Get().prefs = &app->prefs();
-    PellmarLevel* catalog = PellmarLevel::instance.get();
-    if (!catalog)
-      catalog = LevelCatalogLoader::CreateCatalog(
-          e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
-    if (!catalog || catalog->GetLevelCount() <= level) return "the level catalog is missing";
-    GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
-    GameSheduler::CurrentLevel = level;
-    GameSheduler::CurrentLevelParams = catalog->GetLevelParams(level);
-    scenes::RegisterGameScene(e);
-    e.LoadScene("Game");
-    return {};
-  }
-  void Frame() {
-    if (wants)
-      app->backend().InjectEvent(
-          {platform::InputEvent::Type::PointerDown, 0, glm::vec2(540, 1400), 0});
-    app->Step();
-    wants = bot.WantsPress(app->engine().time().deltaTime);
-  }
-  ~LevelRun() {
-    if (app) app->engine().UnloadAll();
-    GameServices::Get().prefs = nullptr;
-  }
-};
-
 void Strip(platform::Engine& e, Variant v) {
-  if (getenv("NOFRAME")) e.Find("MiniMapFrame")->SetActive(false);
-  if (getenv("NOEDGE")) e.Find("Edge")->SetActive(false);
-  if (getenv("NOCORNERS")) for (int i = 0; i < 4; ++i) e.Find("Corner")->SetActive(false);
-  if (getenv("NORECTS")) { e.Find("Middle")->SetActive(false); e.Find("Top")->SetActive(false); e.Find("Bottom")->SetActive(false); }
-  if (getenv("NODISPLAY")) e.Find("MiniMapDisplay")->SetActive(false);
   if (v == kEverything) return;
   if (MiniMapView* view = MiniMapView::instance.get()) view->gameObject()->SetActive(false);
   if (GameSheduler* g = GameSheduler::instance.get(); g && g->Map)
@@ -93,7 +49,7 @@ void Strip(platform::Engine& e, Variant v) {
 void BM_LevelFrame1080x1920(benchmark::State& state) {
   core::Log::SetEnabled(false);
   const auto variant = static_cast<Variant>(state.range(0));
-  LevelRun run;
+  bench::LevelRun run;
   if (std::string error = run.Start(39); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;

@@ -4,6 +4,8 @@
 // share is the first over the second; it should stay within 1.2.
 #include <benchmark/benchmark.h>
 
+#include "level_run.h"
+
 #include <memory>
 
 #include "app/app.h"
@@ -23,47 +25,6 @@
 #include "scenes/gameplay_config.h"
 
 namespace {
-
-struct Run {
-  std::unique_ptr<lumivo::App> app;
-  lumivo::AutoplayBot bot{Zones::ZonesType::Green, scenes::GameplayConfig::Get()};
-  bool wants = false;
-
-  std::string Start(int level) {
-    lumivo::AppOptions opts;
-    opts.headless = true;
-    opts.width = 1080;
-    opts.height = 1920;
-    opts.audio = false;
-    auto made = lumivo::App::Create(opts);
-    if (!made) return made.error();
-    app = std::move(made.value());
-    platform::Engine& e = app->engine();
-    GameServices::Get().prefs = &app->prefs();
-    PellmarLevel* catalog = PellmarLevel::instance.get();
-    if (!catalog)
-      catalog = LevelCatalogLoader::CreateCatalog(
-          e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
-    if (!catalog || catalog->GetLevelCount() <= level) return "the level catalog is missing";
-    GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
-    GameSheduler::CurrentLevel = level;
-    GameSheduler::CurrentLevelParams = catalog->GetLevelParams(level);
-    scenes::RegisterGameScene(e);
-    e.LoadScene("Game");
-    return {};
-  }
-  void Frame() {
-    if (wants)
-      app->backend().InjectEvent(
-          {platform::InputEvent::Type::PointerDown, 0, glm::vec2(540, 1000), 0});
-    app->Step();
-    wants = bot.WantsPress(app->engine().time().deltaTime);
-  }
-  ~Run() {
-    if (app) app->engine().UnloadAll();
-    GameServices::Get().prefs = nullptr;
-  }
-};
 
 // Keeps every effect busy: the speed run starts again as soon as it ends, and a ring, a burst
 // and a wave go off four times a second (more hits than a speed run makes).
@@ -92,7 +53,8 @@ void SwitchEffectsOff(platform::Engine& e) {
 void BM_RunEffects1080x1920(benchmark::State& state) {
   core::Log::SetEnabled(false);
   const bool effects = state.range(0) == 1;
-  Run run;
+  bench::LevelRun run;
+  run.pressAt = {540, 1000};
   if (std::string error = run.Start(39); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;
