@@ -9,29 +9,9 @@
 #include <vector>
 
 #include "app/sim.h"
+#include "sim_run.h"
 
 namespace {
-
-struct SimRun {
-  lumivo::SimResult result;
-  std::vector<std::string> lines;
-  int Count(const std::string& needle) const {
-    int n = 0;
-    for (auto& l : lines)
-      if (l.find(needle) != std::string::npos) ++n;
-    return n;
-  }
-};
-
-SimRun Sim(const std::vector<std::string>& args) {
-  SimRun run;
-  auto options = lumivo::ParseSimOptions(args, false);
-  EXPECT_TRUE(options) << options.error();
-  if (!options) return run;
-  run.result =
-      lumivo::RunLevel(options.value(), [&](std::string_view l) { run.lines.emplace_back(l); });
-  return run;
-}
 
 TEST(SimEconomy, EnergySpentInOneRunComesBackByTheClockOfTheNext) {
   const auto dir =

@@ -1,4 +1,5 @@
 #include "app/sim.h"
+#include "sim_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,6 @@
 #include "platform/json.h"
 
 namespace {
-
-struct SimRun {
-  lumivo::SimResult result;
-  std::vector<std::string> lines;
-  int Count(const std::string& needle) const {
-    int n = 0;
-    for (auto& l : lines)
-      if (l.find(needle) != std::string::npos) ++n;
-    return n;
-  }
-};
-
-SimRun Sim(const std::vector<std::string>& args) {
-  SimRun run;
-  auto options = lumivo::ParseSimOptions(args, false);
-  EXPECT_TRUE(options) << options.error();
-  if (!options) return run;
-  run.result = lumivo::RunLevel(options.value(), [&](std::string_view l) { run.lines.emplace_back(l); });
-  return run;
-}
 
 // The first checkpoint the dot meets from a level's start anchor.
 int FirstCheckpoint(const LevelData& l) {
