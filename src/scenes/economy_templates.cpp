@@ -75,23 +75,6 @@ platform::Animator* PopAnimation(platform::GameObject* target) {
   return anim;
 }
 
-template <typename W>
-W* WindowRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 size,
-              RoundedImage** panel) {
-  platform::GameObject* go = CreateUIObject(e, name, canvas);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  W* w = go->AddComponent<W>();
-  *panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
-  (*panel)->gameObject()->AddComponent<EventTrigger>();
-  auto* edge =
-      Quiet(ui_kit::Shape(e, "Edge", &(*panel)->transform(), {0, 0}, size, colors::PanelEdge, 56));
-  edge->outline = 3;
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *(*panel)->rectTransform());
-  go->SetActive(false);
-  return w;
-}
-
 template <typename F>
 void OnClick(Button* b, Window* w, F fn) {
   platform::Ref<Window> ref(w);
@@ -207,7 +190,7 @@ void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera
 
 EnergyWindow* MakeEnergyWindow(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<EnergyWindow>(e, canvas, "EnergyWindow", {860, 1000}, &panel);
+  auto* w = MakeWindowRoot<EnergyWindow>(e, canvas, "EnergyWindow", {860, 1000}, &panel);
   platform::Transform* p = &panel->transform();
   Caption(e, p, {0, 390}, {760, 110}, "Window.Energy.NotEnough", "Not enough energy", 68,
           colors::Text);
@@ -230,7 +213,7 @@ EnergyWindow* MakeEnergyWindow(platform::Engine& e, platform::Transform* canvas)
 
 AddCoinsWindow* MakeAddCoinsWindow(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<AddCoinsWindow>(e, canvas, "AddCoinsWindow", {860, 1000}, &panel);
+  auto* w = MakeWindowRoot<AddCoinsWindow>(e, canvas, "AddCoinsWindow", {860, 1000}, &panel);
   platform::Transform* p = &panel->transform();
   Caption(e, p, {0, 390}, {760, 110}, "Window.Coins.Title", "Double coins", 72, colors::Text);
   // The time left runs round the coin.
@@ -267,7 +250,7 @@ AddCoinsWindow* MakeAddCoinsWindow(platform::Engine& e, platform::Transform* can
 
 Window* MakeNotEnoughCoinsWindow(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<Window>(e, canvas, "NotEnoughCoinsWindow", {800, 620}, &panel);
+  auto* w = MakeWindowRoot<Window>(e, canvas, "NotEnoughCoinsWindow", {800, 620}, &panel);
   platform::Transform* p = &panel->transform();
   Caption(e, p, {0, 200}, {700, 110}, "Skins.NotEnoughCoins", "Not enough coins", 64, colors::Text);
   CoinIcon(e, p, {0, 10}, 170);

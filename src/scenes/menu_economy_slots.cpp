@@ -37,13 +37,8 @@ void OnClick(Button* b, Window* w, F fn) {
 // The offer of a video-locked level: the level's number, a video sign and the watch button.
 LevelAdsWindow* MakeLevelAdsWindow(platform::Engine& e, platform::Transform* windows,
                                    Window* notReady) {
-  platform::GameObject* go = CreateUIObject(e, "LevelAdsWindow", windows);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  auto* w = go->AddComponent<LevelAdsWindow>();
-  RoundedImage* panel =
-      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, {820, 900}, colors::Panel, 56);
-  panel->gameObject()->AddComponent<EventTrigger>();
+  RoundedImage* panel = nullptr;
+  auto* w = MakeWindowRoot<LevelAdsWindow>(e, windows, "LevelAdsWindow", glm::vec2{820, 900}, &panel, false);
   platform::Transform* p = &panel->transform();
   auto* levelRt = ui_kit::Place(e, "Level", p, {0, 320}, {700, 90});
   w->LevelText = ui_kit::Label(e, &levelRt->transform(), "", "", 60, colors::Text);
@@ -66,20 +61,13 @@ LevelAdsWindow* MakeLevelAdsWindow(platform::Engine& e, platform::Transform* win
                                   ui_kit::ButtonStyle::Quiet);
   OnClick(no, w, [](Window& x) { x.CloseWindow(); });
   w->NotReadyWindow = notReady;
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
-  go->SetActive(false);
   return w;
 }
 
 // Said when a video-locked level is tapped while no video is ready.
 AdsIconWindow* MakeAdsIconWindow(platform::Engine& e, platform::Transform* windows) {
-  platform::GameObject* go = CreateUIObject(e, "AdsIconWindow", windows);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  auto* w = go->AddComponent<AdsIconWindow>();
-  RoundedImage* panel =
-      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, {780, 520}, colors::Panel, 56);
-  panel->gameObject()->AddComponent<EventTrigger>();
+  RoundedImage* panel = nullptr;
+  auto* w = MakeWindowRoot<AdsIconWindow>(e, windows, "AdsIconWindow", glm::vec2{780, 520}, &panel, false);
   platform::Transform* p = &panel->transform();
   auto* text = ui_kit::Place(e, "Text", p, {0, 90}, {680, 200});
   ui_kit::Label(e, &text->transform(), "Vexel video ads is not ready",
@@ -87,8 +75,6 @@ AdsIconWindow* MakeAdsIconWindow(platform::Engine& e, platform::Transform* windo
   Button* close = ui_kit::MakeButton(e, "Close", p, {0, -150}, {420, 110}, "Button.Close", "Close",
                                      ui_kit::ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
-  go->SetActive(false);
   return w;
 }
 

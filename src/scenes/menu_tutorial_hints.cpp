@@ -34,18 +34,9 @@ int Stars(int level) {
 
 // Welcome, one line on what to do, and Play: the way into the guided first level.
 BeginTutorialWindow* MakeStartWindow(platform::Engine& e, platform::Transform* canvas) {
-  platform::GameObject* go = CreateUIObject(e, "BeginTutorialWindow", canvas);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  auto* w = go->AddComponent<BeginTutorialWindow>();
-  const glm::vec2 size{860, 720};
-  RoundedImage* panel =
-      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
-  panel->gameObject()->AddComponent<EventTrigger>();
+  RoundedImage* panel = nullptr;
+  auto* w = MakeWindowRoot<BeginTutorialWindow>(e, canvas, "BeginTutorialWindow", {860, 720}, &panel);
   platform::Transform* p = &panel->transform();
-  auto* edge = ui_kit::Shape(e, "Edge", p, {0, 0}, size, colors::PanelEdge, 56);
-  edge->outline = 3;
-  edge->raycastTarget = false;
   auto* title = ui_kit::Place(e, "Title", p, {0, -120}, {760, 120}, {0.5f, 1});
   ui_kit::Label(e, &title->transform(), "Tutorial.Welcome", "Welcome!", 84, colors::Accent);
   auto* hint = ui_kit::Place(e, "Hint", p, {0, 30}, {700, 220});
@@ -57,8 +48,6 @@ BeginTutorialWindow* MakeStartWindow(platform::Engine& e, platform::Transform* c
   play->onClick.Add([ref] {
     if (ref) ref->Yes();
   });
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
-  go->SetActive(false);
   return w;
 }
 

@@ -28,18 +28,9 @@ Image* Star(platform::Engine& e, const char* name, platform::Transform* parent, 
 }
 
 PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
-  platform::GameObject* go = CreateUIObject(e, "PlayLevelWindow", canvas);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  auto* w = go->AddComponent<PlayLevelWindow>();
-  const glm::vec2 size{880, 1240};
-  RoundedImage* panel =
-      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
-  panel->gameObject()->AddComponent<EventTrigger>();
+  RoundedImage* panel = nullptr;
+  auto* w = MakeWindowRoot<PlayLevelWindow>(e, canvas, "PlayLevelWindow", {880, 1240}, &panel);
   platform::Transform* p = &panel->transform();
-  auto* edge = ui_kit::Shape(e, "Edge", p, {0, 0}, size, colors::PanelEdge, 56);
-  edge->outline = 3;
-  edge->raycastTarget = false;
 
   auto* header = ui_kit::Place(e, "Header", p, {0, -100}, {700, 110}, {0.5f, 1});
   w->Header = ui_kit::Label(e, &header->transform(), "", "", 76, colors::Text);
@@ -86,8 +77,6 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
   close->onClick.Add([ref] {
     if (ref) ref->CloseWindow();
   });
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
-  go->SetActive(false);
   return w;
 }
 

@@ -33,21 +33,6 @@ using ui_kit::ButtonStyle;
 namespace colors = ui_kit::colors;
 
 // A dimmed full-screen root holding a rounded panel, hidden, animated like every window.
-template <typename W>
-W* WindowRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 size,
-              RoundedImage** panelOut) {
-  platform::GameObject* go = CreateUIObject(e, name, canvas);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  W* w = go->AddComponent<W>();
-  RoundedImage* panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, size, colors::Panel, 56);
-  panel->gameObject()->AddComponent<EventTrigger>();
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
-  go->SetActive(false);
-  *panelOut = panel;
-  return w;
-}
-
 template <typename T, typename F>
 void OnClick(Button* b, T* target, F fn) {
   platform::Ref<T> ref(target);
@@ -90,7 +75,7 @@ Toggle* TickBox(platform::Engine& e, platform::Transform* parent, glm::vec2 pos)
 
 RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<RateWindow>(e, canvas, "RateWindow", {880, 700}, &panel);
+  auto* w = MakeWindowRoot<RateWindow>(e, canvas, "RateWindow", {880, 700}, &panel, false);
   platform::Transform* p = &panel->transform();
   w->On.path = "pictures/star_cat_active.png";
   w->Off.path = "pictures/star_disabled.png";
@@ -152,7 +137,7 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
                                  std::vector<platform::GameObject*> hide, std::function<void()> startFirstLevel) {
   RoundedImage* panel = nullptr;
-  auto* w = WindowRoot<Window>(e, canvas, "PrivacyWindow", {920, 1640}, &panel);
+  auto* w = MakeWindowRoot<Window>(e, canvas, "PrivacyWindow", {920, 1640}, &panel, false);
   platform::Transform* p = &panel->transform();
   // On its own object: the window starts hidden, and the policy must start with the menu.
   auto* policy = CreateUIObject(e, "PrivacyPolicy", canvas)->AddComponent<PrivacyPolicy>();

@@ -43,30 +43,6 @@ float EaseOutBack(float t) {
   return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
 }
 
-// The window's root: a full-screen dimmed backdrop holding a centred panel.
-template <typename W>
-W* MakeRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 panelSize,
-            RoundedImage** panelOut, bool edgeLine = true) {
-  platform::GameObject* go = CreateUIObject(e, name, canvas);
-  go->GetComponent<RectTransform>()->Stretch();
-  go->AddComponent<Image>()->color = colors::Dim;
-  W* w = go->AddComponent<W>();
-  RoundedImage* panel =
-      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, panelSize, colors::Panel, 56);
-  // Taps on the panel stay on the panel: only the backdrop around it may close the window.
-  panel->gameObject()->AddComponent<EventTrigger>();
-  if (edgeLine) {
-    auto* edge =
-        ui_kit::Shape(e, "Edge", &panel->transform(), {0, 0}, panelSize, colors::PanelEdge, 56);
-    edge->outline = 3;
-    edge->raycastTarget = false;
-  }
-  *panelOut = panel;
-  if (WindowsAnimate(e)) AddWindowAnimations(*w, *panel->rectTransform());
-  go->SetActive(false);
-  return w;
-}
-
 Text* Title(platform::Engine& e, platform::Transform* panel, glm::vec2 pos, const char* key,
             const char* text, platform::Color color = colors::Text) {
   auto* rt = ui_kit::Place(e, "Title", panel, pos, {760, 110}, {0.5f, 1});
@@ -107,7 +83,7 @@ Text* LevelLabel(platform::Engine& e, platform::Transform* row) {
 
 WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* energy) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<WindowEnd>(e, canvas, "WinWindow", {880, 760}, &panel, false);
+  auto* w = MakeWindowRoot<WindowEnd>(e, canvas, "WinWindow", {880, 760}, &panel, false);
   // Low on the screen and not dimmed: the revealed picture above it is the reward (the camera
   // keeps the lower part of the screen free for this panel).
   w->GetComponent<Image>()->color = platform::Color{0, 0, 0, 0};
@@ -174,7 +150,7 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
 WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* energy) {
   RoundedImage* panel = nullptr;
   // No edge line: the panel's height follows its rows.
-  auto* w = MakeRoot<WindowLose>(e, canvas, "LoseWindow", {880, 560}, &panel, false);
+  auto* w = MakeWindowRoot<WindowLose>(e, canvas, "LoseWindow", {880, 560}, &panel, false);
   // The panel grows with what it shows: the continue offer, when there is one, and the actions.
   StackRows(panel, 36);
   w->Fitter = panel->GetComponent<ContentSizeFitter>();
@@ -215,7 +191,7 @@ WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* e
 
 PauseWindow* MakePause(platform::Engine& e, platform::Transform* canvas, Window* energy) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<PauseWindow>(e, canvas, "PauseWindow", {760, 760}, &panel);
+  auto* w = MakeWindowRoot<PauseWindow>(e, canvas, "PauseWindow", {760, 760}, &panel);
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Pause.Title", "Pause");
   Button* resume = ui_kit::MakeButton(e, "Resume", p, {0, 90}, {520, 130}, "Button.Resume",
@@ -294,7 +270,7 @@ Window* MakeMessageWindow(platform::Engine& e, platform::Transform* canvas, cons
                           const char* titleKey, const char* title, const char* textKey,
                           const char* text) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<Window>(e, canvas, name, {800, 560}, &panel);
+  auto* w = MakeWindowRoot<Window>(e, canvas, name, {800, 560}, &panel);
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, titleKey, title);
   auto* body = ui_kit::Place(e, "Text", p, {0, 30}, {680, 160});
@@ -325,7 +301,7 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
+  auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
   // A little below the middle: the menu's title and first level stay in view above it.
   panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
