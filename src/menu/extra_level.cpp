@@ -32,19 +32,7 @@ void ExtraLevel::SetLevel(const std::string& packName) {
   PackName = packName;
   UpdateText();
   if (!Preview) return;
-  switch (Params.Stars) {
-    case 1:
-      Preview->ActivateState(TilePicture::State::Outline);
-      break;
-    case 2:
-      Preview->ActivateState(TilePicture::State::OutlineGradient);
-      break;
-    case 3:
-      Preview->ActivateState(TilePicture::State::Full);
-      break;
-    default:
-      break;
-  }
+  Preview->ShowStars(Params.Stars);
 }
 
 void ExtraLevel::UpdateText() {

@@ -40,19 +40,7 @@ void LevelObject::SetParams(const LevelParams& params) {
 void LevelObject::SetLevel(int level) {
   Level = level;
   if (!Preview) return;
-  switch (Params.Stars) {
-    case 1:
-      Preview->ActivateState(TilePicture::State::Outline);
-      break;
-    case 2:
-      Preview->ActivateState(TilePicture::State::OutlineGradient);
-      break;
-    case 3:
-      Preview->ActivateState(TilePicture::State::Full);
-      break;
-    default:
-      break;
-  }
+  Preview->ShowStars(Params.Stars);
 }
 
 void LevelObject::SetPreview(const platform::Sprite& picture) {

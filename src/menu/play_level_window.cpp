@@ -98,19 +98,7 @@ void PlayLevelWindow::SetPreview(const platform::Sprite& picture) {
   if (!PreviewSprite) return;
   // The window is large: it shows the full picture, not the tile's small preview.
   PreviewSprite->picture = picture.path;
-  switch (Params.Stars) {
-    case 3:
-      PreviewSprite->ActivateState(TilePicture::State::Full);
-      break;
-    case 2:
-      PreviewSprite->ActivateState(TilePicture::State::OutlineGradient);
-      break;
-    case 1:
-      PreviewSprite->ActivateState(TilePicture::State::Outline);
-      break;
-    default:
-      break;
-  }
+  PreviewSprite->ShowStars(Params.Stars);
   const LevelParams& current = GameSheduler::CurrentLevelParams;
   PreviewSprite->SetOutline(LevelCurveTemplate::GetAnchors(current.Curve), current.Scale.x);
 }

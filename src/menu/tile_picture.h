@@ -26,6 +26,11 @@ class TilePicture : public platform::ui::Graphic {
   void Awake() override;
   void Draw(platform::ui::DrawContext& ctx) override;
   void ActivateState(State s) { state = s; }
+  // The look `stars` earn: outline at 1, outline over the gradient at 2, full at 3; any other
+  // count keeps the look it has.
+  void ShowStars(int stars) {
+    if (stars >= 1 && stars <= 3) ActivateState(static_cast<State>(stars - 1));
+  }
   void SetColors(platform::Color start, platform::Color end) {
     gradientStart = start;
     gradientEnd = end;
