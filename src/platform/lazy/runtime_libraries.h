@@ -3,7 +3,7 @@
 // points are defined by us under their own names in this folder and forward to the library
 // once loaded, so callers include the libraries' headers and call them as usual. A function
 // of these libraries without a line here is linked the ordinary way and the library is loaded
-// at start-up again (tests/platform/runtime_libraries_test.cpp notices).
+// at start-up again (tests/app/sim_libraries_test.cpp notices).
 #include "platform/shared_library.h"
 
 namespace platform {
