@@ -10,7 +10,7 @@
 extern "C" {
 
 // Start-up and the device.
-SDL_CALL(int, SDL_InitSubSystem, (Uint32 flags), (flags))
+LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::Sdl(), int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)
 SDL_CALL(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 SDL_CALL(Uint32, SDL_WasInit, (Uint32 flags), (flags))
 SDL_CALL(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
