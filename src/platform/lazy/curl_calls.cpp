@@ -30,6 +30,13 @@ LUMIVO_LAZY_CALL_OR(Lib(), const char*, curl_easy_strerror, (CURLcode code), (co
 CURL_CALL(struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* data), (list, data))
 CURL_CALL(void, curl_slist_free_all, (struct curl_slist * list), (list))
 
+// The signatures are libcurl's own, whose last named parameter is an enumeration; clang warns
+// that va_start on it is not portable, which holds for every platform curl itself builds on.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The two variadic calls take exactly one more argument, whose type the option's number range
 // names (curl's own rule: longs below 10000, then object pointers, function pointers, offsets,
 // blobs), so it is read as that type and handed on.
@@ -65,5 +72,9 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
   va_end(ap);
   return code;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // extern "C"
