@@ -41,7 +41,19 @@ core::Result<std::string> ReadTextFile(const std::string& path) {
     return core::Fail(path + ": cannot read: is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) return core::Fail(path + ": cannot open: " + std::strerror(errno));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In one read where the size is known (a regular file), not a character at a time.
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  // What is left (a file that grew, or one whose size cannot be told) is read on to its end.
+  in.clear();
+  text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return core::Fail(path + ": cannot read: " + std::strerror(errno));
   return text;
 }
