@@ -118,9 +118,9 @@ Silhouette Silhouette::Opened(int radius) const {
     for (int x = 0; x < width_; ++x) background.Set(x + pad, y + pad, !At(x, y));
   }
   const Silhouette eroded = background.Dilated(radius);  // set where the erosion is empty
-  Silhouette core(background.width_, background.height_);
-  for (std::size_t i = 0; i < core.bits_.size(); ++i) core.bits_[i] = eroded.bits_[i] ? 0 : 1;
-  const Silhouette grown = core.Dilated(radius);
+  Silhouette kept(background.width_, background.height_);
+  for (std::size_t i = 0; i < kept.bits_.size(); ++i) kept.bits_[i] = eroded.bits_[i] ? 0 : 1;
+  const Silhouette grown = kept.Dilated(radius);
   Silhouette out(width_, height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) out.Set(x, y, grown.At(x + pad, y + pad));
