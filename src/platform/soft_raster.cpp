@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -22,6 +26,55 @@ float EdgeX(const RectVertex& a, const RectVertex& b, float y) {
 }
 
 inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+// d = (s * a + d * (255 - a)) / 255 on every channel, alpha's source taken as 255: the sums
+// Pixel makes, and a no-op where a is 0, so short gaps inside a run cost nothing wrong.
+void BlendRun(const uint8_t* s, uint8_t* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+  auto two = [&](__m128i s16, __m128i d16) {
+    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i src = _mm_or_si128(_mm_and_si128(s16, keep), alpha255);
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+    v = _mm_add_epi16(v, c128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + std::size_t(i) * 4));
+    const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + std::size_t(i) * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint8_t* p = s + std::size_t(i) * 4;
+    uint8_t* q = d + std::size_t(i) * 4;
+    const uint32_t a = p[3], inv = 255 - a;
+    q[0] = uint8_t(Div255(p[0] * a + q[0] * inv));
+    q[1] = uint8_t(Div255(p[1] * a + q[1] * inv));
+    q[2] = uint8_t(Div255(p[2] * a + q[2] * inv));
+    q[3] = uint8_t(Div255(255 * a + q[3] * inv));
+  }
+}
+
+// d += s, each channel held at 255 (s's fourth byte is 0: alpha stays).
+void AddRun(const uint8_t* s, uint8_t* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + std::size_t(i) * 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + std::size_t(i) * 4), _mm_adds_epu8(dv, sv));
+  }
+#endif
+  for (int k = i * 4; k < n * 4; ++k) d[k] = uint8_t(std::min(255, int(d[k]) + int(s[k])));
+}
 
 }  // namespace
 
@@ -129,6 +182,26 @@ void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   const Box b = Bounds();
   for (int y = b.y0; y < std::min(b.y1, rows); ++y)
     Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
+}
+
+void SoftRaster::DrawRuns(const RunImage& image, int x, int y, BlendMode blend) {
+  if (!pixels_ || image.height <= 0 || image.rowStart.size() != std::size_t(image.height) + 1) return;
+  const Box b = Bounds();
+  const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
+  const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
+  for (int r = r0; r < r1; ++r) {
+    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
+    uint8_t* drow = pixels_ + std::size_t(y + r) * std::size_t(pitch_);
+    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
+      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
+      if (a >= e) continue;
+      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
+      if (blend == BlendMode::Additive)
+        AddRun(srow + std::size_t(a) * 4, d, e - a);
+      else
+        BlendRun(srow + std::size_t(a) * 4, d, e - a);
+    }
+  }
 }
 
 void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {
