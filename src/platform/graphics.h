@@ -102,6 +102,9 @@ class Graphics {
   // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
   // there (the caller draws another way).
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
+  // Whether geometry for the current target is drawn span by span here (no bounding boxes
+  // scanned: long thin triangles cost no more than short ones).
+  bool DrawsSpans() const { return target_ == 0 && raster_.HasTarget(); }
   // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
   bool IsSoftware() const { return software_; }
   // A new frame begins: stamps of quads not drawn lately are let go.

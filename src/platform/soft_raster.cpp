@@ -27,53 +27,54 @@ float EdgeX(const RectVertex& a, const RectVertex& b, float y) {
 
 inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
-// d = (s * a + d * (255 - a)) / 255 on every channel, alpha's source taken as 255: the sums
-// Pixel makes, and a no-op where a is 0, so short gaps inside a run cost nothing wrong.
-void BlendRun(const uint8_t* s, uint8_t* d, int n) {
+// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
+// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
+// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
+// changes nothing either way, so short gaps inside a run cost nothing wrong.
+void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
+  const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
   const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
-  auto two = [&](__m128i s16, __m128i d16) {
-    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i src = _mm_or_si128(_mm_and_si128(s16, keep), alpha255);
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+  const __m128i tv = _mm_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  auto div255 = [&](__m128i v) {
     v = _mm_add_epi16(v, c128);
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  auto two = [&](__m128i s16, __m128i d16) {
+    if (!plain) s16 = div255(_mm_mullo_epi16(s16, tv));
+    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    if (add) return _mm_add_epi16(d16, _mm_and_si128(div255(_mm_mullo_epi16(s16, a)), keep));
+    const __m128i src = _mm_or_si128(_mm_and_si128(s16, keep), alpha255);
+    return div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
   };
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + std::size_t(i) * 4));
     const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
     const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    // packus holds each sum at 255, which is what adding asks for.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + std::size_t(i) * 4), _mm_packus_epi16(lo, hi));
   }
 #endif
   for (; i < n; ++i) {
     const uint8_t* p = s + std::size_t(i) * 4;
     uint8_t* q = d + std::size_t(i) * 4;
-    const uint32_t a = p[3], inv = 255 - a;
-    q[0] = uint8_t(Div255(p[0] * a + q[0] * inv));
-    q[1] = uint8_t(Div255(p[1] * a + q[1] * inv));
-    q[2] = uint8_t(Div255(p[2] * a + q[2] * inv));
+    uint32_t t[4] = {p[0], p[1], p[2], p[3]};
+    if (!plain)
+      for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * tint[k]);
+    const uint32_t a = t[3], inv = 255 - a;
+    if (add) {
+      for (int k = 0; k < 3; ++k) q[k] = uint8_t(std::min<uint32_t>(255, q[k] + Div255(t[k] * a)));
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) q[k] = uint8_t(Div255(t[k] * a + q[k] * inv));
     q[3] = uint8_t(Div255(255 * a + q[3] * inv));
   }
-}
-
-// d += s, each channel held at 255 (s's fourth byte is 0: alpha stays).
-void AddRun(const uint8_t* s, uint8_t* d, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + std::size_t(i) * 4));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + std::size_t(i) * 4), _mm_adds_epu8(dv, sv));
-  }
-#endif
-  for (int k = i * 4; k < n * 4; ++k) d[k] = uint8_t(std::min(255, int(d[k]) + int(s[k])));
 }
 
 }  // namespace
@@ -108,7 +109,12 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
     bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
     uint32_t v;
     std::memcpy(&v, bytes, 4);
-    for (int i = 0; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int32_t(v));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+#endif
+    for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
     return;
   }
   if (a == 0) return;
@@ -130,7 +136,31 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
     v += 0x00800080u;
     return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   };
-  for (int i = 0; i < n; ++i, p += 4) {
+  int i = 0;
+#if defined(__SSE2__)
+  {
+    // The same sums on two pixels' eight channels at once, four pixels a step.
+    uint16_t src[8], keep[8];
+    for (int k = 0; k < 8; ++k) keep[k] = uint16_t(inv);
+    src[0] = src[4] = uint16_t(c[r_ == 0 ? 0 : 2] * a);
+    src[1] = src[5] = uint16_t(c[1] * a);
+    src[2] = src[6] = uint16_t(c[r_ == 0 ? 2 : 0] * a);
+    src[3] = src[7] = uint16_t(255 * a);
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i iv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+    auto two = [&](__m128i d16) {
+      __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, iv), sv), c128);
+      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+      __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
+      const __m128i dv = _mm_loadu_si128(q);
+      _mm_storeu_si128(q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
+    }
+  }
+#endif
+  for (p += std::size_t(i) * 4; i < n; ++i, p += 4) {
     uint32_t d;
     std::memcpy(&d, p, 4);
     const uint32_t rb = div((d & 0x00FF00FFu) * inv + srb);
@@ -184,8 +214,11 @@ void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
     Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
 }
 
-void SoftRaster::DrawRuns(const RunImage& image, int x, int y, BlendMode blend) {
+void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend) {
   if (!pixels_ || image.height <= 0 || image.rowStart.size() != std::size_t(image.height) + 1) return;
+  uint8_t tint[4];
+  tint[r_] = rgba[0], tint[1] = rgba[1], tint[b_] = rgba[2], tint[3] = rgba[3];
+  const bool add = blend == BlendMode::Additive;
   const Box b = Bounds();
   const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
   const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
@@ -194,12 +227,7 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, BlendMode blend) 
     uint8_t* drow = pixels_ + std::size_t(y + r) * std::size_t(pitch_);
     for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
       const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
-      if (a >= e) continue;
-      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
-      if (blend == BlendMode::Additive)
-        AddRun(srow + std::size_t(a) * 4, d, e - a);
-      else
-        BlendRun(srow + std::size_t(a) * 4, d, e - a);
+      if (a < e) TintRun(srow + std::size_t(a) * 4, drow + std::size_t(x + a) * 4, e - a, tint, add);  // x + a is inside the target
     }
   }
 }
@@ -237,9 +265,13 @@ inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb,
 
 void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
                           const uint8_t* texels, int texW, int texH) {
+  const Box box = Bounds();
+  // Wholly beside the target (long strips, far checkpoints): nothing to walk.
+  if (std::max({a.pos.x, b.pos.x, c.pos.x}) < float(box.x0) || std::min({a.pos.x, b.pos.x, c.pos.x}) > float(box.x1) ||
+      std::max({a.pos.y, b.pos.y, c.pos.y}) < float(box.y0) || std::min({a.pos.y, b.pos.y, c.pos.y}) > float(box.y1))
+    return;
   const RectVertex* v[3] = {&a, &b, &c};
   std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
-  const Box box = Bounds();
   const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
   if (y0 >= y1) return;
   const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;

@@ -52,9 +52,9 @@ class SoftRaster {
   void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend);
   // Row y gets the colour rgba[4 * y] for every pixel (a vertical gradient over the target).
   void FillRows(const uint8_t* rgba, int rows, BlendMode blend);
-  // `image` with its top-left pixel at (x, y). Alpha: its pixels are straight colours blended
-  // as Pixel blends them; Additive: they are the amounts added.
-  void DrawRuns(const RunImage& image, int x, int y, BlendMode blend);
+  // `image` (straight colours) with its top-left pixel at (x, y), tinted by `rgba`, blended or
+  // added as a texture's texels are.
+  void DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend);
 
  private:
   struct Box {

@@ -11,8 +11,6 @@ namespace platform {
 
 namespace {
 
-inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
 // Clear pixels this short between two runs are drawn with them: blending or adding a clear
 // pixel changes nothing, and one run is cheaper than two.
 constexpr int kGap = 4;
@@ -71,40 +69,30 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
       for (int i = 0; i < 6; ++i) local[i].pos = c[corner[i]];
     }
   }
+  // The tint is applied as the stamp is drawn: a checkpoint fading or lit by a hit keeps it.
   Key key{};
   key[0] = int32_t(texels.texture);
-  key[1] = int32_t(blend);
-  uint32_t rgba = 0;
-  std::memcpy(&rgba, six[0].rgba, 4);
-  key[2] = int32_t(rgba);
   for (int i = 0; i < 6; ++i) {
     const int32_t qx = int32_t(std::lround(local[i].pos.x * kSteps));
     const int32_t qy = int32_t(std::lround(local[i].pos.y * kSteps));
-    key[std::size_t(3 + i * 4)] = qx;
-    key[std::size_t(4 + i * 4)] = qy;
-    key[std::size_t(5 + i * 4)] = Bits(six[i].uv.x);
-    key[std::size_t(6 + i * 4)] = Bits(six[i].uv.y);
+    key[std::size_t(1 + i * 4)] = qx;
+    key[std::size_t(2 + i * 4)] = qy;
+    key[std::size_t(3 + i * 4)] = Bits(six[i].uv.x);
+    key[std::size_t(4 + i * 4)] = Bits(six[i].uv.y);
     local[i].pos = {float(qx) / kSteps, float(qy) / kSteps};
   }
-  auto [it, first] = stamps_.try_emplace(key);
-  Stamp& stamp = it->second;
+  Stamp& stamp = stamps_[key];
   stamp.lastUsed = frame_;
-  if (first) {
-    // Met once so far: drawn straight, where its stamp would put it.
-    for (RectVertex& v : local) v.pos += glm::vec2(float(ox), float(oy));
-    screen.TextureTriangles(local, 6, texels.rgba, texels.width, texels.height, blend);
-    return true;
-  }
   if (!stamp.built) {
     if (bytes_ > kMaxBytes) Evict(frame_);
-    Build(stamp, texels, local, blend, screen.Bgra());
+    Build(stamp, texels, local, screen.Bgra());
     bytes_ += stamp.image.Bytes();
   }
-  screen.DrawRuns(stamp.image, ox + stamp.x, oy + stamp.y, blend);
+  screen.DrawRuns(stamp.image, ox + stamp.x, oy + stamp.y, six[0].rgba, blend);
   return true;
 }
 
-void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* local, BlendMode blend, bool bgra) {
+void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra) {
   glm::vec2 lo = local[0].pos, hi = lo;
   for (int i = 1; i < 6; ++i) {
     lo = glm::min(lo, local[i].pos);
@@ -120,27 +108,20 @@ void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* l
   for (int i = 0; i < 6; ++i) {
     v[i] = local[i];
     v[i].pos -= glm::vec2(float(x0), float(y0));
+    std::memset(v[i].rgba, 255, 4);
   }
-  // The tinted texels themselves, written as they are: what each pixel would be blended with.
+  // The texel under each pixel, written as it is.
   SoftRaster painter;
   painter.SetTarget(im.pixels.data(), w, h, w * 4, bgra);
   painter.TextureTriangles(v, 6, texels.rgba, texels.width, texels.height, BlendMode::None);
-  const bool add = blend == BlendMode::Additive;
   im.rowStart.assign(std::size_t(h) + 1, 0);
   im.runs.clear();
   for (int y = 0; y < h; ++y) {
     im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    uint8_t* row = im.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
+    const uint8_t* row = im.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
     int start = -1, last = -1;
     for (int x = 0; x < w; ++x) {
-      uint8_t* p = row + std::size_t(x) * 4;
-      if (add) {
-        const uint32_t a = p[3];
-        p[0] = uint8_t(Div255(p[0] * a)), p[1] = uint8_t(Div255(p[1] * a)), p[2] = uint8_t(Div255(p[2] * a));
-        p[3] = 0;
-      }
-      const bool counts = add ? (p[0] | p[1] | p[2]) != 0 : p[3] != 0;
-      if (!counts) continue;
+      if (row[std::size_t(x) * 4 + 3] == 0) continue;
       if (start >= 0 && x - last > kGap) {
         im.runs.push_back(uint16_t(start));
         im.runs.push_back(uint16_t(last + 1));

@@ -40,12 +40,12 @@ class SpriteStamps {
 
   // Quads smaller than this many pixels are drawn straight (particles change every frame).
   static constexpr int kMinArea = 24 * 24;
-  // A stamp is made for a quad met a second time; it lives this many frames unused.
+  // A stamp lives this many frames unused.
   static constexpr uint64_t kKeepFrames = 8;
   static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
 
  private:
-  static constexpr int kKeyInts = 3 + 6 * 4;
+  static constexpr int kKeyInts = 1 + 6 * 4;
   using Key = std::array<int32_t, kKeyInts>;
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
@@ -56,7 +56,7 @@ class SpriteStamps {
     uint64_t lastUsed = 0;
     bool built = false;
   };
-  void Build(Stamp& stamp, const Texels& texels, const RectVertex* local, BlendMode blend, bool bgra);
+  void Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra);
   void Evict(uint64_t olderThan);
 
   std::unordered_map<Key, Stamp, KeyHash> stamps_;
