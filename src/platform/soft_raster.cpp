@@ -14,18 +14,32 @@ namespace {
 
 inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
-// x where the edge a-b crosses the row centre y. The edge is always taken in one order, so
-// two triangles sharing it get the very same x and split its pixels exactly.
-float EdgeX(const RectVertex& a, const RectVertex& b, float y) {
-  const RectVertex* p = &a;
-  const RectVertex* q = &b;
-  if (p->pos.y > q->pos.y || (p->pos.y == q->pos.y && p->pos.x > q->pos.x)) std::swap(p, q);
-  const float dy = q->pos.y - p->pos.y;
-  if (dy == 0.0f) return p->pos.x;
-  return p->pos.x + (y - p->pos.y) / dy * (q->pos.x - p->pos.x);
-}
+// An edge as rows meet it: x at the row centre y is x0 + (y - y0) * slope. The edge is always
+// taken in one order, so two triangles sharing it get the very same x and split its pixels
+// exactly.
+struct Edge {
+  float x0 = 0, y0 = 0, slope = 0;
+  Edge(const RectVertex& a, const RectVertex& b) {
+    const RectVertex* p = &a;
+    const RectVertex* q = &b;
+    if (p->pos.y > q->pos.y || (p->pos.y == q->pos.y && p->pos.x > q->pos.x)) std::swap(p, q);
+    x0 = p->pos.x;
+    y0 = p->pos.y;
+    const float dy = q->pos.y - p->pos.y;
+    slope = dy == 0.0f ? 0.0f : (q->pos.x - p->pos.x) / dy;
+  }
+  float At(float y) const { return x0 + (y - y0) * slope; }
+};
 
-inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// The first pixel whose centre is at or past `edge` (ceil without a library call: this runs
+// twice per row of every triangle).
+inline int Cover(float edge) {
+  const float e = edge - 0.5f;
+  if (!(e > -1.0e9f)) return -1000000000;  // NaN too
+  if (!(e < 1.0e9f)) return 1000000000;
+  const int i = static_cast<int>(e);
+  return float(i) < e ? i + 1 : i;
+}
 
 // The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
 // order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
@@ -274,6 +288,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
   const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
   if (y0 >= y1) return;
+  const Edge long_(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
   const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
   const float area = e1.x * e2.y - e1.y * e2.x;
   if (std::abs(area) < 1e-6f) return;
@@ -299,8 +314,8 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   }
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
-    const float xa = EdgeX(*v[0], *v[2], yc);
-    const float xb = yc < v[1]->pos.y ? EdgeX(*v[0], *v[1], yc) : EdgeX(*v[1], *v[2], yc);
+    const float xa = long_.At(yc);
+    const float xb = yc < v[1]->pos.y ? upper.At(yc) : lower.At(yc);
     const int x0 = std::max(box.x0, Cover(std::min(xa, xb)));
     const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
     if (x0 >= x1) continue;
