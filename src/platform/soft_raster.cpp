@@ -7,6 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LUMIVO_AVX2 1
+#else
+#define LUMIVO_AVX2 0
+#endif
 
 namespace platform {
 
@@ -45,9 +51,49 @@ inline int Cover(float edge) {
 // order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
 // d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
 // changes nothing either way, so short gaps inside a run cost nothing wrong.
+#if LUMIVO_AVX2
+// The same sums eight pixels a step, on processors that have the wider registers.
+__attribute__((target("avx2"))) int TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
+                                               bool add, bool plain) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+  const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+  const __m256i tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0],
+                                      tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
+    v = _mm256_add_epi16(v, c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  auto two = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
+    if (!plain) s16 = div255(_mm256_mullo_epi16(s16, tv));
+    __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    if (add) return _mm256_add_epi16(d16, _mm256_and_si256(div255(_mm256_mullo_epi16(s16, a)), keep));
+    const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, keep), alpha255);
+    return div255(
+        _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a))));
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + std::size_t(i) * 4));
+    const __m256i lo = two(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+    const __m256i hi = two(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + std::size_t(i) * 4), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+const bool kWide = __builtin_cpu_supports("avx2");
+#endif
+
 void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
   const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
   int i = 0;
+#if LUMIVO_AVX2
+  if (kWide && n >= 8) i = TintRunWide(s, d, n, tint, add, plain);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
@@ -201,6 +247,25 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   cols_.resize(std::size_t(x1 - x0));
   for (int x = x0; x < x1; ++x)
     cols_[std::size_t(x - x0)] = r.sx + int((int64_t(x - r.x) * 2 + 1) * r.sw / (int64_t(r.w) * 2));
+  if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
+    // Each row's texels gathered in the target's byte order, then tinted and blended as a run.
+    uint8_t tint[4];
+    tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
+    const int n = x1 - x0;
+    row_.resize(std::size_t(n) * 4);
+    for (int y = y0; y < y1; ++y) {
+      const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
+      const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
+      for (int i = 0; i < n; ++i) {
+        const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
+        uint8_t* o = &row_[std::size_t(i) * 4];
+        o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+      }
+      TintRun(row_.data(), pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4, n, tint,
+              blend == BlendMode::Additive);
+    }
+    return;
+  }
   const uint32_t tr = r.rgba[0], tg = r.rgba[1], tb = r.rgba[2], ta = r.rgba[3];
   const bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
   for (int y = y0; y < y1; ++y) {

@@ -73,6 +73,7 @@ class SoftRaster {
   int r_ = 0, b_ = 2;  // where red and blue sit in a target pixel
   std::optional<RectI> clip_;
   std::vector<int> cols_;  // texel column per pixel of the blit being drawn
+  std::vector<uint8_t> row_;  // one row of its texels
 };
 
 }  // namespace platform
