@@ -46,6 +46,8 @@ struct Parts {
 // The tile's light root: what the list and the lock computation need before it is seen.
 platform::GameObject* Root(platform::Engine& e, platform::Transform* parent, const char* name) {
   auto* rt = ui_kit::Place(e, name, parent, {0, 0}, {T, T});
+  // At rest a tile is copied from a picture of itself; a scroll or a blink redraws it.
+  rt->gameObject()->AddComponent<LayerCache>();
   return rt->gameObject();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "platform/ref.h"
 
 namespace platform {
 class TextRenderer;
@@ -17,6 +18,7 @@ namespace platform::ui {
 
 class Canvas;
 class Graphic;
+class LayerCache;
 
 struct RaycastHit {
   Graphic* graphic = nullptr;
@@ -49,6 +51,8 @@ class UISystem : public EngineSystem {
   TextRenderer* text_;
   glm::vec2 screen_{1080.0f, 1920.0f};
   int lastDrawn_ = 0;
+  uint64_t frame_ = 0;
+  std::vector<Ref<LayerCache>> layers_;  // drawn last frame
 };
 
 }  // namespace platform::ui
