@@ -254,6 +254,7 @@ void BuildMenuScene(platform::Scene& scene) {
     auto* img = shade->gameObject()->AddComponent<Image>();
     img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
     img->raycastTarget = false;
+    shade->gameObject()->AddComponent<LayerCache>();
   }
   // The bars span the screen less a margin: on a narrow canvas (a tall phone) nothing is cut.
   auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {-60, 130}, {0.5f, 1});

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::ui {
 
 namespace {
@@ -37,8 +41,35 @@ PixelTarget LayerCache::BeginBuild(bool bgra) {
 }
 
 void LayerCache::EndBuild() {
-  opaque_ = true;
-  for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+  runs_.clear();
+  rowRuns_.assign(std::size_t(box_.h) + 1, 0);
+  for (int y = 0; y < box_.h; ++y) {
+    rowRuns_[std::size_t(y)] = uint32_t(runs_.size());
+    const uint8_t* row = pixels_.data() + std::size_t(y) * std::size_t(box_.w) * 4;
+    int x = 0;
+    while (x < box_.w) {
+      uint32_t p;
+      std::memcpy(&p, row + std::size_t(x) * 4, 4);
+      if (p == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = (p >> 24) == 255;
+      const int x0 = x;
+      for (++x; x < box_.w; ++x) {
+        std::memcpy(&p, row + std::size_t(x) * 4, 4);
+        // A short clear gap stays inside a blended run: blending it changes nothing and
+        // costs less than a run of its own.
+        if (p == 0 || ((p >> 24) == 255) != opaque) break;
+      }
+      if (!runs_.empty() && rowRuns_[std::size_t(y)] < runs_.size() && !opaque &&
+          !runs_.back().opaque && x0 - runs_.back().x1 <= 8)
+        runs_.back().x1 = x;
+      else
+        runs_.push_back(Run{x0, x, opaque});
+    }
+  }
+  rowRuns_[std::size_t(box_.h)] = uint32_t(runs_.size());
   valid_ = true;
   ++builds_;
 }
@@ -46,49 +77,66 @@ void LayerCache::EndBuild() {
 void LayerCache::Release() {
   valid_ = false;
   std::vector<uint8_t>().swap(pixels_);
+  std::vector<Run>().swap(runs_);
+  std::vector<uint32_t>().swap(rowRuns_);
 }
+
+namespace {
+
+// out = picture + screen * (255 - picture alpha) / 255, rounded, each channel stopping at 255
+// (added light can sum past it).
+void BlendRun(const uint8_t* s, uint8_t* d, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+    __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(sp, 24));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi32(inv, inv));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi32(inv, inv));
+    lo = _mm_add_epi16(lo, half);
+    hi = _mm_add_epi16(hi, half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    const __m128i out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), sp);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint8_t* sp = s + i * 4;
+    uint8_t* dp = d + i * 4;
+    const uint32_t inv = 255 - sp[3];
+    for (int c = 0; c < 4; ++c) {
+      uint32_t v = dp[c] * inv + 128;
+      v = (v + (v >> 8)) >> 8;
+      dp[c] = uint8_t(std::min<uint32_t>(255, v + sp[c]));
+    }
+  }
+}
+
+}  // namespace
 
 void LayerCache::CopyTo(const PixelTarget& screen) const {
   if (!valid_ || !screen.pixels) return;
   const int x0 = std::max(0, box_.x), x1 = std::min(screen.width, box_.x + box_.w);
   const int y0 = std::max(0, box_.y), y1 = std::min(screen.height, box_.y + box_.h);
   if (x0 >= x1 || y0 >= y1) return;
-  const std::size_t n = std::size_t(x1 - x0);
   for (int y = y0; y < y1; ++y) {
-    const uint8_t* s = pixels_.data() + (std::size_t(y - box_.y) * std::size_t(box_.w) + std::size_t(x0 - box_.x)) * 4;
-    uint8_t* d = screen.pixels + std::size_t(y) * std::size_t(screen.pitch) + std::size_t(x0) * 4;
-    if (opaque_) {
-      std::memcpy(d, s, n * 4);
-      continue;
-    }
-    // The picture holds colours already times their alpha: out = picture + screen * (1 - a),
-    // two channels per 32-bit word. Added light can sum past 255; it stops there.
-    for (std::size_t i = 0; i < n; ++i, s += 4, d += 4) {
-      uint32_t sp;
-      std::memcpy(&sp, s, 4);
-      if (sp == 0) continue;
-      const uint32_t inv = 255 - (sp >> 24);
-      if (inv == 0) {
-        std::memcpy(d, s, 4);
-        continue;
-      }
-      uint32_t dp;
-      std::memcpy(&dp, d, 4);
-      auto div = [](uint32_t v) {
-        v += 0x00800080u;
-        return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-      };
-      uint32_t rb = div((dp & 0x00FF00FFu) * inv) + (sp & 0x00FF00FFu);
-      uint32_t ga = div(((dp >> 8) & 0x00FF00FFu) * inv) + ((sp >> 8) & 0x00FF00FFu);
-      if ((rb | ga) & 0xFF00FF00u) {
-        auto clamp = [](uint32_t v) {
-          return std::min<uint32_t>(v & 0xFFFFu, 255) | std::min<uint32_t>(v >> 16, 255) << 16;
-        };
-        rb = clamp(rb);
-        ga = clamp(ga);
-      }
-      dp = rb | ga << 8;
-      std::memcpy(d, &dp, 4);
+    const std::size_t py = std::size_t(y - box_.y);
+    const uint8_t* srow = pixels_.data() + py * std::size_t(box_.w) * 4;
+    uint8_t* drow = screen.pixels + std::size_t(y) * std::size_t(screen.pitch);
+    for (uint32_t k = rowRuns_[py]; k < rowRuns_[py + 1]; ++k) {
+      const Run& r = runs_[k];
+      const int a = std::max(x0, box_.x + r.x0), b = std::min(x1, box_.x + r.x1);
+      if (a >= b) continue;
+      const uint8_t* s = srow + std::size_t(a - box_.x) * 4;
+      uint8_t* d = drow + std::size_t(a) * 4;
+      if (r.opaque)
+        std::memcpy(d, s, std::size_t(b - a) * 4);
+      else
+        BlendRun(s, d, std::size_t(b - a));
     }
   }
 }

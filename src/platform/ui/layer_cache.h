@@ -38,18 +38,28 @@ class LayerCache : public Component {
 
   bool hasPicture() const { return valid_; }
   RectI box() const { return box_; }
-  std::size_t bytes() const { return pixels_.capacity(); }
+  std::size_t bytes() const {
+    return pixels_.capacity() + runs_.capacity() * sizeof(Run) + rowRuns_.capacity() * sizeof(uint32_t);
+  }
   int builds() const { return builds_; }
   // The frame this layer was last drawn in (UISystem lets go of pictures not drawn).
   uint64_t lastFrame = 0;
 
  private:
+  // Each row of the picture as runs of one kind: clear pixels are left out, opaque ones
+  // copied, the rest blended.
+  struct Run {
+    int x0 = 0;
+    int x1 = 0;
+    bool opaque = false;
+  };
   std::vector<uint8_t> pixels_;
+  std::vector<Run> runs_;
+  std::vector<uint32_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y]] .. runs_[rowRuns_[y + 1]]
   RectI box_{};
   uint64_t hash_ = 0;
   bool seen_ = false;
   bool valid_ = false;
-  bool opaque_ = false;
   int builds_ = 0;
 };
 

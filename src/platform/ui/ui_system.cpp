@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layer_cache.h"
 #include "platform/ui/layout_controller.h"
@@ -111,10 +112,28 @@ glm::vec2 UISystem::screenSize() const {
   return screen_;
 }
 
+void UISystem::Search(const Engine& engine) const {
+  if (searchedAt_ == engine.componentsAdded()) return;
+  searchedAt_ = engine.componentsAdded();
+  canvases_.clear();
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>(true)) canvases_.push_back(Ref<Canvas>(c));
+  eventSystems_.clear();
+  for (EventSystem* s : engine.FindObjectsOfType<EventSystem>(true))
+    eventSystems_.push_back(Ref<EventSystem>(s));
+}
+
+EventSystem* UISystem::CurrentEventSystem(const Engine& engine) const {
+  Search(engine);
+  for (const Ref<EventSystem>& s : eventSystems_)
+    if (s && engine.IsFindable(s.get()) && s->enabled()) return s.get();
+  return nullptr;
+}
+
 std::vector<Canvas*> UISystem::RootCanvases(const Engine& engine) const {
+  Search(engine);
   std::vector<Canvas*> out;
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  for (const Ref<Canvas>& c : canvases_)
+    if (c && engine.IsFindable(c.get()) && c->enabled() && c->isRootCanvas()) out.push_back(c.get());
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
