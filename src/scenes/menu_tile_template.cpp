@@ -60,7 +60,12 @@ Parts Common(platform::Engine& e, platform::GameObject* root, float plateWidth,
   Image* glow =
       Picture(e, "ParticleIdle", r, {0, 0}, {T * 1.14f, T * 1.14f}, "pictures/hex_fill.png");
   glow->color = platform::Color{1.0f, 0.80f, 0.45f, 0.0f};
-  glow->gameObject()->AddComponent<IdlePulse>()->Glow = glow;
+  auto* pulse = glow->gameObject()->AddComponent<IdlePulse>();
+  pulse->Glow = glow;
+  // The breath fades one picture of the glow instead of drawing it again each frame.
+  auto* glowLayer = glow->gameObject()->AddComponent<LayerCache>();
+  glowLayer->fade = glow;
+  glowLayer->fadeFull = pulse->MaxAlpha;
   glow->gameObject()->SetActive(false);
   // Everything over the glow: at rest copied from a picture of itself, so the glow's pulse
   // under it redraws only the glow; a scroll, a state change or the unlock redraws it.

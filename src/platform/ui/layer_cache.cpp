@@ -1,6 +1,7 @@
 #include "platform/ui/layer_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -116,10 +117,33 @@ void BlendRun(const uint8_t* s, uint8_t* d, std::size_t n) {
   }
 }
 
+// dst = src * k / 255 on every channel (a premultiplied colour keeps its meaning), rounded.
+void Scale(const uint8_t* s, uint8_t* d, std::size_t n, uint32_t k) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i kk = _mm_set1_epi16(int16_t(k));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), kk), half);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), kk), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (std::size_t c = i * 4; c < n * 4; ++c) {
+    const uint32_t v = s[c] * k + 128;
+    d[c] = uint8_t((v + (v >> 8)) >> 8);
+  }
+}
+
 }  // namespace
 
-void LayerCache::CopyTo(const PixelTarget& screen) const {
+void LayerCache::CopyTo(const PixelTarget& screen, float opacity) const {
   if (!valid_ || !screen.pixels) return;
+  const uint32_t fade = uint32_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+  if (fade == 0) return;
   const int x0 = std::max(0, box_.x), x1 = std::min(screen.width, box_.x + box_.w);
   const int y0 = std::max(0, box_.y), y1 = std::min(screen.height, box_.y + box_.h);
   if (x0 >= x1 || y0 >= y1) return;
@@ -133,10 +157,16 @@ void LayerCache::CopyTo(const PixelTarget& screen) const {
       if (a >= b) continue;
       const uint8_t* s = srow + std::size_t(a - box_.x) * 4;
       uint8_t* d = drow + std::size_t(a) * 4;
-      if (r.opaque)
-        std::memcpy(d, s, std::size_t(b - a) * 4);
-      else
-        BlendRun(s, d, std::size_t(b - a));
+      const std::size_t n = std::size_t(b - a);
+      if (fade < 255) {
+        if (faded_.size() < n * 4) faded_.resize(n * 4);
+        Scale(s, faded_.data(), n, fade);
+        BlendRun(faded_.data(), d, n);
+      } else if (r.opaque) {
+        std::memcpy(d, s, n * 4);
+      } else {
+        BlendRun(s, d, n);
+      }
     }
   }
 }

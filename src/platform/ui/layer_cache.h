@@ -15,6 +15,8 @@
 
 namespace platform::ui {
 
+class Graphic;
+
 class LayerCache : public Component {
  public:
   enum class Plan {
@@ -22,6 +24,11 @@ class LayerCache : public Component {
     Build,   // draw it into the picture, then copy the picture
     Copy,    // copy the picture made before
   };
+
+  // A layer that fades as a whole (a breathing glow): its picture is made with `fade` at
+  // `fadeFull` alpha and copied at fade's own alpha over that, so the fade never redraws it.
+  Graphic* fade = nullptr;
+  float fadeFull = 1.0f;
 
   void OnDisable() override { Release(); }
 
@@ -32,8 +39,9 @@ class LayerCache : public Component {
   // The picture's memory, cleared, for the span drawer; the screen's channel order.
   PixelTarget BeginBuild(bool bgra);
   void EndBuild();
-  // Puts the picture onto `screen` (already-blended colours over what is there).
-  void CopyTo(const PixelTarget& screen) const;
+  // Puts the picture onto `screen` (already-blended colours over what is there), its
+  // colours and alpha times `opacity` (0..1).
+  void CopyTo(const PixelTarget& screen, float opacity = 1.0f) const;
   void Release();
 
   bool hasPicture() const { return valid_; }
@@ -54,6 +62,7 @@ class LayerCache : public Component {
     bool opaque = false;
   };
   std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> faded_;  // a run times the opacity, while it is copied
   std::vector<Run> runs_;
   std::vector<uint32_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y]] .. runs_[rowRuns_[y + 1]]
   RectI box_{};

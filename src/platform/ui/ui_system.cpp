@@ -60,6 +60,8 @@ void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn&
     if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];
+    // Switched-off children (most of a long list) cost no matrix.
+    if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
     Walk(*child, toScreen * NodeMatrix(*child), clip, fn);
   }
 }
@@ -78,6 +80,7 @@ void RenderWalk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> cli
     if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];
+    if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
     RenderWalk(*child, toScreen * NodeMatrix(*child), clip, fn, layer);
   }
 }
@@ -227,6 +230,12 @@ void UISystem::Render(Engine& engine) {
       cache.lastFrame = frame_;
       drawnLayers.push_back(Ref<LayerCache>(&cache));
       if (!screen.pixels) return Walk(t, toScreen, clip, draw);
+      // A fading layer is gathered and pictured at its full alpha, and copied at the fade's.
+      Graphic* fade = cache.fade;
+      const float fadeAlpha = fade ? fade->color.a : 1.0f;
+      if (fade && fadeAlpha <= 0.0f) return;  // wholly faded out: it draws nothing
+      const float opacity = fade && cache.fadeFull > 0.0f ? fadeAlpha / cache.fadeFull : 1.0f;
+      if (fade) fade->color.a = cache.fadeFull;
       DrawRecord rec;
       record = &rec;
       boxLo = glm::vec2(1e30f);
@@ -243,8 +252,19 @@ void UISystem::Render(Engine& engine) {
                   y1 = std::min(screen.height, int(std::ceil(boxHi.y)));
         box = RectI{x0, y0, x1 - x0, y1 - y0};
       }
-      const LayerCache::Plan plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
-      if (plan == LayerCache::Plan::Direct) return Walk(t, toScreen, clip, draw);
+      // Nothing of it reaches the screen (a tile just past the edge): nothing to draw.
+      if (!rec.rendererOnly && (box.w <= 0 || box.h <= 0)) {
+        if (fade) fade->color.a = fadeAlpha;
+        return cache.Release();
+      }
+      LayerCache::Plan plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
+      // A fade can only be applied to a picture: it is made at once.
+      if (plan == LayerCache::Plan::Direct && fade && !rec.rendererOnly)
+        plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
+      if (plan == LayerCache::Plan::Direct) {
+        if (fade) fade->color.a = fadeAlpha;
+        return Walk(t, toScreen, clip, draw);
+      }
       if (plan == LayerCache::Plan::Build) {
         const PixelTarget picture = cache.BeginBuild(screen.bgra);
         graphics_->SetScreenPixels(picture.pixels, picture.width, picture.height, picture.pitch,
@@ -258,8 +278,9 @@ void UISystem::Render(Engine& engine) {
         clipStale = true;
         cache.EndBuild();
       }
+      if (fade) fade->color.a = fadeAlpha;
       graphics_->Flush();
-      cache.CopyTo(screen);
+      cache.CopyTo(screen, opacity);
       ++lastDrawn_;
     };
     RenderWalk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, draw, layer);
