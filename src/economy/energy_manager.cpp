@@ -202,8 +202,10 @@ void EnergyManager::LoadEnergy() {
   const std::string stored = prefs ? prefs->GetString(kDate, "") : "";
   auto at = platform::Device::ParseUtc(stored);
   if (!at) {
-    core::Log::Info("EnergyManager: the stored date \"" + stored + "\" cannot be read (" +
-                    at.error() + "); the stored stock is kept");
+    // A first start has no date yet: nothing to report.
+    if (!stored.empty())
+      core::Log::Info("EnergyManager: the stored date \"" + stored + "\" cannot be read (" +
+                      at.error() + "); the stored stock is kept");
   } else {
     const auto ticks =
         std::chrono::duration_cast<std::chrono::duration<long long, std::ratio<1, 10'000'000>>>(

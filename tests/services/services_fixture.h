@@ -21,6 +21,7 @@ struct ServicesFixture : ::testing::Test {
   std::vector<std::string> log;
   platform::UtcTime now = platform::Device::ParseUtc("2026-06-01T09:00:00Z").value();
   core::Log::Sink savedSink;
+  bool savedLogOn = core::Log::Enabled();
 
   ServicesFixture() {
     Localizator::Clear();
@@ -39,10 +40,12 @@ struct ServicesFixture : ::testing::Test {
     });
     GameServices::Get() = {&prefs, &device};
     savedSink = core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
+    core::Log::SetEnabled(true);  // a menu built by an earlier test switches the log off
   }
   ~ServicesFixture() override {
     engine.UnloadAll();
     core::Log::SetSink(savedSink);
+    core::Log::SetEnabled(savedLogOn);
     GameServices::Get() = {};
     Localizator::Clear();
   }
