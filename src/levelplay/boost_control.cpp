@@ -149,7 +149,9 @@ void BoostControl::ActivateSpeedRun() {
   isSpeedRunActive = true;
   ReachedPoints = 0;
   if (!Player) return;
-  SpeedBuffer = Player->GetSpeed();
+  // The speed the dot is heading for: a run pressed while the level's own speed still ramps up
+  // would otherwise bring the dot back slower than the level asks.
+  SpeedBuffer = Player->GetSpeedGoal();
   Player->SetControlBlock(true);
   Player->SetSpeed(SpeedBuffer * _BoostSpeedMultiplier, false);
   if (core::Trace::Enabled())

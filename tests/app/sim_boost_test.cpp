@@ -81,6 +81,18 @@ TEST(SimBoost, PressesAtTimesTakeTheVideoAndIgnoreAnEmptyCharge) {
   EXPECT_EQ(seen[2], "speed_run");
   EXPECT_EQ(seen[3], "press:speed_run");
 
+  // Pressed as soon as the video has filled it, while the level's own speed is still ramping
+  // up: the run still doubles the level's speed and gives it back whole.
+  SimRun early = Sim({"--level", "12", "--autoplay", "green", "--boost", "0", "--autoplay-boost"});
+  SimRun late = Sim({"--level", "12", "--autoplay", "green", "--autoplay-boost"});
+  auto firstRun = [](const SimRun& r) {
+    for (const auto& e : Events(r, "boost"))
+      if (Stage(e) == "speed_run") return Num(e, "speed");
+    return -1.0;
+  };
+  EXPECT_GT(firstRun(late), 0);
+  EXPECT_NEAR(firstRun(early), firstRun(late), 1e-4);
+
   SimRun empty = Sim({"--level", "12", "--autoplay", "green", "--boost", "2"});
   EXPECT_EQ(empty.Count("\"stage\":\"press\",\"result\":\"unusable\""), 1);
   EXPECT_EQ(empty.Count("\"stage\":\"speed_run\""), 0);
