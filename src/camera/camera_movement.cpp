@@ -342,7 +342,9 @@ void CameraMovement::LateUpdate() {
   const glm::vec3 dot = PlayerMovement::GetPosition();
   if ((LeadAhead > 0 || HudTop > 0) && Cam) {
     const glm::vec2 target = LeadTarget(glm::vec2(dot));
-    const float k = 1.0f - std::exp(-LeadEase * static_cast<float>(time().deltaTime));
+    // A faster dot turns sooner: the view keeps up with it (a speed run's legs last half as long).
+    const float pace = LeadEaseSpeed > 0 ? std::max(1.0f, PlayerMovement::instance->GetSpeed() / LeadEaseSpeed) : 1.0f;
+    const float k = 1.0f - std::exp(-LeadEase * pace * static_cast<float>(time().deltaTime));
     lead_ = glm::mix(lead_, target, k);
   }
   t->SetPosition(glm::vec3(dot.x + lead_.x, dot.y + lead_.y, t->position().z));

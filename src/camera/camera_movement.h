@@ -65,6 +65,7 @@ class CameraMovement : public platform::Component {
   // way ahead shows; eased towards each new heading at `LeadEase` per second.
   float LeadAhead = 0;
   float LeadEase = 3;
+  float LeadEaseSpeed = 0;  // above this dot speed (units per second) the ease quickens with it
   // With shares of the screen height taken by the HUD at the top and bottom, the run view frames
   // the dot and the checkpoint ahead together in the clear part below it (the dot kept at
   // least `LeadMargin` of the camera size from the edges). 0 keeps the plain lead.

@@ -199,6 +199,7 @@ void AddVisuals(platform::Engine& e, GameSheduler& controller) {
   // the bottom eighth's corner.
   camMove->HudTop = 0.17f;
   camMove->HudBottom = 0.1f;
+  camMove->LeadEaseSpeed = 2.8f;
   cam->orthographicSize = 4.0f;
   camMove->MiniMapMovementCurve =
       platform::AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.06f, 0, 0}, {1, 1, 0, 0}});
