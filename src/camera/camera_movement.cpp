@@ -362,9 +362,13 @@ glm::vec2 CameraMovement::LeadTarget(glm::vec2 dot) const {
   const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
   const glm::vec2 screen = Screen();
   const float w = h * screen.x / std::max(1.0f, screen.y);
-  const glm::vec2 rel = glm::vec2(PlayerMovement::GetDestinationPoint()) - dot;
-  // The middle of the dot and the checkpoint ahead goes to the middle of the clear part.
-  glm::vec2 lead(glm::dot(rel, right) * 0.5f, glm::dot(rel, up) * 0.5f + (HudTop - HudBottom) * h);
+  const glm::vec2 next(PlayerMovement::GetDestinationPoint());
+  glm::vec2 aim = next - dot;
+  // Nearing the turn, the view swings on towards the leg after it, so the turn does not jerk it.
+  const float nearing = std::clamp(1.0f - glm::length(aim) / h, 0.0f, 1.0f);
+  aim += (glm::vec2(PlayerMovement::instance->AnchorAfterNext()) - next) * nearing;
+  // The middle of the dot and where it aims goes to the middle of the clear part.
+  glm::vec2 lead(glm::dot(aim, right) * 0.5f, glm::dot(aim, up) * 0.5f + (HudTop - HudBottom) * h);
   const float m = LeadMargin * h;
   lead.x = std::clamp(lead.x, -std::max(0.0f, w - m), std::max(0.0f, w - m));
   // The dot stays clear of the bottom edge and of the HUD's band.

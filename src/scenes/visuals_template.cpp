@@ -198,7 +198,7 @@ void AddVisuals(platform::Engine& e, GameSheduler& controller) {
   // The score and the mini-map take about the top sixth of a phone's screen, the boost button
   // the bottom eighth's corner.
   camMove->HudTop = 0.17f;
-  camMove->HudBottom = 0.1f;
+  camMove->HudBottom = 0.12f;
   camMove->LeadEaseSpeed = 2.8f;
   cam->orthographicSize = 4.0f;
   camMove->MiniMapMovementCurve =
