@@ -548,6 +548,13 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
           const float scale =
               std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
           cm->WindowRoom = std::clamp(940.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.6f);
+          // The score and coins (left) and the mini-map (right) reach about 330 canvas units
+          // down, the boost button about 230 up: their share of this screen's height.
+          if (cm->HudTop > 0) {
+            const float canvasHeight = static_cast<float>(px.y) / scale;
+            cm->HudTop = std::clamp(330.0f / canvasHeight, 0.1f, 0.3f);
+            cm->HudBottom = std::clamp(230.0f / canvasHeight, 0.0f, 0.2f);
+          }
         }
       }
     }
