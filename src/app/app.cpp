@@ -62,12 +62,17 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
     app->prefs_ = std::make_unique<platform::PreferenceStore>();
   } else {
     std::string path = options.prefsPath;
+    std::string noFolder;
     if (path.empty()) {
       auto def = platform::PreferenceStore::DefaultPath();
-      if (def) path = def.value();
+      if (def)
+        path = def.value();
+      else
+        noFolder = def.error();
     }
-    app->prefs_ = path.empty() ? std::make_unique<platform::PreferenceStore>()
-                               : platform::PreferenceStore::Open(path);
+    app->prefs_ = !path.empty() ? platform::PreferenceStore::Open(path)
+                                : platform::PreferenceStore::InMemoryBecause(
+                                      noFolder + "; progress is kept in memory only this run");
   }
   platform::PreferenceStore* prefs = app->prefs_.get();
   app->share_ = std::make_unique<platform::Share>();

@@ -205,6 +205,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   return store;
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemoryBecause(std::string problem) {
+  auto store = std::make_unique<PreferenceStore>();
+  store->impl_->problem = std::move(problem);
+  core::Log::Error("preferences: " + store->impl_->problem);
+  return store;
+}
+
 core::Result<std::string> PreferenceStore::DefaultPath() {
   char* folder = SDL_GetPrefPath("Lumivo", "Lumivo");
   if (!folder) return core::Fail(std::string("cannot find the user's data folder: ") + SDL_GetError());
