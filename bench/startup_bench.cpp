@@ -1,6 +1,8 @@
 // Start-up and whole-process speed of the game binary beside this program, each run as a new
-// process the way a player (or a script) starts it:
-//   floor      `lumivo --version`: the process and its libraries, no work
+// process the way a player (or a script) starts it ("median_ms" the middle run, "floor_ms" the
+// median `lumivo --version` measured in the same run):
+//   floor      `lumivo --version`: the process and its libraries, no work ("libraries": how many
+//              the loader maps before main)
 //   sim        `lumivo sim` start-up (a run cut after one frame) and a 36-anchor autoplay run,
 //              whose game seconds per wall second is the "x_realtime" counter
 //   first frame launch to the first drawn frame in a 1080x1920 window (SDL's dummy video
@@ -12,8 +14,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,30 +90,70 @@ double FirstFrameMs(const std::string& err) {
   return at == std::string::npos ? -1 : std::atof(err.c_str() + at + key.size());
 }
 
+// The middle of the runs: the machine is shared, and a few slow runs say nothing about us.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// `lumivo --version` as a process: the floor every whole-process figure here stands on.
+double FloorMs() {
+  static const double floor = [] {
+    std::vector<double> runs;
+    for (int i = 0; i < 30; ++i) runs.push_back(Run({"--version"}).seconds * 1e3);
+    return Median(runs);
+  }();
+  return floor;
+}
+
+// Shared libraries the loader maps before main() (what `ldd` lists).
+int LibrariesAtStart() {
+  const std::string cmd = "LD_TRACE_LOADED_OBJECTS=1 " + GameBinary() + " 2>/dev/null";
+  int n = 0;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char line[4096];
+    while (fgets(line, sizeof line, p))
+      if (std::strstr(line, "=>") || std::strstr(line, "ld-linux")) ++n;
+    pclose(p);
+  }
+  return n;
+}
+
 void Whole(benchmark::State& state, const std::vector<std::string>& args) {
+  std::vector<double> runs;
   for (auto _ : state) {
     const RunResult r = Run(args);
     if (r.seconds < 0) return state.SkipWithError(("the game failed: " + r.err).c_str());
     state.SetIterationTime(r.seconds);
+    runs.push_back(r.seconds * 1e3);
   }
+  state.counters["median_ms"] = Median(runs);
+  state.counters["floor_ms"] = FloorMs();
 }
 
-void BM_ProcessFloor(benchmark::State& state) { Whole(state, {"--version"}); }
+void BM_ProcessFloor(benchmark::State& state) {
+  Whole(state, {"--version"});
+  state.counters["libraries"] = LibrariesAtStart();
+}
 BENCHMARK(BM_ProcessFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_SimStartup(benchmark::State& state) { Whole(state, {"sim", "--level", "40", "--max-seconds", "0.01"}); }
 BENCHMARK(BM_SimStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_SimAutoplay36Anchors(benchmark::State& state) {
-  double game = 0, wall = 0;
+  double game = 0;
+  std::vector<double> runs;
   for (auto _ : state) {
     // The run's own report gives its game time: the "end" line on standard output is dropped,
     // so the level's length is measured once below.
     const RunResult r = Run({"sim", "--level", "40", "--autoplay", "green"});
     if (r.seconds < 0) return state.SkipWithError("the game failed");
     state.SetIterationTime(r.seconds);
-    wall += r.seconds;
+    runs.push_back(r.seconds);
   }
+  const double wall = Median(runs);
   // Game seconds of the same run, from a run that keeps its output.
   const std::string cmd = "SDL_VIDEODRIVER=dummy " + GameBinary() + " sim --level 40 --autoplay green 2>/dev/null | tail -1";
   if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -121,18 +165,25 @@ void BM_SimAutoplay36Anchors(benchmark::State& state) {
     if (at != std::string::npos) game = std::atof(all.c_str() + at + 4);
   }
   state.counters["game_s"] = game;
-  state.counters["x_realtime"] = wall > 0 ? game * double(state.iterations()) / wall : 0;
+  state.counters["median_ms"] = wall * 1e3;
+  state.counters["floor_ms"] = FloorMs();
+  state.counters["x_realtime"] = wall > 0 ? game / wall : 0;
 }
 BENCHMARK(BM_SimAutoplay36Anchors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void FirstFrame(benchmark::State& state, const std::vector<std::string>& args) {
+  std::vector<double> frames, processes;
   for (auto _ : state) {
     const RunResult r = Run(args);
     const double ms = FirstFrameMs(r.err);
     if (r.seconds < 0 || ms < 0) return state.SkipWithError(("no first frame: " + r.err).c_str());
     state.SetIterationTime(ms / 1e3);
-    state.counters["process_ms"] = r.seconds * 1e3;
+    frames.push_back(ms);
+    processes.push_back(r.seconds * 1e3);
   }
+  state.counters["median_ms"] = Median(frames);
+  state.counters["process_ms"] = Median(processes);
+  state.counters["floor_ms"] = FloorMs();
 }
 
 void BM_FirstFrameSplash(benchmark::State& state) { FirstFrame(state, {"--size", "1080x1920", "--frames", "1"}); }

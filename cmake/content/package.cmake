@@ -32,8 +32,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+# Listed by hand: SDL and its helpers, libcurl and libnotify are opened at their first use, so
+# no tool could find them in the binary.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsqlite3-0, libcurl4, libharfbuzz0b")
+  "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsqlite3-0, libcurl4, libharfbuzz0b, libnotify4, libsodium23, libfribidi0, libunibreak1, libthai0")
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_per_generator.cmake)
 include(CPack)

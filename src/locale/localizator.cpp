@@ -98,12 +98,13 @@ bool Localizator::LoadFromText(const std::string& text, const std::string& sourc
 }
 
 bool Localizator::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
-  if (!json) {
-    core::Log::Error("Localizator: " + json.error());
+  // Parsed once: the texts file is the largest file read at start-up.
+  auto text = platform::ReadTextFile(path);
+  if (!text) {
+    core::Log::Error("Localizator: " + text.error());
     return false;
   }
-  return LoadFromText(json->dump(), path);
+  return LoadFromText(text.value(), path);
 }
 
 std::string Localizator::GetTextValue(const std::string& key) { return GetTextValue(key, activeLanguage); }

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/log.h"
+#include "platform/lazy/runtime_libraries.h"
 
 namespace platform {
 namespace {
@@ -122,6 +123,11 @@ bool AudioSystem::Init() {
   Device& d = Dev();
   if (d.tried) return d.open;
   d.tried = true;
+  // The mixer (and its decoders) is loaded here, only when sound is wanted.
+  if (!RuntimeLibraries::SdlMixer().Available()) {
+    core::Log::Warning("Audio off: " + RuntimeLibraries::SdlMixer().Problem());
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     core::Log::Warning(std::string("Audio off: no audio driver (") + SDL_GetError() + ")");
     return false;

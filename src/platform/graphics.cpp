@@ -152,8 +152,10 @@ bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
   it->second.opaque =
       OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
+  stamps_.Forget(id);
   if (!it->second.pixels.empty())
     it->second.pixels.assign(rgba, rgba + it->second.pixels.size());
+  it->second.round = false;  // new pixels, maybe no longer round
   return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4) == 0;
 }
 
@@ -184,9 +186,17 @@ void Graphics::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   if (target_ == id) SetTarget(0);
+  stamps_.Forget(id);
   if (!it->second.path.empty()) byPath_.erase(it->second.path);
   SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
+}
+
+void Graphics::SetTextureRound(TextureId id, bool round) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || id == white_ || id == placeholder_ || it->second.round == round) return;
+  it->second.round = round;
+  stamps_.Forget(id);
 }
 
 void Graphics::SetTextureSmooth(TextureId id, bool smooth) {
@@ -266,6 +276,9 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
         k += 3;
         continue;
       }
+      if (texture && n == 6 &&
+          stamps_.Draw(raster_, {tex, entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
+        break;
       if (texture)
         raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
       else
@@ -356,6 +369,7 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
 
 void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
   raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch, bgra);
+  stamps_.Clear();  // they hold the old target's byte order
 }
 
 bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {

@@ -14,6 +14,7 @@
 #include "platform/draw_types.h"
 #include "platform/image.h"
 #include "platform/soft_raster.h"
+#include "platform/sprite_stamps.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -62,6 +63,9 @@ class Graphics {
   std::size_t TextureCount() const { return textures_.size(); }
   // The white and placeholder textures are shared and ignore destruction.
   void DestroyTexture(TextureId id);
+  // Says the picture looks the same turned any way about its centre (a disc, a glow): the
+  // software screen may then draw it upright and keep that drawing while the camera rolls.
+  void SetTextureRound(TextureId id, bool round);
   // Nearest sampling for pixel art; linear is the default.
   void SetTextureSmooth(TextureId id, bool smooth);
 
@@ -98,8 +102,14 @@ class Graphics {
   // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
   // there (the caller draws another way).
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
+  // Whether geometry for the current target is drawn span by span here (no bounding boxes
+  // scanned: long thin triangles cost no more than short ones).
+  bool DrawsSpans() const { return target_ == 0 && raster_.HasTarget(); }
   // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
   bool IsSoftware() const { return software_; }
+  // A new frame begins: stamps of quads not drawn lately are let go.
+  void NextFrame() { stamps_.NextFrame(); }
+  const SpriteStamps& stamps() const { return stamps_; }
   // Geometry calls since the last ResetStats (for benchmarks and overlays).
   int DrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -114,6 +124,7 @@ class Graphics {
     std::string path;     // cache key, empty for created textures
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
+    bool round = false;
   };
   TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
                    bool opaque = false, const uint8_t* rgba = nullptr);
@@ -132,6 +143,7 @@ class Graphics {
   // SDL's software renderer: rectangles go to its fill and blit paths instead of triangles.
   bool software_ = false;
   SoftRaster raster_;  // solid drawing straight into the screen's pixels, when we have them
+  SpriteStamps stamps_;  // quads drawn the same way frame after frame, for raster_
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
 };

@@ -35,7 +35,7 @@ core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName)
   }
 }
 
-core::Result<Json> ReadJsonFile(const std::string& path) {
+core::Result<std::string> ReadTextFile(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
     return core::Fail(path + ": cannot read: is a folder");
@@ -43,7 +43,13 @@ core::Result<Json> ReadJsonFile(const std::string& path) {
   if (!in) return core::Fail(path + ": cannot open: " + std::strerror(errno));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return core::Fail(path + ": cannot read: " + std::strerror(errno));
-  return ParseJson(text, path);
+  return text;
+}
+
+core::Result<Json> ReadJsonFile(const std::string& path) {
+  auto text = ReadTextFile(path);
+  if (!text) return core::Fail(text.error());
+  return ParseJson(text.value(), path);
 }
 
 std::string DumpJson(const Json& value, int indent) {

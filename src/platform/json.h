@@ -21,6 +21,8 @@ using Json = nlohmann::ordered_json;
 core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName);
 // Reads and parses a whole file; errors name the file.
 core::Result<Json> ReadJsonFile(const std::string& path);
+// The same file reading without the parse, for readers that parse the text themselves.
+core::Result<std::string> ReadTextFile(const std::string& path);
 // Writes through a temporary file and a rename, so a crash never leaves half a file.
 // indent < 0 writes one line. Invalid UTF-8 in strings is replaced, never an error.
 core::Result<void> WriteJsonFile(const std::string& path, const Json& value, int indent = 2);

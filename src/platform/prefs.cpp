@@ -1,7 +1,5 @@
 #include "platform/prefs.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -12,6 +10,7 @@
 
 #include "core/log.h"
 #include "platform/prefs_database.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 namespace {
@@ -213,11 +212,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemoryBecause(std::string pr
 }
 
 core::Result<std::string> PreferenceStore::DefaultPath() {
-  char* folder = SDL_GetPrefPath("Lumivo", "Lumivo");
-  if (!folder) return core::Fail(std::string("cannot find the user's data folder: ") + SDL_GetError());
-  std::string path = std::string(folder) + "prefs.sqlite";
-  SDL_free(folder);
-  return path;
+  auto folder = AppDataFolder();
+  if (!folder) return core::Fail(folder.error());
+  return folder.value() + "prefs.sqlite";
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {

@@ -4,24 +4,138 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LUMIVO_AVX2 1
+#else
+#define LUMIVO_AVX2 0
+#endif
+
 namespace platform {
 
 namespace {
 
 inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
-// x where the edge a-b crosses the row centre y. The edge is always taken in one order, so
-// two triangles sharing it get the very same x and split its pixels exactly.
-float EdgeX(const RectVertex& a, const RectVertex& b, float y) {
-  const RectVertex* p = &a;
-  const RectVertex* q = &b;
-  if (p->pos.y > q->pos.y || (p->pos.y == q->pos.y && p->pos.x > q->pos.x)) std::swap(p, q);
-  const float dy = q->pos.y - p->pos.y;
-  if (dy == 0.0f) return p->pos.x;
-  return p->pos.x + (y - p->pos.y) / dy * (q->pos.x - p->pos.x);
+// An edge as rows meet it: x at the row centre y is x0 + (y - y0) * slope. The edge is always
+// taken in one order, so two triangles sharing it get the very same x and split its pixels
+// exactly.
+struct Edge {
+  float x0 = 0, y0 = 0, slope = 0;
+  Edge(const RectVertex& a, const RectVertex& b) {
+    const RectVertex* p = &a;
+    const RectVertex* q = &b;
+    if (p->pos.y > q->pos.y || (p->pos.y == q->pos.y && p->pos.x > q->pos.x)) std::swap(p, q);
+    x0 = p->pos.x;
+    y0 = p->pos.y;
+    const float dy = q->pos.y - p->pos.y;
+    slope = dy == 0.0f ? 0.0f : (q->pos.x - p->pos.x) / dy;
+  }
+  float At(float y) const { return x0 + (y - y0) * slope; }
+};
+
+// The first pixel whose centre is at or past `edge` (ceil without a library call: this runs
+// twice per row of every triangle).
+inline int Cover(float edge) {
+  const float e = edge - 0.5f;
+  if (!(e > -1.0e9f)) return -1000000000;  // NaN too
+  if (!(e < 1.0e9f)) return 1000000000;
+  const int i = static_cast<int>(e);
+  return float(i) < e ? i + 1 : i;
 }
 
-inline int Cover(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
+// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
+// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
+// changes nothing either way, so short gaps inside a run cost nothing wrong.
+#if LUMIVO_AVX2
+// The same sums eight pixels a step, on processors that have the wider registers.
+__attribute__((target("avx2"))) int TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
+                                               bool add, bool plain) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+  const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+  const __m256i tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0],
+                                      tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
+    v = _mm256_add_epi16(v, c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  auto two = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
+    if (!plain) s16 = div255(_mm256_mullo_epi16(s16, tv));
+    __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    if (add) return _mm256_add_epi16(d16, _mm256_and_si256(div255(_mm256_mullo_epi16(s16, a)), keep));
+    const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, keep), alpha255);
+    return div255(
+        _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a))));
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + std::size_t(i) * 4));
+    const __m256i lo = two(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+    const __m256i hi = two(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + std::size_t(i) * 4), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+const bool kWide = __builtin_cpu_supports("avx2");
+#endif
+
+void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
+  const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  int i = 0;
+#if LUMIVO_AVX2
+  if (kWide && n >= 8) i = TintRunWide(s, d, n, tint, add, plain);
+#endif
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+  const __m128i tv = _mm_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, c128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  auto two = [&](__m128i s16, __m128i d16) {
+    if (!plain) s16 = div255(_mm_mullo_epi16(s16, tv));
+    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    if (add) return _mm_add_epi16(d16, _mm_and_si128(div255(_mm_mullo_epi16(s16, a)), keep));
+    const __m128i src = _mm_or_si128(_mm_and_si128(s16, keep), alpha255);
+    return div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + std::size_t(i) * 4));
+    const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    // packus holds each sum at 255, which is what adding asks for.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + std::size_t(i) * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint8_t* p = s + std::size_t(i) * 4;
+    uint8_t* q = d + std::size_t(i) * 4;
+    uint32_t t[4] = {p[0], p[1], p[2], p[3]};
+    if (!plain)
+      for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * tint[k]);
+    const uint32_t a = t[3], inv = 255 - a;
+    if (add) {
+      for (int k = 0; k < 3; ++k) q[k] = uint8_t(std::min<uint32_t>(255, q[k] + Div255(t[k] * a)));
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) q[k] = uint8_t(Div255(t[k] * a + q[k] * inv));
+    q[3] = uint8_t(Div255(255 * a + q[3] * inv));
+  }
+}
 
 }  // namespace
 
@@ -55,7 +169,12 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
     bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
     uint32_t v;
     std::memcpy(&v, bytes, 4);
-    for (int i = 0; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int32_t(v));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+#endif
+    for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
     return;
   }
   if (a == 0) return;
@@ -77,7 +196,31 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
     v += 0x00800080u;
     return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   };
-  for (int i = 0; i < n; ++i, p += 4) {
+  int i = 0;
+#if defined(__SSE2__)
+  {
+    // The same sums on two pixels' eight channels at once, four pixels a step.
+    uint16_t src[8], keep[8];
+    for (int k = 0; k < 8; ++k) keep[k] = uint16_t(inv);
+    src[0] = src[4] = uint16_t(c[r_ == 0 ? 0 : 2] * a);
+    src[1] = src[5] = uint16_t(c[1] * a);
+    src[2] = src[6] = uint16_t(c[r_ == 0 ? 2 : 0] * a);
+    src[3] = src[7] = uint16_t(255 * a);
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i iv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+    auto two = [&](__m128i d16) {
+      __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, iv), sv), c128);
+      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+      __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
+      const __m128i dv = _mm_loadu_si128(q);
+      _mm_storeu_si128(q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
+    }
+  }
+#endif
+  for (p += std::size_t(i) * 4; i < n; ++i, p += 4) {
     uint32_t d;
     std::memcpy(&d, p, 4);
     const uint32_t rb = div((d & 0x00FF00FFu) * inv + srb);
@@ -104,6 +247,25 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   cols_.resize(std::size_t(x1 - x0));
   for (int x = x0; x < x1; ++x)
     cols_[std::size_t(x - x0)] = r.sx + int((int64_t(x - r.x) * 2 + 1) * r.sw / (int64_t(r.w) * 2));
+  if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
+    // Each row's texels gathered in the target's byte order, then tinted and blended as a run.
+    uint8_t tint[4];
+    tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
+    const int n = x1 - x0;
+    row_.resize(std::size_t(n) * 4);
+    for (int y = y0; y < y1; ++y) {
+      const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
+      const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
+      for (int i = 0; i < n; ++i) {
+        const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
+        uint8_t* o = &row_[std::size_t(i) * 4];
+        o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+      }
+      TintRun(row_.data(), pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4, n, tint,
+              blend == BlendMode::Additive);
+    }
+    return;
+  }
   const uint32_t tr = r.rgba[0], tg = r.rgba[1], tb = r.rgba[2], ta = r.rgba[3];
   const bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
   for (int y = y0; y < y1; ++y) {
@@ -129,6 +291,24 @@ void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   const Box b = Bounds();
   for (int y = b.y0; y < std::min(b.y1, rows); ++y)
     Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
+}
+
+void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend) {
+  if (!pixels_ || image.height <= 0 || image.rowStart.size() != std::size_t(image.height) + 1) return;
+  uint8_t tint[4];
+  tint[r_] = rgba[0], tint[1] = rgba[1], tint[b_] = rgba[2], tint[3] = rgba[3];
+  const bool add = blend == BlendMode::Additive;
+  const Box b = Bounds();
+  const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
+  const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
+  for (int r = r0; r < r1; ++r) {
+    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
+    uint8_t* drow = pixels_ + std::size_t(y + r) * std::size_t(pitch_);
+    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
+      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
+      if (a < e) TintRun(srow + std::size_t(a) * 4, drow + std::size_t(x + a) * 4, e - a, tint, add);  // x + a is inside the target
+    }
+  }
 }
 
 void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {
@@ -164,11 +344,16 @@ inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb,
 
 void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
                           const uint8_t* texels, int texW, int texH) {
+  const Box box = Bounds();
+  // Wholly beside the target (long strips, far checkpoints): nothing to walk.
+  if (std::max({a.pos.x, b.pos.x, c.pos.x}) < float(box.x0) || std::min({a.pos.x, b.pos.x, c.pos.x}) > float(box.x1) ||
+      std::max({a.pos.y, b.pos.y, c.pos.y}) < float(box.y0) || std::min({a.pos.y, b.pos.y, c.pos.y}) > float(box.y1))
+    return;
   const RectVertex* v[3] = {&a, &b, &c};
   std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
-  const Box box = Bounds();
   const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
   if (y0 >= y1) return;
+  const Edge long_(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
   const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
   const float area = e1.x * e2.y - e1.y * e2.x;
   if (std::abs(area) < 1e-6f) return;
@@ -194,8 +379,8 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   }
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
-    const float xa = EdgeX(*v[0], *v[2], yc);
-    const float xb = yc < v[1]->pos.y ? EdgeX(*v[0], *v[1], yc) : EdgeX(*v[1], *v[2], yc);
+    const float xa = long_.At(yc);
+    const float xb = yc < v[1]->pos.y ? upper.At(yc) : lower.At(yc);
     const int x0 = std::max(box.x0, Cover(std::min(xa, xb)));
     const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
     if (x0 >= x1) continue;

@@ -13,12 +13,29 @@
 
 namespace platform {
 
+// A small picture drawn 1:1, stored with the runs of its pixels that change anything: row r's
+// runs are the [x0, x1) pairs runs[rowStart[r] .. rowStart[r + 1]).
+struct RunImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // in the target's byte order
+  std::vector<uint32_t> rowStart;
+  std::vector<uint16_t> runs;
+  std::size_t Bytes() const { return pixels.size() + rowStart.size() * 4 + runs.size() * 2; }
+};
+
 class SoftRaster {
  public:
   // `pixels` of `width` x `height`, `pitch` bytes per row, bytes R, G, B, A (B, G, R, A or X
   // when `bgra`, as window surfaces are). Null: no target.
   void SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra = false);
   bool HasTarget() const { return pixels_ != nullptr; }
+  bool Bgra() const { return r_ == 2; }
+  // The pixels drawing may touch now (the target within the clip).
+  RectI Visible() const {
+    const Box b = Bounds();
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+  }
   void SetClip(std::optional<RectI> clip) { clip_ = clip; }
   // The blend modes drawn here; others stay with the renderer.
   static bool Handles(BlendMode blend) {
@@ -35,6 +52,9 @@ class SoftRaster {
   void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend);
   // Row y gets the colour rgba[4 * y] for every pixel (a vertical gradient over the target).
   void FillRows(const uint8_t* rgba, int rows, BlendMode blend);
+  // `image` (straight colours) with its top-left pixel at (x, y), tinted by `rgba`, blended or
+  // added as a texture's texels are.
+  void DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend);
 
  private:
   struct Box {
@@ -53,6 +73,7 @@ class SoftRaster {
   int r_ = 0, b_ = 2;  // where red and blue sit in a target pixel
   std::optional<RectI> clip_;
   std::vector<int> cols_;  // texel column per pixel of the blit being drawn
+  std::vector<uint8_t> row_;  // one row of its texels
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 namespace platform {
 
 namespace {
-unsigned g_version = 1;
+std::uint64_t g_version = 1;  // 64 bits: a long session never wraps it
 }
 
 void Transform::Touched() {
@@ -17,11 +17,13 @@ void Transform::Touched() {
   if (owner_) owner_->OnTransformChanged();
 }
 
-unsigned Transform::version() const {
-  unsigned v = version_;
+std::uint64_t Transform::Stamp() const {
+  std::uint64_t v = version_;
   for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
   return v;
 }
+
+unsigned Transform::version() const { return static_cast<unsigned>(Stamp()); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
@@ -53,10 +55,22 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Touched();
 }
 
-glm::mat4 Transform::localToWorld() const {
+const glm::mat4& Transform::localToWorld() const {
+  const std::uint64_t stamp = Stamp();
+  if (stamp == worldStamp_) return world_;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                 glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+  world_ = parent_ ? parent_->localToWorld() * m : m;
+  worldStamp_ = stamp;
+  return world_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+  const std::uint64_t stamp = Stamp();
+  if (stamp == inverseStamp_) return inverse_;
+  inverse_ = glm::inverse(localToWorld());
+  inverseStamp_ = stamp;
+  return inverse_;
 }
 
 glm::vec3 Transform::position() const {

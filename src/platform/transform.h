@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,8 +43,10 @@ class Transform {
   void SetLocalEulerZ(float degrees);
   float localEulerZ() const;
 
-  glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  // Kept until this transform or an ancestor changes: followers set their world position every
+  // physics step, and every parent up the chain would be multiplied out (and inverted) again.
+  const glm::mat4& localToWorld() const;
+  const glm::mat4& worldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -54,6 +57,8 @@ class Transform {
 
  private:
   void Touched();
+  // The latest change stamp of this transform and its ancestors (stamps only grow).
+  std::uint64_t Stamp() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -61,7 +66,10 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  unsigned version_ = 1;
+  std::uint64_t version_ = 1;
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
+  mutable std::uint64_t worldStamp_ = 0, inverseStamp_ = 0;
 };
 
 }  // namespace platform

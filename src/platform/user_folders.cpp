@@ -1,12 +1,38 @@
 #include "platform/user_folders.h"
 
-#include <SDL.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 namespace platform {
+
+// The folder SDL's preference path names on this desktop ($XDG_DATA_HOME, else
+// ~/.local/share, then the organisation and the game), made here, folder by folder with the
+// same permissions, so finding it loads no library. Stored progress lives there: the path
+// must stay exactly the same.
+core::Result<std::string> AppDataFolder() {
+  const std::string org = "Lumivo", app = "Lumivo";
+  std::string base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + (std::string(home).back() == '/' ? "" : "/") + ".local/share";
+  } else {
+    return core::Fail("no user data folder: neither XDG_DATA_HOME nor HOME is set");
+  }
+  if (base.back() != '/') base += '/';
+  const std::string folder = base + org + "/" + app + "/";
+  for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+      return core::Fail("no user data folder: cannot create " + part + ": " + std::strerror(errno));
+  }
+  return folder;
+}
 
 core::Result<std::string> UserDataFolder() {
   if (const char* over = std::getenv("LUMIVO_DATA"); over && *over) {
@@ -17,11 +43,7 @@ core::Result<std::string> UserDataFolder() {
     if (ec) return core::Fail("cannot create " + folder + ": " + ec.message());
     return folder;
   }
-  char* folder = SDL_GetPrefPath("Lumivo", "Lumivo");
-  if (!folder) return core::Fail(std::string("no user data folder: ") + SDL_GetError());
-  std::string out = folder;
-  SDL_free(folder);
-  return out;
+  return AppDataFolder();
 }
 
 namespace {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/lazy/runtime_libraries.h"
+
 #ifndef LUMIVO_VERSION
 #define LUMIVO_VERSION "dev"
 #endif
@@ -104,6 +106,12 @@ bool IsSecureAddress(const std::string& url) {
   return true;
 }
 
+// libcurl is loaded and set up at the first request, not at start-up.
+static void EnsureCurl() {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 static void Fetch(CURL* curl, Request& request, const std::atomic<bool>& stopping) {
   WebResult& result = request.result;
   auto fail = [&](const std::string& reason) {
@@ -111,7 +119,10 @@ static void Fetch(CURL* curl, Request& request, const std::atomic<bool>& stoppin
     result.error = request.url + ": " + reason;
     result.body.clear();
   };
-  if (!curl) return fail("the web library could not start");
+  if (!curl) {
+    const std::string missing = RuntimeLibraries::Curl().Problem();
+    return fail(missing.empty() ? "the web library could not start" : missing);
+  }
 
   Transfer transfer;
   transfer.request = &request;
@@ -234,7 +245,7 @@ struct Web::Impl {
   }
 
   void Run() {
-    CURL* curl = curl_easy_init();  // kept across requests so connections are reused
+    CURL* curl = nullptr;  // made at the first request, kept across requests so connections are reused
     for (;;) {
       RequestPtr request;
       {
@@ -245,6 +256,10 @@ struct Web::Impl {
         queue.pop_front();
       }
       if (request->cancelled.load()) continue;
+      if (!curl) {
+        EnsureCurl();
+        curl = curl_easy_init();
+      }
       Fetch(curl, *request, stopping);
       if (request->result.ok && request->options.onWorker && !request->cancelled.load())
         request->options.onWorker(request->result);
@@ -256,8 +271,6 @@ struct Web::Impl {
 };
 
 Web::Web() : impl_(std::make_unique<Impl>()) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   impl_->worker = std::thread([this] { impl_->Run(); });
 }
 
@@ -357,8 +370,6 @@ void Web::Pump() {
 
 WebResult PostNow(const std::string& url, std::string body, const std::string& contentType,
                   const WebOptions& options, const std::atomic<bool>* stop) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   Request request;
   request.url = url;
   request.options = options;
@@ -370,6 +381,7 @@ WebResult PostNow(const std::string& url, std::string body, const std::string& c
     return request.result;
   }
   static const std::atomic<bool> never{false};
+  EnsureCurl();
   CURL* curl = curl_easy_init();
   Fetch(curl, request, stop ? *stop : never);
   if (curl) curl_easy_cleanup(curl);

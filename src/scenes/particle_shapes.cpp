@@ -103,6 +103,8 @@ void ParticleShapes::Ensure() {
     const float ring = smooth(std::abs(r - 0.45f) - 0.05f, 2 * px);
     return std::max(0.5f * inside, ring);
   });
+  // Alpha by distance from the centre alone: drawn upright whatever the camera's roll.
+  for (platform::TextureId round : {dot_, zones_[2]}) graphics_->SetTextureRound(round, true);
 }
 
 template <typename F>

@@ -17,7 +17,7 @@ namespace colors = ui_kit::colors;
 
 // Pictures of the game shown in the clip.
 constexpr const char* kArt[] = {"pictures/cat.png", "pictures/butterfly.png",
-                                "pictures/balloon.png", "pictures/blowfish.png",
+                                "pictures/red-heart.png", "pictures/blowfish.png",
                                 "pictures/cactus.png"};
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "core/log.h"
 #include "outline_fit.h"
 #include "outline_overlay.h"
+#include "outline_refiner.h"
 #include "outline_tracer.h"
 #include "picture_colors.h"
 #include "playability.h"
 #include "png_image.h"
 #include "polygon_thinner.h"
+#include "silhouette_grid.h"
 
 namespace tracer {
 namespace fs = std::filesystem;
@@ -102,31 +104,68 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
                       std::to_string(anchors.size()) + ")");
   }
   if (OutlineTracer::SignedArea(anchors) < 0) std::reverse(anchors.begin(), anchors.end());
-  RotateToTop(anchors);
-  for (Vec2& p : anchors) p = {Round(p.x, 3), Round(p.y, 3)};
 
   LevelData level;
   level.name = planned.name;
   level.picture = planned.picture;
-  level.anchors = anchors;
-  level.point = StartAnchor(anchors, planned.start);
   level.direction = planned.direction;
   // Few anchors cut corners off the picture: shrink and move the picture to where the outline
-  // follows it best, never so far that the outline leaves the picture's square. The picture
-  // stays centred in the level; the anchors move the other way.
+  // follows it best, never so far that the outline leaves the picture's square, then move the
+  // anchors themselves to hold the picture closely. The picture stays centred in the level;
+  // the anchors move the other way.
   const double drawn = scale / config_.pictureSizeAtScaleOne;  // picture side in world units
-  const OutlineFit::Best fit = OutlineFit::BestPlacement(
-      *image, planned.trace.alphaThreshold, anchors, 0.6 * drawn, drawn, kMaxPictureShift * drawn);
-  const double fitted = Round(fit.pictureSize * config_.pictureSizeAtScaleOne, 4);
-  if (fit.score < kMinOutlineFit) {
-    char figure[64];
-    std::snprintf(figure, sizeof figure, "%.3f", fit.score);
-    return core::Fail(item + ": the outline follows the picture poorly (fit " + figure + ", at least " +
-                      std::to_string(kMinOutlineFit).substr(0, 4) + " wanted); give it more anchors or another picture");
+  const int alpha = planned.trace.alphaThreshold;
+  const OutlineFit::Best fit = OutlineFit::BestPlacement(*image, alpha, anchors, 0.6 * drawn, drawn,
+                                                         kMaxPictureShift * drawn);
+  {
+    const double half = fit.pictureSize / 2;
+    const double extent = half + std::max(std::abs(fit.centre.x), std::abs(fit.centre.y));
+    const Silhouette mask = Silhouette::FromAlpha(*image, alpha);
+    const SilhouetteGrid grid(mask, fit.pictureSize, fit.centre, extent, kRefineCells);
+    const int detail = static_cast<int>(std::lround(OutlineFit::kDetailWidth / 2 * image->width));
+    const SilhouetteGrid body(mask.Opened(detail), fit.pictureSize, fit.centre, extent,
+                              kRefineCells / 2);
+    OutlineRefiner::Options options;
+    options.keepConvex = planned.convex;
+    options.boundsCentre = fit.centre;
+    options.boundsHalf = half;
+    options.pictureSize = fit.pictureSize;
+    // Sticking out costs twice what empty space inside the outline does, and each share of
+    // the side the body reaches past the outline twice as much again.
+    options.outsideWeight = 2;
+    options.reachWeight = 2;
+    anchors = OutlineRefiner::Refine(grid, body, anchors, rules, options);
   }
+  const double score = OutlineFit::Score(*image, alpha, anchors, fit.pictureSize, fit.centre);
+  const OutlineFit::Protrusion out =
+      OutlineFit::Protruding(*image, alpha, anchors, fit.pictureSize, fit.centre);
+  auto figure = [](double v, const char* format) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return std::string(text);
+  };
+  if (score < kMinOutlineFit) {
+    return core::Fail(item + ": the outline follows the picture poorly (fit " +
+                      figure(score, "%.3f") + ", at least " + figure(kMinOutlineFit, "%.2f") +
+                      " wanted); give it more anchors or another picture");
+  }
+  if (out.outsideShare > kMaxOutsideShare || out.bodyFarthest > kMaxProtrusion ||
+      out.farthest > kMaxDetailReach) {
+    return core::Fail(item + ": the picture sticks out of its outline (" +
+                      figure(100 * out.outsideShare, "%.1f") + "% of it outside, at most " +
+                      figure(100 * kMaxOutsideShare, "%.0f") + "%; its body reaching " +
+                      figure(100 * out.bodyFarthest, "%.1f") + "% of its side past it, at most " +
+                      figure(100 * kMaxProtrusion, "%.0f") + "%; thin parts reaching " +
+                      figure(100 * out.farthest, "%.1f") + "%, at most " +
+                      figure(100 * kMaxDetailReach, "%.0f") +
+                      "%); give it more anchors or another picture");
+  }
+  const double fitted = Round(fit.pictureSize * config_.pictureSizeAtScaleOne, 4);
   const Vec2 centre{Round(fit.centre.x, 3), Round(fit.centre.y, 3)};
   for (Vec2& p : anchors) p = {Round(p.x - centre.x, 3), Round(p.y - centre.y, 3)};
+  RotateToTop(anchors);
   level.anchors = anchors;
+  level.point = StartAnchor(anchors, planned.start);
   level.scale = {fitted, fitted, 1};
   const auto [dominant, second] = PictureColors::Dominant(*image);
   level.startColor = planned.startColor.value_or(dominant);
@@ -137,8 +176,9 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
     return core::Fail(item + ": not playable after rounding: " + Join(problems));
   }
   if (!debugDir_.empty()) {
-    const PngImage overlay = OutlineOverlay::Draw(
-        *image, anchors, fitted / config_.pictureSizeAtScaleOne, config_.zoneRadiusRed, level.point);
+    const PngImage overlay =
+        OutlineOverlay::Draw(*image, anchors, fitted / config_.pictureSizeAtScaleOne,
+                             config_.zoneRadiusRed, level.point);
     if (auto r = overlay.Save(debugDir_ + "/" + FileStem(planned.name) + ".png"); !r) {
       core::Log::Warning(r.error());
     }

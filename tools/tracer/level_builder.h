@@ -14,8 +14,17 @@ class LevelBuilder {
  public:
   // The least overlap of a level's outline and its picture (OutlineFit) the builder accepts.
   static constexpr double kMinOutlineFit = 0.74;
+  // The most of a picture's opaque part the builder lets stick out of the outline, and the
+  // farthest its body and its thin strokes may reach past it, as shares of the picture's side
+  // (OutlineFit::Protrusion).
+  static constexpr double kMaxOutsideShare = 0.05;
+  static constexpr double kMaxProtrusion = 0.03;
+  static constexpr double kMaxDetailReach = 0.10;
   // How far the builder may move a picture off the outline's centre, as a share of its side.
   static constexpr double kMaxPictureShift = 0.12;
+
+  // Cells a side of the grid the outline refiner measures on.
+  static constexpr int kRefineCells = 384;
 
   LevelBuilder(GameplayConfig config, std::string picturesDir)
       : config_(config), picturesDir_(std::move(picturesDir)) {}

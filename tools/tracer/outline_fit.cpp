@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "silhouette_grid.h"
+
 namespace tracer {
 
 namespace {
@@ -58,6 +60,22 @@ double OutlineFit::Score(const PngImage& image, int alphaThreshold,
   return uni > 0 ? static_cast<double>(inter) / static_cast<double>(uni) : 0;
 }
 
+OutlineFit::Protrusion OutlineFit::Protruding(const PngImage& image, int alphaThreshold,
+                                              const std::vector<Vec2>& polygon, double pictureSize,
+                                              Vec2 centre) {
+  if (image.width <= 0 || image.height <= 0 || polygon.size() < 3 || !(pictureSize > 0)) return {};
+  double extent = pictureSize * 0.5 + std::max(std::abs(centre.x), std::abs(centre.y));
+  for (Vec2 v : polygon) extent = std::max({extent, std::abs(v.x), std::abs(v.y)});
+  // About a picture pixel per cell: the far point is found to within a pixel.
+  const int cells = std::clamp(static_cast<int>(2 * extent / pictureSize * image.width), 64, 1024);
+  const Silhouette mask = Silhouette::FromAlpha(image, alphaThreshold);
+  const SilhouetteGrid grid(mask, pictureSize, centre, extent, cells);
+  const int detail = static_cast<int>(std::lround(kDetailWidth / 2 * image.width));
+  const SilhouetteGrid body(mask.Opened(detail), pictureSize, centre, extent, cells);
+  return {grid.Measure(polygon).OutsideShare(), grid.FarthestOutside(polygon) / pictureSize,
+          body.FarthestOutside(polygon) / pictureSize};
+}
+
 OutlineFit::Best OutlineFit::BestSize(const PngImage& image, int alphaThreshold,
                                       const std::vector<Vec2>& polygon, double minSize,
                                       double maxSize, Vec2 centre) {
@@ -86,7 +104,8 @@ OutlineFit::Best OutlineFit::BestPlacement(const PngImage& image, int alphaThres
   // The smallest picture that still holds the polygon with its centre there.
   auto lowest = [&](Vec2 c) {
     double cover = 0;
-    for (Vec2 p : polygon) cover = std::max({cover, 2 * std::abs(p.x - c.x), 2 * std::abs(p.y - c.y)});
+    for (Vec2 p : polygon)
+      cover = std::max({cover, 2 * std::abs(p.x - c.x), 2 * std::abs(p.y - c.y)});
     return std::min(maxSize, std::max(cover, minSize));
   };
   Best best = BestSize(image, alphaThreshold, polygon, lowest({}), maxSize);
@@ -113,8 +132,8 @@ OutlineFit::Best OutlineFit::BestPlacement(const PngImage& image, int alphaThres
         }
       }
     }
-    const Best sized = BestSize(image, alphaThreshold, polygon, lowest(best.centre), maxSize,
-                                best.centre);
+    const Best sized =
+        BestSize(image, alphaThreshold, polygon, lowest(best.centre), maxSize, best.centre);
     if (sized.score > best.score + 1e-9) {
       best = sized;
     } else if (!moved) {

@@ -1,7 +1,7 @@
 #pragma once
 // How well a level's outline follows its picture: the overlap of the anchor polygon and the
 // picture's opaque pixels over their union (1 is a perfect fit), and the picture size and
-// place that fit the polygon best.
+// place that fit the polygon best; and how far the picture sticks out of the outline.
 #include <vector>
 
 #include "png_image.h"
@@ -14,6 +14,21 @@ class OutlineFit {
   // Polygon in world units; the picture is a square of side `pictureSize` centred on `centre`.
   static double Score(const PngImage& image, int alphaThreshold, const std::vector<Vec2>& polygon,
                       double pictureSize, Vec2 centre = {});
+
+  // The picture's opaque part outside the polygon: its share of the whole opaque part, and the
+  // farthest opaque point outside, as a share of the picture's side. A picture can fit well
+  // overall and still poke a leaf or a tail past its path; these catch that. No playable path
+  // can wrap a stroke much thinner than its zones (a whisker, an antenna), so the body's reach
+  // leaves out strokes thinner than kDetailWidth of the side; the full reach keeps them.
+  struct Protrusion {
+    double outsideShare = 0;
+    double farthest = 0;      // any opaque point
+    double bodyFarthest = 0;  // with thin strokes left out
+  };
+  static constexpr double kDetailWidth = 0.04;
+  static Protrusion Protruding(const PngImage& image, int alphaThreshold,
+                               const std::vector<Vec2>& polygon, double pictureSize,
+                               Vec2 centre = {});
 
   struct Best {
     double pictureSize = 0;

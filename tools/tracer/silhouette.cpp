@@ -108,6 +108,26 @@ Silhouette Silhouette::Closed(int radius) const {
   return out;
 }
 
+Silhouette Silhouette::Opened(int radius) const {
+  if (radius <= 0 || width_ == 0) return *this;
+  // The padding is empty, so pixels at the picture's edge erode as if the picture went on.
+  const int pad = radius + 1;
+  Silhouette background(width_ + 2 * pad, height_ + 2 * pad);
+  for (std::size_t i = 0; i < background.bits_.size(); ++i) background.bits_[i] = 1;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) background.Set(x + pad, y + pad, !At(x, y));
+  }
+  const Silhouette eroded = background.Dilated(radius);  // set where the erosion is empty
+  Silhouette kept(background.width_, background.height_);
+  for (std::size_t i = 0; i < kept.bits_.size(); ++i) kept.bits_[i] = eroded.bits_[i] ? 0 : 1;
+  const Silhouette grown = kept.Dilated(radius);
+  Silhouette out(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) out.Set(x, y, grown.At(x + pad, y + pad));
+  }
+  return out;
+}
+
 Silhouette Silhouette::LargestComponent() const {
   std::vector<int> label(bits_.size(), -1);
   std::vector<std::size_t> sizes;

@@ -27,6 +27,10 @@ class Silhouette {
   // whiskers, fins and legs join the body. Works as if the picture had an empty border.
   Silhouette Closed(int radius) const;
 
+  // Morphological opening with a disc: strokes narrower than about 2 * radius (whiskers,
+  // antennae, strings) go, the body stays as it was. The picture's edge counts as empty.
+  Silhouette Opened(int radius) const;
+
   // The 8-connected part with the most pixels (the first in scan order on a tie).
   Silhouette LargestComponent() const;
 

@@ -5,14 +5,22 @@
 //   lumivo_levels trace --picture build/assets/pictures/cat.png --config
 //   assets/config/gameplay.json
 //                       [--anchors N] [--speed S] [--close R] [--debug DIR]
+//   lumivo_levels fit-report --levels assets/levels --pictures build/assets/pictures
+//                            --config assets/config/gameplay.json
+//     prints how well every committed level's outline follows its picture, worst first.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "gameplay_config.h"
 #include "level_builder.h"
 #include "level_file.h"
+#include "outline_fit.h"
+#include "png_image.h"
 
 namespace {
 
@@ -22,7 +30,8 @@ int Usage() {
       "usage: lumivo_levels build-levels --plan FILE --config FILE --pictures DIR --out DIR "
       "[--debug DIR]\n"
       "       lumivo_levels trace --picture FILE.png --config FILE [--anchors N] [--speed S] "
-      "[--close R] [--debug DIR]\n");
+      "[--close R] [--debug DIR]\n"
+      "       lumivo_levels fit-report --levels DIR --pictures DIR --config FILE\n");
   return 2;
 }
 
@@ -38,6 +47,64 @@ bool ParseOptions(int argc, char** argv, std::map<std::string, std::string>& out
 int Fail(const std::string& message) {
   core::Log::Error("lumivo_levels: " + message);
   return 1;
+}
+
+// One line per committed level: overlap, share outside and farthest point outside, worst
+// (by the builder's own test) first.
+int FitReport(const std::string& levelsDir, const std::string& picturesDir) {
+  namespace fs = std::filesystem;
+  std::vector<tracer::LevelData> levels;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const std::string sub : {"main", "packs"}) {
+    for (const auto& e : fs::directory_iterator(levelsDir + "/" + sub, ec))
+      files.push_back(e.path());
+  }
+  if (ec) return Fail(levelsDir + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    if (path.filename() == "order.json" || path.extension() != ".json") continue;
+    auto text = tracer::LevelFile::ReadText(path.string());
+    if (!text) return Fail(text.error());
+    if (path.parent_path().filename() == "packs") {
+      auto pack = tracer::LevelFile::ParsePack(*text, path.string());
+      if (!pack) return Fail(pack.error());
+      levels.insert(levels.end(), pack->levels.begin(), pack->levels.end());
+    } else {
+      auto level = tracer::LevelFile::Parse(*text, path.string());
+      if (!level) return Fail(level.error());
+      levels.push_back(*level);
+    }
+  }
+  struct Row {
+    std::string name;
+    std::size_t anchors;
+    double fit;
+    tracer::OutlineFit::Protrusion out;
+    double margin;  // the least headroom to the builder's limits; negative fails
+  };
+  std::vector<Row> rows;
+  for (const auto& l : levels) {
+    auto image = tracer::PngImage::Load(picturesDir + "/" + l.picture + ".png");
+    if (!image) return Fail(image.error());
+    const double fit = tracer::OutlineFit::Score(*image, 128, l.anchors, l.scale[0]);
+    const auto out = tracer::OutlineFit::Protruding(*image, 128, l.anchors, l.scale[0]);
+    const double margin = std::min({fit - tracer::LevelBuilder::kMinOutlineFit,
+                                    tracer::LevelBuilder::kMaxOutsideShare - out.outsideShare,
+                                    tracer::LevelBuilder::kMaxProtrusion - out.bodyFarthest,
+                                    tracer::LevelBuilder::kMaxDetailReach - out.farthest});
+    rows.push_back({l.name, l.anchors.size(), fit, out, margin});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.margin < b.margin; });
+  std::printf("%-14s %7s %6s %8s %6s %7s\n", "level", "anchors", "fit", "outside", "body",
+              "detail");
+  for (const auto& r : rows) {
+    std::printf("%-14s %7zu %6.3f %7.1f%% %5.1f%% %6.1f%%%s\n", r.name.c_str(), r.anchors, r.fit,
+                100 * r.out.outsideShare, 100 * r.out.bodyFarthest, 100 * r.out.farthest,
+                r.margin < 0 ? "  FAILS" : "");
+  }
+  return 0;
 }
 
 }  // namespace
@@ -58,6 +125,10 @@ int main(int argc, char** argv) {
     if (opt.count("debug")) builder.SetDebugDir(opt["debug"]);
     if (auto r = builder.BuildAll(*plan, opt["out"]); !r) return Fail(r.error());
     return 0;
+  }
+  if (mode == "fit-report") {
+    if (!opt.count("levels") || !opt.count("pictures")) return Usage();
+    return FitReport(opt["levels"], opt["pictures"]);
   }
   if (mode == "trace") {
     if (!opt.count("picture")) return Usage();

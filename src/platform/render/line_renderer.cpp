@@ -48,7 +48,7 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   }
   // A software rasteriser scans each triangle's bounding box: a long slanted segment would
   // cost its box many times over, so there it is cut into pieces of about 64 pixels (each triangle has its own set-up cost).
-  const bool cut = ctx.graphics->IsSoftware();
+  const bool cut = ctx.graphics->IsSoftware() && !ctx.graphics->DrawsSpans();
   std::vector<Vertex> out;
   std::vector<int> idx;
   out.reserve(v.size());

@@ -34,6 +34,7 @@ TextureId Make(Graphics& g, int kind, float param, Alpha alpha) {
       p[3] = uint8_t(std::clamp(alpha(r), 0.0f, 1.0f) * 255.0f + 0.5f);
     }
   const TextureId id = g.CreateTexture(kSize, kSize, px.data());
+  g.SetTextureRound(id, true);  // alpha depends on the distance from the centre only
   cache[key] = id;
   return id;
 }

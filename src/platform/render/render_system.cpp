@@ -44,6 +44,7 @@ void RenderSystem::Render(Engine&) {
     holes_ = false;
   }
   if (!graphics_) return;
+  graphics_->NextFrame();
   std::vector<Camera*> order = cameras_;
   std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
     const bool at = a->targetTexture != 0, bt = b->targetTexture != 0;

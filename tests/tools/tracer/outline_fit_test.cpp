@@ -65,6 +65,46 @@ TEST(OutlineFit, PlacesThePictureUnderAnOutlineOffItsCentre) {
   EXPECT_GE(held.pictureSize, 3 - 1e-9);
 }
 
+// A block with a leaf: a square picture of side 4 whose middle 2 x 2 is opaque, plus a bar
+// `thick` pixels high and 8 wide reaching right from the block's top edge.
+PngImage BlockWithLeaf(int thick) {
+  PngImage img = Block(64);
+  for (int y = 16; y < 16 + thick; ++y)
+    for (int x = 48; x < 56; ++x) img.Pixel(x, y)[3] = 255;
+  return img;
+}
+
+// The overlap alone hardly notices a leaf outside the outline; the protrusion figures do, and
+// tell a thick part (the body) from a thin stroke no path could wrap.
+TEST(OutlineFit, ProtrusionCatchesAPartStickingOutOfTheOutline) {
+  const struct {
+    const char* what;
+    PngImage image;
+    double outside, body, reach;  // shares; reach and body of the picture's side (4)
+  } cases[] = {
+      {"nothing out", Block(64), 0, 0, 0},
+      // 8 x 8 pixels out of 32 x 32 + 64: a share of 64 / 1088; the last pixel centre is 7.5
+      // pixels out, of 64.
+      {"thick leaf", BlockWithLeaf(8), 64.0 / 1088, 7.5 / 64, 7.5 / 64},
+      // A 2-pixel stroke: gone from the body, still counted in the full reach.
+      {"thin stroke", BlockWithLeaf(2), 16.0 / 1040, 0, 7.5 / 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OutlineFit::Protrusion p = OutlineFit::Protruding(c.image, 128, Square(1), 4);
+    EXPECT_NEAR(p.outsideShare, c.outside, 0.01);
+    EXPECT_NEAR(p.bodyFarthest, c.body, 0.01);
+    EXPECT_NEAR(p.farthest, c.reach, 0.01);
+  }
+  // The thick leaf still scores a fit most levels would pass.
+  EXPECT_GT(OutlineFit::Score(BlockWithLeaf(8), 128, Square(1), 4), 0.9);
+  // Past the far end of the leaf nothing is out.
+  const OutlineFit::Protrusion held =
+      OutlineFit::Protruding(BlockWithLeaf(8), 128, {{-1, -1}, {1.6, -1}, {1.6, 1}, {-1, 1}}, 4);
+  EXPECT_EQ(held.outsideShare, 0);
+  EXPECT_EQ(held.farthest, 0);
+}
+
 // Every shipped level's outline follows its picture: no picture sticks far out of its way.
 TEST(OutlineFit, EveryShippedLevelFollowsItsPicture) {
   const std::string pictures = std::string(LUMIVO_BINARY_DIR) + "/assets/pictures/";
@@ -91,23 +131,56 @@ TEST(OutlineFit, EveryShippedLevelFollowsItsPicture) {
     std::vector<Vec2> polygon;
     for (glm::vec2 a : l.anchors) polygon.push_back({a.x, a.y});
     EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale.x), LevelBuilder::kMinOutlineFit);
+    const OutlineFit::Protrusion out = OutlineFit::Protruding(*img, 128, polygon, l.scale.x);
+    EXPECT_LE(out.outsideShare, LevelBuilder::kMaxOutsideShare);
+    EXPECT_LE(out.bodyFarthest, LevelBuilder::kMaxProtrusion);
+    EXPECT_LE(out.farthest, LevelBuilder::kMaxDetailReach);
   }
 }
 
-// Four anchors cannot follow a ball of yarn: the builder refuses the level, naming it.
+// Four anchors cannot follow a crab, and a round picture with a long tail hangs out of any
+// outline it can be given: the builder refuses both, naming the level and the reason.
 TEST(OutlineFit, TheBuilderRefusesAnOutlineThatCannotFollowItsPicture) {
   auto config =
       GameplayConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/gameplay.json");
   ASSERT_TRUE(config) << config.error();
-  LevelBuilder builder(*config, std::string(LUMIVO_BINARY_DIR) + "/assets/pictures");
-  PlannedLevel planned;
-  planned.name = "Yarn";
-  planned.picture = "yarn";
-  planned.anchors = 4;
-  auto built = builder.Build(planned, config->speedMin);
-  ASSERT_FALSE(built);
-  EXPECT_NE(built.error().find("Yarn"), std::string::npos);
-  EXPECT_NE(built.error().find("follows the picture poorly"), std::string::npos);
+  const fs::path dir = fs::temp_directory_path() / "lumivo_outline_fit_refusal";
+  fs::create_directories(dir);
+  // A disc with a thin tail twice as long as its radius, hanging down.
+  PngImage tailed;
+  tailed.width = tailed.height = 128;
+  tailed.rgba.assign(std::size_t(128 * 128 * 4), 0);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const bool disc = (x - 64) * (x - 64) + (y - 40) * (y - 40) < 30 * 30;
+      const bool tail = y >= 40 && y < 126 && x >= 63 && x < 66;
+      if (disc || tail) tailed.Pixel(x, y)[3] = 255;
+    }
+  ASSERT_TRUE(tailed.Save((dir / "tailed.png").string()));
+  fs::copy_file(std::string(LUMIVO_BINARY_DIR) + "/assets/pictures/crab.png", dir / "crab.png",
+                fs::copy_options::overwrite_existing);
+  LevelBuilder builder(*config, dir.string());
+  const struct {
+    const char* name;
+    const char* picture;
+    std::size_t anchors;
+    const char* reason;
+  } cases[] = {
+      {"Crab", "crab", 4, "follows the picture poorly"},
+      {"Tailed", "tailed", 8, "sticks out of its outline"},
+  };
+  for (const auto& c : cases) {
+    PlannedLevel planned;
+    planned.name = c.name;
+    planned.picture = c.picture;
+    planned.anchors = c.anchors;
+    auto built = builder.Build(planned, config->speedMin);
+    ASSERT_FALSE(built) << c.name;
+    EXPECT_NE(built.error().find(std::string("\"") + c.name + "\""), std::string::npos)
+        << built.error();
+    EXPECT_NE(built.error().find(c.reason), std::string::npos) << built.error();
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include "platform/sprite_stamps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace platform {
+
+namespace {
+
+// Clear pixels this short between two runs are drawn with them: blending or adding a clear
+// pixel changes nothing, and one run is cheaper than two.
+constexpr int kGap = 4;
+constexpr float kSteps = 16.0f;  // corners are kept to 1/16 pixel
+
+int32_t Bits(float f) {
+  int32_t i = 0;
+  std::memcpy(&i, &f, sizeof i);
+  return i;
+}
+
+}  // namespace
+
+std::size_t SpriteStamps::KeyHash::operator()(const Key& k) const {
+  uint64_t h = 1469598103934665603ull;
+  for (int32_t v : k) h = (h ^ uint32_t(v)) * 1099511628211ull;
+  return std::size_t(h ^ (h >> 32));
+}
+
+bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVertex* six, BlendMode blend) {
+  if (!texels.rgba || texels.width <= 0 || texels.height <= 0) return false;
+  if (blend != BlendMode::Alpha && blend != BlendMode::Additive) return false;
+  for (int i = 1; i < 6; ++i)
+    if (std::memcmp(six[i].rgba, six[0].rgba, 4) != 0) return false;
+  glm::vec2 lo = six[0].pos, hi = lo;
+  for (int i = 1; i < 6; ++i) {
+    lo = glm::min(lo, six[i].pos);
+    hi = glm::max(hi, six[i].pos);
+  }
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return false;
+  const glm::vec2 extent = hi - lo;
+  if (extent.x * extent.y < float(kMinArea) || extent.x > 8192.0f || extent.y > 8192.0f) return false;
+  if (six[0].rgba[3] == 0) return true;  // nothing to blend or add
+  const RectI view = screen.Visible();
+  if (hi.x <= float(view.x) || hi.y <= float(view.y) || lo.x >= float(view.x + view.w) ||
+      lo.y >= float(view.y + view.h))
+    return true;  // wholly off screen
+
+  // The quad is placed on the whole pixel nearest its centre; its shape around that centre is
+  // kept to 1/16 pixel, so every quad of the same shape shares one stamp.
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  const int ox = int(std::floor(centre.x + 0.5f)), oy = int(std::floor(centre.y + 0.5f));
+  RectVertex local[6];
+  for (int i = 0; i < 6; ++i) {
+    local[i] = six[i];
+    local[i].pos -= centre;
+  }
+  // A round picture looks the same at any turn: drawn upright, it keeps its stamp while the
+  // camera rolls. Only for a square drawn as corners 0, 1, 2 and 0, 2, 3.
+  if (texels.round && std::memcmp(&six[3], &six[0], sizeof(RectVertex)) == 0 &&
+      std::memcmp(&six[4], &six[2], sizeof(RectVertex)) == 0) {
+    const float a = glm::length(six[1].pos - six[0].pos), b = glm::length(six[5].pos - six[0].pos);
+    if (std::abs(a - b) < 0.25f) {
+      const glm::vec2 c[4] = {{-a / 2, -b / 2}, {a / 2, -b / 2}, {a / 2, b / 2}, {-a / 2, b / 2}};
+      const int corner[6] = {0, 1, 2, 0, 2, 3};
+      for (int i = 0; i < 6; ++i) local[i].pos = c[corner[i]];
+    }
+  }
+  // The tint is applied as the stamp is drawn: a checkpoint fading or lit by a hit keeps it.
+  Key key{};
+  key[0] = int32_t(texels.texture);
+  for (int i = 0; i < 6; ++i) {
+    const int32_t qx = int32_t(std::lround(local[i].pos.x * kSteps));
+    const int32_t qy = int32_t(std::lround(local[i].pos.y * kSteps));
+    key[std::size_t(1 + i * 4)] = qx;
+    key[std::size_t(2 + i * 4)] = qy;
+    key[std::size_t(3 + i * 4)] = Bits(six[i].uv.x);
+    key[std::size_t(4 + i * 4)] = Bits(six[i].uv.y);
+    local[i].pos = {float(qx) / kSteps, float(qy) / kSteps};
+  }
+  Stamp& stamp = stamps_[key];
+  stamp.lastUsed = frame_;
+  if (!stamp.built) {
+    if (bytes_ > kMaxBytes) Evict(frame_);
+    Build(stamp, texels, local, screen.Bgra());
+    bytes_ += stamp.image.Bytes();
+  }
+  screen.DrawRuns(stamp.image, ox + stamp.x, oy + stamp.y, six[0].rgba, blend);
+  return true;
+}
+
+void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra) {
+  glm::vec2 lo = local[0].pos, hi = lo;
+  for (int i = 1; i < 6; ++i) {
+    lo = glm::min(lo, local[i].pos);
+    hi = glm::max(hi, local[i].pos);
+  }
+  const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(lo.y));
+  const int w = std::max(1, int(std::ceil(hi.x)) - x0), h = std::max(1, int(std::ceil(hi.y)) - y0);
+  RunImage& im = stamp.image;
+  im.width = w;
+  im.height = h;
+  im.pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+  RectVertex v[6];
+  for (int i = 0; i < 6; ++i) {
+    v[i] = local[i];
+    v[i].pos -= glm::vec2(float(x0), float(y0));
+    std::memset(v[i].rgba, 255, 4);
+  }
+  // The texel under each pixel, written as it is.
+  SoftRaster painter;
+  painter.SetTarget(im.pixels.data(), w, h, w * 4, bgra);
+  painter.TextureTriangles(v, 6, texels.rgba, texels.width, texels.height, BlendMode::None);
+  im.rowStart.assign(std::size_t(h) + 1, 0);
+  im.runs.clear();
+  for (int y = 0; y < h; ++y) {
+    im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
+    const uint8_t* row = im.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
+    int start = -1, last = -1;
+    for (int x = 0; x < w; ++x) {
+      if (row[std::size_t(x) * 4 + 3] == 0) continue;
+      if (start >= 0 && x - last > kGap) {
+        im.runs.push_back(uint16_t(start));
+        im.runs.push_back(uint16_t(last + 1));
+        start = -1;
+      }
+      if (start < 0) start = x;
+      last = x;
+    }
+    if (start >= 0) {
+      im.runs.push_back(uint16_t(start));
+      im.runs.push_back(uint16_t(last + 1));
+    }
+  }
+  im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+  stamp.x = x0;
+  stamp.y = y0;
+  stamp.built = true;
+}
+
+void SpriteStamps::NextFrame() {
+  ++frame_;
+  if (frame_ > kKeepFrames) Evict(frame_ - kKeepFrames);
+}
+
+void SpriteStamps::Evict(uint64_t olderThan) {
+  for (auto it = stamps_.begin(); it != stamps_.end();) {
+    if (it->second.lastUsed < olderThan) {
+      bytes_ -= it->second.image.Bytes();
+      it = stamps_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SpriteStamps::Forget(uint32_t texture) {
+  for (auto it = stamps_.begin(); it != stamps_.end();) {
+    if (uint32_t(it->first[0]) == texture) {
+      bytes_ -= it->second.image.Bytes();
+      it = stamps_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// Textured quads drawn again and again the same way (the zones of every checkpoint, the glow
+// under the dot, the HUD's pictures) are kept as stamps: the quad drawn once into a picture
+// of its own, with the runs of pixels that are not clear, then copied 1:1 with those runs
+// only. Most of a ring or a glow is clear, and a rotated quad no longer pays for a texel
+// lookup per pixel. A quad is placed on whole pixels (its corners keep 1/16 pixel), so the
+// stamp of one checkpoint serves every checkpoint on screen, and a round picture is drawn
+// upright whatever the camera's roll.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/draw_types.h"
+#include "platform/rect_finder.h"
+#include "platform/soft_raster.h"
+
+namespace platform {
+
+class SpriteStamps {
+ public:
+  struct Texels {
+    uint32_t texture = 0;  // the texture's id, part of the key
+    const uint8_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+    bool round = false;  // the same at any turn about its centre (a disc, a glow)
+  };
+
+  // Two triangles (six vertices of one colour) of `texels` onto `screen`, Alpha or Additive.
+  // False when this quad is not for a stamp (too small, several colours): the caller draws it.
+  bool Draw(SoftRaster& screen, const Texels& texels, const RectVertex* six, BlendMode blend);
+  // Stamps unused for a few frames are dropped.
+  void NextFrame();
+  // The texture changed or went: its stamps go.
+  void Forget(uint32_t texture);
+  void Clear() { stamps_.clear(), bytes_ = 0; }
+  std::size_t Count() const { return stamps_.size(); }
+  std::size_t Bytes() const { return bytes_; }
+
+  // Quads smaller than this many pixels are drawn straight (particles change every frame).
+  static constexpr int kMinArea = 24 * 24;
+  // A stamp lives this many frames unused.
+  static constexpr uint64_t kKeepFrames = 8;
+  static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
+
+ private:
+  static constexpr int kKeyInts = 1 + 6 * 4;
+  using Key = std::array<int32_t, kKeyInts>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Stamp {
+    RunImage image;
+    int x = 0, y = 0;  // top-left pixel relative to the quad's whole-pixel centre
+    uint64_t lastUsed = 0;
+    bool built = false;
+  };
+  void Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra);
+  void Evict(uint64_t olderThan);
+
+  std::unordered_map<Key, Stamp, KeyHash> stamps_;
+  std::size_t bytes_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace platform
