@@ -86,8 +86,17 @@ TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::str
   const TextureId id = nextId_++;
   if (!path.empty()) byPath_[path] = id;
   Entry& e = textures_[id] = Entry{texture, width, height, std::move(path), opaque, {}};
-  if (rgba && screen_.pixels) e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+  if (rgba && screen_.pixels) {
+    e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+    FindSpans(e);
+  }
   return id;
+}
+
+void Graphics::FindSpans(Entry& e) {
+  e.spans.width = e.width;
+  e.spans.height = e.height;
+  FindRuns(e.spans, e.pixels.data(), 4);
 }
 
 SDL_Texture* Graphics::Lookup(TextureId id) const {
@@ -160,8 +169,10 @@ bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   it->second.opaque =
       OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
   stamps_.Forget(id);
-  if (!it->second.pixels.empty())
+  if (!it->second.pixels.empty()) {
     it->second.pixels.assign(rgba, rgba + it->second.pixels.size());
+    if (!it->second.cpuTarget) FindSpans(it->second);
+  }
   it->second.round = false;  // new pixels, maybe no longer round
   return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4) == 0;
 }
@@ -361,8 +372,10 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
         if (texture) {
           const SpriteStamps::Texels texels{tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(),
                                             entry->width, entry->height, entry->round};
-          if (!stamps_.DrawRect(raster_, texels, r, effective))
-            raster_.BlitRect(entry->pixels.data(), entry->width, r, effective);
+          // One quad (a label, an icon); many in one call are particles, changing every frame.
+          if (n != 6 || !stamps_.DrawRect(raster_, texels, r, effective))
+            raster_.BlitRect(entry->pixels.data(), entry->width, r, effective,
+                             entry->cpuTarget ? nullptr : &entry->spans);
         } else {
           raster_.FillRect(r, effective);
         }

@@ -153,6 +153,7 @@ class Graphics {
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
     bool round = false;
+    RunImage spans{};  // runs of `pixels` that are not clear (none for render targets)
     // A render target drawn span by span into `pixels` (software): which copy is current, ours
     // or the renderer's, is tracked so each side sees the other's drawing.
     bool cpuTarget = false;
@@ -161,6 +162,7 @@ class Graphics {
   TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
                    bool opaque = false, const uint8_t* rgba = nullptr);
   SDL_Texture* Lookup(TextureId id) const;
+  static void FindSpans(Entry& e);
   void FlushTriangles(SDL_Texture* texture);
   void FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r, BlendMode blend);
   Entry* TargetEntry();

@@ -102,8 +102,11 @@ bool SpriteStamps::DrawRect(SoftRaster& screen, const Texels& texels, const Foun
   Key key{};
   key[0] = int32_t(texels.texture | kRectKey);
   key[1] = r.w, key[2] = r.h, key[3] = r.sx, key[4] = r.sy, key[5] = r.sw, key[6] = r.sh;
-  Stamp& stamp = stamps_[key];
+  auto [it, first] = stamps_.try_emplace(key);
+  Stamp& stamp = it->second;
   stamp.lastUsed = frame_;
+  // Met once so far (a particle that grows every frame is never met twice): drawn straight.
+  if (first) return false;
   if (!stamp.built) {
     if (bytes_ > kMaxBytes) Evict(frame_);
     RunImage& im = stamp.image;
@@ -152,31 +155,7 @@ void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* l
   stamp.built = true;
 }
 
-void SpriteStamps::FindRuns(RunImage& im) {
-  const int w = im.width, h = im.height;
-  im.rowStart.assign(std::size_t(h) + 1, 0);
-  im.runs.clear();
-  for (int y = 0; y < h; ++y) {
-    im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    const uint8_t* row = im.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
-    int start = -1, last = -1;
-    for (int x = 0; x < w; ++x) {
-      if (row[std::size_t(x) * 4 + 3] == 0) continue;
-      if (start >= 0 && x - last > kGap) {
-        im.runs.push_back(uint16_t(start));
-        im.runs.push_back(uint16_t(last + 1));
-        start = -1;
-      }
-      if (start < 0) start = x;
-      last = x;
-    }
-    if (start >= 0) {
-      im.runs.push_back(uint16_t(start));
-      im.runs.push_back(uint16_t(last + 1));
-    }
-  }
-  im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
-}
+void SpriteStamps::FindRuns(RunImage& im) { platform::FindRuns(im, im.pixels.data(), kGap); }
 
 void SpriteStamps::NextFrame() {
   ++frame_;

@@ -45,7 +45,7 @@ class SpriteStamps {
 
   // Quads smaller than this many pixels are drawn straight (particles change every frame).
   static constexpr int kMinArea = 24 * 24;
-  // A stamp lives this many frames unused.
+  // A stamp lives this many frames unused (an upright rectangle gets one when met again).
   static constexpr uint64_t kKeepFrames = 8;
   static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
 
