@@ -138,10 +138,11 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The menu at rest with `levels` main levels (the authored ones repeated).
+// The menu at rest with `levels` main levels (the authored ones repeated), 1080 pixels wide and
+// `height` tall.
 void BM_MenuFrame(benchmark::State& state) {
   core::Log::SetEnabled(false);
-  auto app = MakeApp(1080, 1920);
+  auto app = MakeApp(1080, int(state.range(1)));
   if (!app) return state.SkipWithError("no app");
   const double floor = FloorSeconds(*app);
   const double opaqueFloor = FloorSeconds(*app, true);
@@ -176,7 +177,13 @@ void BM_MenuFrame(benchmark::State& state) {
   lumivo::ShutdownGame();
   core::Log::SetEnabled(true);
 }
-BENCHMARK(BM_MenuFrame)->Arg(40)->Arg(10000)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)
+    ->Args({40, 1920})
+    ->Args({10000, 1920})
+    ->Args({40, 2340})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
