@@ -116,7 +116,10 @@ TEST_F(LayerScene, AChangeShowsInTheVeryFrameItIsMade) {
     std::function<void()> change;
   };
   const Case cases[] = {
-      {"colour", [&] { panel->color = Color{0.2f, 0.9f, 0.9f, 0.4f}; }},
+      {"colour",
+       [&] {
+         panel->color = Color{0.2f, 0.9f, 0.9f, 0.4f};
+       }},
       {"less than a pixel", [&] { layerRt->anchoredPosition.x += 0.7f; }},
       {"a new label", [&] { label->text = "Lumivo 43"; }},
       {"a part switched off", [&] { panel->gameObject()->SetActive(false); }},
@@ -154,7 +157,7 @@ TEST_F(LayerScene, AFadingLayerIsCopiedAtItsAlphaWithoutBeingDrawnAgain) {
     panel->color.a = alpha;
     direct.push_back(Direct());
   }
-  layer->fade = panel;
+  layer->fade = Ref<Graphic>(panel);
   layer->fadeFull = 0.8f;
   for (std::size_t i = 0; i < std::size(alphas); ++i) {
     panel->color.a = alphas[i];
