@@ -175,6 +175,7 @@ bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
   it->second.opaque =
       OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
+  ++it->second.generation;
   stamps_.Forget(id);
   if (!it->second.pixels.empty())
     it->second.pixels.assign(rgba, rgba + it->second.pixels.size());
@@ -294,6 +295,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   if (record_) {
     const TextureId used = plain ? 0 : tex;
     record_->Mix(&used, sizeof used);
+    if (entry) record_->Mix(&entry->generation, sizeof entry->generation);
     record_->Mix(&effective, sizeof effective);
     record_->Mix(tri, sizeof(RectVertex) * std::size_t(n));
     for (int k = 0; k < n; ++k) {

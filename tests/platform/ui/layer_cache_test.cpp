@@ -30,6 +30,8 @@ struct LayerScene : ::testing::Test {
   RoundedImage* panel = nullptr;
   Text* label = nullptr;
   GameObject* mask = nullptr;
+  platform::TextureId swatch = 0;
+  GameObject* swatchObject = nullptr;
 
   void SetUp() override {
     canvasObject->AddComponent<Canvas>();
@@ -66,6 +68,15 @@ struct LayerScene : ::testing::Test {
     crt->anchoredPosition = {30, 0};
     crt->sizeDelta = {60, 40};
     crt->gameObject()->AddComponent<Image>()->color = Color{0.2f, 1, 0.4f, 0.7f};
+    // A picture of our own, shown by the layer and changed in place by one test.
+    std::vector<uint8_t> px(8 * 8 * 4, 0);
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = 200, px[i + 3] = 255;
+    swatch = g.CreateTexture(8, 8, px.data());
+    auto* srt = CreateUIObject(engine, "Swatch", l)->GetComponent<RectTransform>();
+    srt->anchoredPosition = {70, -60};
+    srt->sizeDelta = {40, 40};
+    srt->gameObject()->AddComponent<RawImage>()->texture = swatch;
+    swatchObject = srt->gameObject();
     ASSERT_TRUE(text.HasFonts());
   }
 
@@ -123,6 +134,11 @@ TEST_F(LayerScene, AChangeShowsInTheVeryFrameItIsMade) {
       {"less than a pixel", [&] { layerRt->anchoredPosition.x += 0.7f; }},
       {"a new label", [&] { label->text = "Lumivo 43"; }},
       {"a part switched off", [&] { panel->gameObject()->SetActive(false); }},
+      {"the pixels of a picture it shows",
+       [&] {
+         std::vector<uint8_t> px(8 * 8 * 4, 255);
+         g.UpdateTexture(swatch, px.data());
+       }},
   };
   for (const Case& c : cases) {
     c.change();
@@ -151,6 +167,7 @@ TEST_F(LayerScene, AFadingLayerIsCopiedAtItsAlphaWithoutBeingDrawnAgain) {
   // A glow that breathes: the layer is that one graphic.
   label->gameObject()->SetActive(false);
   mask->SetActive(false);
+  swatchObject->SetActive(false);
   const float alphas[] = {0.8f, 0.4f, 0.05f, 0.6f};
   std::vector<platform::Image> direct;
   for (float alpha : alphas) {
