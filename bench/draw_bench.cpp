@@ -1,7 +1,8 @@
 // Drawing cost against its floor: an empty SDL frame that clears, copies one full-screen
 // texture and presents, on the same headless renderer and size. The level frame
-// (autoplay bot, everything on screen) and the menu frame (40 and 10,000 levels) report their
-// time and their ratio to the floor measured in the same process ("x_floor").
+// (autoplay bot, everything on screen) and the menu frame at rest (40 and 10,000 levels at
+// 1080x1920, 40 at 1080x2340) report their time and their ratio to the floor measured in the
+// same process ("x_floor").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
