@@ -9,6 +9,7 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_caret.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layer_cache.h"
 #include "platform/ui/layout_group.h"
