@@ -22,6 +22,7 @@
 #include "levelplay/size_limitter.h"
 #include "levelplay/speed_run_look.h"
 #include "levelplay/tap_timing_offset.h"
+#include "levelplay/trail_corners.h"
 #include "levelplay/trail_disabler.h"
 #include "levelplay/wave.h"
 #include "levelplay/zone_control.h"
@@ -255,10 +256,14 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller,
   trail->startColor = trail->endColor = bright;
   trail->sortingOrder = 3;
   platform::GameObject* glowObj = e.CreateObject("TrailGlow", &trail->transform());
+  // The glow is drawn from few points (each costs the frame), one at every turn.
+  auto* corners = glowObj->AddComponent<TrailCorners>();
   auto* halo = glowObj->AddComponent<platform::TrailRenderer>();
+  corners->Trail = halo;
+  corners->Dot = dot;
   halo->time = trail->time;
-  halo->minVertexDistance = trail->minVertexDistance;
-  halo->startWidth = halo->endWidth = 0.15f;
+  halo->minVertexDistance = 0.6f;
+  halo->startWidth = halo->endWidth = 0.11f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
   halo->material.blend = platform::BlendMode::Alpha;
   halo->sortingOrder = 2;
