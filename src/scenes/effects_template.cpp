@@ -95,7 +95,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
-    auto* sparks = OneShot(sparksObj, 8, 0.45f);
+    auto* sparks = OneShot(sparksObj, 6, 0.45f);
     sparks->startSpeedMin = 1.2f;
     sparks->startSpeedMax = 2.4f;
     sparks->startSizeMin = 0.07f;
@@ -122,7 +122,7 @@ platform::Template ComboTemplate(platform::Ref<ParticleShapes> shapes, Color tin
   t.name = "ComboBurst";
   t.build = [shapes, tint](platform::Engine& en, platform::Transform* parent) {
     platform::GameObject* go = en.CreateObject("ComboBurst", parent);
-    auto* ps = OneShot(go, 14, 0.7f);
+    auto* ps = OneShot(go, 10, 0.7f);
     ps->startSpeedMin = 1.0f;
     ps->startSpeedMax = 2.6f;
     ps->startSizeMin = 0.06f;
@@ -362,7 +362,7 @@ class RunLook : public platform::Component {
         }
     }
     if (Boost) Boost->mainColor = Color::Lerp(glow, Color::White(), 0.4f).WithAlpha(0.8f);
-    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.45f).WithAlpha(0.8f);
+    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.6f).WithAlpha(0.85f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);

@@ -12,7 +12,7 @@
 namespace scenes {
 
 namespace {
-constexpr int kLines = 18;
+constexpr int kLines = 12;
 }  // namespace
 
 SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller, platform::SpriteRenderer* tail) {
