@@ -91,7 +91,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 2.5f;
+    ps->sizeOverLifetimeEnd = 2.2f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
@@ -107,7 +107,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
     flash->startSizeMin = flash->startSizeMax = 0.4f;
-    flash->sizeOverLifetimeEnd = 1.2f;
+    flash->sizeOverLifetimeEnd = 1.0f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Alpha;
     flash->sortingOrder = 11;
@@ -410,7 +410,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   platform::GameObject* waveObj = e.CreateObject("PlayerWave", &dotObj->transform());
   auto* waveSprite = waveObj->AddComponent<platform::SpriteRenderer>();
   waveSprite->sprite.texture = Ring(e, 0.22f);
-  waveSprite->size = glm::vec2(1.1f);
+  waveSprite->size = glm::vec2(0.95f);
   waveSprite->color = Color::White().WithAlpha(0);
   look->WaveSprite = waveSprite;
   waveSprite->sortingOrder = 8;
@@ -508,7 +508,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     sprite->sortingOrder = 9;
     auto* ftrail = f->AddComponent<platform::TrailRenderer>();
     ftrail->time = 0.3f;
-    ftrail->minVertexDistance = 0.06f;
+    ftrail->minVertexDistance = 0.12f;
     ftrail->startWidth = 0.045f;
     ftrail->endWidth = 0;
     ftrail->startColor = glowColor.WithAlpha(0.7f);
