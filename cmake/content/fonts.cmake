@@ -42,6 +42,8 @@ endforeach()
 # Every text the game can show: the texts file, level and pack files, config, and the source.
 file(GLOB_RECURSE lumivo_font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
 file(GLOB_RECURSE lumivo_font_code CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+# And what players may type into a text box, in every script of the chain.
+list(APPEND lumivo_font_texts ${CMAKE_SOURCE_DIR}/tools/fontsubset/typing_characters.json)
 set(lumivo_cut_sources)
 set(lumivo_cut_outputs)
 foreach(font ${LUMIVO_FONT_CUT})

@@ -62,12 +62,17 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
     app->prefs_ = std::make_unique<platform::PreferenceStore>();
   } else {
     std::string path = options.prefsPath;
+    std::string noFolder;
     if (path.empty()) {
       auto def = platform::PreferenceStore::DefaultPath();
-      if (def) path = def.value();
+      if (def)
+        path = def.value();
+      else
+        noFolder = def.error();
     }
-    app->prefs_ = path.empty() ? std::make_unique<platform::PreferenceStore>()
-                               : platform::PreferenceStore::Open(path);
+    app->prefs_ = !path.empty() ? platform::PreferenceStore::Open(path)
+                                : platform::PreferenceStore::InMemoryBecause(
+                                      noFolder + "; progress is kept in memory only this run");
   }
   platform::PreferenceStore* prefs = app->prefs_.get();
   app->share_ = std::make_unique<platform::Share>();
@@ -112,6 +117,7 @@ void App::Step() {
   if (audio_) platform::AudioSystem::SetPaused(background_ || unfocused_);
 
   std::vector<platform::PointerEvent> pointers;
+  std::vector<platform::TextEvent> typed;
   bool back = false;
   const float scale = backend_->PixelScale();
   for (const auto& ev : events) {
@@ -137,15 +143,27 @@ void App::Step() {
         break;
       case T::Key:
         break;
+      case T::Text:
+        typed.push_back({platform::TextEvent::Type::Text, ev.text});
+        break;
+      case T::Composition:
+        typed.push_back({platform::TextEvent::Type::Composition, ev.text});
+        break;
+      case T::EditKey:
+        typed.push_back({platform::TextEvent::Type::Key, {}, static_cast<platform::EditKey>(ev.key)});
+        break;
     }
   }
   engine_->input().BeginFrame(std::move(pointers), back);
+  engine_->input().SetTextEvents(std::move(typed));
   web_.Pump();
 
   const double now = backend_->RealTime();
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+  // A focused text field asks for the keyboard; it goes away with the focus.
+  backend_->SetTextInput(engine_->input().textInputWanted(), engine_->input().textInputRect());
   prefs_->Pump();
   if (share_->CapturePending()) share_->TakeFrame(Screenshot());
   if (notifications_) notifications_->Poll();

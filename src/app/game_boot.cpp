@@ -1,6 +1,7 @@
 #include "app/game_boot.h"
 #include "app/level_file_options.h"
 
+#include "app/progress_notice.h"
 #include "app/services_boot.h"
 
 #include <filesystem>
@@ -36,6 +37,7 @@ void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs, platfo
   GameServices::Get().device = &device;
   if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
+  ProgressNotice::Tell(prefs, device);  // in the language just chosen
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
   if (!PurchaseLevelKeeper::instance)

@@ -30,6 +30,13 @@ struct ShotArgs {
   int tapLevel = 0;       // Menu: tap this main level's tile (1-based) before the picture
   std::string language;  // a code of the texts file
   std::string open;      // a window to open before the picture
+  // Then, in order: presses at screen pixels and text typed into the focused field.
+  struct Input {
+    bool press = false;
+    glm::vec2 at{0.0f};
+    std::string text;
+  };
+  std::vector<Input> inputs;
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -47,6 +54,18 @@ int Shot(const std::vector<std::string>& args) {
       }
     } else if (k == "--open" && hasValue) {
       a.open = args[++i];
+    } else if (k == "--press" && hasValue) {
+      const std::string v = args[++i];
+      const std::size_t comma = v.find(',');
+      auto x = lumivo::NumberArg::Real(k, v.substr(0, comma), 0, 100000);
+      auto y = lumivo::NumberArg::Real(k, comma == std::string::npos ? "" : v.substr(comma + 1), 0, 100000);
+      if (!x || !y) {
+        std::fprintf(stderr, "lumivo shot: --press wants X,Y in screen pixels (e.g. 540,960)\n");
+        return 2;
+      }
+      a.inputs.push_back({true, {static_cast<float>(x.value()), static_cast<float>(y.value())}, {}});
+    } else if (k == "--type" && hasValue) {
+      a.inputs.push_back({false, {}, args[++i]});
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--frames" && hasValue) {
@@ -131,6 +150,20 @@ int Shot(const std::vector<std::string>& args) {
     (*app)->Step();
     (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerUp, 0, tile, 0});
     for (int i = 0; i < 60; ++i) (*app)->Step();  // the window opens
+  }
+  for (const ShotArgs::Input& in : a.inputs) {
+    platform::Backend& b = (*app)->backend();
+    if (in.press) {
+      b.InjectEvent({platform::InputEvent::Type::PointerDown, 0, in.at, 0});
+      (*app)->Step();
+      b.InjectEvent({platform::InputEvent::Type::PointerUp, 0, in.at, 0});
+      for (int i = 0; i < 90; ++i) (*app)->Step();  // what the press opens settles
+    } else {
+      platform::InputEvent typed{platform::InputEvent::Type::Text};
+      typed.text = in.text;
+      b.InjectEvent(typed);
+      for (int i = 0; i < 2; ++i) (*app)->Step();
+    }
   }
   auto saved = platform::SavePng((*app)->Screenshot(), a.out);
   lumivo::ShutdownGame();
@@ -242,8 +275,9 @@ int main(int argc, char** argv) {
         "             [--language CODE] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
         "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
+        "             [--press X,Y]... [--type TEXT]...\n"
         "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
-        "             [--tap-level N@T] [--tap-extra NAME@T] [--autoplay green|orange|red]\n"
+        "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
     return 0;
   }

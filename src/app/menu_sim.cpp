@@ -134,6 +134,8 @@ class MenuSession {
     return out;
   }
   bool Back() const { return back_; }
+  // This frame's typing, for the field that has the keyboard.
+  std::vector<platform::TextEvent> TakeText() { return std::move(typed_); }
 
   void AfterFrame(double now) {
     if (reportMenu_) ReportMenu();
@@ -172,12 +174,37 @@ class MenuSession {
         back_ = true;
         core::Trace::Emit("back");
         break;
+      case K::Type:
+        Type(a.name);
+        break;
       case K::TapLevel:
       case K::TapExtra:
         pendingTile_ = std::make_unique<MenuSimOptions::Action>(a);
         aimFrames_ = 0;
         break;
     }
+  }
+
+  // Keyboard text as the platform delivers it: letters as text, "\b" as a backspace key,
+  // "\n" as the return key.
+  void Type(const std::string& text) {
+    core::Trace::Emit("type", {{"text", text},
+                               {"focused", e_.input().textInputWanted()}});
+    std::string run;
+    auto flush = [&] {
+      if (!run.empty()) typed_.push_back({platform::TextEvent::Type::Text, run});
+      run.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'b' || text[i + 1] == 'n')) {
+        flush();
+        typed_.push_back({platform::TextEvent::Type::Key, {},
+                          text[++i] == 'b' ? platform::EditKey::Backspace : platform::EditKey::Return});
+      } else {
+        run += text[i];
+      }
+    }
+    flush();
   }
 
   platform::GameObject* FindTile(const MenuSimOptions::Action& a) {
@@ -272,6 +299,7 @@ class MenuSession {
   platform::Engine& e_;
   std::size_t next_ = 0;
   std::vector<glm::vec2> pendingTaps_, ups_;
+  std::vector<platform::TextEvent> typed_;
   MenuSimOptions::Action drag_;
   int dragFrame_ = -1;
   bool back_ = false;
@@ -331,6 +359,17 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
         if (a.name.empty())
           return core::Fail("lumivo sim: --tap-extra wants a level name before @");
       }
+      o.actions.push_back(a);
+    } else if (k == "--type") {
+      const std::size_t at = v.rfind('@');
+      if (at == std::string::npos || at == 0)
+        return core::Fail("lumivo sim: --type wants TEXT@SECONDS (e.g. \"Nice game@4\")");
+      auto t = NumberArg::Real(k, v.substr(at + 1), 0, 1e6);
+      if (!t) return core::Fail("lumivo sim: " + t.error());
+      MenuSimOptions::Action a;
+      a.kind = K::Type;
+      a.at = t.value();
+      a.name = v.substr(0, at);
       o.actions.push_back(a);
     } else if (k == "--autoplay") {
       if (v != "green" && v != "orange" && v != "red")
@@ -401,6 +440,7 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
       std::vector<platform::PointerEvent> events = session.TakeUps();
       for (auto& ev : session.Events(now)) events.push_back(ev);
       engine.input().BeginFrame(std::move(events), session.Back());
+      engine.input().SetTextEvents(session.TakeText());
       engine.Frame(kFrame);
       ++result.frames;
       session.AfterFrame(now + kFrame);

@@ -17,11 +17,12 @@ namespace lumivo {
 
 struct MenuSimOptions {
   struct Action {
-    enum class Kind { Press, Drag, Back, TapLevel, TapExtra } kind = Kind::Press;
+    enum class Kind { Press, Drag, Back, TapLevel, TapExtra, Type } kind = Kind::Press;
     double at = 0;  // seconds of frame time from the start
     glm::vec2 from{0.0f}, to{0.0f};
     int level = 0;     // TapLevel: 1-based main level number
-    std::string name;  // TapExtra: the extra level's name
+    std::string name;  // TapExtra: the extra level's name; Type: the text, "\n" and "\b" kept
+                       // as typed (a line break, a backspace)
   };
   std::string scene = "Menu";   // or "Splash"
   std::vector<Action> actions;  // in time order

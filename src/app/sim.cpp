@@ -1,4 +1,5 @@
 #include "app/sim.h"
+#include "app/progress_notice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,7 @@ class SimSession {
       // A --prefs file the store could not use: the run goes on from memory, and says so.
       if (!prefs.Problem().empty()) core::Trace::Emit("prefs", {{"problem", prefs.Problem()}});
     }
+    ProgressNotice::Tell(prefs, device);
     auto chosen = ChooseLevel(engine);
     if (!chosen) return chosen;
     if (!options_.autoplay.empty()) {

@@ -9,7 +9,7 @@
 
 float ScrollCentering::ScrollPos = 0;
 
-void ScrollCentering::OnEnable() { Center(0); }
+void ScrollCentering::OnEnable() { Center(); }
 
 void ScrollCentering::Update() {
   if (Scroll) ScrollPos = Scroll->verticalNormalizedPosition();
@@ -17,13 +17,30 @@ void ScrollCentering::Update() {
 
 void ScrollCentering::OnBeginDrag(platform::ui::PointerEventData&) { StopSequence(ShiftCor); }
 
-void ScrollCentering::Center(float Start) {
+void ScrollCentering::Center() {
   if (!CurrentSkins) return;
   for (platform::GameObject* tile : CurrentSkins()) {
     if (!tile) continue;
     core::Log::Info(tile->name());
-    SetTarget(tile, Start);
+    Place(tile);
   }
+}
+
+void ScrollCentering::Place(platform::GameObject* target) {
+  Target = target;
+  StopSequence(ShiftCor);
+  ShiftCor = 0;
+  if (!Scroll || !Scroll->content) return;
+  auto* view = Scroll->viewport ? Scroll->viewport.get()
+                                : Scroll->GetComponent<platform::ui::RectTransform>();
+  if (!view) return;
+  const float hidden = Scroll->content->rect().height - view->rect().height;
+  Scroll->StopMovement();
+  if (hidden <= 0) return;  // it all shows
+  // One normalized step moves the content by its hidden height; raising the position brings
+  // a tile above the middle down to it.
+  const float pos = Scroll->verticalNormalizedPosition() + TargetHeight() / hidden;
+  Scroll->SetVerticalNormalizedPosition(std::clamp(pos, 0.0f, 1.0f));
 }
 
 void ScrollCentering::SetTarget(platform::GameObject* target, float Start) {
@@ -47,15 +64,17 @@ core::Sequence ScrollCentering::Shift(float Start) {
   Scroll->StopMovement();
   Scroll->SetVerticalNormalizedPosition(Start);
   const float h0 = TargetHeight();
-  if (h0 <= 0) co_return;  // already at or below the middle
+  if (h0 == 0) co_return;  // already in the middle
+  // A tile above the middle scrolls the list up (the position rises), one below it down.
+  const float dir = h0 > 0 ? 1.0f : -1.0f;
   float pos = Start;
   while (true) {
     const float dt = static_cast<float>(time().unscaledDeltaTime);
     // The share of the way still to go, never below the fringe: a steady finish.
     const float factor = std::max(TargetHeight() / h0, LowSpeedFringe);
-    pos = std::clamp(pos + factor * Speed * dt / 5.0f, 0.0f, 1.0f);
+    pos = std::clamp(pos + dir * factor * Speed * dt / 5.0f, 0.0f, 1.0f);
     Scroll->SetVerticalNormalizedPosition(pos);
-    if (TargetHeight() <= 0 || pos >= 1) break;
+    if (TargetHeight() * dir <= 0 || pos <= 0 || pos >= 1) break;
     co_await core::Wait::Realtime(dt / 5.0);
   }
   ShiftCor = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// The skin list scrolls its chosen (or tapped) skin into view: from where the list is, it moves
-// up quickly at first and slower as the tile nears the middle. A drag on the list stops it.
+// The skin list brings its skins into view. Opening it puts the worn skin in the middle at
+// once (the list opens in place, no jump to an end and crawl back); a tapped skin scrolls
+// there from where the list is, quickly at first and slower as it nears the middle, up or
+// down. A drag on the list stops it.
 #include <functional>
 #include <vector>
 
@@ -28,8 +30,12 @@ class ScrollCentering : public platform::Component, public platform::ui::IBeginD
   void Update() override;
   void OnBeginDrag(platform::ui::PointerEventData& e) override;
 
-  void Center(float Start);
+  // Every worn skin's tile put in view at once (the last one listed wins).
+  void Center();
+  // Scrolls from `Start` (a vertical normalized position) until `target` is in the middle.
   void SetTarget(platform::GameObject* target, float Start);
+  // Puts `target` in the middle now, as near as the list's ends allow.
+  void Place(platform::GameObject* target);
   // Height of the target over the view's middle, canvas units (above: positive).
   float TargetHeight() const;
 

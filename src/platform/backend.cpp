@@ -58,4 +58,11 @@ void Backend::TakeInjected(std::vector<InputEvent>& out) {
 
 void Backend::ReleaseText() { text_.reset(); }
 
+void Backend::SetTextInput(bool on, glm::vec4 rect) {
+  if (on == textInput_ && (!on || rect == textRect_)) return;
+  textInput_ = on;
+  textRect_ = rect;
+  ApplyTextInput(on, rect);
+}
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "core/result.h"
 #include "platform/graphics.h"
@@ -16,13 +17,15 @@ namespace platform {
 class TextRenderer;
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerUp, PointerMove, Back, Key, Wheel };
+  // Text, Composition and EditKey come only while text input is on (SetTextInput).
+  enum class Type { PointerDown, PointerUp, PointerMove, Back, Key, Wheel, Text, Composition, EditKey };
   Type type = Type::PointerDown;
   // Mouse 0, the space key -1, touches 1, 2, ... in the order the fingers went down.
   int pointerId = 0;
   glm::vec2 position{0.0f, 0.0f};  // window pixels, y down; times PixelScale() = output pixels
-  int key = 0;                     // SDL keycode for Key events
+  int key = 0;                     // SDL keycode for Key events; an EditKey for EditKey
   glm::vec2 wheel{0.0f};           // Wheel: steps, y up = away from the user
+  std::string text{};              // Text: typed UTF-8; Composition: the input method's draft
 };
 
 struct AppEvents {
@@ -63,17 +66,26 @@ class Backend {
   // Queues a simulated event for the next PollEvents (tests, the simulator, replays).
   void InjectEvent(const InputEvent& event) { injected_.push_back(event); }
 
+  // Keyboard text on or off for a focused text field (on a phone: its on-screen keyboard),
+  // with the field's rectangle in output pixels (x, y, width, height) to keep it in view.
+  void SetTextInput(bool on, glm::vec4 rect);
+  bool textInputActive() const { return textInput_; }
+
  protected:
   void RunBeforeSuspend() {
     if (beforeSuspend_) beforeSuspend_();
   }
   void TakeInjected(std::vector<InputEvent>& out);
+  // The platform's side of SetTextInput, called when it changes; none without a keyboard.
+  virtual void ApplyTextInput(bool /*on*/, glm::vec4 /*rect*/) {}
   // Subclasses call this in their destructor before the renderer goes away.
   void ReleaseText();
 
  private:
   std::function<void()> beforeSuspend_;
   std::deque<InputEvent> injected_;
+  bool textInput_ = false;
+  glm::vec4 textRect_{0.0f};
   std::unique_ptr<TextRenderer> text_;
 };
 

@@ -204,6 +204,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   return store;
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemoryBecause(std::string problem) {
+  auto store = std::make_unique<PreferenceStore>();
+  store->impl_->problem = std::move(problem);
+  core::Log::Error("preferences: " + store->impl_->problem);
+  return store;
+}
+
 core::Result<std::string> PreferenceStore::DefaultPath() {
   auto folder = AppDataFolder();
   if (!folder) return core::Fail(folder.error());

@@ -46,6 +46,9 @@ class PreferenceStore {
   // another process past a short wait) is left untouched: its values are read if they can
   // be and the store runs in memory this run (logged, and answered by Problem()).
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
+  // A store in memory for a run that wanted a file and has none (no user data folder):
+  // Problem() answers `problem`, which is logged.
+  static std::unique_ptr<PreferenceStore> InMemoryBecause(std::string problem);
   // The default file: the user's data folder for the game + "prefs.sqlite".
   static core::Result<std::string> DefaultPath();
 
@@ -75,6 +78,9 @@ class PreferenceStore {
   // Why a store opened on a file runs in memory (or what happened to a damaged file); empty
   // when all is well.
   const std::string& Problem() const;
+  // True when a file was wanted and progress lives in memory only this run: the player
+  // should be told, or it is lost at exit unknowingly.
+  bool FellBackToMemory() const { return !IsPersistent() && !Problem().empty(); }
 
  private:
   struct Impl;

@@ -215,6 +215,51 @@ struct TextRenderer::Impl {
     return layout;
   }
 
+  // The lines as Lay makes them, noting the one that holds the caret: the last line starting
+  // at or before it in its paragraph. Its x is the width of the logical text before it, from
+  // the left of a left-to-right paragraph or the right of a right-to-left one.
+  TextRenderer::Caret CaretAt(std::string_view utf8, int size, int maxWidth, TextAlign align,
+                              size_t index) {
+    TextRenderer::Caret caret;
+    const int primary = FirstAvailable(size);
+    if (primary < 0) return caret;
+    const int lineSkip = TTF_FontLineSkip(Get(primary, size));
+    std::vector<char32_t> all = textscript::DecodeUtf8(utf8);
+    index = std::min(index, all.size());
+    std::vector<Line> lines;
+    size_t found = 0;
+    int offset = 0;
+    bool rtl = false;
+    size_t begin = 0;
+    for (size_t i = 0; i <= all.size(); ++i) {
+      if (i < all.size() && all[i] != '\n') continue;
+      std::vector<char32_t> para(all.begin() + static_cast<long>(begin),
+                                 all.begin() + static_cast<long>(i));
+      const Paragraph p = Analyse(std::move(para), size, primary);
+      const auto width = [&](size_t b, size_t e) { return Width(p, b, e, size); };
+      for (const auto& [b, e] : textlayout::Wrap(p.text, maxWidth, width)) {
+        if (index >= begin + b && index <= i) {
+          found = lines.size();
+          offset = Width(p, b, index - begin, size);
+          rtl = p.text.rtl;
+        }
+        lines.push_back(MakeLine(p, b, e, size, primary));
+      }
+      begin = i + 1;
+    }
+    int widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    for (size_t i = 0; i < found; ++i)
+      caret.top += std::max(lines[i].ascent + lines[i].descent, lineSkip);
+    const Line& line = lines[found];
+    const int left = align == TextAlign::Left    ? 0
+                     : align == TextAlign::Right ? widest - line.width
+                                                 : (widest - line.width) / 2;
+    caret.x = left + (rtl ? line.width - offset : offset);
+    caret.height = line.ascent + line.descent;
+    return caret;
+  }
+
   Image Draw(const Layout& layout, int size, Color color, TextAlign align) {
     if (layout.lines.empty()) return Image{};
     Image image(std::max(1, layout.width), std::max(1, layout.height));
@@ -348,6 +393,12 @@ Image TextRenderer::RenderImage(std::string_view utf8, int pixelSize, Color colo
                                 TextAlign align) {
   if (utf8.empty() || pixelSize <= 0) return Image{};
   return impl_->Draw(impl_->Lay(utf8, pixelSize, maxWidth), pixelSize, color, align);
+}
+
+TextRenderer::Caret TextRenderer::CaretAt(std::string_view utf8, int pixelSize, int maxWidth,
+                                          TextAlign align, size_t index) {
+  if (pixelSize <= 0) return Caret{};
+  return impl_->CaretAt(utf8, pixelSize, maxWidth, align, index);
 }
 
 int TextRenderer::LineHeight(int pixelSize) {

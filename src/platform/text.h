@@ -56,6 +56,14 @@ class TextRenderer {
   Image RenderImage(std::string_view utf8, int pixelSize, Color color, int maxWidth = 0,
                     TextAlign align = TextAlign::Left);
 
+  // Where a caret before code point `index` stands in the picture Render gives for the same
+  // text, size, width and alignment: its left edge, and the top and height of its line, in
+  // pixels from the picture's top left. Past the end it stands at the end.
+  struct Caret {
+    int x = 0, top = 0, height = 0;
+  };
+  Caret CaretAt(std::string_view utf8, int pixelSize, int maxWidth, TextAlign align, size_t index);
+
   // Distance between baselines of consecutive lines.
   int LineHeight(int pixelSize);
   // True when at least one font of the chain could be opened.

@@ -23,6 +23,7 @@
 #include "services/screenshot_and_share.h"
 #include "services/set_policy_text.h"
 #include "ui/rounded_image.h"
+#include "uihelpers/input_field_reverse.h"
 
 namespace scenes {
 
@@ -109,10 +110,24 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
   auto* ft = ui_kit::Place(e, "Title", &form->transform(), {0, -110}, {780, 130}, {0.5f, 1});
   ui_kit::Label(e, &ft->transform(), "Window.Rate.Comment", "Tell us what we could do better", 52, colors::Text);
   auto* box = ui_kit::Shape(e, "Input", &form->transform(), {0, 10}, {760, 240}, colors::Soft, 32);
-  Text* typed = ui_kit::Label(e, &box->transform(), "", "", 42, colors::Text, TextAnchor::UpperLeft);
+  Text* hint = ui_kit::Label(e, &box->transform(), "Window.Rate.CommentHint", "Write your comment here",
+                             40, colors::Muted, TextAnchor::UpperLeft);
+  hint->rectTransform()->SetOffsets({30, 24}, {-30, -24});
+  Text* typed = ui_kit::Label(e, &box->transform(), "", "", 40, colors::Text, TextAnchor::UpperLeft);
   typed->rectTransform()->SetOffsets({30, 24}, {-30, -24});
+  auto* caret = CreateUIObject(e, "Caret", &box->transform())->AddComponent<InputCaret>();
+  caret->color = colors::Accent;
   auto* input = box->gameObject()->AddComponent<InputField>();
   input->textComponent = typed;
+  input->placeholder = hint;
+  input->lineType = InputField::LineType::MultiLine;
+  // What shrinking the text to its smallest still fits in the box.
+  input->characterLimit = 200;
+  caret->field = input;
+  auto* typing = box->gameObject()->AddComponent<InputFieldReverse>();
+  typing->InputField = typed;
+  typing->TextField = hint;
+  w->CommentField = input;
   Button* send = ui_kit::MakeButton(e, "Send", &form->transform(), {0, -220}, {420, 120},
                                     "Window.Rate.Send", "Send", ButtonStyle::Primary);
   OnClick(send, w, [](RateWindow& x) { x.SendComment(); });

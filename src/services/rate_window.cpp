@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void RateWindow::OnEnable() {
     star->sprite = Off;
   }
   SetStarsClickable(true);
+  if (CommentField) CommentField->SetTextWithoutNotify("");
   Show(AndroidWindow, false);
   Show(InputWindow, false);
   Show(Thanks, false);

@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class Image;
+class InputField;
 }
 
 class RateWindow : public Window {
@@ -19,6 +20,7 @@ class RateWindow : public Window {
   platform::GameObject* IOSWindow = nullptr;
   platform::GameObject* InputWindow = nullptr;
   platform::GameObject* Thanks = nullptr;
+  platform::ui::InputField* CommentField = nullptr;  // the form's text box, emptied on opening
   std::vector<platform::ui::Image*> Stars;  // each with a button on its object
   platform::Sprite On, Off;
 

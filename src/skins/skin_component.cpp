@@ -48,8 +48,9 @@ void SkinComponent::SetState(const SaveStruct& s) {
         SkinsLogic::OnApplyedSkinGot.Raise(skinData);
         if (!centred_) {
           centred_ = true;
+          // The list opens with the worn skin in view, not scrolling there from an end.
           if (ScrollCentering* centring = engine().FindObjectOfType<ScrollCentering>())
-            centring->SetTarget(gameObject(), 0);
+            centring->Place(gameObject());
         }
         break;
       case SkinState::Buy:

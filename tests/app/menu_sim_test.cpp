@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "platform/prefs.h"
+#include "services/rate_call.h"
 
 namespace {
 
@@ -99,12 +100,49 @@ TEST(MenuSim, OptionErrorsNameTheOption) {
       {{"--scene", "Menu", "--back", "-1"}, "--back"},
       {{"--scene", "Menu", "--size", "10"}, "--size"},
       {{"--scene", "Menu", "--taps", "1"}, "--taps"},
+      {{"--scene", "Menu", "--type", "hello"}, "--type"},
+      {{"--scene", "Menu", "--type", "@3"}, "--type"},
   };
   for (const auto& c : cases) {
     auto o = lumivo::ParseMenuSimOptions(c.args);
     ASSERT_FALSE(o) << c.names;
     EXPECT_NE(o.error().find(c.names), std::string::npos) << o.error();
   }
+}
+
+// Two levels won from the menu make the rate prompt due (the first load of a start only counts
+// it); two stars bring the comment form, where a press focuses the box and --type types.
+TEST(MenuSim, TypedTextReachesTheRatePromptsCommentBox) {
+  RateCall::Entered = false;
+  RateCall::willShow = false;
+  const std::string prefs = ReturningPlayerPrefs();
+  {
+    auto p = platform::PreferenceStore::Open(prefs);
+    for (int i = 0; i < 4; ++i) p->SetInt("PellmarLevel.Progress." + std::to_string(i), 3);
+  }
+  auto lines = Simulate({"--scene", "Menu", "--prefs", prefs, "--autoplay", "green",
+                         "--tap-level", "5@1", "--tap-level", "6@40",
+                         "--type", "lost@70",          // nothing has the focus yet
+                         "--press", "540,965@80",      // the third star (1080x1920)
+                         "--press", "540,950@82",      // the comment box
+                         "--type", "Too fast\\b\\b\\b\\bslow!\\nMore cats@83",
+                         "--press", "540,1180@84",     // Send
+                         "--max-seconds", "86"});
+  std::filesystem::remove(prefs);
+  RateCall::Entered = false;
+  bool opened = false;
+  for (const auto& l : Of(lines, "window_opened")) opened |= l.find("RateWindow") != std::string::npos;
+  ASSERT_TRUE(opened);
+  const auto typed = Of(lines, "type");
+  ASSERT_EQ(typed.size(), 2u);
+  EXPECT_NE(typed[0].find("\"focused\":false"), std::string::npos);
+  EXPECT_NE(typed[1].find("\"focused\":true"), std::string::npos);
+  const auto input = Of(lines, "input");
+  ASSERT_EQ(input.size(), 1u);
+  EXPECT_NE(input[0].find(R"("text":"Too slow!\nMore cats")"), std::string::npos) << input[0];
+  bool answered = false;
+  for (const auto& l : Of(lines, "pref")) answered |= l.find("RateWindow.Appear.") != std::string::npos;
+  EXPECT_TRUE(answered) << "Send answers the prompt";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/load_scene_override.h"
+#include "platform/ui/input_field.h"
 #include "menu_fixture.h"
 #include "services/privacy_policy.h"
 #include "services/rate_call.h"
@@ -85,6 +86,47 @@ TEST_F(MenuServicesTest, TheSceneFlowCountsStartsAndTheNextMenuVisitAsksForTheRa
   ASSERT_TRUE(RateCall::instance);
   EXPECT_TRUE(RateCall::instance->RateWindow->gameObject()->activeSelf());
   EXPECT_EQ(prefs.GetInt("RateCall.RatePeriod."), 6);
+}
+
+TEST_F(MenuServicesTest, ALowRatingTakesATypedCommentAndTheFormIsEmptyNextTime) {
+  RateCall::willShow = true;
+  Open();
+  RateWindow* rate = RateCall::instance->RateWindow;
+  Frames(60);
+  Tap(Centre(rate->Stars[1]->gameObject()));  // two stars
+  Frames(70);                                 // a second of real time, then the next page
+  ASSERT_TRUE(rate->InputWindow->activeInHierarchy());
+  platform::ui::InputField* box = rate->CommentField;
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(UiFixture::Named(box->gameObject(), "Label")->GetComponent<platform::ui::Text>()->enabled())
+      << "the placeholder asks for the comment";
+
+  Tap(Centre(box->gameObject()));
+  ASSERT_TRUE(box->isFocused());
+  EXPECT_TRUE(engine.input().textInputWanted()) << "the keyboard comes up";
+  engine.input().BeginFrame({}, false);
+  engine.input().SetTextEvents({{platform::TextEvent::Type::Text, "Too fast"},
+                                {platform::TextEvent::Type::Key, {}, platform::EditKey::Return},
+                                {platform::TextEvent::Type::Text, "for me"}});
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(box->text(), "Too fast\nfor me");
+
+  trace.clear();
+  platform::GameObject* send = UiFixture::Named(rate->InputWindow, "Send");
+  Tap(Centre(send));
+  EXPECT_FALSE(engine.input().textInputWanted()) << "sending puts the keyboard away";
+  EXPECT_TRUE(rate->Thanks->activeSelf());
+  EXPECT_EQ(prefs.GetInt(RateWindow::kAppearKey), 1);
+  bool reported = false;
+  for (const std::string& l : trace)
+    reported |= l.find("\"input\"") != std::string::npos && l.find("Too fast\\nfor me") != std::string::npos;
+  EXPECT_TRUE(reported) << "the stream shows what was typed (it is sent nowhere)";
+
+  rate->CloseWindow();
+  Frames(30);
+  rate->CallWindow();
+  Frames(30);
+  EXPECT_EQ(box->text(), "");
 }
 
 }  // namespace

@@ -151,6 +151,38 @@ TEST_F(TextTest, AlignmentPlacesShortLines) {
   EXPECT_GT(inkLeftOfLastLine(TextAlign::Right), 0.7);
 }
 
+TEST_F(TextTest, TheCaretStandsWhereTheNextLetterGoes) {
+  const int px = 24, skip = text_->LineHeight(px);
+  const int ab = text_->Measure("ab", px).x, abcd = text_->Measure("abcd", px).x;
+  const int hebrew = text_->Measure("שלום", px).x;
+  const int aaa = text_->Measure("aaa", px).x;
+  struct Case {
+    const char* text;
+    int maxWidth;
+    TextAlign align;
+    size_t index;
+    int x, line;  // expected left edge (pixels) and line
+  };
+  const Case cases[] = {
+      {"", 0, TextAlign::Left, 0, 0, 0},
+      {"ab", 0, TextAlign::Left, 0, 0, 0},
+      {"ab", 0, TextAlign::Left, 2, ab, 0},
+      {"ab", 0, TextAlign::Left, 99, ab, 0},            // past the end: at the end
+      {"ab\n", 0, TextAlign::Left, 3, 0, 1},            // after a line break: the new line
+      {"ab\nabcd", 0, TextAlign::Left, 2, ab, 0},       // before the break: the first line
+      {"ab\nabcd", 0, TextAlign::Right, 2, abcd, 0},    // a short line sits right
+      {"aaa bbb", aaa + 4, TextAlign::Left, 4, 0, 1},   // a wrapped word starts the next line
+      {"שלום", 0, TextAlign::Left, 0, hebrew, 0},     // right to left: starts at the right
+      {"שלום", 0, TextAlign::Left, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TextRenderer::Caret caret = text_->CaretAt(c.text, px, c.maxWidth, c.align, c.index);
+    EXPECT_NEAR(caret.x, c.x, 1) << c.text << " at " << c.index;
+    EXPECT_NEAR(caret.top, c.line * skip, 2) << c.text << " at " << c.index;
+    EXPECT_GE(caret.height, px * 9 / 10) << c.text;
+  }
+}
+
 TEST_F(TextTest, RenderUsesTheColourAndCachesWithALimit) {
   TextRenderer small(backend_->graphics(), kFonts, 2);
   Graphics& g = backend_->graphics();

@@ -2,6 +2,8 @@
 // buy it with the action button, and the level wears it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../menu/menu_fixture.h"
 #include "economy/currency_manager.h"
 #include "menu/scroll_centering.h"
@@ -64,8 +66,81 @@ TEST_F(SkinsScreen, OpeningItBringsTheWornSkinIntoView) {
   ASSERT_TRUE(centring);
   ASSERT_TRUE(centring->Target);
   EXPECT_EQ(centring->Target->GetComponent<SkinComponent>()->name, "Eclipse");
-  EXPECT_LE(centring->TargetHeight(), 0.0f) << "no longer above the middle";
+  EXPECT_LE(centring->TargetHeight(), 1.0f) << "no longer above the middle";
   EXPECT_GT(centring->TargetHeight(), -200.0f) << "and not far below it";
 }
 
 }  // namespace
+
+namespace {
+
+// The list opens in place: the worn skin in view on the first frame, and nothing moves after
+// (it used to jump to the list's far end and crawl back for seconds).
+TEST_F(SkinsScreen, TheListOpensWithTheWornSkinInViewAndStaysPut) {
+  struct Case {
+    const char* worn;
+    float position;  // where the list must stand: 1 the top (the first skins), -1 anywhere
+  };
+  const Case cases[] = {{"Ember", 1.0f}, {"Eclipse", -1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.worn);
+    prefs.SetInt("PrivacyAgree_SaveKey", 1);
+    prefs.SetInt("Tutorial", 1);
+    prefs.SetString("SkinsLogic.Save", std::string(R"([{"Name":"Ember","State":)") +
+                                           (c.worn == std::string("Ember") ? "1" : "0") +
+                                           R"(},{"Name":"Eclipse","State":)" +
+                                           (c.worn == std::string("Eclipse") ? "1" : "2") + "}]");
+    Open();
+    Tap(Centre(Named(engine.Find("Menu UI"), "Skins")));
+    Frame();  // the list is made in the screen's first frame
+    auto* centring = engine.FindObjectOfType<ScrollCentering>();
+    ASSERT_TRUE(centring);
+    ASSERT_TRUE(centring->Target);
+    EXPECT_EQ(centring->Target->GetComponent<SkinComponent>()->name, c.worn);
+    const float opened = centring->Scroll->verticalNormalizedPosition();
+    if (c.position >= 0) {
+      EXPECT_FLOAT_EQ(opened, c.position);
+    }
+    const float h = centring->TargetHeight();
+    EXPECT_TRUE(std::abs(h) < 1.0f || opened <= 0.0f || opened >= 1.0f)
+        << "in the middle, or the list is at the end nearest to it (" << h << ")";
+    EXPECT_LT(std::abs(h), 500.0f) << "on screen";
+    Frames(90);
+    EXPECT_FLOAT_EQ(centring->Scroll->verticalNormalizedPosition(), opened) << "and stays put";
+    engine.UnloadAll();
+  }
+}
+
+// A tapped skin comes to the middle whether it was above it or below.
+TEST_F(SkinsScreen, ATappedSkinBelowTheMiddleScrollsUpIntoIt) {
+  prefs.SetInt("PrivacyAgree_SaveKey", 1);
+  prefs.SetInt("Tutorial", 1);
+  Open();
+  Tap(Centre(Named(engine.Find("Menu UI"), "Skins")));
+  Frames(30);
+  auto* centring = engine.FindObjectOfType<ScrollCentering>();
+  ASSERT_TRUE(centring);
+  // The lowest skin on screen, well below the middle.
+  SkinComponent* low = nullptr;
+  float before = 0;
+  const platform::ui::Rect view =
+      centring->Scroll->GetComponent<platform::ui::RectTransform>()->ScreenRect();
+  for (SkinComponent* item : engine.FindObjectsOfType<SkinComponent>()) {
+    centring->Target = item->gameObject();
+    const float h = centring->TargetHeight();
+    const glm::vec2 at = Centre(item->gameObject());
+    if (h < before && at.y < view.y + view.height - 60) {
+      low = item;
+      before = h;
+    }
+  }
+  ASSERT_TRUE(low);
+  ASSERT_LT(before, -100.0f) << "the screen wants a skin well below the middle";
+  Tap(Centre(low->gameObject()));
+  Frames(240);
+  EXPECT_EQ(centring->Target, low->gameObject());
+  EXPECT_LT(std::abs(centring->TargetHeight()), 5.0f) << "in the middle, give or take a step";
+}
+
+}  // namespace
+

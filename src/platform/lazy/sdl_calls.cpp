@@ -39,6 +39,11 @@ SDL_CALL(int, SDL_GetCurrentDisplayMode, (int displayIndex, SDL_DisplayMode* mod
 SDL_CALL(const char*, SDL_GetCurrentVideoDriver, (void), ())
 SDL_CALL(int, SDL_PollEvent, (SDL_Event * event), (event))
 SDL_CALL(int, SDL_PushEvent, (SDL_Event * event), (event))
+// Typing into a text box (and a phone's on-screen keyboard).
+SDL_CALL(void, SDL_StartTextInput, (void), ())
+SDL_CALL(void, SDL_StopTextInput, (void), ())
+SDL_CALL(SDL_bool, SDL_IsTextInputActive, (void), ())
+SDL_CALL(void, SDL_SetTextInputRect, (const SDL_Rect* rect), (rect))
 
 // Surfaces.
 SDL_CALL(SDL_Surface*, SDL_CreateRGBSurfaceWithFormat, (Uint32 flags, int width, int height, int depth, Uint32 format),

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/log.h"
+#include "platform/input.h"
 
 namespace platform {
 
@@ -62,6 +63,9 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(backend->window_), &mode) == 0) {
     backend->refreshRate_ = mode.refresh_rate;
   }
+  // Desktop SDL starts with text input on; it stays off until a text field takes the focus,
+  // so no input method or on-screen keyboard comes up over the game.
+  SDL_StopTextInput();
   backend->graphics_ = std::make_unique<Graphics>(backend->renderer_);
   backend->ShareWindowSurface();
   backend->startCounter_ = SDL_GetPerformanceCounter();
@@ -188,11 +192,29 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
         if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
         break;
       }
+      case SDL_TEXTINPUT:
+        if (textInputActive()) {
+          InputEvent text{InputEvent::Type::Text};
+          text.text = e.text.text;
+          out.push_back(std::move(text));
+        }
+        break;
+      case SDL_TEXTEDITING:
+        if (textInputActive()) {
+          InputEvent draft{InputEvent::Type::Composition};
+          draft.text = e.edit.text;
+          out.push_back(std::move(draft));
+        }
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Keycode key = e.key.keysym.sym;
         const bool down = e.type == SDL_KEYDOWN;
+        // Held editing keys repeat (a held backspace keeps deleting).
+        if (down && textInputActive() && EditKeyEvent(key, out)) break;
         if (e.key.repeat) break;
+        // While typing, space is a letter (it comes as text), not a press.
+        if (key == SDLK_SPACE && textInputActive()) break;
         if (key == SDLK_SPACE) {
           const glm::vec2 pos = lastMouse_.x >= 0.0f ? lastMouse_ : glm::vec2(size) * 0.5f;
           out.push_back(InputEvent{
@@ -210,6 +232,50 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
   }
   ShareWindowSurface();
   return app;
+}
+
+bool WindowBackend::EditKeyEvent(int sdlKey, std::vector<InputEvent>& out) const {
+  EditKey k;
+  switch (sdlKey) {
+    case SDLK_BACKSPACE:
+      k = EditKey::Backspace;
+      break;
+    case SDLK_DELETE:
+      k = EditKey::Delete;
+      break;
+    case SDLK_LEFT:
+      k = EditKey::Left;
+      break;
+    case SDLK_RIGHT:
+      k = EditKey::Right;
+      break;
+    case SDLK_HOME:
+      k = EditKey::Home;
+      break;
+    case SDLK_END:
+      k = EditKey::End;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      k = EditKey::Return;
+      break;
+    default:
+      return false;
+  }
+  out.push_back(InputEvent{InputEvent::Type::EditKey, 0, {}, static_cast<int>(k)});
+  return true;
+}
+
+void WindowBackend::ApplyTextInput(bool on, glm::vec4 rect) {
+  if (!on) {
+    SDL_StopTextInput();
+    return;
+  }
+  const float scale = std::max(0.01f, PixelScale());
+  SDL_Rect r{static_cast<int>(rect.x / scale), static_cast<int>(rect.y / scale),
+             static_cast<int>(rect.z / scale), static_cast<int>(rect.w / scale)};
+  SDL_SetTextInputRect(&r);
+  if (!SDL_IsTextInputActive()) SDL_StartTextInput();
 }
 
 void WindowBackend::Present() { SDL_RenderPresent(renderer_); }

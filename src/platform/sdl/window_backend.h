@@ -28,6 +28,9 @@ class WindowBackend : public Backend {
  private:
   WindowBackend() = default;
   int FingerPointer(int64_t fingerId, bool create);
+  void ApplyTextInput(bool on, glm::vec4 rect) override;
+  // Keys that edit text while a field has the keyboard; false for every other key.
+  bool EditKeyEvent(int sdlKey, std::vector<InputEvent>& out) const;
   void ShareWindowSurface();
 
   SDL_Window* window_ = nullptr;
