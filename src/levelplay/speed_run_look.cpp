@@ -23,7 +23,8 @@ void SpeedRunLook::Start() {
   streaks_.resize(Lines.size());
   // Spread over the whole run of a line at first, so the screen does not fill in one wave.
   for (std::size_t i = 0; i < streaks_.size(); ++i)
-    Respawn(streaks_[i], -1.1f + 2.2f * (static_cast<float>(i) + 0.5f) / static_cast<float>(streaks_.size()));
+    Respawn(streaks_[i],
+            -1.1f + 2.2f * (static_cast<float>(i) + 0.5f) / static_cast<float>(streaks_.size()));
   linesShown_ = true;
   HideLines();
 }
@@ -90,7 +91,9 @@ void SpeedRunLook::PlaceLines(float k, float dt) {
     }
   const float roll = glm::radians(View->transform().eulerZ());
   const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
-  auto extent = [&](glm::vec2 v) { return std::abs(glm::dot(v, right)) * h * aspect + std::abs(glm::dot(v, up)) * h; };
+  auto extent = [&](glm::vec2 v) {
+    return std::abs(glm::dot(v, right)) * h * aspect + std::abs(glm::dot(v, up)) * h;
+  };
   const float alongExtent = extent(d), acrossExtent = extent(n);
   const glm::vec2 centre(View->transform().position());
   const float dotAcross = glm::dot(glm::vec2(Dot->transform().position()) - centre, n);
@@ -104,7 +107,8 @@ void SpeedRunLook::PlaceLines(float k, float dt) {
     if (!l) continue;
     float across = s.across * acrossExtent;
     // Keep clear of the dot's own lane.
-    if (std::abs(across - dotAcross) < lane) across = dotAcross + std::copysign(lane, across - dotAcross);
+    if (std::abs(across - dotAcross) < lane)
+      across = dotAcross + std::copysign(lane, across - dotAcross);
     const glm::vec2 head = centre + d * (s.along * alongExtent) + n * across;
     const glm::vec2 tail = head + d * (s.length * alongExtent);
     l->SetPositions({glm::vec3(head, 0), glm::vec3(tail, 0)});

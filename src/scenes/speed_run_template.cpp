@@ -15,7 +15,8 @@ namespace {
 constexpr int kLines = 9;
 }  // namespace
 
-SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller, platform::SpriteRenderer* tail) {
+SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller,
+                              platform::SpriteRenderer* tail) {
   PlayerMovement* dot = controller.Player;
   if (!dot) return nullptr;
   platform::GameObject* root = e.CreateObject("BoostEffect", &dot->gameObject()->transform());

@@ -37,7 +37,8 @@ TEST(BoostButton, APressOnItStartsTheSpeedRunAndIsNoTap) {
   core::Trace::SetSink([&](std::string_view l) { events.emplace_back(l); });
   PellmarLevel* catalog = PellmarLevel::instance.get();
   if (!catalog)
-    catalog = LevelCatalogLoader::CreateCatalog(e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
+    catalog = LevelCatalogLoader::CreateCatalog(
+        e, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder()));
   ASSERT_TRUE(catalog && catalog->GetLevelCount() >= 12);
   GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
   GameSheduler::CurrentLevel = 11;
