@@ -102,3 +102,18 @@ TEST(SimBoost, PressesAtTimesTakeTheVideoAndIgnoreAnEmptyCharge) {
   EXPECT_EQ(empty.Count("\"stage\":\"press\",\"result\":\"unusable\""), 1);
   EXPECT_EQ(empty.Count("\"stage\":\"speed_run\""), 0);
 }
+
+// At double speed the automatic taps must still catch every checkpoint of every shipped level,
+// short legs and tight turns included.
+TEST(SimBoost, EveryMainLevelWinsWithThreeStarsWithTheBoost) {
+  for (int level = 1; level <= 40; ++level) {
+    SimRun run = Sim({"--level", std::to_string(level), "--autoplay", "green", "--autoplay-boost"});
+    if (run.result.end == lumivo::SimResult::End::Error) break;  // past the last level
+    EXPECT_EQ(run.result.end, lumivo::SimResult::End::Win) << "level " << level;
+    EXPECT_EQ(run.result.stars, 3) << "level " << level;
+    // From level 9 on there are checkpoints enough for a whole speed run after the charge.
+    if (level >= 9) {
+      EXPECT_GE(run.Count("\"stage\":\"auto_tap\""), 3) << "level " << level;
+    }
+  }
+}
