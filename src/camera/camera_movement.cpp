@@ -372,6 +372,13 @@ glm::vec2 CameraMovement::LeadTarget(glm::vec2 dot) const {
   const float m = LeadMargin * h;
   lead.x = std::clamp(lead.x, -std::max(0.0f, w - m), std::max(0.0f, w - m));
   // The dot stays clear of the bottom edge and of the HUD's band.
-  lead.y = std::clamp(lead.y, -std::max(0.0f, h - 2 * HudTop * h - m), std::max(0.0f, h - 2 * HudBottom * h - m));
+  const float lowest = -std::max(0.0f, h - 2 * HudTop * h - m), highest = std::max(0.0f, h - 2 * HudBottom * h - m);
+  lead.y = std::clamp(lead.y, lowest, highest);
+  // The checkpoint after it too, when the view can take it out of the HUD's band by moving on.
+  const float clearTop = h - 2 * HudTop * h - CheckpointRoom;
+  const float afterY = glm::dot(glm::vec2(PlayerMovement::instance->AnchorAfterNext()) - dot, up) - lead.y;
+  const float nextY = glm::dot(next - dot, up) - lead.y;
+  if (afterY > clearTop && afterY - clearTop <= highest - lead.y && nextY - (afterY - clearTop) > -h + 2 * HudBottom * h)
+    lead.y += afterY - clearTop;
   return right * lead.x + up * lead.y;
 }
