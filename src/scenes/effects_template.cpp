@@ -215,11 +215,11 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
     platform::GameObject* go = en.CreateObject(name, parent);
     auto* ps = OneShot(go, count, 0.8f);
     ps->playOnAwake = true;
-    ps->startSpeedMin = 0.6f;
-    ps->startSpeedMax = 2.2f;
-    ps->startSizeMin = 0.05f;
-    ps->startSizeMax = 0.13f;
-    ps->sizeOverLifetimeEnd = 0.2f;
+    ps->startSpeedMin = 0.8f;
+    ps->startSpeedMax = 2.8f;
+    ps->startSizeMin = 0.08f;
+    ps->startSizeMax = 0.2f;
+    ps->sizeOverLifetimeEnd = 0.3f;
     ps->gravityModifier = 0.03f;
     ps->colorOverLifetimeEnabled = true;
     ps->colorOverLifetime = Fade(tint);
@@ -231,7 +231,7 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
       rp->playOnAwake = true;
       rp->startSpeedMin = rp->startSpeedMax = 0;
       rp->startSizeMin = rp->startSizeMax = 0.2f;
-      rp->sizeOverLifetimeEnd = 4.0f;
+      rp->sizeOverLifetimeEnd = 5.0f;
       rp->texture.texture = ringTex;
       rp->colorOverLifetimeEnabled = true;
       rp->colorOverLifetime = Fade(tint);
