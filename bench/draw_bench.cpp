@@ -166,7 +166,11 @@ void BM_MenuFrame(benchmark::State& state) {
   app->prefs().SetInt("TutorialLevelComplite", 1);
   lumivo::BootGame(*app);
   lumivo::StartMenu(*app);
-  for (int i = 0; i < 240; ++i) app->Step();  // splash-free start, scroll settled
+  // Through the splash (its wait is on the virtual clock) to the menu, then the scroll settles.
+  for (int i = 0; i < 1200 && !(e.activeScene() && e.activeScene()->name() == "Menu"); ++i) app->Step();
+  if (!e.activeScene() || e.activeScene()->name() != "Menu") return state.SkipWithError("no menu");
+  // The scroll settles and the current tile's glow starts breathing (after 5 s at rest).
+  for (int i = 0; i < 420; ++i) app->Step();
   Measure(state, floor, opaqueFloor, [&] { app->Step(); });
   e.UnloadAll();
   lumivo::ShutdownGame();

@@ -59,6 +59,9 @@ void BM_RunEffects1080x1920(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  // The finish never opens, so every measured frame is one of a running level: at double speed
+  // the dot would otherwise cross it halfway through and the rest would time the win.
+  GameSheduler::SetMaxScore(1000000);
   // Start the dot, then three greens in a row so the companions and sparkles come out.
   run.wants = true;
   for (int i = 0;

@@ -12,6 +12,7 @@
 #include "app/level_file_options.h"
 #include "app/menu_sim.h"
 #include "app/sim_away.h"
+#include "app/sim_boost.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "app/shot_window.h"
@@ -27,6 +28,7 @@
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
+#include "platform/ads.h"
 #include "locale/game_locale.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -54,7 +56,7 @@ constexpr long long kMaxFrames = 10000000;
 // Everything a run needs besides the engine: the services, the level, the press schedule.
 class SimSession {
  public:
-  explicit SimSession(const SimOptions& o) : options_(o), away_(o.away) {}
+  explicit SimSession(const SimOptions& o) : options_(o), away_(o.away), boost_(o.boost, o.autoplayBoost) {}
   ~SimSession() {
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
@@ -118,6 +120,9 @@ class SimSession {
   bool PressThisFrame() {
     const double t = engine_->time().time;
     const double delta = kFrame * std::max(0.0, engine_->time().timeScale);
+    boost_.BeforeFrame(t, delta);
+    // A playing video covers the screen: presses wait for its end.
+    if (platform::LocalVideoAds::Instance().Showing()) return false;
     bool press = false;
     while (nextTap_ < options_.taps.size() && options_.taps[nextTap_] <= t + delta + 1e-9) {
       press = true;
@@ -238,6 +243,7 @@ class SimSession {
 
   SimOptions options_;
   SimAway away_;
+  SimBoost boost_;
   SimRewardFlow flow_{options_.actions};
   platform::Ref<GameSheduler> missedIn_;  // a reloaded level is another run
   platform::Engine* engine_ = nullptr;
@@ -257,6 +263,23 @@ std::unique_ptr<platform::PreferenceStore> OpenPrefs(const std::string& path) {
   return path.empty() ? std::make_unique<platform::PreferenceStore>() : platform::PreferenceStore::Open(path);
 }
 
+// "T1,T2,..." game seconds, sorted.
+core::Result<std::vector<double>> TimeList(const std::string& option, const std::string& v) {
+  std::vector<double> times;
+  std::size_t start = 0;
+  while (start <= v.size()) {
+    const std::size_t comma = v.find(',', start);
+    const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    auto d = NumberArg::Real(option, item, 0, kMaxGameSeconds);
+    if (!d) return core::Fail(d.error() + " (seconds like 0.5,1.2)");
+    times.push_back(d.value());
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
 // A frame cap well past any run: slow motion stretches game time, nothing else does.
 long FrameCap(const SimOptions& o) { return static_cast<long>(std::min(o.maxSeconds, 1e6) * 60.0 * 8.0) + 600; }
 
@@ -268,6 +291,10 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
   auto fail = [&](const std::string& why) { return core::Fail(cmd + ": " + why); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
+    if (k == "--autoplay-boost") {
+      o.autoplayBoost = true;
+      continue;
+    }
     if (k == "--continue" || k == "--watch-energy" || k == "--home" || k == "--double") {
       if (k == "--continue") o.actions.takeContinue = true;
       if (k == "--watch-energy") o.actions.watchEnergy = true;
@@ -283,30 +310,10 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       o.level = static_cast<int>(n.value());
     } else if (k == "--level-file") {
       o.levelFile = v;
-    } else if (k == "--taps") {
-      std::size_t start = 0;
-      while (start <= v.size()) {
-        const std::size_t comma = v.find(',', start);
-        const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto d = NumberArg::Real(k, item, 0, kMaxGameSeconds);
-        if (!d) return fail(d.error() + " (seconds like 0.5,1.2)");
-        o.taps.push_back(d.value());
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-      std::sort(o.taps.begin(), o.taps.end());
-    } else if (k == "--away") {
-      std::size_t start = 0;
-      while (start <= v.size()) {
-        const std::size_t comma = v.find(',', start);
-        const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto d = NumberArg::Real(k, item, 0, kMaxGameSeconds);
-        if (!d) return fail(d.error() + " (seconds like 2,7.5)");
-        o.away.push_back(d.value());
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-      std::sort(o.away.begin(), o.away.end());
+    } else if (k == "--taps" || k == "--away" || k == "--boost") {
+      auto times = TimeList(k, v);
+      if (!times) return fail(times.error());
+      (k == "--taps" ? o.taps : k == "--away" ? o.away : o.boost) = std::move(times.value());
     } else if (k == "--autoplay") {
       if (v != "green" && v != "orange" && v != "red") return fail("--autoplay wants green, orange or red");
       o.autoplay = v;

@@ -25,6 +25,8 @@ struct SimOptions {
   std::string now;            // ISO-8601 UTC for the device clock
   unsigned seed = 1;
   std::vector<double> away;   // game times the app goes to the background for a second
+  std::vector<double> boost;  // game times the boost button is pressed
+  bool autoplayBoost = false; // the bot presses the boost whenever it is charged
   int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
   SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
   scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds

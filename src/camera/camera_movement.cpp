@@ -340,12 +340,38 @@ void CameraMovement::LateUpdate() {
   platform::Transform* t = Moved();
   if (!t) return;
   const glm::vec3 dot = PlayerMovement::GetPosition();
-  glm::vec2 target{0.0f};
-  if (LeadAhead > 0 && Cam) {
-    const glm::vec3 d = PlayerMovement::instance->Direction;
-    if (glm::dot(glm::vec2(d), glm::vec2(d)) > 1e-8f) target = glm::normalize(glm::vec2(d)) * (LeadAhead * Cam->orthographicSize);
-    const float k = 1.0f - std::exp(-LeadEase * static_cast<float>(time().deltaTime));
+  if ((LeadAhead > 0 || HudTop > 0) && Cam) {
+    const glm::vec2 target = LeadTarget(glm::vec2(dot));
+    // A faster dot turns sooner: the view keeps up with it (a speed run's legs last half as long).
+    const float pace = LeadEaseSpeed > 0 ? std::max(1.0f, PlayerMovement::instance->GetSpeed() / LeadEaseSpeed) : 1.0f;
+    const float k = 1.0f - std::exp(-LeadEase * pace * static_cast<float>(time().deltaTime));
     lead_ = glm::mix(lead_, target, k);
   }
   t->SetPosition(glm::vec3(dot.x + lead_.x, dot.y + lead_.y, t->position().z));
+}
+
+glm::vec2 CameraMovement::LeadTarget(glm::vec2 dot) const {
+  const float h = Cam->orthographicSize;
+  if (HudTop <= 0) {
+    const glm::vec3 d = PlayerMovement::instance->Direction;
+    if (glm::dot(glm::vec2(d), glm::vec2(d)) <= 1e-8f) return glm::vec2(0.0f);
+    return glm::normalize(glm::vec2(d)) * (LeadAhead * h);
+  }
+  // In the view's own axes, so a rolled camera keeps the HUD's band clear too.
+  const float roll = glm::radians(Cam->transform().eulerZ());
+  const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
+  const glm::vec2 screen = Screen();
+  const float w = h * screen.x / std::max(1.0f, screen.y);
+  const glm::vec2 next(PlayerMovement::GetDestinationPoint());
+  glm::vec2 aim = next - dot;
+  // Nearing the turn, the view swings on towards the leg after it, so the turn does not jerk it.
+  const float nearing = std::clamp(1.0f - glm::length(aim) / h, 0.0f, 1.0f);
+  aim += (glm::vec2(PlayerMovement::instance->AnchorAfterNext()) - next) * nearing;
+  // The middle of the dot and where it aims goes to the middle of the clear part.
+  glm::vec2 lead(glm::dot(aim, right) * 0.5f, glm::dot(aim, up) * 0.5f + (HudTop - HudBottom) * h);
+  const float m = LeadMargin * h;
+  lead.x = std::clamp(lead.x, -std::max(0.0f, w - m), std::max(0.0f, w - m));
+  // The dot stays clear of the bottom edge and of the HUD's band.
+  lead.y = std::clamp(lead.y, -std::max(0.0f, h - 2 * HudTop * h - m), std::max(0.0f, h - 2 * HudBottom * h - m));
+  return right * lead.x + up * lead.y;
 }

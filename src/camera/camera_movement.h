@@ -65,6 +65,13 @@ class CameraMovement : public platform::Component {
   // way ahead shows; eased towards each new heading at `LeadEase` per second.
   float LeadAhead = 0;
   float LeadEase = 3;
+  float LeadEaseSpeed = 0;  // above this dot speed (units per second) the ease quickens with it
+  // With shares of the screen height taken by the HUD at the top and bottom, the run view frames
+  // the dot and the checkpoint ahead together in the clear part below it (the dot kept at
+  // least `LeadMargin` of the camera size from the edges). 0 keeps the plain lead.
+  float HudTop = 0;
+  float HudBottom = 0;  // the same at the bottom (the boost button)
+  float LeadMargin = 0.15f;
   // Share of the screen height kept free below the revealed picture for the win window; the
   // camera makes that room as the picture is revealed. 0 keeps the top view as it is.
   float WindowRoom = 0;
@@ -100,6 +107,7 @@ class CameraMovement : public platform::Component {
   core::Sequence HandOver();  // the mini-map fades, then the camera makes room
   core::Sequence FadeWayTrail();
   glm::vec2 Screen() const;
+  glm::vec2 LeadTarget(glm::vec2 dot) const;
   void Subscribe();
   void Unsubscribe();
   platform::Transform* Moved() const;

@@ -96,6 +96,8 @@ void BoostControl::AddCharge() {
   if (!b) return;
   b->PointsToReloadStatic = std::min(b->PointsToReloadStatic + 1, b->PointsToReload);
   b->CheckBoostState();
+  if (core::Trace::Enabled())
+    core::Trace::Emit("boost", {{"stage", "charge"}, {"charge", b->PointsToReloadStatic}, {"full", b->PointsToReload}});
 }
 
 void BoostControl::ActivateButton() {
@@ -121,6 +123,7 @@ void BoostControl::CheckCounter() {
   BoostControl* b = instance.get();
   if (!b) return;
   b->ReachedPoints += 1;
+  if (core::Trace::Enabled()) core::Trace::Emit("boost", {{"stage", "auto_tap"}, {"count", b->ReachedPoints}});
   if (b->ReachedPoints >= b->_PointsInSequence) {
     b->ReachedPoints = 0;
     b->DeniedSpeedRun();
@@ -146,7 +149,9 @@ void BoostControl::ActivateSpeedRun() {
   isSpeedRunActive = true;
   ReachedPoints = 0;
   if (!Player) return;
-  SpeedBuffer = Player->GetSpeed();
+  // The speed the dot is heading for: a run pressed while the level's own speed still ramps up
+  // would otherwise bring the dot back slower than the level asks.
+  SpeedBuffer = Player->GetSpeedGoal();
   Player->SetControlBlock(true);
   Player->SetSpeed(SpeedBuffer * _BoostSpeedMultiplier, false);
   if (core::Trace::Enabled())
@@ -168,6 +173,7 @@ void BoostControl::DeniedSpeedRun() {
 void BoostControl::AfterSlowDown() {
   ActivateButton();
   CheckBoostState();
+  if (core::Trace::Enabled() && Player) core::Trace::Emit("boost", {{"stage", "normal"}, {"speed", Player->GetSpeed()}});
 }
 
 void BoostControl::ShowAds() { RewardAds::ShowReward(3); }

@@ -288,6 +288,9 @@ core::Sequence PlayerMovement::SpeedChange(float to, bool OnEnd) {
   const platform::AnimationCurve& shape = OnEnd ? _DecelerateCurve : _AccelerateCurve;
   while (true) {
     if (t == 1.0f) {
+      // The change lands on its goal: a speed run would otherwise leave the dot a little off
+      // its normal speed, more with every run.
+      _Speed = from + (to - from) * std::clamp(shape.Evaluate(1.0f), 0.0f, 1.0f);
       speedChange_ = 0;
       if (OnEnd) postSpeed.Raise();
       co_return;

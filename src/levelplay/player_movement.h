@@ -112,6 +112,8 @@ class PlayerMovement : public platform::Component {
   void RecoveryWayProgress();
   void UpdateRotation();
 
+  // The anchor the dot turns towards once it has passed the one ahead.
+  glm::vec3 AnchorAfterNext() const { return AnchorPosition(Wrap(NextPointIndex + Clockwise)); }
   static glm::vec3 GetDestinationPoint();
   static glm::vec3 GetPreviousPoint();
   static int GetNextPointIndex();

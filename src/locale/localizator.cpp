@@ -69,36 +69,37 @@ void Localizator::Clear() {
 }
 
 bool Localizator::LoadFromText(const std::string& text, const std::string& sourceName) {
-  auto json = platform::ParseJson(text, sourceName);
+  // Read as a table of texts, not as a document: this is the largest file the game starts with.
+  auto json = platform::ParseTextGroups(text, sourceName);
   if (!json) {
     core::Log::Error("Localizator: " + json.error());
     return false;
   }
-  if (!json->is_object()) {
+  if (!json->isObject) {
     core::Log::Error("Localizator: " + sourceName + ": the top level is not an object of languages");
     return false;
   }
-  for (auto it = json->begin(); it != json->end(); ++it) {
-    if (!it.value().is_object()) {
-      core::Log::Error("Localizator: " + sourceName + ": language \"" + it.key() + "\" is not an object");
+  for (platform::JsonTextGroup& language : json->groups) {
+    if (!language.isObject) {
+      core::Log::Error("Localizator: " + sourceName + ": language \"" + language.name + "\" is not an object");
       return false;
     }
     Table table;
-    for (auto kv = it.value().begin(); kv != it.value().end(); ++kv) {
-      if (!kv.value().is_string()) {
-        core::Log::Error("Localizator: " + sourceName + ": \"" + it.key() + "." + kv.key() + "\" is not a string");
-        texts_.emplace_back(it.key(), std::move(table));
+    table.reserve(language.members.size());
+    for (platform::JsonTextMember& kv : language.members) {
+      if (!kv.isText) {
+        core::Log::Error("Localizator: " + sourceName + ": \"" + language.name + "." + kv.key + "\" is not a string");
+        texts_.emplace_back(language.name, std::move(table));
         return false;
       }
-      table.emplace_back(kv.key(), kv.value().get<std::string>());
+      table.emplace_back(std::move(kv.key), std::move(kv.text));
     }
-    texts_.emplace_back(it.key(), std::move(table));
+    texts_.emplace_back(std::move(language.name), std::move(table));
   }
   return true;
 }
 
 bool Localizator::Load(const std::string& path) {
-  // Parsed once: the texts file is the largest file read at start-up.
   auto text = platform::ReadTextFile(path);
   if (!text) {
     core::Log::Error("Localizator: " + text.error());

@@ -29,6 +29,7 @@ void Engine::UnloadAll() {
 void Engine::Register(Component* c) {
   c->registryIndex_ = components_.size();
   components_.push_back(c);
+  ++componentsAdded_;
 }
 
 void Engine::JoinHooks(Component* c) {

@@ -108,6 +108,12 @@ class Engine {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
+  // Components ever added: while it stays the same, no new one can turn up in a search.
+  uint64_t componentsAdded() const { return componentsAdded_; }
+  // Whether FindObjectsOfType would list `c` now.
+  bool IsFindable(const Component* c, bool includeInactive = false) const {
+    return c && Findable(c, includeInactive);
+  }
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   GameObject* Find(const std::string& name) const;
@@ -137,6 +143,7 @@ class Engine {
   void DestroyComponentNow(Component* c);
   void DoLoad(int index);
   bool Findable(const Component* c, bool includeInactive) const;
+  uint64_t componentsAdded_ = 0;
   void CompactComponents();
   void FlushDestroys();
   void RunDestroyQueues();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <glm/common.hpp>
+
 #include "core/log.h"
 #include "platform/rect_finder.h"
 
@@ -54,6 +56,11 @@ bool OpaquePixels(const uint8_t* rgba, size_t count) {
 }
 
 }  // namespace
+
+void DrawRecord::Mix(const void* bytes, std::size_t size) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+}
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
@@ -219,6 +226,10 @@ bool Graphics::SetTarget(TextureId target) {
 }
 
 void Graphics::Clear(Color color) {
+  if (record_) {
+    record_->rendererOnly = true;
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                          ToByte(color.a));
@@ -252,7 +263,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
     const int i = indices ? indices[k] : k;
     if (i < 0 || i >= count) return;  // a broken mesh draws nothing rather than garbage
     const Vertex& v = vertices[i];
-    tri[k] = RectVertex{v.pos, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
+    tri[k] = RectVertex{v.pos - glm::vec2(offset_), {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
     opaque = opaque && tri[k].rgba[3] == 255;
   }
   // Blending something opaque is a copy; the rasteriser's copy skips its scratch surface.
@@ -264,6 +275,19 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   }
   // Drawing on a screen we can reach, with texels we hold: spans straight into its pixels.
   const bool texelsHeld = !texture || (entry && !entry->pixels.empty());
+  if (record_) {
+    const TextureId used = plain ? 0 : tex;
+    record_->Mix(&used, sizeof used);
+    record_->Mix(&effective, sizeof effective);
+    record_->Mix(tri, sizeof(RectVertex) * std::size_t(n));
+    for (int k = 0; k < n; ++k) {
+      record_->lo = glm::min(record_->lo, tri[k].pos);
+      record_->hi = glm::max(record_->hi, tri[k].pos);
+    }
+    if (!texelsHeld || target_ != 0 || !raster_.HasTarget() || !SoftRaster::Handles(effective))
+      record_->rendererOnly = true;
+    return;
+  }
   if (texelsHeld && target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(effective)) {
     SDL_RenderFlush(renderer_);
     for (int k = 0; k < n; k += 3) {
@@ -359,6 +383,10 @@ void Graphics::DrawRect(float x, float y, float w, float h, Color color, BlendMo
 void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
   SDL_Texture* texture = Lookup(tex);
   if (!texture || dst.w <= 0 || dst.h <= 0) return;
+  if (record_) {
+    record_->rendererOnly = true;
+    return;
+  }
   SDL_SetTextureBlendMode(texture, ToSdl(blend));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -368,11 +396,20 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
 }
 
 void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
+  screen_ = PixelTarget{software_ ? pixels : nullptr, width, height, pitch, bgra};
   raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch, bgra);
   stamps_.Clear();  // they hold the old target's byte order
 }
 
+void Graphics::Flush() {
+  if (renderer_) SDL_RenderFlush(renderer_);
+}
+
 bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
+  if (record_) {
+    record_->rendererOnly = true;
+    return true;
+  }
   if (target_ != 0 || !raster_.HasTarget() || !SoftRaster::Handles(blend) || !rgba) return false;
   SDL_RenderFlush(renderer_);
   raster_.FillRows(rgba, rows, blend);
@@ -381,6 +418,7 @@ bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
 }
 
 void Graphics::SetClip(std::optional<RectI> clip) {
+  if (clip) clip->x -= offset_.x, clip->y -= offset_.y;
   if (target_ == 0) raster_.SetClip(clip);
   if (clip) {
     const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};

@@ -39,6 +39,26 @@ struct UvRect {
   float v1 = 1.0f;
 };
 
+// What draw calls would do, gathered instead of drawing (see Graphics::SetRecord): a hash of
+// every call with its vertices, the pixel bounds of those vertices, and whether any call needs
+// the renderer itself (it could not be drawn into a picture of our own).
+struct DrawRecord {
+  uint64_t hash = 1469598103934665603ull;
+  glm::vec2 lo{1e30f, 1e30f};
+  glm::vec2 hi{-1e30f, -1e30f};
+  bool rendererOnly = false;
+  void Mix(const void* bytes, std::size_t size);
+};
+
+// The memory the span drawer draws into (the screen's own pixels, or a picture of ours).
+struct PixelTarget {
+  uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  bool bgra = false;
+};
+
 class Graphics {
  public:
   // The renderer stays owned by the backend; it must outlive this object.
@@ -99,6 +119,14 @@ class Graphics {
   // headless surface, bytes R, G, B, A, or a software window's surface, B, G, R, X): geometry
   // for the screen is then drawn here directly. Null turns that off.
   void SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra = false);
+  PixelTarget screenPixels() const { return screen_; }
+  // Runs what the renderer has queued, before its target's pixels are written directly.
+  void Flush();
+  // While set, draw calls only add themselves to `record` (nothing is drawn); null draws again.
+  void SetRecord(DrawRecord* record) { record_ = record; }
+  // Whole pixels taken off every position and clip drawn from now on: a part of the screen
+  // drawn into a picture of its own lands exactly as it would have on the screen.
+  void SetOffset(glm::ivec2 offset) { offset_ = offset; }
   // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
   // there (the caller draws another way).
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
@@ -146,6 +174,9 @@ class Graphics {
   SpriteStamps stamps_;  // quads drawn the same way frame after frame, for raster_
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
+  PixelTarget screen_;
+  DrawRecord* record_ = nullptr;
+  glm::ivec2 offset_{0, 0};
 };
 
 }  // namespace platform

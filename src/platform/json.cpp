@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -22,7 +23,98 @@ std::string Reason(const char* what) {
   return text;
 }
 
+// Collects a JsonTextGroups as the parser reads: only the top object, its groups and their
+// members are looked at; anything nested deeper only marks its member as not a text.
+class TextGroupsReader : public nlohmann::json_sax<Json> {
+ public:
+  TextGroupsReader(JsonTextGroups& out, std::string_view sourceName) : out_(out), source_(sourceName) {}
+  const std::string& error() const { return error_; }
+
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool) override { return Value(nullptr); }
+  bool number_integer(number_integer_t) override { return Value(nullptr); }
+  bool number_unsigned(number_unsigned_t) override { return Value(nullptr); }
+  bool number_float(number_float_t, const string_t&) override { return Value(nullptr); }
+  bool string(string_t& text) override { return Value(&text); }
+  bool binary(binary_t&) override { return Value(nullptr); }
+  bool start_object(std::size_t) override { return Open('o'); }
+  bool start_array(std::size_t) override { return Open('a'); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& key) override {
+    if (InTop()) groupKey_ = key;
+    if (InGroup()) memberKey_ = key;
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    error_ = std::string(source_) + ": invalid JSON at byte " + std::to_string(position) + ": " + Reason(e.what());
+    return false;
+  }
+
+ private:
+  bool InTop() const { return stack_.size() == 1 && stack_[0] == 'o'; }
+  bool InGroup() const { return stack_.size() == 2 && stack_[0] == 'o' && stack_[1] == 'o'; }
+
+  // A value (a container's start included) in the place the stack says.
+  void Place(bool container, char kind, std::string* text) {
+    if (stack_.empty()) {
+      out_.isObject = container && kind == 'o';
+    } else if (InTop()) {
+      JsonTextGroup& g = Group(groupKey_);
+      g.isObject = container && kind == 'o';
+      g.members.clear();
+      members_.clear();
+    } else if (InGroup()) {
+      JsonTextGroup& g = out_.groups[group_];
+      auto [at, added] = members_.try_emplace(memberKey_, g.members.size());
+      if (added) g.members.push_back({memberKey_, {}, false});
+      JsonTextMember& m = g.members[at->second];
+      m.isText = text != nullptr;
+      m.text = text ? std::move(*text) : std::string();
+    }
+  }
+  bool Value(std::string* text) {
+    Place(false, 0, text);
+    return true;
+  }
+  bool Open(char kind) {
+    Place(true, kind, nullptr);
+    stack_.push_back(kind);
+    return true;
+  }
+  bool Close() {
+    if (!stack_.empty()) stack_.pop_back();
+    return true;
+  }
+  JsonTextGroup& Group(const std::string& name) {
+    auto [at, added] = groups_.try_emplace(name, out_.groups.size());
+    if (added) out_.groups.push_back({name, false, {}});
+    group_ = at->second;
+    return out_.groups[group_];
+  }
+
+  JsonTextGroups& out_;
+  std::string_view source_;
+  std::string error_;
+  std::vector<char> stack_;  // 'o' object, 'a' array
+  std::string groupKey_, memberKey_;
+  std::size_t group_ = 0;
+  std::unordered_map<std::string, std::size_t> groups_, members_;
+};
+
 }  // namespace
+
+core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_view sourceName) {
+  JsonTextGroups out;
+  TextGroupsReader reader(out, sourceName);
+  try {
+    if (!Json::sax_parse(text.begin(), text.end(), &reader))
+      return core::Fail(reader.error().empty() ? std::string(sourceName) + ": invalid JSON" : reader.error());
+  } catch (const std::exception& e) {
+    return core::Fail(std::string(sourceName) + ": invalid JSON: " + Reason(e.what()));
+  }
+  return out;
+}
 
 core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName) {
   try {
@@ -41,7 +133,19 @@ core::Result<std::string> ReadTextFile(const std::string& path) {
     return core::Fail(path + ": cannot read: is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) return core::Fail(path + ": cannot open: " + std::strerror(errno));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In one read where the size is known (a regular file), not a character at a time.
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  // What is left (a file that grew, or one whose size cannot be told) is read on to its end.
+  in.clear();
+  text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return core::Fail(path + ": cannot read: " + std::strerror(errno));
   return text;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,28 @@ core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName)
 core::Result<Json> ReadJsonFile(const std::string& path);
 // The same file reading without the parse, for readers that parse the text themselves.
 core::Result<std::string> ReadTextFile(const std::string& path);
+// A document of the shape {"group": {"key": "text", ...}, ...} (the texts file) read without
+// building it, which is several times quicker for a large file. Groups and members come in
+// file order; a repeated name keeps its first place and its last value, as ParseJson reads it.
+// What has another shape is kept as such, for the reader to name: a group that is not an
+// object, a member that is not a string.
+struct JsonTextMember {
+  std::string key;
+  std::string text;
+  bool isText = false;
+};
+struct JsonTextGroup {
+  std::string name;
+  bool isObject = false;
+  std::vector<JsonTextMember> members;
+};
+struct JsonTextGroups {
+  bool isObject = false;  // the document itself
+  std::vector<JsonTextGroup> groups;
+};
+// Fails as ParseJson does on text that is not JSON.
+core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_view sourceName);
+
 // Writes through a temporary file and a rename, so a crash never leaves half a file.
 // indent < 0 writes one line. Invalid UTF-8 in strings is replaced, never an error.
 core::Result<void> WriteJsonFile(const std::string& path, const Json& value, int indent = 2);

@@ -418,12 +418,22 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       Span(row, x0, x1, a.rgba, blend);
       continue;
     }
-    for (int x = x0; x < x1; ++x) {
-      const float dx = float(x) + 0.5f - a.pos.x, dy = yc - a.pos.y;
-      uint8_t px[4];
-      for (int k = 0; k < 4; ++k)
-        px[k] = uint8_t(std::clamp(float(a.rgba[k]) + gx[k] * dx + gy[k] * dy + 0.5f, 0.0f, 255.0f));
-      Span(row, x, x + 1, px, blend);
+    // Colours across the row first (in the target's byte order), then blended as one run.
+    const int n = x1 - x0;
+    row_.resize(std::size_t(n) * 4);
+    const float dy = yc - a.pos.y, dx0 = float(x0) + 0.5f - a.pos.x;
+    const int at[4] = {r_, 1, b_, 3};
+    for (int k = 0; k < 4; ++k) {
+      const float start = float(a.rgba[k]) + gx[k] * dx0 + gy[k] * dy + 0.5f;
+      uint8_t* o = row_.data() + at[k];
+      for (int i = 0; i < n; ++i) o[std::size_t(i) * 4] = uint8_t(std::clamp(start + gx[k] * float(i), 0.0f, 255.0f));
+    }
+    uint8_t* p = row + std::size_t(x0) * 4;
+    if (blend == BlendMode::None) {
+      std::memcpy(p, row_.data(), std::size_t(n) * 4);
+    } else {
+      static const uint8_t kWhite[4] = {255, 255, 255, 255};
+      TintRun(row_.data(), p, n, kWhite, blend == BlendMode::Additive);
     }
   }
 }

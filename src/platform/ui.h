@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_caret.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/layer_cache.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_mask_2d.h"

@@ -20,6 +20,7 @@
 #include "levelplay/player_visual.h"
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/size_limitter.h"
+#include "levelplay/speed_run_look.h"
 #include "levelplay/tap_timing_offset.h"
 #include "levelplay/trail_disabler.h"
 #include "levelplay/wave.h"
@@ -34,6 +35,7 @@
 #include "platform/transform.h"
 #include "platform/ui.h"
 #include "scenes/particle_shapes.h"
+#include "scenes/speed_run_template.h"
 #include "scenes/ui_kit.h"
 #include "ui/rounded_image.h"
 #include "ui/ui_elements.h"
@@ -328,6 +330,7 @@ class RunLook : public platform::Component {
   std::vector<platform::ParticleSystem*> Combos;
   FollowersCrossed* Followers = nullptr;
   BoostEffectController* Boost = nullptr;
+  SpeedRunLook* Speed = nullptr;
 
   void Awake() override {
     if (!Controller) return;
@@ -353,7 +356,8 @@ class RunLook : public platform::Component {
           t->endColor = glow.WithAlpha(0);
         }
     }
-    if (Boost) Boost->mainColor = glow.WithAlpha(0.8f);
+    if (Boost) Boost->mainColor = Color::Lerp(glow, Color::White(), 0.4f).WithAlpha(0.8f);
+    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.45f).WithAlpha(0.8f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);
@@ -514,30 +518,10 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   dot->FollowingCrossed = followers;
   look->Followers = followers;
 
-  // The speed run's streaks, held by the camera so they rush past the screen.
-  if (CameraMovement* cm = controller.CameraMovement; cm && cm->Cam) {
-    platform::GameObject* streakObj = e.CreateObject("BoostEffect", &cm->Cam->transform());
-    streakObj->transform().SetLocalPosition(glm::vec3(0, 0, 10));
-    auto* streaks = streakObj->AddComponent<platform::ParticleSystem>();
-    streaks->simulationSpace = platform::ParticleSystem::Space::Local;
-    streaks->rateOverTime = 18;
-    streaks->startLifetime = 0.7f;
-    streaks->startSpeedMin = 7;
-    streaks->startSpeedMax = 11;
-    streaks->startSizeMin = 0.3f;
-    streaks->startSizeMax = 0.45f;
-    streaks->shapeRadius = 4.5f;
-    streaks->shapeArcDegrees = 1;
-    streaks->shapeRotationDegrees = 180;
-    streaks->maxParticles = 18;
-    streaks->material.blend = platform::BlendMode::Alpha;
-    streaks->sortingOrder = 30;
-    if (ParticleShapes* s = shapes.get()) streaks->texture.texture = s->streak();
-    auto* effect = streakObj->AddComponent<BoostEffectController>();
-    effect->Renderer = streaks;
-    effect->material = &streaks->material;
-    effect->mainColor = glowColor.WithAlpha(0.55f);
-    look->Boost = effect;
+  // The speed run: a glow on the dot, its tail drawn out, lines rushing past.
+  if (SpeedRunLook* speed = AddSpeedRunLook(e, controller, look->Tail)) {
+    look->Boost = speed->GetComponent<BoostEffectController>();
+    look->Speed = speed;
   }
 
   lookObj->SetActive(true);
@@ -564,6 +548,13 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
           const float scale =
               std::sqrt(static_cast<float>(px.x) / 1080.0f * static_cast<float>(px.y) / 1920.0f);
           cm->WindowRoom = std::clamp(940.0f / (static_cast<float>(px.y) / scale), 0.3f, 0.6f);
+          // The score and coins (left) and the mini-map (right) reach about 330 canvas units
+          // down, the boost button about 230 up: their share of this screen's height.
+          if (cm->HudTop > 0) {
+            const float canvasHeight = static_cast<float>(px.y) / scale;
+            cm->HudTop = std::clamp(330.0f / canvasHeight, 0.1f, 0.3f);
+            cm->HudBottom = std::clamp(230.0f / canvasHeight, 0.0f, 0.2f);
+          }
         }
       }
     }

@@ -232,10 +232,12 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* backImage = back->gameObject()->AddComponent<Image>();
   backImage->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
   backImage->raycastTarget = false;
+  // The backdrop never moves: drawn once per screen size, then copied.
+  back->gameObject()->AddComponent<LayerCache>();
   for (auto [pos, size, c] :
        {std::tuple{glm::vec2(-260, 560), 900.0f, platform::Color{0.35f, 0.30f, 0.85f, 0.10f}},
         std::tuple{glm::vec2(300, -420), 1000.0f, platform::Color{0.20f, 0.55f, 0.80f, 0.08f}}}) {
-    auto* glow = ui_kit::Shape(e, "Glow", root, pos, {size, size}, c, size * 0.5f);
+    auto* glow = ui_kit::Shape(e, "Glow", &back->transform(), pos, {size, size}, c, size * 0.5f);
     glow->raycastTarget = false;
   }
 
@@ -252,6 +254,7 @@ void BuildMenuScene(platform::Scene& scene) {
     auto* img = shade->gameObject()->AddComponent<Image>();
     img->color = platform::Color{0.08f, 0.09f, 0.16f, 0.94f};
     img->raycastTarget = false;
+    shade->gameObject()->AddComponent<LayerCache>();
   }
   // The bars span the screen less a margin: on a narrow canvas (a tall phone) nothing is cut.
   auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {-60, 130}, {0.5f, 1});
@@ -264,6 +267,7 @@ void BuildMenuScene(platform::Scene& scene) {
       ui_kit::Place(e, "CoinsSlot", &top->transform(), {390, 0}, {230, 96}, {0, 0.5f});
   auto* energySlot =
       ui_kit::Place(e, "EnergySlot", &top->transform(), {-130, 0}, {230, 96}, {1, 0.5f});
+  top->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(top->gameObject());
 
   auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {-60, 130}, {0.5f, 0});
@@ -279,6 +283,7 @@ void BuildMenuScene(platform::Scene& scene) {
   Button* extraButton =
       ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {280, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
+  bottom->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(bottom->gameObject());
 
   Canvas* windowsCanvas = ui_kit::MakeCanvas(e, "Windows", 10);

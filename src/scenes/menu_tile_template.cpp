@@ -32,6 +32,7 @@ Image* Picture(platform::Engine& e, const char* name, platform::Transform* paren
 
 struct Parts {
   platform::GameObject* root = nullptr;
+  platform::GameObject* face = nullptr;  // parent of all but the glow
   Image* hex = nullptr;
   TilePicture* preview = nullptr;
   platform::GameObject* plate = nullptr;
@@ -59,8 +60,18 @@ Parts Common(platform::Engine& e, platform::GameObject* root, float plateWidth,
   Image* glow =
       Picture(e, "ParticleIdle", r, {0, 0}, {T * 1.14f, T * 1.14f}, "pictures/hex_fill.png");
   glow->color = platform::Color{1.0f, 0.80f, 0.45f, 0.0f};
-  glow->gameObject()->AddComponent<IdlePulse>()->Glow = glow;
+  auto* pulse = glow->gameObject()->AddComponent<IdlePulse>();
+  pulse->Glow = glow;
+  // The breath fades one picture of the glow instead of drawing it again each frame.
+  auto* glowLayer = glow->gameObject()->AddComponent<LayerCache>();
+  glowLayer->fade = glow;
+  glowLayer->fadeFull = pulse->MaxAlpha;
   glow->gameObject()->SetActive(false);
+  // Everything over the glow: at rest copied from a picture of itself, so the glow's pulse
+  // under it redraws only the glow; a scroll, a state change or the unlock redraws it.
+  p.face = ui_kit::Place(e, "Face", r, {0, 0}, {T, T})->gameObject();
+  p.face->AddComponent<LayerCache>();
+  r = &p.face->transform();
   // The tap area: the hexagon's fill.
   Image* back = Picture(e, "Back", r, {0, 0}, {T, T}, "pictures/hex_fill.png", true);
   back->color = platform::Color{0.15f, 0.16f, 0.31f, 1};
@@ -144,7 +155,7 @@ platform::Template MakeLevelTileTemplate(std::function<void(const std::string&)>
       LevelObject* tile = ref.get();
       if (!tile) return;
       Parts p = Common(e, tile->gameObject(), T * 0.42f, "pictures/star_cat_active.png");
-      platform::Transform* r = &tile->transform();
+      platform::Transform* r = &p.face->transform();
       tile->Hex = p.hex;
       tile->Preview = p.preview;
       tile->CurrentLevel = p.plate;

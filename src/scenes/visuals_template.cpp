@@ -195,6 +195,11 @@ void AddVisuals(platform::Engine& e, GameSheduler& controller) {
   // The run view leads the dot and stands a little back from it, so more of the way ahead
   // shows above it, below the HUD.
   camMove->LeadAhead = 0.3f;
+  // The score and the mini-map take about the top sixth of a phone's screen, the boost button
+  // the bottom eighth's corner.
+  camMove->HudTop = 0.17f;
+  camMove->HudBottom = 0.12f;
+  camMove->LeadEaseSpeed = 2.8f;
   cam->orthographicSize = 4.0f;
   camMove->MiniMapMovementCurve =
       platform::AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.06f, 0, 0}, {1, 1, 0, 0}});

@@ -78,6 +78,7 @@ TEST(CommandLine, SimAndShotRefuseWrappedOrHalfReadNumbers) {
       {{"--level", "1", "--seed", "-1"}, false, "--seed"},
       {{"--level", "1", "--max-seconds", "1e300"}, false, "--max-seconds"},
       {{"--level", "1", "--taps", "1,2,1e400"}, false, "--taps"},
+      {{"--level", "1", "--boost", "2,x"}, false, "--boost"},
       {{"--level", "1", "--frames", "abc"}, true, "--frames"},
       {{"--level", "1", "--frames", "4294967297"}, true, "--frames"},
       {{"--level", "1", "--size", "1080x1920junk"}, true, "--size"},

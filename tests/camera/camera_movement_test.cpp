@@ -292,4 +292,26 @@ TEST_F(GameSceneFixture, ShortSegmentsNeverTurnTheCamera) {
   EXPECT_FLOAT_EQ(std::abs(cam.eulerZ()), turned) << "frozen with game time";
 }
 
+// On a long leg the view frames the dot and the checkpoint ahead together in the part of the
+// screen the HUD leaves clear, whichever way the camera rolled.
+TEST_F(GameSceneFixture, TheRunViewKeepsTheCheckpointAheadClearOfTheHud) {
+  Load({{0, 0}, {5, 6}, {10, 0}, {5, -6}}, 2);
+  CameraMovement& move = *G().CameraMovement;
+  ASSERT_GT(move.HudTop, 0);
+  Press();
+  RunFor(1.5);
+  const platform::Transform& cam = move.Cam->transform();
+  const float roll = glm::radians(cam.eulerZ());
+  const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
+  auto inView = [&](glm::vec3 p) {
+    const glm::vec2 d = glm::vec2(p - cam.position());
+    return glm::vec2(glm::dot(d, right), glm::dot(d, up));
+  };
+  const float h = move.Cam->orthographicSize;
+  const glm::vec2 ahead = inView(Dot().NextPoint), dot = inView(Dot().transform().position());
+  EXPECT_LT(ahead.y, h * (1 - 2 * move.HudTop)) << "the checkpoint ahead under the HUD";
+  EXPECT_GT(dot.y, -h * (1 - 2 * move.HudBottom)) << "the dot under the boost button's band";
+  EXPECT_LT(std::abs(dot.x), h * 9.0f / 16.0f);
+}
+
 }  // namespace

@@ -69,12 +69,11 @@ TEST(DotSpeed, LevelSpeedClimbsToTheMaximumAtLevelStep) {
   EXPECT_FLOAT_EQ(PlayerSpeedControl::SpeedFor(-3, r, 8), 1.8f);
 }
 
-TEST_F(DotScene, SpeedRampStopsShortOfTheTarget) {
+// The ramp's last step lands on the target, so a speed run gives back exactly the speed it took.
+TEST_F(DotScene, SpeedRampLandsOnTheTarget) {
   Load(Square(), 8);
   RunFor(0.5);
-  const float speed = PlayerMovement::instance->GetSpeed();
-  EXPECT_NEAR(speed, 2.8f, 0.02f);
-  EXPECT_NE(speed, 2.8f) << "the value for t = 1 is never applied";
+  EXPECT_FLOAT_EQ(PlayerMovement::instance->GetSpeed(), 2.8f);
 }
 
 TEST_F(DotScene, AnOrangeHitDisablesTheCheckpointOnceItsRedZoneIsLeft) {

@@ -109,3 +109,51 @@ TEST(Json, FilesRoundTripAndErrorsNameTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts file's quick reader answers what the document parser reads, shape by shape:
+// repeated names, other values in every place, nesting, and broken text.
+TEST(Json, TextGroupsReadWhatTheDocumentHolds) {
+  const char* cases[] = {
+      R"({"en": {"A": "a", "B": "b"}, "ru": {"A": "а"}})",
+      R"({"en": {"A": "a", "B": "b", "A": "again"}, "de": {}, "en": {"C": "c"}})",  // repeats
+      R"({"en": 5, "ru": {"A": "а"}, "en": {"A": "a"}})",      // a repeat mends a bad group
+      R"({"en": {"A": "a"}, "xx": [1, {"A": "x"}], "ru": null})",  // groups of other kinds
+      R"({"en": {"A": 1, "B": {"C": "c", "D": [1, 2]}, "E": ["e"], "F": null, "G": "g"}})",
+      R"({"en": {"T": "tab\tquote\" \u00e9 \ud83d\ude00 \\"}})",  // escapes and surrogates
+      R"([{"en": {"A": "a"}}])", R"("text")", R"(7)", R"({})",
+      R"({"en": {"A": "a"})", "{\"en\": {\"A\": \"\xff\"}}", R"({"en": {"A": "a"}} x)", "",
+  };
+  for (const char* text : cases) {
+    auto dom = platform::ParseJson(text, "t.json");
+    auto groups = platform::ParseTextGroups(text, "t.json");
+    ASSERT_EQ(groups.ok(), dom.ok()) << text;
+    if (!dom) {
+      EXPECT_EQ(groups.error(), dom.error()) << text;
+      continue;
+    }
+    ASSERT_EQ(groups->isObject, dom->is_object()) << text;
+    if (!dom->is_object()) continue;
+    ASSERT_EQ(groups->groups.size(), dom->size()) << text;
+    std::size_t i = 0;
+    for (const auto& [name, value] : dom->items()) {
+      const platform::JsonTextGroup& g = groups->groups[i++];
+      EXPECT_EQ(g.name, name) << text;
+      ASSERT_EQ(g.isObject, value.is_object()) << text << " " << name;
+      if (!value.is_object()) continue;
+      ASSERT_EQ(g.members.size(), value.size()) << text << " " << name;
+      std::size_t j = 0;
+      for (const auto& [key, member] : value.items()) {
+        const platform::JsonTextMember& m = g.members[j++];
+        EXPECT_EQ(m.key, key) << text;
+        EXPECT_EQ(m.isText, member.is_string()) << text << " " << key;
+        if (member.is_string()) {
+          EXPECT_EQ(m.text, member.get<std::string>()) << text << " " << key;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -52,6 +52,27 @@ PngImage OutlineOverlay::Draw(const PngImage& picture, const std::vector<Vec2>& 
   std::vector<Vec2> px;
   for (Vec2 a : anchors) px.push_back(OutlineTracer::ToPixel(picture, a * (1.0 / scale)));
   const double pixelsPerUnit = std::max(picture.width, picture.height) / scale;
+  // What sticks out of the outline, hatched, so a protruding leaf or tail shows at a glance.
+  const std::uint8_t hatch[4] = {230, 0, 200, 150};
+  std::vector<double> xs;
+  for (int y = 0; y < out.height; ++y) {
+    const double cy = y + 0.5;
+    xs.clear();
+    for (std::size_t i = 0; i < px.size(); ++i) {
+      const Vec2 a = px[i], b = px[(i + 1) % px.size()];
+      if ((a.y <= cy) != (b.y <= cy)) xs.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::size_t k = 0;
+    bool inside = false;
+    for (int x = 0; x < out.width; ++x) {
+      while (k < xs.size() && xs[k] <= x + 0.5) {
+        inside = !inside;
+        ++k;
+      }
+      if (!inside && picture.Alpha(x, y) > 128 && (x + y) % 6 < 3) Blend(out, x, y, hatch);
+    }
+  }
   const std::uint8_t leg[4] = {230, 0, 200, 255};
   const std::uint8_t zone[4] = {40, 40, 40, 160};
   const std::uint8_t anchor[4] = {220, 20, 20, 255};

@@ -52,6 +52,7 @@ std::vector<GameObject*> Chain(GameObject* go) {
 }  // namespace
 
 EventSystem* EventSystem::current(const Engine& engine) {
+  if (auto* ui = engine.GetSystem<UISystem>()) return ui->CurrentEventSystem(engine);
   for (EventSystem* e : engine.FindObjectsOfType<EventSystem>())
     if (e->enabled()) return e;
   return nullptr;

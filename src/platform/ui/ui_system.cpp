@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layer_cache.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/rect_mask_2d.h"
 
@@ -58,7 +60,28 @@ void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn&
     if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];
+    // Switched-off children (most of a long list) cost no matrix.
+    if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
     Walk(*child, toScreen * NodeMatrix(*child), clip, fn);
+  }
+}
+
+// Walk, except that a subtree under an enabled LayerCache goes to `layer` whole.
+template <typename Fn, typename LayerFn>
+void RenderWalk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn& fn,
+                LayerFn& layer) {
+  GameObject* go = t.gameObject();
+  if (!go->activeSelf() || go->destroyPending()) return;
+  if (auto* cache = go->GetComponent<LayerCache>(); cache && cache->enabled())
+    return layer(*cache, t, toScreen, clip);
+  for (auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) fn(*g, toScreen, clip);
+  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
+    if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
+  for (std::size_t i = 0; i < t.children().size(); ++i) {
+    Transform* child = t.children()[i];
+    if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
+    RenderWalk(*child, toScreen * NodeMatrix(*child), clip, fn, layer);
   }
 }
 
@@ -92,10 +115,28 @@ glm::vec2 UISystem::screenSize() const {
   return screen_;
 }
 
+void UISystem::Search(const Engine& engine) const {
+  if (searchedAt_ == engine.componentsAdded()) return;
+  searchedAt_ = engine.componentsAdded();
+  canvases_.clear();
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>(true)) canvases_.push_back(Ref<Canvas>(c));
+  eventSystems_.clear();
+  for (EventSystem* s : engine.FindObjectsOfType<EventSystem>(true))
+    eventSystems_.push_back(Ref<EventSystem>(s));
+}
+
+EventSystem* UISystem::CurrentEventSystem(const Engine& engine) const {
+  Search(engine);
+  for (const Ref<EventSystem>& s : eventSystems_)
+    if (s && engine.IsFindable(s.get()) && s->enabled()) return s.get();
+  return nullptr;
+}
+
 std::vector<Canvas*> UISystem::RootCanvases(const Engine& engine) const {
+  Search(engine);
   std::vector<Canvas*> out;
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  for (const Ref<Canvas>& c : canvases_)
+    if (c && engine.IsFindable(c.get()) && c->enabled() && c->isRootCanvas()) out.push_back(c.get());
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
@@ -135,32 +176,120 @@ void UISystem::Render(Engine& engine) {
   lastDrawn_ = 0;
   Layout(engine);
   if (!graphics_) return;
+  ++frame_;
   std::optional<Rect> current;
+  bool clipStale = false;  // the drawer's clip must be set again (its offset changed)
   auto toRectI = [](const Rect& r) {
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     const int x1 = static_cast<int>(std::ceil(r.x + r.width)),
               y1 = static_cast<int>(std::ceil(r.y + r.height));
     return RectI{x0, y0, x1 - x0, y1 - y0};
   };
+  const PixelTarget screen = graphics_->screenPixels();
+  DrawRecord* record = nullptr;  // set while a layer's drawing is only gathered
+  glm::vec2 boxLo(0.0f), boxHi(0.0f);
+  std::vector<Ref<LayerCache>> drawnLayers;
   for (Canvas* canvas : RootCanvases(engine)) {
     DrawContext ctx;
     ctx.graphics = graphics_;
     ctx.text = text_;
     ctx.canvas = canvas;
     auto draw = [&](Graphic& g, const glm::mat3& toScreen, const std::optional<Rect>& clip) {
+      ctx.localToScreen = toScreen;
+      if (record) {
+        // What the graphic would draw, inside its clip, joins the layer's hash and bounds.
+        const std::optional<RectI> c = clip ? std::optional<RectI>(toRectI(*clip)) : std::nullopt;
+        const RectI none{0, 0, -1, -1};
+        record->Mix(c ? &*c : &none, sizeof(RectI));
+        record->lo = glm::vec2(1e30f);
+        record->hi = glm::vec2(-1e30f);
+        g.Draw(ctx);
+        glm::vec2 lo = record->lo, hi = record->hi;
+        if (c) {
+          lo = glm::max(lo, glm::vec2(c->x, c->y));
+          hi = glm::min(hi, glm::vec2(c->x + c->w, c->y + c->h));
+        }
+        if (lo.x < hi.x && lo.y < hi.y) {
+          boxLo = glm::min(boxLo, lo);
+          boxHi = glm::max(boxHi, hi);
+        }
+        return;
+      }
       const bool same = clip.has_value() == current.has_value() &&
                         (!clip || (clip->min() == current->min() && clip->max() == current->max()));
-      if (!same) {
+      if (!same || clipStale) {
         graphics_->SetClip(clip ? std::optional<RectI>(toRectI(*clip)) : std::nullopt);
         current = clip;
+        clipStale = false;
       }
-      ctx.localToScreen = toScreen;
       g.Draw(ctx);
       ++lastDrawn_;
     };
-    Walk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, draw);
+    auto layer = [&](LayerCache& cache, Transform& t, const glm::mat3& toScreen,
+                     const std::optional<Rect>& clip) {
+      cache.lastFrame = frame_;
+      drawnLayers.push_back(Ref<LayerCache>(&cache));
+      if (!screen.pixels) return Walk(t, toScreen, clip, draw);
+      // A fading layer is gathered and pictured at its full alpha, and copied at the fade's.
+      Graphic* fade = cache.fade;
+      const float fadeAlpha = fade ? fade->color.a : 1.0f;
+      if (fade && fadeAlpha <= 0.0f) return;  // wholly faded out: it draws nothing
+      const float opacity = fade && cache.fadeFull > 0.0f ? fadeAlpha / cache.fadeFull : 1.0f;
+      if (fade) fade->color.a = cache.fadeFull;
+      DrawRecord rec;
+      record = &rec;
+      boxLo = glm::vec2(1e30f);
+      boxHi = glm::vec2(-1e30f);
+      graphics_->SetRecord(&rec);
+      Walk(t, toScreen, clip, draw);
+      graphics_->SetRecord(nullptr);
+      record = nullptr;
+      RectI box{};
+      if (boxLo.x < boxHi.x && boxLo.y < boxHi.y) {
+        // Whole pixels around every pixel centre the drawing can cover, on the screen.
+        const int x0 = std::max(0, int(std::floor(boxLo.x))), y0 = std::max(0, int(std::floor(boxLo.y)));
+        const int x1 = std::min(screen.width, int(std::ceil(boxHi.x))),
+                  y1 = std::min(screen.height, int(std::ceil(boxHi.y)));
+        box = RectI{x0, y0, x1 - x0, y1 - y0};
+      }
+      // Nothing of it reaches the screen (a tile just past the edge): nothing to draw.
+      if (!rec.rendererOnly && (box.w <= 0 || box.h <= 0)) {
+        if (fade) fade->color.a = fadeAlpha;
+        return cache.Release();
+      }
+      LayerCache::Plan plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
+      // A fade can only be applied to a picture: it is made at once.
+      if (plan == LayerCache::Plan::Direct && fade && !rec.rendererOnly)
+        plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
+      if (plan == LayerCache::Plan::Direct) {
+        if (fade) fade->color.a = fadeAlpha;
+        return Walk(t, toScreen, clip, draw);
+      }
+      if (plan == LayerCache::Plan::Build) {
+        const PixelTarget picture = cache.BeginBuild(screen.bgra);
+        graphics_->SetScreenPixels(picture.pixels, picture.width, picture.height, picture.pitch,
+                                   picture.bgra);
+        graphics_->SetOffset({box.x, box.y});
+        clipStale = true;
+        Walk(t, toScreen, clip, draw);
+        graphics_->SetOffset({0, 0});
+        graphics_->SetScreenPixels(screen.pixels, screen.width, screen.height, screen.pitch,
+                                   screen.bgra);
+        clipStale = true;
+        cache.EndBuild();
+      }
+      if (fade) fade->color.a = fadeAlpha;
+      graphics_->Flush();
+      cache.CopyTo(screen, opacity);
+      ++lastDrawn_;
+    };
+    RenderWalk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, draw, layer);
   }
   if (current) graphics_->SetClip(std::nullopt);
+  // Pictures of layers not drawn this frame (switched off, scrolled away) are let go.
+  for (const Ref<LayerCache>& c : layers_)
+    if (c && c->lastFrame != frame_) c->Release();
+  layers_ = std::move(drawnLayers);
 }
 
 }  // namespace platform::ui

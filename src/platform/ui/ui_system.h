@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "platform/ref.h"
 
 namespace platform {
 class TextRenderer;
@@ -17,6 +18,8 @@ namespace platform::ui {
 
 class Canvas;
 class Graphic;
+class LayerCache;
+class EventSystem;
 
 struct RaycastHit {
   Graphic* graphic = nullptr;
@@ -38,6 +41,8 @@ class UISystem : public EngineSystem {
   void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
 
   std::vector<Canvas*> RootCanvases(const Engine& engine) const;  // draw order
+  // The first enabled, active EventSystem (what EventSystem::current answers).
+  EventSystem* CurrentEventSystem(const Engine& engine) const;
   // Sizes canvases to the screen, runs fitters and layout groups, syncs Transforms.
   void Layout(Engine& engine);
   // Topmost raycast-target graphic under a screen point (pixels, y down).
@@ -49,6 +54,14 @@ class UISystem : public EngineSystem {
   TextRenderer* text_;
   glm::vec2 screen_{1080.0f, 1920.0f};
   int lastDrawn_ = 0;
+  uint64_t frame_ = 0;
+  std::vector<Ref<LayerCache>> layers_;  // drawn last frame
+  // Every canvas and event system, searched again only when components were added (a long
+  // level list makes a search of every component cost more than the frame).
+  mutable std::vector<Ref<Canvas>> canvases_;
+  mutable std::vector<Ref<EventSystem>> eventSystems_;
+  mutable uint64_t searchedAt_ = ~uint64_t(0);
+  void Search(const Engine& engine) const;
 };
 
 }  // namespace platform::ui

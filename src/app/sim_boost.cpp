@@ -1,0 +1,49 @@
+#include "app/sim_boost.h"
+
+#include "core/trace.h"
+#include "levelplay/boost_control.h"
+#include "levelplay/game_sheduler.h"
+#include "levelplay/player_movement.h"
+#include "platform/ads.h"
+
+namespace lumivo {
+
+const char* SimBoost::Press() {
+  BoostControl* b = BoostControl::instance.get();
+  const char* did = "none";
+  if (b && !b->ButtonUsable()) {
+    did = "unusable";
+  } else if (b) {
+    const bool video = b->AdsIcon && b->AdsIcon->activeSelf();
+    b->OnButton();
+    if (video)
+      did = "video";
+    else
+      did = BoostControl::isSpeedRunActive ? "speed_run" : "ignored";
+  }
+  if (core::Trace::Enabled()) core::Trace::Emit("boost", {{"stage", "press"}, {"result", did}});
+  return did;
+}
+
+bool SimBoost::BotWants() {
+  BoostControl* b = BoostControl::instance.get();
+  GameSheduler* g = GameSheduler::instance.get();
+  PlayerMovement* dot = PlayerMovement::instance.get();
+  if (!b || !g || !dot || g->isWin || g->isLose || g->AfterLoseDelay) return false;
+  if (!dot->enabled() || BoostControl::isSpeedRunActive || !b->ButtonUsable()) return false;
+  // Only a charge: the video is asked for by --boost.
+  return b->BoostIcon && b->BoostIcon->activeSelf();
+}
+
+void SimBoost::BeforeFrame(double t, double delta) {
+  // Nothing is pressed under a playing video: its screen covers the button.
+  if (platform::LocalVideoAds::Instance().Showing()) return;
+  bool due = false;
+  while (next_ < at_.size() && at_[next_] <= t + delta + 1e-9) {
+    due = true;
+    ++next_;
+  }
+  if (due || (bot_ && BotWants())) Press();
+}
+
+}  // namespace lumivo

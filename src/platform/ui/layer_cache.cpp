@@ -1,0 +1,174 @@
+#include "platform/ui/layer_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::ui {
+
+namespace {
+
+bool SameBox(const RectI& a, const RectI& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+LayerCache::Plan LayerCache::Prepare(uint64_t hash, bool rendererOnly, RectI box) {
+  if (rendererOnly || box.w <= 0 || box.h <= 0) {
+    Release();
+    seen_ = false;
+    return Plan::Direct;
+  }
+  if (!seen_ || hash != hash_) {
+    Release();
+    hash_ = hash;
+    seen_ = true;
+    return Plan::Direct;
+  }
+  if (valid_ && SameBox(box, box_)) return Plan::Copy;
+  box_ = box;
+  return Plan::Build;
+}
+
+PixelTarget LayerCache::BeginBuild(bool bgra) {
+  const std::size_t size = std::size_t(box_.w) * std::size_t(box_.h) * 4;
+  pixels_.assign(size, 0);
+  return PixelTarget{pixels_.data(), box_.w, box_.h, box_.w * 4, bgra};
+}
+
+void LayerCache::EndBuild() {
+  runs_.clear();
+  rowRuns_.assign(std::size_t(box_.h) + 1, 0);
+  for (int y = 0; y < box_.h; ++y) {
+    rowRuns_[std::size_t(y)] = uint32_t(runs_.size());
+    const uint8_t* row = pixels_.data() + std::size_t(y) * std::size_t(box_.w) * 4;
+    int x = 0;
+    while (x < box_.w) {
+      uint32_t p;
+      std::memcpy(&p, row + std::size_t(x) * 4, 4);
+      if (p == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = (p >> 24) == 255;
+      const int x0 = x;
+      for (++x; x < box_.w; ++x) {
+        std::memcpy(&p, row + std::size_t(x) * 4, 4);
+        // A short clear gap stays inside a blended run: blending it changes nothing and
+        // costs less than a run of its own.
+        if (p == 0 || ((p >> 24) == 255) != opaque) break;
+      }
+      if (!runs_.empty() && rowRuns_[std::size_t(y)] < runs_.size() && !opaque &&
+          !runs_.back().opaque && x0 - runs_.back().x1 <= 8)
+        runs_.back().x1 = x;
+      else
+        runs_.push_back(Run{x0, x, opaque});
+    }
+  }
+  rowRuns_[std::size_t(box_.h)] = uint32_t(runs_.size());
+  valid_ = true;
+  ++builds_;
+}
+
+void LayerCache::Release() {
+  valid_ = false;
+  std::vector<uint8_t>().swap(pixels_);
+  std::vector<Run>().swap(runs_);
+  std::vector<uint32_t>().swap(rowRuns_);
+}
+
+namespace {
+
+// out = picture + screen * (255 - picture alpha) / 255, rounded, each channel stopping at 255
+// (added light can sum past it).
+void BlendRun(const uint8_t* s, uint8_t* d, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+    __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(sp, 24));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi32(inv, inv));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi32(inv, inv));
+    lo = _mm_add_epi16(lo, half);
+    hi = _mm_add_epi16(hi, half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    const __m128i out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), sp);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint8_t* sp = s + i * 4;
+    uint8_t* dp = d + i * 4;
+    const uint32_t inv = 255 - sp[3];
+    for (int c = 0; c < 4; ++c) {
+      uint32_t v = dp[c] * inv + 128;
+      v = (v + (v >> 8)) >> 8;
+      dp[c] = uint8_t(std::min<uint32_t>(255, v + sp[c]));
+    }
+  }
+}
+
+// dst = src * k / 255 on every channel (a premultiplied colour keeps its meaning), rounded.
+void Scale(const uint8_t* s, uint8_t* d, std::size_t n, uint32_t k) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const __m128i kk = _mm_set1_epi16(int16_t(k));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), kk), half);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), kk), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (std::size_t c = i * 4; c < n * 4; ++c) {
+    const uint32_t v = s[c] * k + 128;
+    d[c] = uint8_t((v + (v >> 8)) >> 8);
+  }
+}
+
+}  // namespace
+
+void LayerCache::CopyTo(const PixelTarget& screen, float opacity) const {
+  if (!valid_ || !screen.pixels) return;
+  const uint32_t fade = uint32_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+  if (fade == 0) return;
+  const int x0 = std::max(0, box_.x), x1 = std::min(screen.width, box_.x + box_.w);
+  const int y0 = std::max(0, box_.y), y1 = std::min(screen.height, box_.y + box_.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int y = y0; y < y1; ++y) {
+    const std::size_t py = std::size_t(y - box_.y);
+    const uint8_t* srow = pixels_.data() + py * std::size_t(box_.w) * 4;
+    uint8_t* drow = screen.pixels + std::size_t(y) * std::size_t(screen.pitch);
+    for (uint32_t k = rowRuns_[py]; k < rowRuns_[py + 1]; ++k) {
+      const Run& r = runs_[k];
+      const int a = std::max(x0, box_.x + r.x0), b = std::min(x1, box_.x + r.x1);
+      if (a >= b) continue;
+      const uint8_t* s = srow + std::size_t(a - box_.x) * 4;
+      uint8_t* d = drow + std::size_t(a) * 4;
+      const std::size_t n = std::size_t(b - a);
+      if (fade < 255) {
+        if (faded_.size() < n * 4) faded_.resize(n * 4);
+        Scale(s, faded_.data(), n, fade);
+        BlendRun(faded_.data(), d, n);
+      } else if (r.opaque) {
+        std::memcpy(d, s, n * 4);
+      } else {
+        BlendRun(s, d, n);
+      }
+    }
+  }
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,81 @@
+#include "levelplay/speed_run_look.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "game_scene_fixture.h"
+#include "levelplay/accessibility_settings.h"
+#include "levelplay/boost_control.h"
+#include "platform/render.h"
+#include "platform/transform.h"
+
+namespace {
+
+std::vector<glm::vec2> Dodecagon() {
+  std::vector<glm::vec2> a;
+  for (int i = 0; i < 12; ++i) {
+    const float t = 6.2831853f * static_cast<float>(i) / 12.0f;
+    a.emplace_back(5.0f * std::cos(t), 5.0f * std::sin(t));
+  }
+  return a;
+}
+
+struct SpeedRun : GameSceneFixture {
+  SpeedRunLook& Look() { return *engine.FindObjectOfType<SpeedRunLook>(); }
+  int LinesShown() {
+    int n = 0;
+    for (auto* l : Look().Lines) n += l->enabled();
+    return n;
+  }
+  void StartARun() {
+    Load(Dodecagon());
+    Press();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(TapIn(Zones::ZonesType::Orange));
+    RunFor(0.3);
+    tailLength = Look().Tail->size.y;
+    BoostControl::instance->OnButton();
+    ASSERT_TRUE(BoostControl::isSpeedRunActive);
+    RunFor(0.8);
+  }
+  float tailLength = 0;
+};
+
+TEST_F(SpeedRun, LinesAlongTheHeadingAndACometComeWithTheRunAndGoAfter) {
+  StartARun();
+  EXPECT_GT(Look().Intensity(), 0.95f);
+  EXPECT_EQ(LinesShown(), static_cast<int>(Look().Lines.size()));
+  const glm::vec2 d = glm::normalize(glm::vec2(Dot().Direction));
+  for (auto* l : Look().Lines) {
+    const glm::vec2 along = glm::normalize(glm::vec2(l->GetPosition(1) - l->GetPosition(0)));
+    EXPECT_NEAR(std::abs(glm::dot(along, d)), 1.0f, 1e-3f) << "a speed line across the heading";
+    EXPECT_GT(l->startColor.a, 0.0f);
+  }
+  // The tail is drawn out behind the dot, whichever way its skin faces.
+  platform::SpriteRenderer* tail = Look().Tail;
+  EXPECT_GT(tail->size.y, 2.5f * tailLength);
+  const glm::vec2 behind = glm::vec2(tail->transform().position() - Dot().transform().position());
+  EXPECT_LT(glm::dot(behind, d), -0.35f * tail->size.y);  // its front stays under the dot
+  EXPECT_TRUE(Look().Aura->enabled());
+
+  ASSERT_TRUE(RunUntil([] { return !BoostControl::isSpeedRunActive; }, 20));
+  RunFor(1.5);
+  EXPECT_EQ(Look().Intensity(), 0.0f);
+  EXPECT_EQ(LinesShown(), 0);
+  EXPECT_FLOAT_EQ(tail->size.y, tailLength);
+  EXPECT_FALSE(Look().Aura->enabled());
+}
+
+TEST_F(SpeedRun, LessMotionLeavesOutTheLinesAndHoldsTheGlowStill) {
+  AccessibilitySettings::SetReducedMotion(true);
+  StartARun();
+  EXPECT_EQ(LinesShown(), 0);
+  EXPECT_TRUE(Look().Aura->enabled());
+  const glm::vec2 size = Look().Aura->size;
+  RunFor(0.15);
+  EXPECT_EQ(Look().Aura->size, size) << "the glow pulses";
+  EXPECT_GT(Look().Tail->size.y, 2.5f * tailLength) << "the comet still tells the run";
+  AccessibilitySettings::SetReducedMotion(false);
+}
+
+}  // namespace
