@@ -93,6 +93,12 @@ struct MenuRun {
         app->prefs().SetInt("PellmarLevel.Progress." + std::to_string(i), 1 + i % 3);
     }
     LevelCatalogLoader::CreateCatalog(e, std::move(files));
+    // A returning player: consent given and the first-start flow behind them, so the list
+    // itself is what scrolls (not the privacy window over it).
+    app->prefs().SetInt("PrivacyAgree_SaveKey", 1);
+    app->prefs().SetInt("Tutorial", 1);
+    app->prefs().SetInt("TutorialLevelComplite", 1);
+    app->prefs().SetInt("MenuTutorial.Shown", 1);
     lumivo::BootGame(*app);
     e.LoadScene("Menu");
     for (int i = 0; i < 5; ++i) app->Step();

@@ -16,21 +16,79 @@ bool SameBox(const RectI& a, const RectI& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+bool Inside(const RectI& a, const RectI& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+RectI Intersect(const RectI& a, const RectI& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return RectI{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 LayerCache::Plan LayerCache::Prepare(uint64_t hash, bool rendererOnly, RectI box) {
-  if (rendererOnly || box.w <= 0 || box.h <= 0) {
+  Sight s;
+  s.hash = hash;
+  s.shape = hash;
+  s.rendererOnly = rendererOnly;
+  s.box = box;
+  s.bounds = box;
+  // No origin given: every drawing is its own shape, so nothing is ever shifted.
+  s.originX = std::nanf("");
+  return Prepare(s);
+}
+
+bool LayerCache::WholeStep(const Sight& s) const {
+  const float dx = s.originX - lastOriginX_, dy = s.originY - lastOriginY_;
+  return std::abs(dx - std::round(dx)) < 1.0f / 64 && std::abs(dy - std::round(dy)) < 1.0f / 64;
+}
+
+LayerCache::Plan LayerCache::Prepare(const Sight& s) {
+  shiftX_ = shiftY_ = 0;
+  bounds_ = s.bounds;
+  const RectI seen = Intersect(s.box, s.bounds);
+  // A small layer (a tile) is pictured whole even where its bounds cut it, so it can slide in
+  // and out past them; a large one (a backdrop) only as far as it shows.
+  const bool small = int64_t(s.box.w) * s.box.h * 4 <= int64_t(s.bounds.w) * s.bounds.h;
+  const bool shifts = !std::isnan(s.originX) && (small || Inside(s.box, s.bounds));
+  const RectI box = shifts ? s.box : seen;
+  const bool repeated = seen_ && s.hash == lastHash_;
+  // The same drawing, only moved by whole pixels: on a list that scrolls it will be again.
+  const bool moved = seen_ && shifts && s.shape == lastShape_ && WholeStep(s);
+  lastHash_ = s.hash;
+  lastShape_ = s.shape;
+  lastOriginX_ = s.originX;
+  lastOriginY_ = s.originY;
+  seen_ = true;
+  if (s.rendererOnly || seen.w <= 0 || seen.h <= 0) {
     Release();
     seen_ = false;
     return Plan::Direct;
   }
-  if (!seen_ || hash != hash_) {
+  if (valid_ && s.hash == hash_ && SameBox(box, box_)) return Plan::Copy;
+  // Moved by whole pixels (to well under a 64th of one): the picture, copied over and cut to
+  // the bounds, is what drawing it there would give.
+  if (valid_ && whole_ && shifts && s.shape == shape_) {
+    const float dx = s.originX - originX_, dy = s.originY - originY_;
+    const float rx = std::round(dx), ry = std::round(dy);
+    if (std::abs(dx - rx) < 1.0f / 64 && std::abs(dy - ry) < 1.0f / 64) {
+      shiftX_ = int(rx);
+      shiftY_ = int(ry);
+      return Plan::Copy;
+    }
+  }
+  // A picture is made once the same drawing comes twice in a row, or moved whole.
+  if (!repeated && !moved) {
     Release();
-    hash_ = hash;
-    seen_ = true;
     return Plan::Direct;
   }
-  if (valid_ && SameBox(box, box_)) return Plan::Copy;
+  hash_ = s.hash;
+  shape_ = s.shape;
+  originX_ = s.originX;
+  originY_ = s.originY;
+  whole_ = shifts;
   box_ = box;
   return Plan::Build;
 }
@@ -144,18 +202,22 @@ void LayerCache::CopyTo(const PixelTarget& screen, float opacity) const {
   if (!valid_ || !screen.pixels) return;
   const uint32_t fade = uint32_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
   if (fade == 0) return;
-  const int x0 = std::max(0, box_.x), x1 = std::min(screen.width, box_.x + box_.w);
-  const int y0 = std::max(0, box_.y), y1 = std::min(screen.height, box_.y + box_.h);
+  const RectI at{box_.x + shiftX_, box_.y + shiftY_, box_.w, box_.h};
+  // Cut to the screen and to the bounds it was last seen through.
+  const int x0 = std::max({0, at.x, bounds_.x}),
+            x1 = std::min({screen.width, at.x + at.w, bounds_.x + bounds_.w});
+  const int y0 = std::max({0, at.y, bounds_.y}),
+            y1 = std::min({screen.height, at.y + at.h, bounds_.y + bounds_.h});
   if (x0 >= x1 || y0 >= y1) return;
   for (int y = y0; y < y1; ++y) {
-    const std::size_t py = std::size_t(y - box_.y);
+    const std::size_t py = std::size_t(y - at.y);
     const uint8_t* srow = pixels_.data() + py * std::size_t(box_.w) * 4;
     uint8_t* drow = screen.pixels + std::size_t(y) * std::size_t(screen.pitch);
     for (uint32_t k = rowRuns_[py]; k < rowRuns_[py + 1]; ++k) {
       const Run& r = runs_[k];
-      const int a = std::max(x0, box_.x + r.x0), b = std::min(x1, box_.x + r.x1);
+      const int a = std::max(x0, at.x + r.x0), b = std::min(x1, at.x + r.x1);
       if (a >= b) continue;
-      const uint8_t* s = srow + std::size_t(a - box_.x) * 4;
+      const uint8_t* s = srow + std::size_t(a - at.x) * 4;
       uint8_t* d = drow + std::size_t(a) * 4;
       const std::size_t n = std::size_t(b - a);
       if (fade < 255) {

@@ -22,7 +22,20 @@ class LayerCache : public Component {
   enum class Plan {
     Direct,  // draw the subtree as usual this frame
     Build,   // draw it into the picture, then copy the picture
-    Copy,    // copy the picture made before
+    Copy,    // copy the picture made before (moved by shift() whole pixels)
+  };
+
+  // What the subtree would draw this frame: `hash` where it stands, `shape` the same drawing
+  // with the layer's own origin taken out (equal for a layer that only moved), `origin` that
+  // origin on the screen, `box` the screen pixels it covers and `bounds` the part of the
+  // screen (clip and edges) it may show in.
+  struct Sight {
+    uint64_t hash = 0;
+    uint64_t shape = 0;
+    bool rendererOnly = false;
+    RectI box{};
+    RectI bounds{};
+    float originX = 0, originY = 0;
   };
 
   // A layer that fades as a whole (a breathing glow): its picture is made with `fade` at
@@ -36,6 +49,11 @@ class LayerCache : public Component {
   // the screen pixels `box` it covers. A picture is made once the same drawing comes twice
   // in a row, so a subtree on the move never pays for one.
   Plan Prepare(uint64_t hash, bool rendererOnly, RectI box);
+  // The same, and a layer that moved by whole pixels (a list scrolled by a pixel step) with
+  // nothing of it cut off is copied from its picture at the new place.
+  Plan Prepare(const Sight& sight);
+  int shiftX() const { return shiftX_; }
+  int shiftY() const { return shiftY_; }
   // The picture's memory, cleared, for the span drawer; the screen's channel order.
   PixelTarget BeginBuild(bool bgra);
   void EndBuild();
@@ -55,6 +73,7 @@ class LayerCache : public Component {
   uint64_t lastFrame = 0;
 
  private:
+  bool WholeStep(const Sight& s) const;  // moved by whole pixels since the last frame
   // Each row of the picture as runs of one kind: clear pixels are left out, opaque ones
   // copied, the rest blended.
   struct Run {
@@ -68,6 +87,14 @@ class LayerCache : public Component {
   std::vector<uint32_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y]] .. runs_[rowRuns_[y + 1]]
   RectI box_{};
   uint64_t hash_ = 0;
+  uint64_t shape_ = 0;      // the picture's shape
+  uint64_t lastHash_ = 0;   // the last frame's drawing
+  uint64_t lastShape_ = 0;  // and its shape
+  float lastOriginX_ = 0, lastOriginY_ = 0;
+  float originX_ = 0, originY_ = 0;  // the picture's origin on the screen
+  bool whole_ = false;               // nothing of the picture was cut off by its bounds
+  int shiftX_ = 0, shiftY_ = 0;
+  RectI bounds_{0, 0, 1 << 30, 1 << 30};  // where the copy may show
   bool seen_ = false;
   bool valid_ = false;
   int builds_ = 0;

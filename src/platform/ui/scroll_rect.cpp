@@ -55,6 +55,7 @@ void ScrollRect::OnEnable() {
 
 void ScrollRect::OnDisable() {
   dragging_ = false;
+  moving_ = false;
   velocity_ = glm::vec2(0.0f);
 }
 
@@ -200,7 +201,11 @@ void ScrollRect::LateUpdate() {
   if (!c) return;
   EnsureMask();
   const float dt = static_cast<float>(time().unscaledDeltaTime);
-  if (dt <= 0.0f) return;
+  const glm::vec2 before = prevPosition_;
+  if (dt <= 0.0f) {
+    moving_ = false;
+    return;
+  }
   const glm::vec2 current = c->anchoredPosition;
   const glm::vec2 offset = Offset(glm::vec2(0.0f));
   if (!dragging_ && (offset != glm::vec2(0.0f) || velocity_ != glm::vec2(0.0f))) {
@@ -228,6 +233,7 @@ void ScrollRect::LateUpdate() {
   if (!horizontal) velocity_.x = 0.0f;
   if (!vertical) velocity_.y = 0.0f;
   prevPosition_ = c->anchoredPosition;
+  moving_ = prevPosition_ != before;
 }
 
 }  // namespace platform::ui

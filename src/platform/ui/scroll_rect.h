@@ -40,6 +40,8 @@ class ScrollRect : public Component,
   glm::vec2 velocity() const { return velocity_; }
   void SetVelocity(glm::vec2 v) { velocity_ = v; }
   void StopMovement() { velocity_ = glm::vec2(0.0f); }
+  // The content moved in this frame's late update (dragged, thrown, or set from code).
+  bool moving() const { return moving_; }
   bool isDragging() const { return dragging_; }
 
   void Awake() override;
@@ -67,6 +69,7 @@ class ScrollRect : public Component,
   glm::vec2 pointerStart_{0.0f};
   glm::vec2 contentStart_{0.0f};
   glm::vec2 prevPosition_{0.0f};
+  bool moving_ = false;
 };
 
 }  // namespace platform::ui

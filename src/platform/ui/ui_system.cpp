@@ -10,6 +10,7 @@
 #include "platform/ui/layer_cache.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace platform::ui {
 
@@ -78,10 +79,20 @@ void RenderWalk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> cli
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) fn(*g, toScreen, clip);
   if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
     if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
+  // A list on the move is drawn at the whole pixel nearest its place: every tile on it then
+  // moves by whole pixels and is copied from its picture; at rest it is drawn where it is.
+  const Transform* snap = nullptr;
+  if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->moving() && scroll->content)
+    snap = &scroll->content->transform();
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];
     if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
-    RenderWalk(*child, toScreen * NodeMatrix(*child), clip, fn, layer);
+    glm::mat3 m = toScreen * NodeMatrix(*child);
+    if (child == snap) {
+      m[2][0] = std::round(m[2][0]);
+      m[2][1] = std::round(m[2][1]);
+    }
+    RenderWalk(*child, m, clip, fn, layer);
   }
 }
 
@@ -237,32 +248,60 @@ void UISystem::Render(Engine& engine) {
       if (fade && fadeAlpha <= 0.0f) return;  // wholly faded out: it draws nothing
       const float opacity = fade && cache.fadeFull > 0.0f ? fadeAlpha / cache.fadeFull : 1.0f;
       if (fade) fade->color.a = cache.fadeFull;
+      // The drawing is gathered with the layer's origin taken out, so a layer that only moved
+      // gathers the same shape; where it stands and the clip it is seen through join after.
+      glm::mat3 toLocal = toScreen;
+      toLocal[2][0] = 0;
+      toLocal[2][1] = 0;
+      const glm::vec2 origin(toScreen[2][0], toScreen[2][1]);
       DrawRecord rec;
       record = &rec;
       boxLo = glm::vec2(1e30f);
       boxHi = glm::vec2(-1e30f);
       graphics_->SetRecord(&rec);
-      Walk(t, toScreen, clip, draw);
+      Walk(t, toLocal, std::nullopt, draw);
       graphics_->SetRecord(nullptr);
       record = nullptr;
-      RectI box{};
-      if (boxLo.x < boxHi.x && boxLo.y < boxHi.y) {
-        // Whole pixels around every pixel centre the drawing can cover, on the screen.
-        const int x0 = std::max(0, int(std::floor(boxLo.x))),
-                  y0 = std::max(0, int(std::floor(boxLo.y)));
-        const int x1 = std::min(screen.width, int(std::ceil(boxHi.x))),
-                  y1 = std::min(screen.height, int(std::ceil(boxHi.y)));
-        box = RectI{x0, y0, x1 - x0, y1 - y0};
+      LayerCache::Sight sight;
+      sight.shape = rec.hash;
+      sight.rendererOnly = rec.rendererOnly;
+      sight.originX = origin.x;
+      sight.originY = origin.y;
+      const RectI none{0, 0, -1, -1};
+      const RectI clipI = clip ? toRectI(*clip) : none;
+      rec.Mix(&origin, sizeof origin);
+      rec.Mix(&clipI, sizeof clipI);
+      sight.hash = rec.hash;
+      RectI screenI{0, 0, screen.width, screen.height};
+      if (clip) {
+        const int x0 = std::max(0, clipI.x), y0 = std::max(0, clipI.y);
+        const int x1 = std::min(screen.width, clipI.x + clipI.w),
+                  y1 = std::min(screen.height, clipI.y + clipI.h);
+        screenI = RectI{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
       }
+      sight.bounds = screenI;
+      if (boxLo.x < boxHi.x && boxLo.y < boxHi.y) {
+        // Whole pixels around every pixel centre the drawing can cover (one more each side:
+        // the origin is added after), on the screen.
+        const int x0 = int(std::floor(boxLo.x + origin.x)) - 1,
+                  y0 = int(std::floor(boxLo.y + origin.y)) - 1;
+        const int x1 = int(std::ceil(boxHi.x + origin.x)) + 1,
+                  y1 = int(std::ceil(boxHi.y + origin.y)) + 1;
+        sight.box = RectI{x0, y0, x1 - x0, y1 - y0};
+      }
+      const bool empty =
+          sight.box.w <= 0 || sight.box.h <= 0 || sight.box.x >= screenI.x + screenI.w ||
+          sight.box.y >= screenI.y + screenI.h || sight.box.x + sight.box.w <= screenI.x ||
+          sight.box.y + sight.box.h <= screenI.y || screenI.w <= 0 || screenI.h <= 0;
       // Nothing of it reaches the screen (a tile just past the edge): nothing to draw.
-      if (!rec.rendererOnly && (box.w <= 0 || box.h <= 0)) {
+      if (!rec.rendererOnly && empty) {
         if (fade) fade->color.a = fadeAlpha;
         return cache.Release();
       }
-      LayerCache::Plan plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
+      LayerCache::Plan plan = cache.Prepare(sight);
       // A fade can only be applied to a picture: it is made at once.
       if (plan == LayerCache::Plan::Direct && fade && !rec.rendererOnly)
-        plan = cache.Prepare(rec.hash, rec.rendererOnly, box);
+        plan = cache.Prepare(sight);
       if (plan == LayerCache::Plan::Direct) {
         if (fade) fade->color.a = fadeAlpha;
         return Walk(t, toScreen, clip, draw);
@@ -271,9 +310,9 @@ void UISystem::Render(Engine& engine) {
         const PixelTarget picture = cache.BeginBuild(screen.bgra);
         graphics_->SetScreenPixels(picture.pixels, picture.width, picture.height, picture.pitch,
                                    picture.bgra);
-        graphics_->SetOffset({box.x, box.y});
+        graphics_->SetOffset({cache.box().x, cache.box().y});
         clipStale = true;
-        Walk(t, toScreen, clip, draw);
+        Walk(t, toScreen, std::nullopt, draw);  // the copy is cut to the clip
         graphics_->SetOffset({0, 0});
         graphics_->SetScreenPixels(screen.pixels, screen.width, screen.height, screen.pitch,
                                    screen.bgra);

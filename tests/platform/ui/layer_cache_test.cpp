@@ -148,6 +148,38 @@ TEST_F(LayerScene, AChangeShowsInTheVeryFrameItIsMade) {
   }
 }
 
+TEST_F(LayerScene, AMoveByWholePixelsIsCopiedFromThePictureUnlessItIsCutOff) {
+  // The canvas is drawn at half size: two units are one pixel.
+  struct Move {
+    const char* what;
+    glm::vec2 by;
+    bool copied;
+  };
+  const Move moves[] = {{"a pixel right", {2, 0}, true},
+                        {"three pixels down", {0, -6}, true},
+                        {"back and up", {-4, 8}, true},
+                        {"half a pixel", {1, 0}, false},
+                        {"half past the right edge", {180, 0}, false}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    layerRt->anchoredPosition = {-31.3f, 17.7f};
+    for (int i = 0; i < 3; ++i) Shot();
+    ASSERT_TRUE(layer->hasPicture());
+    const int builds = layer->builds();
+    layerRt->anchoredPosition += m.by;
+    const platform::Image shown = Shot();
+    const bool kept = layer->hasPicture();
+    const platform::Image direct = Direct();
+    EXPECT_EQ(kept, m.copied);
+    if (m.copied) {
+      EXPECT_LE(MaxDiff(shown, direct), kRounding);
+      EXPECT_EQ(layer->builds(), builds) << "not pictured again";
+    } else {
+      EXPECT_EQ(MaxDiff(shown, direct), 0) << "drawn where it stands";
+    }
+  }
+}
+
 TEST_F(LayerScene, APictureIsLetGoWhenItsLayerIsNotDrawn) {
   for (int i = 0; i < 3; ++i) Shot();
   ASSERT_GT(layer->bytes(), 0u);
