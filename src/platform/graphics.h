@@ -138,6 +138,10 @@ class Graphics {
   // A new frame begins: stamps of quads not drawn lately are let go.
   void NextFrame() { stamps_.NextFrame(); }
   const SpriteStamps& stamps() const { return stamps_; }
+  // The renderer lost every texture (SDL_RENDER_DEVICE_RESET: a GPU reset, a phone's lost GL
+  // context): each is made again under its id, from its file or the pixels kept for that, a
+  // render target empty (its camera draws it again). Leaves the screen as the target.
+  void RestoreTextures();
   // Geometry calls since the last ResetStats (for benchmarks and overlays).
   int DrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -153,6 +157,8 @@ class Graphics {
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
     bool round = false;
+    bool target = false;
+    bool smooth = true;
   };
   TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
                    bool opaque = false, const uint8_t* rgba = nullptr);
