@@ -35,6 +35,12 @@ bool SimBoost::BotWants() {
   return b->BoostIcon && b->BoostIcon->activeSelf();
 }
 
+bool SimBoost::PressWhenCharged() {
+  if (platform::LocalVideoAds::Instance().Showing() || !BotWants()) return false;
+  Press();
+  return true;
+}
+
 void SimBoost::BeforeFrame(double t, double delta) {
   // Nothing is pressed under a playing video: its screen covers the button.
   if (platform::LocalVideoAds::Instance().Showing()) return;

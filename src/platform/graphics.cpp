@@ -58,8 +58,24 @@ bool OpaquePixels(const uint8_t* rgba, size_t count) {
 }  // namespace
 
 void DrawRecord::Mix(const void* bytes, std::size_t size) {
+  // Eight bytes a step, each mixed through a multiply and a rotation (a layer's whole drawing
+  // goes through here every frame).
   const auto* b = static_cast<const uint8_t*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+  auto step = [this](uint64_t w) {
+    w *= 0x87c37b91114253d5ull;
+    w = (w << 31) | (w >> 33);
+    hash ^= w * 0x4cf5ad432745937full;
+    hash = ((hash << 27) | (hash >> 37)) * 5 + 0x52dce729;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, b + i, 8);
+    step(w);
+  }
+  uint64_t tail = size;  // the length too, so shorter and longer calls never meet
+  for (std::size_t k = 0; i < size; ++i, ++k) tail ^= uint64_t(b[i]) << (8 * (k + 1) % 64);
+  step(tail);
 }
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -168,6 +184,7 @@ bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
   it->second.opaque =
       OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
+  ++it->second.generation;
   stamps_.Forget(id);
   if (!it->second.pixels.empty()) {
     it->second.pixels.assign(rgba, rgba + it->second.pixels.size());
@@ -352,6 +369,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   if (record_) {
     const TextureId used = plain ? 0 : tex;
     record_->Mix(&used, sizeof used);
+    if (entry) record_->Mix(&entry->generation, sizeof entry->generation);
     record_->Mix(&effective, sizeof effective);
     record_->Mix(tri, sizeof(RectVertex) * std::size_t(n));
     for (int k = 0; k < n; ++k) {

@@ -152,6 +152,7 @@ class Graphics {
     std::string path;     // cache key, empty for created textures
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
+    uint32_t generation = 0;      // bumped by every UpdateTexture (draw records tell versions apart)
     bool round = false;
     RunImage spans{};  // runs of `pixels` that are not clear (none for render targets)
     // A render target drawn span by span into `pixels` (software): which copy is current, ours

@@ -27,7 +27,6 @@ class SharedLibrary {
   bool Loaded() const;
   // Why it cannot be loaded (trying it first); empty when it loads.
   std::string Problem();
-  const std::string& FirstFile() const { return files_.front(); }
 
  private:
   void Open();

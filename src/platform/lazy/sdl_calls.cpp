@@ -21,6 +21,8 @@ LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::Sdl(), const char*, SDL_GetErr
                     "libSDL2-2.0.so.0 cannot be loaded")
 SDL_CALL(Uint64, SDL_GetPerformanceCounter, (void), ())
 SDL_CALL(Uint64, SDL_GetPerformanceFrequency, (void), ())
+SDL_CALL(Uint64, SDL_GetTicks64, (void), ())
+SDL_CALL(void, SDL_Delay, (Uint32 ms), (ms))
 SDL_CALL(char*, SDL_GetBasePath, (void), ())
 SDL_CALL(char*, SDL_GetPrefPath, (const char* org, const char* app), (org, app))
 SDL_CALL(SDL_Locale*, SDL_GetPreferredLocales, (void), ())
@@ -75,6 +77,10 @@ SDL_CALL(int, SDL_SetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode sca
 SDL_CALL(int, SDL_SetTextureColorMod, (SDL_Texture * texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b))
 SDL_CALL(int, SDL_SetTextureAlphaMod, (SDL_Texture * texture, Uint8 alpha), (texture, alpha))
 SDL_CALL(int, SDL_SetRenderTarget, (SDL_Renderer * renderer, SDL_Texture* texture), (renderer, texture))
+SDL_CALL(SDL_Texture*, SDL_GetRenderTarget, (SDL_Renderer * renderer), (renderer))
+SDL_CALL(int, SDL_RenderSetVSync, (SDL_Renderer * renderer, int vsync), (renderer, vsync))
+SDL_CALL(int, SDL_QueryTexture, (SDL_Texture * texture, Uint32* format, int* access, int* w, int* h),
+         (texture, format, access, w, h))
 SDL_CALL(int, SDL_SetRenderDrawColor, (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a),
          (renderer, r, g, b, a))
 SDL_CALL(int, SDL_SetRenderDrawBlendMode, (SDL_Renderer * renderer, SDL_BlendMode blendMode), (renderer, blendMode))
