@@ -403,10 +403,13 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
       if (texture && n == 6 &&
           stamps_.Draw(raster_, {tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
         break;
-      if (texture)
+      if (texture) {
         raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
-      else
+      } else if (k + 5 < n && raster_.FillQuad(tri + k, effective)) {
+        k += 3;
+      } else {
         raster_.FillTriangles(tri + k, 3, effective);
+      }
     }
     ++drawCalls_;
     return;

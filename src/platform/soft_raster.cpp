@@ -353,6 +353,81 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
   }
 }
 
+bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
+  if (!pixels_) return false;
+  for (int i = 1; i < 6; ++i)
+    if (std::memcmp(six[i].rgba, six[0].rgba, 4) != 0) return false;
+  auto same = [](const RectVertex& a, const RectVertex& b) { return a.pos == b.pos; };
+  // The corner of each triangle that the other lacks; the two shared ones are the diagonal.
+  int own1 = -1, own2 = -1;
+  for (int i = 0; i < 3; ++i) {
+    int shared = 0;
+    for (int j = 3; j < 6; ++j) shared += same(six[i], six[j]);
+    if (shared == 0) {
+      if (own1 >= 0) return false;
+      own1 = i;
+    } else if (shared > 1) {
+      return false;
+    }
+  }
+  for (int j = 3; j < 6; ++j) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) shared += same(six[i], six[j]);
+    if (shared == 0) {
+      if (own2 >= 0) return false;
+      own2 = j;
+    }
+  }
+  if (own1 < 0 || own2 < 0) return false;
+  const RectVertex& p = six[own1];
+  const RectVertex& s1 = six[(own1 + 1) % 3];
+  const RectVertex& s2 = six[(own1 + 2) % 3];
+  const RectVertex& q = six[own2];
+  const glm::vec2 c[4] = {p.pos, s1.pos, q.pos, s2.pos};
+  // Convex, with the corners in turn: every corner turns the same way.
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 e1 = c[(i + 1) % 4] - c[i], e2 = c[(i + 2) % 4] - c[(i + 1) % 4];
+    const float cross = e1.x * e2.y - e1.y * e2.x;
+    if (!(std::abs(cross) > 1e-6f)) return false;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+  }
+  const Box box = Bounds();
+  float ylo = c[0].y, yhi = c[0].y, xlo = c[0].x, xhi = c[0].x;
+  for (const glm::vec2& v : c) ylo = std::min(ylo, v.y), yhi = std::max(yhi, v.y), xlo = std::min(xlo, v.x), xhi = std::max(xhi, v.x);
+  if (xhi < float(box.x0) || xlo > float(box.x1) || yhi < float(box.y0) || ylo > float(box.y1)) return true;
+  const int y0 = std::max(box.y0, Cover(ylo)), y1 = std::min(box.y1, Cover(yhi));
+  const RectVertex* corner[4] = {&p, &s1, &q, &s2};
+  struct Side {
+    Edge edge;
+    float top, bottom;
+  };
+  Side sides[4] = {{Edge(*corner[0], *corner[1]), 0, 0}, {Edge(*corner[1], *corner[2]), 0, 0},
+                   {Edge(*corner[2], *corner[3]), 0, 0}, {Edge(*corner[3], *corner[0]), 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    sides[i].top = std::min(c[i].y, c[(i + 1) % 4].y);
+    sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    float lo = 0, hi = 0;
+    int found = 0;
+    for (const Side& side : sides) {
+      if (!(yc >= side.top && yc < side.bottom)) continue;
+      const float x = side.edge.At(yc);
+      lo = found ? std::min(lo, x) : x;
+      hi = found ? std::max(hi, x) : x;
+      ++found;
+    }
+    if (found < 2) continue;
+    const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
+    if (x0 < x1) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, six[0].rgba, blend);
+  }
+  return true;
+}
+
 void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {
   if (!pixels_) return;
   for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend);
