@@ -139,6 +139,32 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 }  // namespace
 
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap) {
+  const int w = im.width, h = im.height;
+  im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
+  im.runs.clear();
+  for (int y = 0; y < h; ++y) {
+    im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
+    const uint8_t* row = rgba + std::size_t(y) * std::size_t(w) * 4;
+    int start = -1, last = -1;
+    for (int x = 0; x < w; ++x) {
+      if (row[std::size_t(x) * 4 + 3] == 0) continue;
+      if (start >= 0 && x - last > gap) {
+        im.runs.push_back(uint16_t(start));
+        im.runs.push_back(uint16_t(last + 1));
+        start = -1;
+      }
+      if (start < 0) start = x;
+      last = x;
+    }
+    if (start >= 0) {
+      im.runs.push_back(uint16_t(start));
+      im.runs.push_back(uint16_t(last + 1));
+    }
+  }
+  if (h > 0) im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+}
+
 void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
   pixels_ = pixels;
   r_ = bgra ? 2 : 0;
@@ -237,7 +263,8 @@ void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
   for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
 }
 
-void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend) {
+void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
+                          const RunImage* spans) {
   if (!pixels_ || !src || r.w <= 0 || r.h <= 0 || r.sw <= 0 || r.sh <= 0) return;
   const Box b = Bounds();
   const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
@@ -253,16 +280,31 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
     row_.resize(std::size_t(n) * 4);
+    const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
     for (int y = y0; y < y1; ++y) {
       const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
-      for (int i = 0; i < n; ++i) {
-        const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
-        uint8_t* o = &row_[std::size_t(i) * 4];
-        o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+      uint8_t* drow = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
+      auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
+        for (int i = lo; i < hi; ++i) {
+          const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
+          uint8_t* o = &row_[std::size_t(i) * 4];
+          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+        }
+        if (hi > lo)
+          TintRun(row_.data() + std::size_t(lo) * 4, drow + std::size_t(lo) * 4, hi - lo, tint,
+                  blend == BlendMode::Additive);
+      };
+      if (!useSpans || ty >= spans->height) {
+        blit(0, n);
+        continue;
       }
-      TintRun(row_.data(), pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4, n, tint,
-              blend == BlendMode::Additive);
+      // Only the pixels over the row's texel runs (the columns map to texels in order).
+      for (uint32_t k = spans->rowStart[std::size_t(ty)]; k < spans->rowStart[std::size_t(ty) + 1]; k += 2) {
+        const int lo = int(std::lower_bound(cols_.begin(), cols_.end(), int(spans->runs[k])) - cols_.begin());
+        const int hi = int(std::lower_bound(cols_.begin() + lo, cols_.end(), int(spans->runs[k + 1])) - cols_.begin());
+        blit(lo, hi);
+      }
     }
     return;
   }

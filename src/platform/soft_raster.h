@@ -24,6 +24,10 @@ struct RunImage {
   std::size_t Bytes() const { return pixels.size() + rowStart.size() * 4 + runs.size() * 2; }
 };
 
+// Fills `runs` of `im` (its width and height set) from `rgba` of that size: the pixels whose
+// alpha is not 0, clear gaps of up to `gap` pixels inside a run.
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap);
+
 class SoftRaster {
  public:
   // `pixels` of `width` x `height`, `pitch` bytes per row, bytes R, G, B, A (B, G, R, A or X
@@ -49,7 +53,9 @@ class SoftRaster {
   void FillRect(const FoundRect& r, BlendMode blend);
   // The texels (sx, sy, sw, sh) of an RGBA image `srcWidth` wide, scaled (nearest texel) onto
   // the rectangle (x, y, w, h) and tinted by its colour.
-  void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend);
+  // `spans` (the texels' own runs, optional) lets clear texels be left out.
+  void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
+                const RunImage* spans = nullptr);
   // Row y gets the colour rgba[4 * y] for every pixel (a vertical gradient over the target).
   void FillRows(const uint8_t* rgba, int rows, BlendMode blend);
   // `image` (straight colours) with its top-left pixel at (x, y), tinted by `rgba`, blended or
