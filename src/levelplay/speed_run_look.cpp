@@ -44,7 +44,7 @@ void SpeedRunLook::Respawn(Streak& s, float along) {
   // Across the whole view (the dot's own lane is kept clear when placed).
   s.across = next() * 2 - 1;
   s.length = 0.08f + next() * 0.14f;
-  s.alpha = 0.45f + next() * 0.55f;
+  s.alpha = 0.7f + next() * 0.3f;
 }
 
 void SpeedRunLook::Update() {

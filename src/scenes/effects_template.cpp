@@ -106,7 +106,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.4f;
+    flash->startSizeMin = flash->startSizeMax = 0.3f;
     flash->sizeOverLifetimeEnd = 1.0f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Alpha;
@@ -263,7 +263,7 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller,
   corners->Dot = dot;
   halo->time = trail->time;
   halo->minVertexDistance = 0.6f;
-  halo->startWidth = halo->endWidth = 0.11f;
+  halo->startWidth = halo->endWidth = 0.095f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
   halo->material.blend = platform::BlendMode::Alpha;
   halo->sortingOrder = 2;
@@ -362,7 +362,7 @@ class RunLook : public platform::Component {
         }
     }
     if (Boost) Boost->mainColor = Color::Lerp(glow, Color::White(), 0.4f).WithAlpha(0.8f);
-    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.6f).WithAlpha(0.85f);
+    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.6f).WithAlpha(1.0f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);
