@@ -12,7 +12,7 @@
 namespace scenes {
 
 namespace {
-constexpr int kLines = 7;
+constexpr int kLines = 9;
 }  // namespace
 
 SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller,
