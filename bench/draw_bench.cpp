@@ -1,7 +1,8 @@
 // Drawing cost against its floor: an empty SDL frame that clears, copies one full-screen
 // texture and presents, on the same headless renderer and size. The level frame
-// (autoplay bot, everything on screen) and the menu frame (40 and 10,000 levels) report their
-// time and their ratio to the floor measured in the same process ("x_floor").
+// (autoplay bot, everything on screen) and the menu frame at rest (40 and 10,000 levels at
+// 1080x1920, 40 at 1080x2340) report their time and their ratio to the floor measured in the
+// same process ("x_floor").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,10 +139,11 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The menu at rest with `levels` main levels (the authored ones repeated).
+// The menu at rest with `levels` main levels (the authored ones repeated), 1080 pixels wide and
+// `height` tall.
 void BM_MenuFrame(benchmark::State& state) {
   core::Log::SetEnabled(false);
-  auto app = MakeApp(1080, 1920);
+  auto app = MakeApp(1080, int(state.range(1)));
   if (!app) return state.SkipWithError("no app");
   const double floor = FloorSeconds(*app);
   const double opaqueFloor = FloorSeconds(*app, true);
@@ -176,7 +178,13 @@ void BM_MenuFrame(benchmark::State& state) {
   lumivo::ShutdownGame();
   core::Log::SetEnabled(true);
 }
-BENCHMARK(BM_MenuFrame)->Arg(40)->Arg(10000)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)
+    ->Args({40, 1920})
+    ->Args({10000, 1920})
+    ->Args({40, 2340})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

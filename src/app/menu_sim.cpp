@@ -7,6 +7,7 @@
 #include "app/autoplay_bot.h"
 #include "app/game_boot.h"
 #include "app/number_arg.h"
+#include "app/sim_boost.h"
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
@@ -143,6 +144,7 @@ class MenuSession {
     GameSheduler* g = GameSheduler::instance.get();
     botWants_ = g && bot_ && bot_->WantsPress(kFrame * std::max(0.0, e_.time().timeScale));
     if (!g || !bot_) return;
+    if (o_.autoplayBoost) SimBoost::PressWhenCharged();
     // After a run the player goes home: a second for the window, then its Home button.
     const bool won = g->WinWindow && g->WinWindow->gameObject()->activeSelf();
     const bool lost = g->LoseWindow && g->LoseWindow->gameObject()->activeSelf();
@@ -322,6 +324,10 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
   using K = MenuSimOptions::Action::Kind;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
+    if (k == "--autoplay-boost") {
+      o.autoplayBoost = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return core::Fail("lumivo sim: " + k + " needs a value");
     const std::string& v = args[++i];
     if (k == "--scene") {

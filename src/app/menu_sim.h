@@ -27,6 +27,7 @@ struct MenuSimOptions {
   std::string scene = "Menu";   // or "Splash"
   std::vector<Action> actions;  // in time order
   std::string autoplay;         // in a level: "", "green", "orange" or "red"
+  bool autoplayBoost = false;   // the bot also presses the boost whenever it is charged
   double maxSeconds = 120;
   std::string prefsPath;
   std::string now;

@@ -7,7 +7,8 @@
 
 std::string ProgressNotice::Text() {
   std::string text = Localizator::LanguageCount() > 0 ? Localizator::GetTextValue(kTextKey) : "";
-  if (text.empty()) text = "Progress can't be saved on this device: it will be lost when the game closes";
+  if (text.empty())
+    text = "Progress can't be saved on this device: it will be lost when the game closes";
   return text;
 }
 
@@ -15,6 +16,7 @@ bool ProgressNotice::Tell(const platform::PreferenceStore& prefs, platform::Devi
   if (!prefs.FellBackToMemory()) return false;
   const std::string text = Text();
   device.ShowToast(text, kSeconds);
-  if (core::Trace::Enabled()) core::Trace::Emit("toast", {{"text", text}, {"reason", "prefs_memory_only"}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("toast", {{"text", text}, {"reason", "prefs_memory_only"}});
   return true;
 }

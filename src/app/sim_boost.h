@@ -15,6 +15,8 @@ class SimBoost {
   // One press of the boost button; answers what it did ("speed_run", "video", "unusable",
   // "ignored", or "none" without a boost in the scene) and reports it as a "boost" event.
   static const char* Press();
+  // The bot's press: made only when the boost is charged during a run; true when it pressed.
+  static bool PressWhenCharged();
 
  private:
   static bool BotWants();

@@ -372,6 +372,23 @@ glm::vec2 CameraMovement::LeadTarget(glm::vec2 dot) const {
   const float m = LeadMargin * h;
   lead.x = std::clamp(lead.x, -std::max(0.0f, w - m), std::max(0.0f, w - m));
   // The dot stays clear of the bottom edge and of the HUD's band.
-  lead.y = std::clamp(lead.y, -std::max(0.0f, h - 2 * HudTop * h - m), std::max(0.0f, h - 2 * HudBottom * h - m));
+  // Towards the top the dot keeps a checkpoint's room too: it turns on one, whose hit plays there.
+  const float lowest = -std::max(0.0f, h - 2 * HudTop * h - m - CheckpointRoom),
+              highest = std::max(0.0f, h - 2 * HudBottom * h - m);
+  lead.y = std::clamp(lead.y, lowest, highest);
+  // The checkpoint ahead stays out of the HUD's bands (a sharp turn's swing would push it up
+  // under the score or the map), as far as the dot allows.
+  const float clearTop = h - 2 * HudTop * h - CheckpointRoom;
+  const float clearBottom = -h + 2 * HudBottom * h + CheckpointRoom;
+  const float nextUp = glm::dot(next - dot, up);
+  if (nextUp - lead.y > clearTop) lead.y = std::min(highest, nextUp - clearTop);
+  if (nextUp - lead.y < clearBottom) lead.y = std::max(lowest, nextUp - clearBottom);
+  const float nextAcross = glm::dot(next - dot, right), side = w - CheckpointRoom;
+  if (std::abs(nextAcross - lead.x) > side)
+    lead.x = std::clamp(nextAcross - std::copysign(side, nextAcross - lead.x), -std::max(0.0f, w - m), std::max(0.0f, w - m));
+  // The checkpoint after it too, when the view can take it out of the band by moving on.
+  const float afterY = glm::dot(glm::vec2(PlayerMovement::instance->AnchorAfterNext()) - dot, up) - lead.y;
+  const float shift = afterY - clearTop;
+  if (shift > 0 && shift <= highest - lead.y && nextUp - lead.y - shift >= clearBottom) lead.y += shift;
   return right * lead.x + up * lead.y;
 }

@@ -72,6 +72,7 @@ class CameraMovement : public platform::Component {
   float HudTop = 0;
   float HudBottom = 0;  // the same at the bottom (the boost button)
   float LeadMargin = 0.15f;
+  float CheckpointRoom = 0;  // world units a checkpoint's outer zone reaches from its centre
   // Share of the screen height kept free below the revealed picture for the win window; the
   // camera makes that room as the picture is revealed. 0 keeps the top view as it is.
   float WindowRoom = 0;

@@ -23,7 +23,8 @@ void SpeedRunLook::Start() {
   streaks_.resize(Lines.size());
   // Spread over the whole run of a line at first, so the screen does not fill in one wave.
   for (std::size_t i = 0; i < streaks_.size(); ++i)
-    Respawn(streaks_[i], -1.3f + 2.6f * (static_cast<float>(i) + 0.5f) / static_cast<float>(streaks_.size()));
+    Respawn(streaks_[i],
+            -1.1f + 2.2f * (static_cast<float>(i) + 0.5f) / static_cast<float>(streaks_.size()));
   linesShown_ = true;
   HideLines();
 }
@@ -40,11 +41,10 @@ void SpeedRunLook::Respawn(Streak& s, float along) {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
   };
   s.along = along;
-  // Across the whole view but not along the dot's own lane.
-  s.across = (next() * 2 - 1) * 1.1f;
-  if (std::abs(s.across) < 0.12f) s.across = std::copysign(0.12f + next() * 0.2f, s.across);
-  s.length = 0.1f + next() * 0.2f;
-  s.alpha = 0.45f + next() * 0.55f;
+  // Across the whole view (the dot's own lane is kept clear when placed).
+  s.across = next() * 2 - 1;
+  s.length = 0.08f + next() * 0.14f;
+  s.alpha = 0.7f + next() * 0.3f;
 }
 
 void SpeedRunLook::Update() {
@@ -80,28 +80,42 @@ void SpeedRunLook::PlaceLines(float k, float dt) {
   const glm::vec2 heading(Dot->Direction);
   if (glm::length(heading) < 1e-4f) return;
   const glm::vec2 d = glm::normalize(heading), n(-d.y, d.x);
-  // Lines are laid out in view half-heights around the view's centre; the half-diagonal covers
-  // a rolled camera too.
-  const float r = View->orthographicSize * 1.15f;
+  // Lines are laid out in shares of the view's extent along and across the heading, so every
+  // one of them crosses the screen whichever way the dot runs and the camera rolled.
+  const float h = View->orthographicSize;
+  float aspect = 9.0f / 16.0f;
+  if (auto* rs = engine().GetSystem<platform::RenderSystem>())
+    if (platform::Graphics* g = rs->graphics()) {
+      const glm::ivec2 px = g->OutputSize();
+      if (px.x > 0 && px.y > 0) aspect = static_cast<float>(px.x) / static_cast<float>(px.y);
+    }
+  const float roll = glm::radians(View->transform().eulerZ());
+  const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
+  auto extent = [&](glm::vec2 v) {
+    return std::abs(glm::dot(v, right)) * h * aspect + std::abs(glm::dot(v, up)) * h;
+  };
+  const float alongExtent = extent(d), acrossExtent = extent(n);
   const glm::vec2 centre(View->transform().position());
-  const float dotAcross = glm::dot(glm::vec2(Dot->transform().position()) - centre, n) / r;
-  const float width = r * 0.007f;
+  const float dotAcross = glm::dot(glm::vec2(Dot->transform().position()) - centre, n);
+  const float lane = 0.1f * h;
+  const float width = h * 0.008f;
   for (std::size_t i = 0; i < Lines.size() && i < streaks_.size(); ++i) {
     Streak& s = streaks_[i];
     s.along -= LineSpeed * dt;
-    if (s.along + s.length < -1.3f) Respawn(s, 1.3f);
+    if (s.along + s.length < -1.1f) Respawn(s, 1.1f);
     platform::LineRenderer* l = Lines[i];
     if (!l) continue;
-    float across = s.across;
+    float across = s.across * acrossExtent;
     // Keep clear of the dot's own lane.
-    if (std::abs(across - dotAcross) < 0.1f) across = dotAcross + std::copysign(0.1f, across - dotAcross);
-    const glm::vec2 head = centre + (d * s.along + n * across) * r;
-    const glm::vec2 tail = head + d * (s.length * r);
+    if (std::abs(across - dotAcross) < lane)
+      across = dotAcross + std::copysign(lane, across - dotAcross);
+    const glm::vec2 head = centre + d * (s.along * alongExtent) + n * across;
+    const glm::vec2 tail = head + d * (s.length * alongExtent);
     l->SetPositions({glm::vec3(head, 0), glm::vec3(tail, 0)});
     l->startWidth = width;
-    l->endWidth = width * 0.2f;
+    l->endWidth = 0;
     l->startColor = LineColor.WithAlpha(LineColor.a * s.alpha * k);
-    l->endColor = LineColor.WithAlpha(0);
+    l->endColor = l->startColor;
     if (!linesShown_) l->SetEnabled(true);
   }
   linesShown_ = true;

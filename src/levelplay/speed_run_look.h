@@ -25,8 +25,8 @@ class SpeedRunLook : public platform::Component {
   platform::Camera* View = nullptr;
   PlayerMovement* Dot = nullptr;
   platform::Color LineColor{1, 1, 1, 0.7f};
-  // View half-heights per second the lines cross the screen at.
-  float LineSpeed = 3.2f;
+  // Shares of the view's half-extent along the heading the lines cross per second.
+  float LineSpeed = 3.0f;
   float TailStretch = 3.0f;
   float AuraPulse = 0.14f;
 

@@ -25,38 +25,7 @@ void ReadOrder(const std::string& path, MainLevelFiles& out) {
     core::Log::Error(json.error());
     return;
   }
-  const platform::Json* list = &*json;
-  bool enabled = true;
-  if (json->is_object()) {
-    list = platform::JsonMember(*json, "levels");
-    if (platform::JsonMember(*json, "enabled")) {
-      auto flag = platform::JsonBool(*json, "enabled");
-      if (!flag) {
-        core::Log::Error(path + ": field \"enabled\": expected true or false");
-        return;
-      }
-      enabled = *flag;
-    }
-    if (!list) {
-      core::Log::Error(path + ": field \"levels\": missing");
-      return;
-    }
-  }
-  if (!list->is_array()) {
-    core::Log::Error(path + ": field \"levels\": expected a list of level names");
-    return;
-  }
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if (!(*list)[i].is_string()) {
-      core::Log::Error(path + ": field \"levels[" + std::to_string(i) +
-                       "]\": expected a level name");
-      return;
-    }
-    names.push_back((*list)[i].get<std::string>());
-  }
-  out.Order = std::move(names);
-  out.OrderEnabled = enabled;
+  if (auto read = LevelCatalogLoader::ParseOrder(*json, path, out); !read) core::Log::Error(read.error());
 }
 
 // The name a broken level file goes by: its own "name" when that much can be read, otherwise
@@ -85,6 +54,31 @@ std::string BrokenLevelName(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+core::Result<void> LevelCatalogLoader::ParseOrder(const platform::Json& json, const std::string& path,
+                                                  MainLevelFiles& out) {
+  const platform::Json* list = &json;
+  bool enabled = true;
+  if (json.is_object()) {
+    list = platform::JsonMember(json, "levels");
+    if (platform::JsonMember(json, "enabled")) {
+      auto flag = platform::JsonBool(json, "enabled");
+      if (!flag) return core::Fail(path + ": field \"enabled\": expected true or false");
+      enabled = *flag;
+    }
+    if (!list) return core::Fail(path + ": field \"levels\": missing");
+  }
+  if (!list->is_array()) return core::Fail(path + ": field \"levels\": expected a list of level names");
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (!(*list)[i].is_string())
+      return core::Fail(path + ": field \"levels[" + std::to_string(i) + "]\": expected a level name");
+    names.push_back((*list)[i].get<std::string>());
+  }
+  out.Order = std::move(names);
+  out.OrderEnabled = enabled;
+  return {};
+}
 
 std::string LevelCatalogLoader::DefaultFolder() { return platform::AssetsPath() + "/levels/main"; }
 

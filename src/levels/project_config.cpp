@@ -71,7 +71,10 @@ bool IsHex64(const std::string& s) {
 core::Result<AndroidProjectConfig> AndroidProjectConfig::Load(const std::string& path) {
   auto doc = platform::ReadJsonFile(path);
   if (!doc) return core::Fail(doc.error());
-  const Json& root = doc.value();
+  return Parse(doc.value(), path);
+}
+
+core::Result<AndroidProjectConfig> AndroidProjectConfig::Parse(const Json& root, const std::string& path) {
   if (!root.is_object()) return core::Fail(path + ": must hold one object");
   AndroidProjectConfig c;
   Reader r(path);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "platform/json.h"
 
 struct KeyData {
   struct KeyRecord {
@@ -59,6 +60,8 @@ class AndroidProjectConfig : public ProjectConfig {
 
   // Fails naming the file and the field.
   static core::Result<AndroidProjectConfig> Load(const std::string& path);
+  // The same from a parsed document; `path` names it in messages.
+  static core::Result<AndroidProjectConfig> Parse(const platform::Json& root, const std::string& path);
   // <assets>/config/project.json, read once; on error the defaults with one log line.
   static const AndroidProjectConfig& Get();
   static void Set(const AndroidProjectConfig& config);  // tests

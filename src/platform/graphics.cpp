@@ -58,8 +58,24 @@ bool OpaquePixels(const uint8_t* rgba, size_t count) {
 }  // namespace
 
 void DrawRecord::Mix(const void* bytes, std::size_t size) {
+  // Eight bytes a step, each mixed through a multiply and a rotation (a layer's whole drawing
+  // goes through here every frame).
   const auto* b = static_cast<const uint8_t*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+  auto step = [this](uint64_t w) {
+    w *= 0x87c37b91114253d5ull;
+    w = (w << 31) | (w >> 33);
+    hash ^= w * 0x4cf5ad432745937full;
+    hash = ((hash << 27) | (hash >> 37)) * 5 + 0x52dce729;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, b + i, 8);
+    step(w);
+  }
+  uint64_t tail = size;  // the length too, so shorter and longer calls never meet
+  for (std::size_t k = 0; i < size; ++i, ++k) tail ^= uint64_t(b[i]) << (8 * (k + 1) % 64);
+  step(tail);
 }
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -86,11 +102,20 @@ TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::str
   const TextureId id = nextId_++;
   if (!path.empty()) byPath_[path] = id;
   Entry& e = textures_[id] = Entry{texture, width, height, std::move(path), opaque, {}};
-  // A GPU may lose its textures (RestoreTextures); a picture with no file is made again from these.
-  const bool restorable = !software_ && e.path.empty();
-  if (rgba && (raster_.HasTarget() || restorable))
+  if (rgba && screen_.pixels) {
     e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+    FindSpans(e);
+  } else if (rgba && !software_ && e.path.empty()) {
+    // A GPU may lose its textures (RestoreTextures); a picture with no file is made again from these.
+    e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+  }
   return id;
+}
+
+void Graphics::FindSpans(Entry& e) {
+  e.spans.width = e.width;
+  e.spans.height = e.height;
+  FindRuns(e.spans, e.pixels.data(), 4);
 }
 
 SDL_Texture* Graphics::Lookup(TextureId id) const {
@@ -120,7 +145,7 @@ TextureId Graphics::LoadTexture(const std::string& path) {
   const int w = surface->w;
   const int h = surface->h;
   std::vector<uint8_t> rgba;
-  if (texture && raster_.HasTarget() && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+  if (texture && screen_.pixels && surface->format->format == SDL_PIXELFORMAT_RGBA32) {
     rgba.resize(std::size_t(w) * std::size_t(h) * 4);
     for (int y = 0; y < h; ++y)
       std::memcpy(&rgba[std::size_t(y) * std::size_t(w) * 4],
@@ -162,9 +187,12 @@ bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
   it->second.opaque =
       OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
+  ++it->second.generation;
   stamps_.Forget(id);
-  if (!it->second.pixels.empty())
+  if (!it->second.pixels.empty()) {
     it->second.pixels.assign(rgba, rgba + it->second.pixels.size());
+    if (!it->second.cpuTarget) FindSpans(it->second);
+  }
   it->second.round = false;  // new pixels, maybe no longer round
   return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.width * 4) == 0;
 }
@@ -185,6 +213,12 @@ TextureId Graphics::CreateRenderTarget(int width, int height) {
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const TextureId id = Insert(texture, width, height);
   textures_[id].target = true;
+  if (screen_.pixels) {
+    // Drawn span by span too, like the screen; both copies start clear.
+    Entry& e = textures_[id];
+    e.pixels.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    e.cpuTarget = true;
+  }
   return id;
 }
 
@@ -258,12 +292,68 @@ bool Graphics::SetTarget(TextureId target) {
     return false;
   }
   target_ = target;
+  if (target != 0) stamps_.Forget(target);  // about to be drawn on: its stamps would go stale
+  PointRaster();
   return true;
+}
+
+void Graphics::PointRaster() {
+  raster_.SetClip(std::nullopt);  // as the renderer drops its clip with its target
+  if (target_ == 0) {
+    raster_.SetTarget(screen_.pixels, screen_.width, screen_.height, screen_.pitch, screen_.bgra);
+    return;
+  }
+  Entry* e = TargetEntry();
+  if (e && e->cpuTarget)
+    raster_.SetTarget(e->pixels.data(), e->width, e->height, e->width * 4, false);
+  else
+    raster_.SetTarget(nullptr, 0, 0, 0);
+}
+
+Graphics::Entry* Graphics::TargetEntry() {
+  if (target_ == 0) return nullptr;
+  auto it = textures_.find(target_);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+void Graphics::OursRead(Entry* e) {
+  if (!e || !e->cpuTarget || e->latest != Entry::Latest::Renderer) return;
+  SDL_RenderFlush(renderer_);
+  SDL_Texture* current = target_ ? Lookup(target_) : nullptr;
+  if (SDL_SetRenderTarget(renderer_, e->texture) == 0 &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, e->pixels.data(), e->width * 4) == 0)
+    e->latest = Entry::Latest::Both;
+  SDL_SetRenderTarget(renderer_, current);
+}
+
+void Graphics::OursDraw() {
+  Entry* e = TargetEntry();
+  if (!e) return;
+  OursRead(e);
+  e->latest = Entry::Latest::Ours;
+}
+
+void Graphics::RendererRead(Entry* e) {
+  if (!e || !e->cpuTarget || e->latest != Entry::Latest::Ours) return;
+  if (SDL_UpdateTexture(e->texture, nullptr, e->pixels.data(), e->width * 4) == 0) e->latest = Entry::Latest::Both;
+}
+
+void Graphics::RendererDraws() {
+  Entry* e = TargetEntry();
+  if (!e || !e->cpuTarget) return;
+  RendererRead(e);
+  e->latest = Entry::Latest::Renderer;
 }
 
 void Graphics::Clear(Color color) {
   if (record_) {
     record_->rendererOnly = true;
+    return;
+  }
+  if (Entry* e = TargetEntry(); e && e->cpuTarget) {
+    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (std::size_t i = 0; i < e->pixels.size(); i += 4) std::memcpy(&e->pixels[i], rgba, 4);
+    e->latest = Entry::Latest::Ours;
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -314,6 +404,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   if (record_) {
     const TextureId used = plain ? 0 : tex;
     record_->Mix(&used, sizeof used);
+    if (entry) record_->Mix(&entry->generation, sizeof entry->generation);
     record_->Mix(&effective, sizeof effective);
     record_->Mix(tri, sizeof(RectVertex) * std::size_t(n));
     for (int k = 0; k < n; ++k) {
@@ -324,29 +415,41 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
       record_->rendererOnly = true;
     return;
   }
-  if (texelsHeld && target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(effective)) {
+  if (texelsHeld && raster_.HasTarget() && SoftRaster::Handles(effective)) {
     SDL_RenderFlush(renderer_);
+    if (entry) OursRead(const_cast<Entry*>(entry));
+    OursDraw();
     for (int k = 0; k < n; k += 3) {
       FoundRect r;
       if (k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
-        if (texture)
-          raster_.BlitRect(entry->pixels.data(), entry->width, r, effective);
-        else
+        if (texture) {
+          const SpriteStamps::Texels texels{tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(),
+                                            entry->width, entry->height, entry->round};
+          // One quad (a label, an icon); many in one call are particles, changing every frame.
+          if (n != 6 || !stamps_.DrawRect(raster_, texels, r, effective))
+            raster_.BlitRect(entry->pixels.data(), entry->width, r, effective,
+                             entry->cpuTarget ? nullptr : &entry->spans);
+        } else {
           raster_.FillRect(r, effective);
+        }
         k += 3;
         continue;
       }
       if (texture && n == 6 &&
-          stamps_.Draw(raster_, {tex, entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
+          stamps_.Draw(raster_, {tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
         break;
-      if (texture)
+      if (texture) {
         raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
-      else
+      } else if (k + 5 < n && raster_.FillQuad(tri + k, effective)) {
+        k += 3;
+      } else {
         raster_.FillTriangles(tri + k, 3, effective);
+      }
     }
     ++drawCalls_;
     return;
   }
+  if (entry) RendererRead(const_cast<Entry*>(entry));
   pending_.clear();
   auto queue = [&](const RectVertex& v) {
     SDL_Vertex out{SDL_FPoint{v.pos.x, v.pos.y}, SDL_Color{v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]},
@@ -375,6 +478,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
 
 void Graphics::FlushTriangles(SDL_Texture* texture) {
   if (pending_.empty()) return;
+  RendererDraws();
   const int count = static_cast<int>(pending_.size() / sizeof(SDL_Vertex));
   SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(pending_.data()), count,
                      nullptr, 0);
@@ -385,17 +489,22 @@ void Graphics::FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundR
   if (r.w <= 0 || r.h <= 0) return;
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   if (!texture) {
+    RendererDraws();
     SDL_SetRenderDrawColor(renderer_, r.rgba[0], r.rgba[1], r.rgba[2], r.rgba[3]);
     SDL_RenderFillRect(renderer_, &dst);
     return;
   }
-  if (target_ == 0 && raster_.HasTarget() && SoftRaster::Handles(blend)) {
+  if (raster_.HasTarget() && SoftRaster::Handles(blend)) {
     if (entry && !entry->pixels.empty()) {
       SDL_RenderFlush(renderer_);
+      OursRead(const_cast<Entry*>(entry));
+      OursDraw();
       raster_.BlitRect(entry->pixels.data(), entry->width, r, blend);
       return;
     }
   }
+  RendererRead(const_cast<Entry*>(entry));
+  RendererDraws();
   const SDL_Rect src{r.sx, r.sy, r.sw, r.sh};
   SDL_SetTextureColorMod(texture, r.rgba[0], r.rgba[1], r.rgba[2]);
   SDL_SetTextureAlphaMod(texture, r.rgba[3]);
@@ -428,6 +537,8 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
     record_->rendererOnly = true;
     return;
   }
+  RendererRead(&textures_.find(tex)->second);
+  RendererDraws();
   SDL_SetTextureBlendMode(texture, ToSdl(blend));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -438,8 +549,7 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
 
 void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
   screen_ = PixelTarget{software_ ? pixels : nullptr, width, height, pitch, bgra};
-  raster_.SetTarget(software_ ? pixels : nullptr, width, height, pitch, bgra);
-  stamps_.Clear();  // they hold the old target's byte order
+  PointRaster();
 }
 
 void Graphics::Flush() {
@@ -451,8 +561,9 @@ bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
     record_->rendererOnly = true;
     return true;
   }
-  if (target_ != 0 || !raster_.HasTarget() || !SoftRaster::Handles(blend) || !rgba) return false;
+  if (!raster_.HasTarget() || !SoftRaster::Handles(blend) || !rgba) return false;
   SDL_RenderFlush(renderer_);
+  OursDraw();
   raster_.FillRows(rgba, rows, blend);
   ++drawCalls_;
   return true;
@@ -460,7 +571,7 @@ bool Graphics::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
 
 void Graphics::SetClip(std::optional<RectI> clip) {
   if (clip) clip->x -= offset_.x, clip->y -= offset_.y;
-  if (target_ == 0) raster_.SetClip(clip);
+  raster_.SetClip(clip);
   if (clip) {
     const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
     SDL_RenderSetClipRect(renderer_, &r);
@@ -481,6 +592,10 @@ Image Graphics::ReadPixels() {
   const glm::ivec2 size = OutputSize();
   if (size.x <= 0 || size.y <= 0) return Image{};
   Image image(size.x, size.y);
+  if (Entry* e = TargetEntry(); e && e->cpuTarget && e->latest != Entry::Latest::Renderer) {
+    image.rgba = e->pixels;
+    return image;
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                            size.x * 4) != 0) {
     core::Log::Error(std::string("ReadPixels: ") + SDL_GetError());

@@ -132,7 +132,7 @@ class Graphics {
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
   // Whether geometry for the current target is drawn span by span here (no bounding boxes
   // scanned: long thin triangles cost no more than short ones).
-  bool DrawsSpans() const { return target_ == 0 && raster_.HasTarget(); }
+  bool DrawsSpans() const { return raster_.HasTarget(); }
   // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
   bool IsSoftware() const { return software_; }
   // A new frame begins: stamps of quads not drawn lately are let go.
@@ -156,15 +156,30 @@ class Graphics {
     std::string path;     // cache key, empty for created textures
     bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
+    uint32_t generation = 0;      // bumped by every UpdateTexture (draw records tell versions apart)
     bool round = false;
     bool target = false;
     bool smooth = true;
+    RunImage spans{};  // runs of `pixels` that are not clear (none for render targets)
+    // A render target drawn span by span into `pixels` (software): which copy is current, ours
+    // or the renderer's, is tracked so each side sees the other's drawing.
+    bool cpuTarget = false;
+    enum class Latest : uint8_t { Both, Ours, Renderer } latest = Latest::Both;
   };
   TextureId Insert(SDL_Texture* texture, int width, int height, std::string path = {},
                    bool opaque = false, const uint8_t* rgba = nullptr);
   SDL_Texture* Lookup(TextureId id) const;
+  static void FindSpans(Entry& e);
   void FlushTriangles(SDL_Texture* texture);
   void FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r, BlendMode blend);
+  Entry* TargetEntry();
+  // Before the span drawer reads a texture or draws on the current target, and before the
+  // renderer does: the side about to work gets the other's latest pixels.
+  void OursRead(Entry* e);
+  void OursDraw();
+  void RendererRead(Entry* e);
+  void RendererDraws();
+  void PointRaster();  // the span drawer at the current target, when it can draw there
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<TextureId, Entry> textures_;
@@ -176,7 +191,7 @@ class Graphics {
   int drawCalls_ = 0;
   // SDL's software renderer: rectangles go to its fill and blit paths instead of triangles.
   bool software_ = false;
-  SoftRaster raster_;  // solid drawing straight into the screen's pixels, when we have them
+  SoftRaster raster_;  // drawing straight into the current target's pixels, when we have them
   SpriteStamps stamps_;  // quads drawn the same way frame after frame, for raster_
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call

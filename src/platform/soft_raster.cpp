@@ -139,6 +139,32 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 }  // namespace
 
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap) {
+  const int w = im.width, h = im.height;
+  im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
+  im.runs.clear();
+  for (int y = 0; y < h; ++y) {
+    im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
+    const uint8_t* row = rgba + std::size_t(y) * std::size_t(w) * 4;
+    int start = -1, last = -1;
+    for (int x = 0; x < w; ++x) {
+      if (row[std::size_t(x) * 4 + 3] == 0) continue;
+      if (start >= 0 && x - last > gap) {
+        im.runs.push_back(uint16_t(start));
+        im.runs.push_back(uint16_t(last + 1));
+        start = -1;
+      }
+      if (start < 0) start = x;
+      last = x;
+    }
+    if (start >= 0) {
+      im.runs.push_back(uint16_t(start));
+      im.runs.push_back(uint16_t(last + 1));
+    }
+  }
+  if (h > 0) im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+}
+
 void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
   pixels_ = pixels;
   r_ = bgra ? 2 : 0;
@@ -237,7 +263,8 @@ void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
   for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
 }
 
-void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend) {
+void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
+                          const RunImage* spans) {
   if (!pixels_ || !src || r.w <= 0 || r.h <= 0 || r.sw <= 0 || r.sh <= 0) return;
   const Box b = Bounds();
   const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
@@ -253,16 +280,31 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
     row_.resize(std::size_t(n) * 4);
+    const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
     for (int y = y0; y < y1; ++y) {
       const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
-      for (int i = 0; i < n; ++i) {
-        const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
-        uint8_t* o = &row_[std::size_t(i) * 4];
-        o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+      uint8_t* drow = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
+      auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
+        for (int i = lo; i < hi; ++i) {
+          const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
+          uint8_t* o = &row_[std::size_t(i) * 4];
+          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+        }
+        if (hi > lo)
+          TintRun(row_.data() + std::size_t(lo) * 4, drow + std::size_t(lo) * 4, hi - lo, tint,
+                  blend == BlendMode::Additive);
+      };
+      if (!useSpans || ty >= spans->height) {
+        blit(0, n);
+        continue;
       }
-      TintRun(row_.data(), pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4, n, tint,
-              blend == BlendMode::Additive);
+      // Only the pixels over the row's texel runs (the columns map to texels in order).
+      for (uint32_t k = spans->rowStart[std::size_t(ty)]; k < spans->rowStart[std::size_t(ty) + 1]; k += 2) {
+        const int lo = int(std::lower_bound(cols_.begin(), cols_.end(), int(spans->runs[k])) - cols_.begin());
+        const int hi = int(std::lower_bound(cols_.begin() + lo, cols_.end(), int(spans->runs[k + 1])) - cols_.begin());
+        blit(lo, hi);
+      }
     }
     return;
   }
@@ -309,6 +351,81 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
       if (a < e) TintRun(srow + std::size_t(a) * 4, drow + std::size_t(x + a) * 4, e - a, tint, add);  // x + a is inside the target
     }
   }
+}
+
+bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
+  if (!pixels_) return false;
+  for (int i = 1; i < 6; ++i)
+    if (std::memcmp(six[i].rgba, six[0].rgba, 4) != 0) return false;
+  auto same = [](const RectVertex& a, const RectVertex& b) { return a.pos == b.pos; };
+  // The corner of each triangle that the other lacks; the two shared ones are the diagonal.
+  int own1 = -1, own2 = -1;
+  for (int i = 0; i < 3; ++i) {
+    int shared = 0;
+    for (int j = 3; j < 6; ++j) shared += same(six[i], six[j]);
+    if (shared == 0) {
+      if (own1 >= 0) return false;
+      own1 = i;
+    } else if (shared > 1) {
+      return false;
+    }
+  }
+  for (int j = 3; j < 6; ++j) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) shared += same(six[i], six[j]);
+    if (shared == 0) {
+      if (own2 >= 0) return false;
+      own2 = j;
+    }
+  }
+  if (own1 < 0 || own2 < 0) return false;
+  const RectVertex& p = six[own1];
+  const RectVertex& s1 = six[(own1 + 1) % 3];
+  const RectVertex& s2 = six[(own1 + 2) % 3];
+  const RectVertex& q = six[own2];
+  const glm::vec2 c[4] = {p.pos, s1.pos, q.pos, s2.pos};
+  // Convex, with the corners in turn: every corner turns the same way.
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 e1 = c[(i + 1) % 4] - c[i], e2 = c[(i + 2) % 4] - c[(i + 1) % 4];
+    const float cross = e1.x * e2.y - e1.y * e2.x;
+    if (!(std::abs(cross) > 1e-6f)) return false;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+  }
+  const Box box = Bounds();
+  float ylo = c[0].y, yhi = c[0].y, xlo = c[0].x, xhi = c[0].x;
+  for (const glm::vec2& v : c) ylo = std::min(ylo, v.y), yhi = std::max(yhi, v.y), xlo = std::min(xlo, v.x), xhi = std::max(xhi, v.x);
+  if (xhi < float(box.x0) || xlo > float(box.x1) || yhi < float(box.y0) || ylo > float(box.y1)) return true;
+  const int y0 = std::max(box.y0, Cover(ylo)), y1 = std::min(box.y1, Cover(yhi));
+  const RectVertex* corner[4] = {&p, &s1, &q, &s2};
+  struct Side {
+    Edge edge;
+    float top, bottom;
+  };
+  Side sides[4] = {{Edge(*corner[0], *corner[1]), 0, 0}, {Edge(*corner[1], *corner[2]), 0, 0},
+                   {Edge(*corner[2], *corner[3]), 0, 0}, {Edge(*corner[3], *corner[0]), 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    sides[i].top = std::min(c[i].y, c[(i + 1) % 4].y);
+    sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    float lo = 0, hi = 0;
+    int found = 0;
+    for (const Side& side : sides) {
+      if (!(yc >= side.top && yc < side.bottom)) continue;
+      const float x = side.edge.At(yc);
+      lo = found ? std::min(lo, x) : x;
+      hi = found ? std::max(hi, x) : x;
+      ++found;
+    }
+    if (found < 2) continue;
+    const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
+    if (x0 < x1) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, six[0].rgba, blend);
+  }
+  return true;
 }
 
 void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {

@@ -24,6 +24,10 @@ struct RunImage {
   std::size_t Bytes() const { return pixels.size() + rowStart.size() * 4 + runs.size() * 2; }
 };
 
+// Fills `runs` of `im` (its width and height set) from `rgba` of that size: the pixels whose
+// alpha is not 0, clear gaps of up to `gap` pixels inside a run.
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap);
+
 class SoftRaster {
  public:
   // `pixels` of `width` x `height`, `pitch` bytes per row, bytes R, G, B, A (B, G, R, A or X
@@ -43,13 +47,19 @@ class SoftRaster {
   }
   // Triangles taken in threes.
   void FillTriangles(const RectVertex* tris, int count, BlendMode blend);
+  // Two triangles of one colour that share an edge and make a convex quad (a piece of a
+  // strip) drawn as that quad: one span a row instead of two, the very same pixels. False
+  // (nothing drawn) for any other pair.
+  bool FillQuad(const RectVertex* six, BlendMode blend);
   // Triangles of an RGBA texture `texW` x `texH` (nearest texel), tinted by their colours.
   void TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW, int texH,
                         BlendMode blend);
   void FillRect(const FoundRect& r, BlendMode blend);
   // The texels (sx, sy, sw, sh) of an RGBA image `srcWidth` wide, scaled (nearest texel) onto
   // the rectangle (x, y, w, h) and tinted by its colour.
-  void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend);
+  // `spans` (the texels' own runs, optional) lets clear texels be left out.
+  void BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
+                const RunImage* spans = nullptr);
   // Row y gets the colour rgba[4 * y] for every pixel (a vertical gradient over the target).
   void FillRows(const uint8_t* rgba, int rows, BlendMode blend);
   // `image` (straight colours) with its top-left pixel at (x, y), tinted by `rgba`, blended or

@@ -92,6 +92,41 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
   return true;
 }
 
+bool SpriteStamps::DrawRect(SoftRaster& screen, const Texels& texels, const FoundRect& r, BlendMode blend) {
+  if (!texels.rgba || texels.width <= 0 || texels.height <= 0) return false;
+  if (blend != BlendMode::Alpha && blend != BlendMode::Additive) return false;
+  if (r.w * r.h < kMinArea || r.w > 8192 || r.h > 8192 || r.sw <= 0 || r.sh <= 0) return false;
+  if (r.rgba[3] == 0) return true;
+  const RectI view = screen.Visible();
+  if (r.x + r.w <= view.x || r.y + r.h <= view.y || r.x >= view.x + view.w || r.y >= view.y + view.h) return true;
+  Key key{};
+  key[0] = int32_t(texels.texture | kRectKey);
+  key[1] = r.w, key[2] = r.h, key[3] = r.sx, key[4] = r.sy, key[5] = r.sw, key[6] = r.sh;
+  auto [it, first] = stamps_.try_emplace(key);
+  Stamp& stamp = it->second;
+  stamp.lastUsed = frame_;
+  // Met once so far (a particle that grows every frame is never met twice): drawn straight.
+  if (first) return false;
+  if (!stamp.built) {
+    if (bytes_ > kMaxBytes) Evict(frame_);
+    RunImage& im = stamp.image;
+    im.width = r.w;
+    im.height = r.h;
+    im.pixels.assign(std::size_t(r.w) * std::size_t(r.h) * 4, 0);
+    FoundRect at = r;
+    at.x = at.y = 0;
+    std::memset(at.rgba, 255, 4);
+    SoftRaster painter;
+    painter.SetTarget(im.pixels.data(), r.w, r.h, r.w * 4, screen.Bgra());
+    painter.BlitRect(texels.rgba, texels.width, at, BlendMode::None);
+    FindRuns(im);
+    stamp.built = true;
+    bytes_ += im.Bytes();
+  }
+  screen.DrawRuns(stamp.image, r.x, r.y, r.rgba, blend);
+  return true;
+}
+
 void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra) {
   glm::vec2 lo = local[0].pos, hi = lo;
   for (int i = 1; i < 6; ++i) {
@@ -114,32 +149,13 @@ void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* l
   SoftRaster painter;
   painter.SetTarget(im.pixels.data(), w, h, w * 4, bgra);
   painter.TextureTriangles(v, 6, texels.rgba, texels.width, texels.height, BlendMode::None);
-  im.rowStart.assign(std::size_t(h) + 1, 0);
-  im.runs.clear();
-  for (int y = 0; y < h; ++y) {
-    im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    const uint8_t* row = im.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
-    int start = -1, last = -1;
-    for (int x = 0; x < w; ++x) {
-      if (row[std::size_t(x) * 4 + 3] == 0) continue;
-      if (start >= 0 && x - last > kGap) {
-        im.runs.push_back(uint16_t(start));
-        im.runs.push_back(uint16_t(last + 1));
-        start = -1;
-      }
-      if (start < 0) start = x;
-      last = x;
-    }
-    if (start >= 0) {
-      im.runs.push_back(uint16_t(start));
-      im.runs.push_back(uint16_t(last + 1));
-    }
-  }
-  im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+  FindRuns(im);
   stamp.x = x0;
   stamp.y = y0;
   stamp.built = true;
 }
+
+void SpriteStamps::FindRuns(RunImage& im) { platform::FindRuns(im, im.pixels.data(), kGap); }
 
 void SpriteStamps::NextFrame() {
   ++frame_;
@@ -159,7 +175,7 @@ void SpriteStamps::Evict(uint64_t olderThan) {
 
 void SpriteStamps::Forget(uint32_t texture) {
   for (auto it = stamps_.begin(); it != stamps_.end();) {
-    if (uint32_t(it->first[0]) == texture) {
+    if ((uint32_t(it->first[0]) & ~(kRectKey | kBgraKey)) == texture) {
       bytes_ -= it->second.image.Bytes();
       it = stamps_.erase(it);
     } else {

@@ -19,8 +19,10 @@ namespace platform {
 
 class SpriteStamps {
  public:
+  // Marks in a key's texture id: drawn for a screen with blue first; an upright rectangle.
+  static constexpr uint32_t kBgraKey = 0x80000000u, kRectKey = 0x40000000u;
   struct Texels {
-    uint32_t texture = 0;  // the texture's id, part of the key
+    uint32_t texture = 0;  // the texture's id (kBgraKey added for such a screen), part of the key
     const uint8_t* rgba = nullptr;
     int width = 0;
     int height = 0;
@@ -30,6 +32,9 @@ class SpriteStamps {
   // Two triangles (six vertices of one colour) of `texels` onto `screen`, Alpha or Additive.
   // False when this quad is not for a stamp (too small, several colours): the caller draws it.
   bool Draw(SoftRaster& screen, const Texels& texels, const RectVertex* six, BlendMode blend);
+  // An upright rectangle of texels (scaled to whole pixels): the same, keyed by its size and
+  // texels, so a label, an icon or a ring on the HUD is copied run by run, clear texels left out.
+  bool DrawRect(SoftRaster& screen, const Texels& texels, const FoundRect& r, BlendMode blend);
   // Stamps unused for a few frames are dropped.
   void NextFrame();
   // The texture changed or went: its stamps go.
@@ -40,7 +45,7 @@ class SpriteStamps {
 
   // Quads smaller than this many pixels are drawn straight (particles change every frame).
   static constexpr int kMinArea = 24 * 24;
-  // A stamp lives this many frames unused.
+  // A stamp lives this many frames unused (an upright rectangle gets one when met again).
   static constexpr uint64_t kKeepFrames = 8;
   static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
 
@@ -57,6 +62,7 @@ class SpriteStamps {
     bool built = false;
   };
   void Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra);
+  static void FindRuns(RunImage& im);
   void Evict(uint64_t olderThan);
 
   std::unordered_map<Key, Stamp, KeyHash> stamps_;

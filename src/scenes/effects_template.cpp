@@ -22,6 +22,7 @@
 #include "levelplay/size_limitter.h"
 #include "levelplay/speed_run_look.h"
 #include "levelplay/tap_timing_offset.h"
+#include "levelplay/trail_corners.h"
 #include "levelplay/trail_disabler.h"
 #include "levelplay/wave.h"
 #include "levelplay/zone_control.h"
@@ -90,11 +91,11 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 2.5f;
+    ps->sizeOverLifetimeEnd = 1.9f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
-    auto* sparks = OneShot(sparksObj, 8, 0.45f);
+    auto* sparks = OneShot(sparksObj, 6, 0.45f);
     sparks->startSpeedMin = 1.2f;
     sparks->startSpeedMax = 2.4f;
     sparks->startSizeMin = 0.07f;
@@ -105,8 +106,8 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.4f;
-    flash->sizeOverLifetimeEnd = 1.2f;
+    flash->startSizeMin = flash->startSizeMax = 0.24f;
+    flash->sizeOverLifetimeEnd = 1.0f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Alpha;
     flash->sortingOrder = 11;
@@ -121,7 +122,7 @@ platform::Template ComboTemplate(platform::Ref<ParticleShapes> shapes, Color tin
   t.name = "ComboBurst";
   t.build = [shapes, tint](platform::Engine& en, platform::Transform* parent) {
     platform::GameObject* go = en.CreateObject("ComboBurst", parent);
-    auto* ps = OneShot(go, 14, 0.7f);
+    auto* ps = OneShot(go, 10, 0.7f);
     ps->startSpeedMin = 1.0f;
     ps->startSpeedMax = 2.6f;
     ps->startSizeMin = 0.06f;
@@ -214,11 +215,11 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
     platform::GameObject* go = en.CreateObject(name, parent);
     auto* ps = OneShot(go, count, 0.8f);
     ps->playOnAwake = true;
-    ps->startSpeedMin = 0.6f;
-    ps->startSpeedMax = 2.2f;
-    ps->startSizeMin = 0.05f;
-    ps->startSizeMax = 0.13f;
-    ps->sizeOverLifetimeEnd = 0.2f;
+    ps->startSpeedMin = 0.8f;
+    ps->startSpeedMax = 2.8f;
+    ps->startSizeMin = 0.08f;
+    ps->startSizeMax = 0.2f;
+    ps->sizeOverLifetimeEnd = 0.3f;
     ps->gravityModifier = 0.03f;
     ps->colorOverLifetimeEnabled = true;
     ps->colorOverLifetime = Fade(tint);
@@ -230,7 +231,7 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
       rp->playOnAwake = true;
       rp->startSpeedMin = rp->startSpeedMax = 0;
       rp->startSizeMin = rp->startSizeMax = 0.2f;
-      rp->sizeOverLifetimeEnd = 4.0f;
+      rp->sizeOverLifetimeEnd = 5.0f;
       rp->texture.texture = ringTex;
       rp->colorOverLifetimeEnabled = true;
       rp->colorOverLifetime = Fade(tint);
@@ -255,10 +256,14 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller,
   trail->startColor = trail->endColor = bright;
   trail->sortingOrder = 3;
   platform::GameObject* glowObj = e.CreateObject("TrailGlow", &trail->transform());
+  // The glow is drawn from few points (each costs the frame), one at every turn.
+  auto* corners = glowObj->AddComponent<TrailCorners>();
   auto* halo = glowObj->AddComponent<platform::TrailRenderer>();
+  corners->Trail = halo;
+  corners->Dot = dot;
   halo->time = trail->time;
-  halo->minVertexDistance = trail->minVertexDistance;
-  halo->startWidth = halo->endWidth = 0.15f;
+  halo->minVertexDistance = 0.6f;
+  halo->startWidth = halo->endWidth = 0.095f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
   halo->material.blend = platform::BlendMode::Alpha;
   halo->sortingOrder = 2;
@@ -352,12 +357,12 @@ class RunLook : public platform::Component {
         if (sp) sp->color = glow.WithAlpha(sp->color.a);
       for (platform::TrailRenderer* t : {Followers->FollowerTrail1, Followers->FollowerTrail2})
         if (t) {
-          t->startColor = glow.WithAlpha(0.7f);
-          t->endColor = glow.WithAlpha(0);
+          t->startColor = glow.WithAlpha(0.55f);
+          t->endColor = t->startColor;
         }
     }
     if (Boost) Boost->mainColor = Color::Lerp(glow, Color::White(), 0.4f).WithAlpha(0.8f);
-    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.45f).WithAlpha(0.8f);
+    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.6f).WithAlpha(1.0f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);
@@ -405,7 +410,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
   platform::GameObject* waveObj = e.CreateObject("PlayerWave", &dotObj->transform());
   auto* waveSprite = waveObj->AddComponent<platform::SpriteRenderer>();
   waveSprite->sprite.texture = Ring(e, 0.22f);
-  waveSprite->size = glm::vec2(1.1f);
+  waveSprite->size = glm::vec2(0.95f);
   waveSprite->color = Color::White().WithAlpha(0);
   look->WaveSprite = waveSprite;
   waveSprite->sortingOrder = 8;
@@ -503,11 +508,11 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     sprite->sortingOrder = 9;
     auto* ftrail = f->AddComponent<platform::TrailRenderer>();
     ftrail->time = 0.3f;
-    ftrail->minVertexDistance = 0.06f;
+    ftrail->minVertexDistance = 0.12f;
     ftrail->startWidth = 0.045f;
     ftrail->endWidth = 0;
     ftrail->startColor = glowColor.WithAlpha(0.7f);
-    ftrail->endColor = glowColor.WithAlpha(0);
+    ftrail->endColor = ftrail->startColor;
     ftrail->sortingOrder = 6;
     (k == 0 ? followers->Follower1 : followers->Follower2) = &f->transform();
     (k == 0 ? followers->FollowerSprite1 : followers->FollowerSprite2) = sprite;

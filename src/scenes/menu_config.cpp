@@ -41,6 +41,11 @@ core::Result<void> Flag(const platform::Json& j, const char* key, const std::str
 core::Result<MenuConfig> MenuConfig::Load(const std::string& path) {
   auto json = platform::ReadJsonFile(path);
   if (!json) return core::Fail(json.error());
+  return Parse(*json, path);
+}
+
+core::Result<MenuConfig> MenuConfig::Parse(const platform::Json& document, const std::string& path) {
+  const platform::Json* json = &document;
   if (!json->is_object()) return core::Fail(path + ": not a JSON object");
   MenuConfig c;
   double width = c.curveWidth, height = c.curveHeight;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/result.h"
+#include "platform/json.h"
 
 namespace scenes {
 
@@ -23,6 +24,8 @@ struct MenuConfig {
   std::vector<StarLock> starLocks;
 
   static core::Result<MenuConfig> Load(const std::string& path);
+  // The same from a parsed document; `path` names it in messages.
+  static core::Result<MenuConfig> Parse(const platform::Json& json, const std::string& path);
   // <assets>/config/menu.json, read once; on error the built-in values with one log line.
   static const MenuConfig& Get();
   static void Set(const MenuConfig& config);

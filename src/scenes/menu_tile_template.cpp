@@ -64,7 +64,7 @@ Parts Common(platform::Engine& e, platform::GameObject* root, float plateWidth,
   pulse->Glow = glow;
   // The breath fades one picture of the glow instead of drawing it again each frame.
   auto* glowLayer = glow->gameObject()->AddComponent<LayerCache>();
-  glowLayer->fade = glow;
+  glowLayer->fade = platform::Ref<Graphic>(glow);
   glowLayer->fadeFull = pulse->MaxAlpha;
   glow->gameObject()->SetActive(false);
   // Everything over the glow: at rest copied from a picture of itself, so the glow's pulse

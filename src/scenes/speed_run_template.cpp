@@ -12,10 +12,11 @@
 namespace scenes {
 
 namespace {
-constexpr int kLines = 18;
+constexpr int kLines = 9;
 }  // namespace
 
-SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller, platform::SpriteRenderer* tail) {
+SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller,
+                              platform::SpriteRenderer* tail) {
   PlayerMovement* dot = controller.Player;
   if (!dot) return nullptr;
   platform::GameObject* root = e.CreateObject("BoostEffect", &dot->gameObject()->transform());
@@ -24,7 +25,7 @@ SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller, pla
   auto* rs = e.GetSystem<platform::RenderSystem>();
   if (platform::Graphics* g = rs ? rs->graphics() : nullptr)
     aura->sprite.texture = platform::ProceduralTextures::Disc(*g, 0.9f);
-  aura->size = glm::vec2(0.9f);
+  aura->size = glm::vec2(0.32f);
   aura->sortingOrder = 8;
   aura->material.blend = platform::BlendMode::Alpha;
   auto* effect = root->AddComponent<BoostEffectController>();

@@ -11,6 +11,7 @@ class SpeedRunLook;
 namespace scenes {
 
 // `tail` is the dot's short glow behind it, drawn out during the run (may be null).
-SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller, platform::SpriteRenderer* tail);
+SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller,
+                              platform::SpriteRenderer* tail);
 
 }  // namespace scenes

@@ -200,6 +200,7 @@ void AddVisuals(platform::Engine& e, GameSheduler& controller) {
   camMove->HudTop = 0.17f;
   camMove->HudBottom = 0.12f;
   camMove->LeadEaseSpeed = 2.8f;
+  camMove->CheckpointRoom = 0.45f;  // the outer zone and a little air
   cam->orthographicSize = 4.0f;
   camMove->MiniMapMovementCurve =
       platform::AnimationCurve({{0, 1, 0, 0}, {0.5f, 1.06f, 0, 0}, {1, 1, 0, 0}});

@@ -73,6 +73,22 @@ TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
   EXPECT_EQ(r.scene, "Menu");
 }
 
+// The bot of the whole loop takes the boost too, in the level the menu starts.
+TEST(MenuSim, TheBotPressesTheBoostOnceCharged) {
+  const std::string prefs = ReturningPlayerPrefs();
+  auto lines = Simulate({"--scene", "Menu", "--tap-extra", "Cat 5@1", "--autoplay", "green",
+                         "--autoplay-boost", "--max-seconds", "30", "--prefs", prefs});
+  std::filesystem::remove(prefs);
+  int runs = 0, autoTaps = 0;
+  for (const auto& l : Of(lines, "boost")) {
+    runs += l.find("\"stage\":\"speed_run\"") != std::string::npos;
+    autoTaps += l.find("\"stage\":\"auto_tap\"") != std::string::npos;
+  }
+  EXPECT_GE(runs, 1);
+  EXPECT_GE(autoTaps, 3);
+  EXPECT_EQ(Of(lines, "stars").size(), 1u) << "the run is won";
+}
+
 TEST(MenuSim, TheBackKeyOnTheMenuLeavesTheGame) {
   lumivo::MenuSimResult r;
   // A returning player: on a first start the consent window holds the back key.

@@ -30,7 +30,8 @@ struct ProgressNoticeTest : ::testing::Test {
     std::ofstream(blocker) << "x";
     Localizator::Clear();
     Localizator::LoadFromText(R"({"en": {"Toast.ProgressNotSaved": "Not kept"},
-                                  "de": {"Toast.ProgressNotSaved": "Nicht gespeichert"}})", "t");
+                                  "de": {"Toast.ProgressNotSaved": "Nicht gespeichert"}})",
+                              "t");
   }
   void TearDown() override {
     Localizator::Clear();
@@ -48,7 +49,8 @@ TEST_F(ProgressNoticeTest, OnlyAStoreThatFellBackToMemoryIsToldInTheActiveLangua
   Case cases[] = {
       {"memory asked for", std::make_unique<platform::PreferenceStore>(), false},
       {"healthy file", platform::PreferenceStore::Open((dir / "prefs.sqlite").string()), false},
-      {"file cannot be opened", platform::PreferenceStore::Open((blocker / "prefs.sqlite").string()), true},
+      {"file cannot be opened",
+       platform::PreferenceStore::Open((blocker / "prefs.sqlite").string()), true},
       {"no data folder", platform::PreferenceStore::InMemoryBecause("no folder; in memory"), true},
   };
   for (Case& c : cases) {

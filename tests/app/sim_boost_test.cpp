@@ -21,7 +21,9 @@ std::vector<platform::Json> Events(const SimRun& run, const std::string& type) {
 }
 
 std::string Stage(const platform::Json& e) { return platform::JsonString(e, "stage").value_or(""); }
-double Num(const platform::Json& e, const char* k) { return platform::JsonNumber(e, k).value_or(-1); }
+double Num(const platform::Json& e, const char* k) {
+  return platform::JsonNumber(e, k).value_or(-1);
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ TEST(SimBoost, TheBotsSpeedRunDoublesTheSpeedTapsThreeGreensAndReturns) {
   const auto scores = Events(run, "score");
   int charges = 0;
   std::size_t i = 0;
-  for (; i < boost.size() && Stage(boost[i]) != "speed_run"; ++i) charges += Stage(boost[i]) == "charge";
+  for (; i < boost.size() && Stage(boost[i]) != "speed_run"; ++i)
+    charges += Stage(boost[i]) == "charge";
   ASSERT_LT(i, boost.size()) << "no speed run";
   EXPECT_EQ(charges, 5);
   const double fast = Num(boost[i], "speed"), start = Num(boost[i], "t");
@@ -71,7 +74,9 @@ TEST(SimBoost, PressesAtTimesTakeTheVideoAndIgnoreAnEmptyCharge) {
   EXPECT_EQ(run.result.end, lumivo::SimResult::End::Win);
   std::vector<std::string> seen;
   for (const auto& e : Events(run, "boost"))
-    if (Stage(e) != "charge") seen.push_back(Stage(e) + (Stage(e) == "press" ? ":" + *platform::JsonString(e, "result") : ""));
+    if (Stage(e) != "charge")
+      seen.push_back(Stage(e) +
+                     (Stage(e) == "press" ? ":" + *platform::JsonString(e, "result") : ""));
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[0], "press:video");
   EXPECT_EQ(seen[1], "refilled");
@@ -96,4 +101,19 @@ TEST(SimBoost, PressesAtTimesTakeTheVideoAndIgnoreAnEmptyCharge) {
   SimRun empty = Sim({"--level", "12", "--autoplay", "green", "--boost", "2"});
   EXPECT_EQ(empty.Count("\"stage\":\"press\",\"result\":\"unusable\""), 1);
   EXPECT_EQ(empty.Count("\"stage\":\"speed_run\""), 0);
+}
+
+// At double speed the automatic taps must still catch every checkpoint of every shipped level,
+// short legs and tight turns included.
+TEST(SimBoost, EveryMainLevelWinsWithThreeStarsWithTheBoost) {
+  for (int level = 1; level <= 40; ++level) {
+    SimRun run = Sim({"--level", std::to_string(level), "--autoplay", "green", "--autoplay-boost"});
+    if (run.result.end == lumivo::SimResult::End::Error) break;  // past the last level
+    EXPECT_EQ(run.result.end, lumivo::SimResult::End::Win) << "level " << level;
+    EXPECT_EQ(run.result.stars, 3) << "level " << level;
+    // From level 9 on there are checkpoints enough for a whole speed run after the charge.
+    if (level >= 9) {
+      EXPECT_GE(run.Count("\"stage\":\"auto_tap\""), 3) << "level " << level;
+    }
+  }
 }

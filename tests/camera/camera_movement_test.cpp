@@ -292,26 +292,37 @@ TEST_F(GameSceneFixture, ShortSegmentsNeverTurnTheCamera) {
   EXPECT_FLOAT_EQ(std::abs(cam.eulerZ()), turned) << "frozen with game time";
 }
 
-// On a long leg the view frames the dot and the checkpoint ahead together in the part of the
-// screen the HUD leaves clear, whichever way the camera rolled.
+// The view frames the dot and the checkpoint ahead together in the part of the screen the HUD
+// leaves clear, whichever way the camera rolled: on a long leg, and nearing a sharp turn back
+// (whose swing towards the next leg would push the checkpoint up under the score or the map).
 TEST_F(GameSceneFixture, TheRunViewKeepsTheCheckpointAheadClearOfTheHud) {
-  Load({{0, 0}, {5, 6}, {10, 0}, {5, -6}}, 2);
-  CameraMovement& move = *G().CameraMovement;
-  ASSERT_GT(move.HudTop, 0);
-  Press();
-  RunFor(1.5);
-  const platform::Transform& cam = move.Cam->transform();
-  const float roll = glm::radians(cam.eulerZ());
-  const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
-  auto inView = [&](glm::vec3 p) {
-    const glm::vec2 d = glm::vec2(p - cam.position());
-    return glm::vec2(glm::dot(d, right), glm::dot(d, up));
+  const std::vector<std::vector<glm::vec2>> levels = {
+      {{0, 0}, {5, 6}, {10, 0}, {5, -6}},
+      {{0, 0}, {0, 3.5f}, {0.8f, -8}, {-4, -8}},
   };
-  const float h = move.Cam->orthographicSize;
-  const glm::vec2 ahead = inView(Dot().NextPoint), dot = inView(Dot().transform().position());
-  EXPECT_LT(ahead.y, h * (1 - 2 * move.HudTop)) << "the checkpoint ahead under the HUD";
-  EXPECT_GT(dot.y, -h * (1 - 2 * move.HudBottom)) << "the dot under the boost button's band";
-  EXPECT_LT(std::abs(dot.x), h * 9.0f / 16.0f);
+  for (const auto& anchors : levels) {
+    Load(anchors, 2);
+    CameraMovement& move = *G().CameraMovement;
+    ASSERT_GT(move.HudTop, 0);
+    Press();
+    const float h = move.Cam->orthographicSize;
+    for (int frame = 0; frame < 150; ++frame) {
+      Frame();
+      if (frame < 90 || Dot().NextPointIndex != 1) continue;  // the view has settled
+      const platform::Transform& cam = move.Cam->transform();
+      const float roll = glm::radians(cam.eulerZ());
+      const glm::vec2 right(std::cos(roll), std::sin(roll)), up(-right.y, right.x);
+      auto inView = [&](glm::vec3 p) {
+        const glm::vec2 d = glm::vec2(p - cam.position());
+        return glm::vec2(glm::dot(d, right), glm::dot(d, up));
+      };
+      const glm::vec2 ahead = inView(Dot().NextPoint), dot = inView(Dot().transform().position());
+      ASSERT_LT(ahead.y, h * (1 - 2 * move.HudTop)) << "the checkpoint ahead under the HUD, frame " << frame;
+      ASSERT_GT(dot.y, -h * (1 - 2 * move.HudBottom)) << "the dot under the boost button's band";
+      ASSERT_LT(std::abs(dot.x), h * 9.0f / 16.0f);
+    }
+    engine.UnloadAll();
+  }
 }
 
 }  // namespace

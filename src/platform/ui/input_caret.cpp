@@ -35,9 +35,13 @@ void InputCaret::Draw(DrawContext& ctx) {
   int px = text->bestFit && text->drawnPixelSize() > 0
                ? text->drawnPixelSize()
                : std::max(1, static_cast<int>(std::lround(text->fontSize * ppu.y)));
-  const int maxWidth = text->wrap ? std::max(1, static_cast<int>(std::lround(own.width * ppu.x))) : 0;
-  const int col = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
-  const TextAlign align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
+  const int maxWidth =
+      text->wrap ? std::max(1, static_cast<int>(std::lround(own.width * ppu.x))) : 0;
+  const int col = static_cast<int>(text->alignment) % 3,
+            row = static_cast<int>(text->alignment) / 3;
+  const TextAlign align = col == 0   ? TextAlign::Left
+                          : col == 1 ? TextAlign::Center
+                                     : TextAlign::Right;
   const int index = field->shownCaret();
   Placed& p = placed_;
   if (p.index != index || p.px != px || p.maxWidth != maxWidth || p.align != col ||

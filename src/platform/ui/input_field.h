@@ -20,9 +20,9 @@ class InputField : public Selectable, public IPointerClickHandler {
  public:
   enum class LineType { SingleLine, MultiLine };
 
-  Ref<Text> textComponent;   // shows the text
-  Ref<Graphic> placeholder;  // shown while the text and the draft are empty
-  int characterLimit = 0;    // code points; 0 = no limit
+  Ref<Text> textComponent;                   // shows the text
+  Ref<Graphic> placeholder;                  // shown while the text and the draft are empty
+  int characterLimit = 0;                    // code points; 0 = no limit
   LineType lineType = LineType::SingleLine;  // MultiLine: Return starts a new line
   core::StringEvent onValueChanged;
   core::StringEvent onEndEdit;

@@ -12,10 +12,10 @@
 #include "platform/draw_types.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "platform/ref.h"
+#include "platform/ui/graphic.h"
 
 namespace platform::ui {
-
-class Graphic;
 
 class LayerCache : public Component {
  public:
@@ -27,7 +27,7 @@ class LayerCache : public Component {
 
   // A layer that fades as a whole (a breathing glow): its picture is made with `fade` at
   // `fadeFull` alpha and copied at fade's own alpha over that, so the fade never redraws it.
-  Graphic* fade = nullptr;
+  Ref<Graphic> fade;
   float fadeFull = 1.0f;
 
   void OnDisable() override { Release(); }
@@ -47,7 +47,8 @@ class LayerCache : public Component {
   bool hasPicture() const { return valid_; }
   RectI box() const { return box_; }
   std::size_t bytes() const {
-    return pixels_.capacity() + runs_.capacity() * sizeof(Run) + rowRuns_.capacity() * sizeof(uint32_t);
+    return pixels_.capacity() + runs_.capacity() * sizeof(Run) +
+           rowRuns_.capacity() * sizeof(uint32_t);
   }
   int builds() const { return builds_; }
   // The frame this layer was last drawn in (UISystem lets go of pictures not drawn).

@@ -136,7 +136,8 @@ std::vector<Canvas*> UISystem::RootCanvases(const Engine& engine) const {
   Search(engine);
   std::vector<Canvas*> out;
   for (const Ref<Canvas>& c : canvases_)
-    if (c && engine.IsFindable(c.get()) && c->enabled() && c->isRootCanvas()) out.push_back(c.get());
+    if (c && engine.IsFindable(c.get()) && c->enabled() && c->isRootCanvas())
+      out.push_back(c.get());
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
@@ -231,7 +232,7 @@ void UISystem::Render(Engine& engine) {
       drawnLayers.push_back(Ref<LayerCache>(&cache));
       if (!screen.pixels) return Walk(t, toScreen, clip, draw);
       // A fading layer is gathered and pictured at its full alpha, and copied at the fade's.
-      Graphic* fade = cache.fade;
+      Graphic* fade = cache.fade.get();
       const float fadeAlpha = fade ? fade->color.a : 1.0f;
       if (fade && fadeAlpha <= 0.0f) return;  // wholly faded out: it draws nothing
       const float opacity = fade && cache.fadeFull > 0.0f ? fadeAlpha / cache.fadeFull : 1.0f;
@@ -247,7 +248,8 @@ void UISystem::Render(Engine& engine) {
       RectI box{};
       if (boxLo.x < boxHi.x && boxLo.y < boxHi.y) {
         // Whole pixels around every pixel centre the drawing can cover, on the screen.
-        const int x0 = std::max(0, int(std::floor(boxLo.x))), y0 = std::max(0, int(std::floor(boxLo.y)));
+        const int x0 = std::max(0, int(std::floor(boxLo.x))),
+                  y0 = std::max(0, int(std::floor(boxLo.y)));
         const int x1 = std::min(screen.width, int(std::ceil(boxHi.x))),
                   y1 = std::min(screen.height, int(std::ceil(boxHi.y)));
         box = RectI{x0, y0, x1 - x0, y1 - y0};

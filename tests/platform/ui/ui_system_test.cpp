@@ -59,5 +59,27 @@ TEST(UISystemDraw, ButtonWithLabelRendersWhereLaidOut) {
   EXPECT_EQ(blueElsewhere, 0);
 }
 
+// Canvases and event systems are searched for again only when components are added; what is
+// switched on or off since is still seen.
+struct UISystemSearch : UiFixture {};
+
+TEST_F(UISystemSearch, CanvasesAndEventSystemsMadeOrSwitchedAfterTheFirstFrameCount) {
+  Frame();
+  ASSERT_EQ(ui->RootCanvases(engine), std::vector<Canvas*>{canvas});
+  Canvas* later = MakeCanvas("Later", -1);
+  EXPECT_EQ(ui->RootCanvases(engine), (std::vector<Canvas*>{later, canvas})) << "in sorting order";
+  canvas->gameObject()->SetActive(false);
+  EXPECT_EQ(ui->RootCanvases(engine), std::vector<Canvas*>{later});
+  engine.DestroyImmediate(later->gameObject());
+  EXPECT_TRUE(ui->RootCanvases(engine).empty());
+
+  EXPECT_EQ(EventSystem::current(engine), events);
+  auto* second = engine.CreateObject("Second")->AddComponent<EventSystem>();
+  events->SetEnabled(false);
+  EXPECT_EQ(EventSystem::current(engine), second);
+  events->SetEnabled(true);
+  EXPECT_EQ(EventSystem::current(engine), events) << "the first one found wins, as before";
+}
+
 }  // namespace
 }  // namespace uitest
