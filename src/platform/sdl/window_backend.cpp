@@ -57,6 +57,7 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
   }
   if (!backend->renderer_) {
     std::string reason = SDL_GetError();
+    if (!options.renderer.empty()) return core::Fail("renderer " + options.renderer + " unavailable (SDL: " + reason + ")");
     return core::Fail("no renderer available (SDL: " + reason + ")");
   }
   SDL_RendererInfo info{};
