@@ -1,5 +1,6 @@
-// What a player's GPU draws: a few screens shot through SDL's OpenGL renderer in a window
-// (under xvfb-run with Mesa's software GL) against the same screens from the headless backend.
+// What a player's GPU draws: a few screens shot through SDL's OpenGL and OpenGL ES 2 renderers
+// in a window (under xvfb-run with Mesa's software GL) against the same screens from the
+// headless backend.
 // Edges may differ by a shade; a missing blend, a render target that comes out black or upside
 // down, a blurred label or a clip left out would not.
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ std::string Replace(std::string s, const std::string& what, const std::string& w
   return s;
 }
 
-TEST(WindowRendererTest, TheOpenGLFrameMatchesTheHeadlessOne) {
+TEST(WindowRendererTest, TheOpenGLFramesMatchTheHeadlessOnes) {
   if (Shell("command -v xvfb-run > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "no xvfb-run: the OpenGL frames are not compared (tools/setup.sh installs xvfb and libgl1-mesa-dri)";
   const fs::path dir = fs::temp_directory_path() / ("lumivo_window_renderer_" + std::to_string(::getpid()));
@@ -94,42 +95,59 @@ TEST(WindowRendererTest, TheOpenGLFrameMatchesTheHeadlessOne) {
       {"level", "--level 3 --autoplay green --time 4"},
       {"speedrun", "--level 12 --autoplay green --boost 0 --autoplay-boost --ads-seconds 0.3 --time 2"},
   };
-  // One X server for every window shot: starting one costs more than a shot.
-  std::string script = "set -e\n";
+  // Desktops draw with OpenGL, phones with OpenGL ES 2. Every shot at once under one X server
+  // (starting one costs more than a shot); each renderer's failures go to its own file.
+  const std::vector<std::string> renderers = {"opengl", "opengles2"};
+  std::string script;
   for (const Screen& s : screens) {
-    const fs::path h = dir / (std::string(s.name) + "_h.db"), g = dir / (std::string(s.name) + "_g.db");
-    fs::copy_file(progress, h);
-    fs::copy_file(progress, g);
-    const std::string size = " --size 540x960 --out " + (dir / s.name).string();
-    ASSERT_EQ(Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + lumivo + " shot " + Replace(s.args, "PREFS", h.string()) +
-                  size + "_headless.png > /dev/null 2>&1"),
-              0)
-        << s.name;
-    script += lumivo + " shot --renderer opengl " + Replace(s.args, "PREFS", g.string()) + size + "_opengl.png\n";
+    for (const std::string& r : std::vector<std::string>{"headless", "opengl", "opengles2"}) {
+      const fs::path prefs = dir / (std::string(s.name) + "_" + r + ".db");
+      fs::copy_file(progress, prefs);
+      const std::string env = r == "headless" ? "SDL_VIDEODRIVER=dummy " : "";
+      script += "(" + env + lumivo + " shot --renderer " + r + " " + Replace(s.args, "PREFS", prefs.string()) +
+                " --size 540x960 --out " + (dir / s.name).string() + "_" + r + ".png > /dev/null 2>> " +
+                (dir / r).string() + ".txt || echo " + s.name + " >> " + (dir / r).string() + ".failed) &\n";
+    }
   }
+  script += "wait\n";
   std::ofstream(dir / "shots.sh") << script;
-  const fs::path err = dir / "stderr.txt";
   // Mesa's own allocations are none of ours (a sanitizer build would count them as leaks).
-  const int rc = Shell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 "
-                     "600x1000x24\" sh " + (dir / "shots.sh").string() + " > /dev/null 2> " + err.string());
-  const std::string said = ReadFile(err);
-  if (rc != 0 && (said.find("renderer opengl unavailable") != std::string::npos ||
-                  said.find("no display available") != std::string::npos || said.find("xvfb-run: error") != std::string::npos)) {
+  const int rc = Shell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
+                       "\"-screen 0 600x1000x24\" sh " + (dir / "shots.sh").string() + " 2> " +
+                       (dir / "xvfb.txt").string());
+  if (rc != 0) {
+    const std::string said = ReadFile(dir / "xvfb.txt");
     fs::remove_all(dir);
-    GTEST_SKIP() << "no OpenGL display could be had: " << said;
+    GTEST_SKIP() << "no X display could be had: " << said;
   }
-  ASSERT_EQ(rc, 0) << said;
-  for (const Screen& s : screens) {
-    auto headless = platform::LoadPng((dir / (std::string(s.name) + "_headless.png")).string());
-    auto opengl = platform::LoadPng((dir / (std::string(s.name) + "_opengl.png")).string());
-    ASSERT_TRUE(headless && opengl) << s.name;
-    ASSERT_EQ(opengl->width, headless->width) << s.name;
-    ASSERT_EQ(opengl->height, headless->height) << s.name;
-    EXPECT_LT(platform::ImageDifference(*headless, *opengl), 0.004) << s.name;
-    EXPECT_LT(OffShare(*headless, *opengl), 0.0008) << s.name;
-    EXPECT_LT(OffShare(*opengl, *headless), 0.0008) << s.name;
+  ASSERT_FALSE(fs::exists(dir / "headless.failed")) << ReadFile(dir / "headless.txt");
+  int compared = 0;
+  std::string unavailable;
+  for (const std::string& renderer : renderers) {
+    const std::string said = ReadFile(dir / (renderer + ".txt"));
+    if (fs::exists(dir / (renderer + ".failed"))) {
+      if (said.find("renderer " + renderer + " unavailable") != std::string::npos ||
+          said.find("no display available") != std::string::npos) {
+        unavailable += renderer + ": " + said;
+        continue;
+      }
+      ADD_FAILURE() << renderer << ": " << ReadFile(dir / (renderer + ".failed")) << said;
+      continue;
+    }
+    for (const Screen& s : screens) {
+      auto headless = platform::LoadPng((dir / (std::string(s.name) + "_headless.png")).string());
+      auto gl = platform::LoadPng((dir / (std::string(s.name) + "_" + renderer + ".png")).string());
+      ASSERT_TRUE(headless && gl) << renderer << " " << s.name;
+      ASSERT_EQ(gl->width, headless->width) << renderer << " " << s.name;
+      ASSERT_EQ(gl->height, headless->height) << renderer << " " << s.name;
+      EXPECT_LT(platform::ImageDifference(*headless, *gl), 0.004) << renderer << " " << s.name;
+      EXPECT_LT(OffShare(*headless, *gl), 0.0008) << renderer << " " << s.name;
+      EXPECT_LT(OffShare(*gl, *headless), 0.0008) << renderer << " " << s.name;
+    }
+    ++compared;
   }
   fs::remove_all(dir);
+  if (compared == 0) GTEST_SKIP() << "no OpenGL display could be had: " << unavailable;
 }
 
 }  // namespace
