@@ -2,6 +2,9 @@
 // driver, so the software renderer) paced at 60 frames a second. The loop sleeps to the next
 // frame instead of spinning, so its CPU time is the drawing alone: "cpu_share" is CPU seconds
 // per wall second, "cpu_ms_per_frame" what one frame costs.
+// Under a display (`xvfb-run -a -s "-screen 0 1200x2400x24" ./build/bench_frame_loop_bench`)
+// the same menu runs on SDL's OpenGL renderer too, where the present may or may not wait for
+// the screen; without one that case is skipped.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -13,8 +16,9 @@
 
 namespace {
 
-void BM_MenuAtRestInAWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* renderDriver) {
+  setenv("SDL_VIDEODRIVER", videoDriver, 1);
+  setenv("SDL_RENDER_DRIVER", renderDriver, 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   core::Log::SetEnabled(false);
   lumivo::AppOptions opts;
@@ -49,7 +53,15 @@ void BM_MenuAtRestInAWindow(benchmark::State& state) {
   lumivo::ShutdownGame();
   core::Log::SetEnabled(true);
 }
+void BM_MenuAtRestInAWindow(benchmark::State& state) { MenuAtRest(state, "dummy", "software"); }
 BENCHMARK(BM_MenuAtRestInAWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MenuAtRestOnOpenGL(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return state.SkipWithError("no DISPLAY: run it under xvfb-run for the OpenGL renderer");
+  MenuAtRest(state, "x11", "opengl");
+}
+BENCHMARK(BM_MenuAtRestOnOpenGL)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

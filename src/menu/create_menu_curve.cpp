@@ -39,7 +39,7 @@ platform::GameObject* CreateMenuCurve::Place(const platform::Template& tmpl, glm
     auto* rt = g->GetComponent<platform::ui::RectTransform>();
     rt->sizeDelta = {0, 0};
     groups_.push_back(g);
-    groupSpan_.push_back({at.y * Unit, at.y * Unit});
+    groupSpan_.push_back({at.y * Unit, at.y * Unit});  // curve space: baseY_ is added on use
   }
   platform::GameObject* group = groups_.back();
   groupSpan_.back().y = at.y * Unit;
@@ -154,19 +154,35 @@ void CreateMenuCurve::PlaceExtra(platform::GameObject* tile, const PurchaseLevel
   x->SetColors(level.StartColor, level.EndColor);
 }
 
+platform::ui::RectTransform* CreateMenuCurve::ViewRect() const {
+  if (!Scroll) return nullptr;
+  return Scroll->viewport ? Scroll->viewport.get()
+                          : Scroll->GetComponent<platform::ui::RectTransform>();
+}
+
 void CreateMenuCurve::Attach() {
   if (!ScrollViewContent) return;
-  const float first = StartY;
-  const float lastY = tiles_.empty() ? StartY : pointY - Height;
-  auto* rt = GetComponent<platform::ui::RectTransform>();
   if (transform().parent() != &ScrollViewContent->transform())
     transform().SetParent(&ScrollViewContent->transform(), false);
-  ScrollViewContent->sizeDelta = {
-      0, Unit * (std::abs(lastY - first + ScrollShift) + BottomMargin + TopMargin)};
-  // The curve's origin sits so the first tile is BottomMargin above the content's bottom,
-  // centred across the view.
-  baseY_ = Unit * (BottomMargin - first);
-  if (rt) {
+  Layout();
+  if (Scroll) Scroll->SetVerticalNormalizedPosition(0);
+}
+
+void CreateMenuCurve::Layout() {
+  const float first = StartY;
+  const float lastY = tiles_.empty() ? StartY : pointY - Height;
+  platform::ui::RectTransform* view = ViewRect();
+  layoutViewH_ = view ? view->rect().height : 0;
+  // The highlight band is the view's middle: the room below the first tile and above the last
+  // is at least half a view, so on any screen shape either end of the path can be brought into
+  // it (a tall phone's view is more than twice the authored margins).
+  const float half = layoutViewH_ * 0.5f / Unit;
+  const float bottom = std::max(BottomMargin, half), top = std::max(TopMargin, half);
+  ScrollViewContent->sizeDelta = {0, Unit * (std::abs(lastY - first + ScrollShift) + bottom + top)};
+  // The curve's origin sits so the first tile is `bottom` above the content's bottom, centred
+  // across the view.
+  baseY_ = Unit * (bottom - first);
+  if (auto* rt = GetComponent<platform::ui::RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
     rt->sizeDelta = {0, 0};
     rt->anchoredPosition = {0, baseY_};
@@ -174,17 +190,34 @@ void CreateMenuCurve::Attach() {
   }
   for (std::size_t i = 0; i < tiles_.size(); ++i)
     if (auto* fx = tiles_[i]->GetComponent<ScrollEffect>()) fx->contentY = ContentY(i);
-  for (glm::vec2& span : groupSpan_) span += glm::vec2(baseY_);
-  if (Scroll) Scroll->SetVerticalNormalizedPosition(0);
   culled_ = false;
   Cull();
+}
+
+void CreateMenuCurve::Relayout() {
+  platform::ui::RectTransform* view = ViewRect();
+  if (!view || !ScrollViewContent || !Scroll) return;
+  const float viewH = view->rect().height;
+  if (std::abs(viewH - layoutViewH_) < 0.5f) return;
+  // The screen changed shape: the path keeps the same place at the view's middle.
+  const float hidden = ScrollViewContent->rect().height - layoutViewH_;
+  const float centre =
+      Scroll->verticalNormalizedPosition() * std::max(0.0f, hidden) + layoutViewH_ * 0.5f - baseY_;
+  Layout();
+  const float nowHidden = ScrollViewContent->rect().height - viewH;
+  if (nowHidden > 0)
+    Scroll->SetVerticalNormalizedPosition(
+        std::clamp((centre + baseY_ - viewH * 0.5f) / nowHidden, 0.0f, 1.0f));
 }
 
 float CreateMenuCurve::ContentY(std::size_t pathIndex) const {
   return baseY_ + (StartY + Height * static_cast<float>(pathIndex)) * Unit;
 }
 
-void CreateMenuCurve::LateUpdate() { Cull(); }
+void CreateMenuCurve::LateUpdate() {
+  Relayout();
+  Cull();
+}
 
 void CreateMenuCurve::BuildVisuals(std::size_t group) {
   const std::size_t size = static_cast<std::size_t>(std::max(1, GroupSize));
@@ -206,11 +239,11 @@ void CreateMenuCurve::Cull() {
   const float reach = view->rect().height * 1.5f + Unit * 2;
   const float lo = centre - reach, hi = centre + reach;
   std::size_t glo = groups_.size(), ghi = 0;
-  auto first = std::lower_bound(groupSpan_.begin(), groupSpan_.end(), lo,
+  auto first = std::lower_bound(groupSpan_.begin(), groupSpan_.end(), lo - baseY_,
                                 [](const glm::vec2& s, float y) { return s.y < y; });
   glo = static_cast<std::size_t>(first - groupSpan_.begin());
   ghi = glo;
-  while (ghi < groupSpan_.size() && groupSpan_[ghi].x <= hi) ++ghi;
+  while (ghi < groupSpan_.size() && groupSpan_[ghi].x + baseY_ <= hi) ++ghi;
   if (culled_ && glo == groupLo_ && ghi == groupHi_) return;
   // Only the groups that enter or leave the range change (all of them the first time).
   const std::size_t from = culled_ ? std::min(glo, groupLo_) : 0;

@@ -38,7 +38,8 @@ class CreateMenuCurve : public platform::Component {
   float StartY = -1;
   float PreviewScaleCoeff = 10;
   float ScrollShift = 0.2f;
-  // Room below the first tile and above the logo, curve units.
+  // Least room below the first tile and above the last, curve units (at least half the view's
+  // height is kept, so the ends can reach the band at the view's middle).
   float BottomMargin = 3.4f;
   float TopMargin = 4.4f;
   // Tiles per group that is switched on and off together.
@@ -65,6 +66,9 @@ class CreateMenuCurve : public platform::Component {
   void Build(const std::vector<LevelParams>& params, std::vector<PurchaseLevel> packs);
   platform::GameObject* Place(const platform::Template& tmpl, glm::vec2 at);
   void Attach();
+  void Layout();
+  void Relayout();
+  platform::ui::RectTransform* ViewRect() const;
   void PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack, const LevelParams& level);
   void Cull();
   void BuildVisuals(std::size_t group);
@@ -72,6 +76,7 @@ class CreateMenuCurve : public platform::Component {
   std::vector<platform::GameObject*> groups_;
   std::vector<glm::vec2> groupSpan_;  // content-space y range of each group's tile centres
   float baseY_ = 0;                   // content-space y of the curve's origin
+  float layoutViewH_ = 0;             // the view's height the content was sized for
   std::size_t groupLo_ = 0, groupHi_ = 0;
   bool culled_ = false;
 };

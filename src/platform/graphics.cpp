@@ -424,7 +424,12 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   };
   for (int k = 0; k < n; k += 3) {
     FoundRect r;
-    if (software_ && k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
+    // A GPU samples a picture drawn 1:1 at a fraction of a pixel between its texels, blurring
+    // a label by half a pixel; placed on whole pixels, as the software screen places it, it
+    // comes out texel for texel.
+    const bool found = k + 5 < n && (software_ || texture) &&
+                       RectFinder::Find(tri + k, texSize, texture != nullptr, !software_, r);
+    if (found) {
       FlushTriangles(texture);
       FillOrCopy(texture, entry, r, effective);
       k += 3;

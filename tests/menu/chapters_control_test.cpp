@@ -22,14 +22,17 @@ TEST_F(AutoScroll, StartsATenthBelowItsTargetOrFromTheBottomFasterForALowTarget)
   Frames(300);
   EXPECT_NEAR(view->verticalNormalizedPosition(), high, 0.01f);
 
+  // The fixture's path is short: its second tile stands a sixth of the way up, so a wider
+  // delta makes it a low target.
+  list->TransitionDelta = 0.25f;
   const float low = list->TargetPosition(1);
   ASSERT_GT(low, 0.0f);
-  ASSERT_LT(low, 0.1f);
+  ASSERT_LT(low, list->TransitionDelta);
   const float speed = list->TransitionSpeed;
   list->SkipMovement();
   list->ChooseLevel(1);
   EXPECT_NEAR(view->verticalNormalizedPosition(), 0.0f, 0.01f);
-  EXPECT_NEAR(list->TransitionSpeed, speed * 0.1f / low, 1e-4f) << "and it stays for the scene";
+  EXPECT_NEAR(list->TransitionSpeed, speed * 0.25f / low, 1e-4f) << "and it stays for the scene";
 }
 
 }  // namespace

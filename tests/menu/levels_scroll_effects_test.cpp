@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "menu/chapters_control.h"
+#include "menu/create_menu_curve.h"
 #include "menu/levels_scroll_effects.h"
 #include "menu/main_chapters_control.h"
 #include "menu/scroll_effect.h"
 #include "platform/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 
 namespace {
@@ -42,10 +44,17 @@ TEST_F(ScrollFeel, TheTileInTheBandGrowsAndShowsItsIdleEffectAfterFiveRealSecond
 }
 
 TEST_F(ScrollFeel, ATappedTileIsScrolledIntoTheInnerBand) {
-  ui->SetScreenSize({1080, 1500});  // short enough for the list to scroll
+  ui->SetScreenSize({1080, 2340});  // a tall phone: the tile tapped is well clear of the bars
   Open();
   Frames(200);
-  MainChaptersControl::instance->ChooseLevelImmediately(0);
+  // The view's middle on the path's third tile (the first pack level), low in the list.
+  auto* curve = engine.FindObjectOfType<CreateMenuCurve>();
+  ASSERT_NE(curve, nullptr);
+  platform::ui::ScrollRect* list = MainChaptersControl::instance->GetCurrentScrollGroup();
+  const float viewH = list->GetComponent<platform::ui::RectTransform>()->rect().height;
+  list->StopMovement();
+  list->SetVerticalNormalizedPosition((curve->ContentY(2) - viewH * 0.5f) /
+                                      (list->content->rect().height - viewH));
   Frames(2);
   LevelsScrollEffects* fx = LevelsScrollEffects::instance.get();
   ASSERT_TRUE(fx);
