@@ -426,7 +426,8 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
           const SpriteStamps::Texels texels{tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(),
                                             entry->width, entry->height, entry->round};
           // One quad (a label, an icon); many in one call are particles, changing every frame.
-          if (n != 6 || !stamps_.DrawRect(raster_, texels, r, effective))
+          // Render targets change as they are drawn on: blitted straight.
+          if (n != 6 || changing_ || entry->cpuTarget || !stamps_.DrawRect(raster_, texels, r, effective))
             raster_.BlitRect(entry->pixels.data(), entry->width, r, effective,
                              entry->cpuTarget ? nullptr : &entry->spans);
         } else {
@@ -435,7 +436,7 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
         k += 3;
         continue;
       }
-      if (texture && n == 6 &&
+      if (texture && n == 6 && !changing_ &&
           stamps_.Draw(raster_, {tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
         break;
       if (texture) {

@@ -135,6 +135,8 @@ class Graphics {
   bool DrawsSpans() const { return raster_.HasTarget(); }
   // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
   bool IsSoftware() const { return software_; }
+  // The next draws change shape from frame to frame (a growing wave): no stamps for them.
+  void SetChanging(bool changing) { changing_ = changing; }
   // A new frame begins: stamps of quads not drawn lately are let go.
   void NextFrame() { stamps_.NextFrame(); }
   const SpriteStamps& stamps() const { return stamps_; }
@@ -193,6 +195,7 @@ class Graphics {
   bool software_ = false;
   SoftRaster raster_;  // drawing straight into the current target's pixels, when we have them
   SpriteStamps stamps_;  // quads drawn the same way frame after frame, for raster_
+  bool changing_ = false;
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
   PixelTarget screen_;

@@ -511,6 +511,23 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       const int32_t su = int32_t(ux * 65536.0f), sv = int32_t(vx * 65536.0f);
       const bool plain = uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
       uint8_t* p = row + std::size_t(x0) * 4;
+      const bool copy = plain && blend == BlendMode::None;  // a stamp being made: texels as they are
+      if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
+        // The row's texels gathered in the target's byte order, then tinted and blended as a run.
+        const int n = x1 - x0;
+        row_.resize(std::size_t(n) * 4);
+        uint8_t* o = copy ? p : row_.data();
+        for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
+          const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+          const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+        }
+        if (copy) continue;
+        uint8_t tint[4];
+        tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+        TintRun(row_.data(), p, n, tint, blend == BlendMode::Additive);
+        continue;
+      }
       for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
         const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
         const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
