@@ -1,14 +1,18 @@
 // The menu headless at phone resolution with generated catalogs of 40, 1,000 and 10,000 main
 // levels (the real levels repeated, every third one completed, star locks on): one frame while
 // the list scrolls slowly through its middle. Tiles off screen are switched off and their
-// pictures not loaded, so the frame should cost what a screenful does. Also: the memory the
+// pictures not loaded, so the frame should cost what a screenful does; beside it the floor frame
+// (clear, one full-screen copy, present on the same renderer and size) and the ratio to it
+// ("x_floor"), measured in the same run. Also: the memory the
 // 1,000-tile menu adds, and the Menu -> Game and Game -> Menu switches.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/game_boot.h"
@@ -19,6 +23,7 @@
 #include "menu/load_scene_override.h"
 #include "menu/main_chapters_control.h"
 #include "menu/menu_pictures.h"
+#include "platform/graphics.h"
 #include "platform/prefs.h"
 #include "platform/ui/scroll_rect.h"
 #include "scenes/menu_scene.h"
@@ -33,6 +38,33 @@ long StatusKb(const char* field) {
   while (std::getline(in, line))
     if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
   return 0;
+}
+
+// Median of `frames` floor frames on this app's renderer, in seconds: what a plain SDL program
+// draws (clear, one full-screen copy of an opaque RGBA texture with default blending, present).
+double FloorSeconds(lumivo::App& app, int frames = 60) {
+  platform::Graphics& g = app.backend().graphics();
+  const glm::ivec2 size = g.OutputSize();
+  std::vector<uint8_t> px(std::size_t(size.x) * std::size_t(size.y) * 4, 0);
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    px[i] = uint8_t(i / 4 % 251);
+    px[i + 1] = 80;
+    px[i + 2] = 160;
+    px[i + 3] = 255;
+  }
+  const platform::TextureId tex = g.CreateTexture(size.x, size.y, px.data());
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    g.SetTarget(0);
+    g.Clear(platform::Color{0, 0, 0, 1});
+    g.Copy(tex, platform::RectI{0, 0, size.x, size.y}, platform::BlendMode::Alpha);
+    app.backend().Present();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  g.DestroyTexture(tex);
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 struct MenuRun {
@@ -94,16 +126,21 @@ void BM_MenuFrame(benchmark::State& state) {
   float pos = 0.5f;
   list->SetVerticalNormalizedPosition(pos);
   for (int i = 0; i < 10; ++i) run.app->Step();  // warm the text and picture caches
-  long frames = 0;
+  const double floor = FloorSeconds(*run.app);
+  double total = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     pos += step;
     if (pos > 0.5f + 600 * step) pos = 0.5f;
     list->SetVerticalNormalizedPosition(pos);
     run.app->Step();
-    ++frames;
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
+  const double each = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["x_floor"] = each / floor;
   if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
 }
 BENCHMARK(BM_MenuFrame)

@@ -110,6 +110,8 @@ void App::Step() {
   std::vector<platform::InputEvent> events;
   const platform::AppEvents app = backend_->PollEvents(events);
   if (app.quit) quit_ = true;
+  if (app.renderReset)
+    if (auto* rs = engine_->GetSystem<platform::RenderSystem>()) rs->RedrawTargets();
   if (app.paused) engine_->SendApplicationPause(true);
   if (app.resumed) engine_->SendApplicationPause(false);
   if (app.focusLost) engine_->SendApplicationFocus(false);

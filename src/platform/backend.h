@@ -35,6 +35,8 @@ struct AppEvents {
   bool focusGained = false;
   bool focusLost = false;
   bool resized = false;
+  // The renderer lost its textures or what its render targets held (they are made again).
+  bool renderReset = false;
 };
 
 // Where the game's data lives: $LUMIVO_ASSETS, else "assets" beside the executable.

@@ -107,6 +107,9 @@ TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::str
   if (rgba && screen_.pixels) {
     e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
     FindSpans(e);
+  } else if (rgba && !software_ && e.path.empty()) {
+    // A GPU may lose its textures (RestoreTextures); a picture with no file is made again from these.
+    e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
   }
   return id;
 }
@@ -211,6 +214,7 @@ TextureId Graphics::CreateRenderTarget(int width, int height) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const TextureId id = Insert(texture, width, height);
+  textures_[id].target = true;
   if (screen_.pixels) {
     // Drawn span by span too, like the screen; both copies start clear.
     Entry& e = textures_[id];
@@ -218,6 +222,35 @@ TextureId Graphics::CreateRenderTarget(int width, int height) {
     e.cpuTarget = true;
   }
   return id;
+}
+
+void Graphics::RestoreTextures() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  target_ = 0;
+  stamps_.Clear();
+  for (auto& [id, e] : textures_) {
+    SDL_Texture* fresh = nullptr;
+    if (e.target) {
+      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, e.width, e.height);
+    } else if (!e.path.empty()) {
+      if (SDL_Surface* surface = IMG_Load(e.path.c_str())) {
+        fresh = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+      }
+    } else {
+      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+      if (fresh && !e.pixels.empty()) SDL_UpdateTexture(fresh, nullptr, e.pixels.data(), e.width * 4);
+    }
+    if (!fresh) {
+      core::Log::Error("texture " + (e.path.empty() ? std::to_string(id) : e.path) +
+                       " lost with the renderer's reset: " + SDL_GetError());
+      continue;
+    }
+    SDL_DestroyTexture(e.texture);
+    e.texture = fresh;
+    SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh, e.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
 }
 
 glm::ivec2 Graphics::TextureSize(TextureId id) const {
@@ -244,8 +277,10 @@ void Graphics::SetTextureRound(TextureId id, bool round) {
 }
 
 void Graphics::SetTextureSmooth(TextureId id, bool smooth) {
-  if (SDL_Texture* t = Lookup(id))
-    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  it->second.smooth = smooth;
+  SDL_SetTextureScaleMode(it->second.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 bool Graphics::SetTarget(TextureId target) {

@@ -131,6 +131,11 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+      if (e.type == SDL_RENDER_DEVICE_RESET && graphics_) graphics_->RestoreTextures();
+      app.renderReset = true;
+      continue;
+    }
     // On the virtual clock the window only shows what is drawn: the device's own input and
     // focus changes would make a shot depend on where the mouse was.
     if (virtualFrame_ > 0) continue;
