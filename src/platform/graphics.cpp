@@ -30,7 +30,9 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 }
 
 Uint8 ToByte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  // Rounds half up like lround (the value is never negative), without a library call: four
+  // of these per vertex.
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Magenta and black squares: a missing picture is obvious on screen but breaks nothing.

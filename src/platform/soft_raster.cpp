@@ -271,9 +271,20 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
   if (x0 >= x1 || y0 >= y1) return;
   // The texel under each pixel centre, worked out once per column.
+  // sx + (2i + 1) * sw / 2w for pixel i, stepped with its remainder: no division a column.
   cols_.resize(std::size_t(x1 - x0));
-  for (int x = x0; x < x1; ++x)
-    cols_[std::size_t(x - x0)] = r.sx + int((int64_t(x - r.x) * 2 + 1) * r.sw / (int64_t(r.w) * 2));
+  {
+    const int64_t den = int64_t(r.w) * 2, step = int64_t(r.sw) * 2;
+    const int64_t num = (int64_t(x0 - r.x) * 2 + 1) * r.sw;
+    int64_t q = num / den, rem = num % den;
+    const int64_t stepQ = step / den, stepR = step % den;
+    for (int x = x0; x < x1; ++x) {
+      cols_[std::size_t(x - x0)] = r.sx + int(q);
+      q += stepQ;
+      rem += stepR;
+      if (rem >= den) ++q, rem -= den;
+    }
+  }
   if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
     // Each row's texels gathered in the target's byte order, then tinted and blended as a run.
     uint8_t tint[4];
