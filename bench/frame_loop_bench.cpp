@@ -2,6 +2,9 @@
 // driver, so the software renderer) paced at 60 frames a second. The loop sleeps to the next
 // frame instead of spinning, so its CPU time is the drawing alone: "cpu_share" is CPU seconds
 // per wall second, "cpu_ms_per_frame" what one frame costs.
+// Under a display (`xvfb-run -a -s "-screen 0 1200x2400x24" ./build/bench_frame_loop_bench`)
+// the same menu runs on SDL's OpenGL renderer too, where the present may or may not wait for
+// the screen; without one that case is skipped.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -13,11 +16,15 @@
 
 namespace {
 
-void BM_MenuAtRestInAWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* renderDriver, int width = 540,
+                int height = 960) {
+  setenv("SDL_VIDEODRIVER", videoDriver, 1);
+  setenv("SDL_RENDER_DRIVER", renderDriver, 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   core::Log::SetEnabled(false);
   lumivo::AppOptions opts;
+  opts.width = width;
+  opts.height = height;
   opts.prefsInMemory = true;
   opts.audio = false;
   auto made = lumivo::App::Create(opts);
@@ -29,27 +36,44 @@ void BM_MenuAtRestInAWindow(benchmark::State& state) {
   lumivo::BootGame(app);
   lumivo::StartMenu(app);
   for (int i = 0; i < 120; ++i) app.Step();  // the menu settles
-  double cpu = 0, wall = 0;
+  double cpu = 0, game = 0, wall = 0;
   long frames = 0;
+  auto seconds = [](const timespec& a, const timespec& b) {
+    return double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) / 1e9;
+  };
   for (auto _ : state) {
-    timespec c0{}, c1{}, w0{}, w1{};
+    timespec c0{}, c1{}, t0{}, t1{}, w0{}, w1{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     clock_gettime(CLOCK_MONOTONIC, &w0);
     for (int i = 0; i < 60; ++i) app.Step();
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
     clock_gettime(CLOCK_MONOTONIC, &w1);
-    cpu += double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) / 1e9;
-    wall += double(w1.tv_sec - w0.tv_sec) + double(w1.tv_nsec - w0.tv_nsec) / 1e9;
+    cpu += seconds(c0, c1);
+    game += seconds(t0, t1);
+    wall += seconds(w0, w1);
     frames += 60;
   }
   state.counters["cpu_share"] = wall > 0 ? cpu / wall : 0;
   state.counters["cpu_ms_per_frame"] = frames ? cpu * 1e3 / double(frames) : 0;
+  // The game's own thread; on Mesa's software OpenGL the rest is its rasteriser's threads,
+  // which stand in for the GPU.
+  state.counters["game_thread_ms_per_frame"] = frames ? game * 1e3 / double(frames) : 0;
   state.counters["fps"] = wall > 0 ? double(frames) / wall : 0;
   app.engine().UnloadAll();
   lumivo::ShutdownGame();
   core::Log::SetEnabled(true);
 }
+void BM_MenuAtRestInAWindow(benchmark::State& state) { MenuAtRest(state, "dummy", "software"); }
 BENCHMARK(BM_MenuAtRestInAWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MenuAtRestOnOpenGL(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return state.SkipWithError("no DISPLAY: run it under xvfb-run for the OpenGL renderer");
+  MenuAtRest(state, "x11", "opengl", int(state.range(0)), int(state.range(1)));
+}
+BENCHMARK(BM_MenuAtRestOnOpenGL)->Args({540, 960})->Args({1080, 1920})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

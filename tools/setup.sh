@@ -13,6 +13,7 @@ PACKAGES=(
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev
   libfribidi-dev libunibreak-dev libthai-dev
   clang-14 libclang-rt-14-dev valgrind
+  xvfb libgl1-mesa-dri
 )
 
 missing=()

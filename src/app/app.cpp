@@ -50,10 +50,15 @@ class ToastOverlay : public platform::EngineSystem {
 core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
   std::unique_ptr<App> app(new App());
   app->options_ = options;
-  if (options.headless) {
+  if (options.headless && options.windowRenderer.empty()) {
     app->backend_ = platform::CreateHeadlessBackend(options.width, options.height, options.frameSeconds);
   } else {
-    auto backend = platform::CreateWindowBackend(options.width, options.height, "Lumivo");
+    platform::WindowOptions window;
+    if (options.headless) {
+      window.renderer = options.windowRenderer == "window" ? "" : options.windowRenderer;
+      window.frameSeconds = options.frameSeconds;
+    }
+    auto backend = platform::CreateWindowBackend(options.width, options.height, "Lumivo", window);
     if (!backend) return core::Fail(backend.error());
     app->backend_ = std::move(backend.value());
   }
@@ -105,6 +110,8 @@ void App::Step() {
   std::vector<platform::InputEvent> events;
   const platform::AppEvents app = backend_->PollEvents(events);
   if (app.quit) quit_ = true;
+  if (app.renderReset)
+    if (auto* rs = engine_->GetSystem<platform::RenderSystem>()) rs->RedrawTargets();
   if (app.paused) engine_->SendApplicationPause(true);
   if (app.resumed) engine_->SendApplicationPause(false);
   if (app.focusLost) engine_->SendApplicationFocus(false);
@@ -167,6 +174,8 @@ void App::Step() {
   prefs_->Pump();
   if (share_->CapturePending()) share_->TakeFrame(Screenshot());
   if (notifications_) notifications_->Poll();
+  if (captureBeforePresent_) *captureBeforePresent_ = Screenshot();
+  captureBeforePresent_ = nullptr;
   backend_->Present();
   if (!presented_) {
     presented_ = true;
@@ -193,6 +202,19 @@ void App::ReportFirstFrame() {
 int App::Run(int maxFrames) {
   for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) Step();
   return 0;
+}
+
+platform::Image App::ShotPicture() {
+  if (backend_->IsHeadless()) return Screenshot();
+  platform::Image picture;
+  captureBeforePresent_ = &picture;
+  lastTime_ = backend_->RealTime();  // a frame of no time: the same picture again
+  Step();
+  if (picture.width != options_.width || picture.height != options_.height)
+    core::Log::Warning("the window drew " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                       ", not the " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+                       " asked (a screen too small, or a high-density one)");
+  return picture;
 }
 
 platform::Image App::Screenshot() {

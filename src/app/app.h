@@ -28,6 +28,10 @@ struct AppOptions {
   std::string prefsPath;             // empty: the user's data folder (window) or memory (headless)
   bool prefsInMemory = false;
   bool audio = true;
+  // A headless run drawn in a real window instead (shots of what a player's renderer draws):
+  // "window" the renderer the game would pick, else SDL's renderer by name ("opengl",
+  // "opengles2", "software"). The clock stays virtual and the device's input is ignored.
+  std::string windowRenderer;
 };
 
 void AddUiSystem(platform::Engine& engine, platform::Backend* backend);
@@ -54,6 +58,9 @@ class App {
   int Run(int maxFrames = 0);
   // The screen as drawn by the last frame.
   platform::Image Screenshot();
+  // The picture for a shot. A window's screen is only defined until it is presented, so there
+  // the last frame is drawn once more, with no time passing, and read before its present.
+  platform::Image ShotPicture();
 
  private:
   App() = default;
@@ -73,6 +80,7 @@ class App {
   bool quit_ = false;
   bool audio_ = false;
   bool presented_ = false;
+  platform::Image* captureBeforePresent_ = nullptr;
   bool background_ = false, unfocused_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_renderer.h"
 #include "app/shot_window.h"
 #include "app/sim.h"
 #include "app/showcase.h"
@@ -37,6 +38,7 @@ struct ShotArgs {
     std::string text;
   };
   std::vector<Input> inputs;
+  std::string renderer;  // --window / --renderer: drawn in a window by that renderer
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -46,6 +48,15 @@ int Shot(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (k == "--out" && hasValue) {
       a.out = args[++i];
+    } else if (k == "--window") {
+      a.renderer = "window";
+    } else if (k == "--renderer" && hasValue) {
+      auto r = lumivo::ShotRenderer(args[++i]);
+      if (!r) {
+        std::fprintf(stderr, "lumivo shot: %s\n", r.error().c_str());
+        return 2;
+      }
+      a.renderer = r.value();
     } else if (k == "--language" && hasValue) {
       a.language = args[++i];
       if (auto known = lumivo::CheckLanguageCode(a.language); !known) {
@@ -114,6 +125,7 @@ int Shot(const std::vector<std::string>& args) {
   opts.height = a.height;
   opts.audio = false;
   opts.prefsPath = a.prefsPath;
+  opts.windowRenderer = a.renderer;
   auto app = lumivo::App::Create(opts);
   if (!app) {
     std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
@@ -165,7 +177,7 @@ int Shot(const std::vector<std::string>& args) {
       for (int i = 0; i < 2; ++i) (*app)->Step();
     }
   }
-  auto saved = platform::SavePng((*app)->Screenshot(), a.out);
+  auto saved = platform::SavePng((*app)->ShotPicture(), a.out);
   lumivo::ShutdownGame();
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
@@ -272,7 +284,7 @@ int main(int argc, char** argv) {
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "             [--language CODE]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
-        "             [--language CODE] [level and tap options]\n"
+        "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
         "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
         "             [--press X,Y]... [--type TEXT]...\n"

@@ -26,6 +26,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "scenes/gameplay_config.h"
+#include "services/privacy_policy.h"
 #include "ui/window_end.h"
 #include "ui/window_lose.h"
 
@@ -141,6 +142,7 @@ class MenuSession {
   void AfterFrame(double now) {
     if (reportMenu_) ReportMenu();
     if (pendingTile_) AimAtTile();
+    if (agreeStep_ > 0) AgreeToPolicy();
     GameSheduler* g = GameSheduler::instance.get();
     botWants_ = g && bot_ && bot_->WantsPress(kFrame * std::max(0.0, e_.time().timeScale));
     if (!g || !bot_) return;
@@ -178,6 +180,12 @@ class MenuSession {
         break;
       case K::Type:
         Type(a.name);
+        break;
+      case K::Agree:
+        agreeStep_ = 1;
+        break;
+      case K::TapButton:
+        TapButton(a.name);
         break;
       case K::TapLevel:
       case K::TapExtra:
@@ -263,6 +271,46 @@ class MenuSession {
     pendingTile_.reset();
   }
 
+  // A press in the middle of the shown button of that object name.
+  void TapButton(const std::string& name) {
+    for (platform::ui::Button* b : e_.FindObjectsOfType<platform::ui::Button>()) {
+      platform::GameObject* go = b->gameObject();
+      auto* rt = go->GetComponent<platform::ui::RectTransform>();
+      if (go->name() != name || !go->activeInHierarchy() || !rt) continue;
+      if (auto* ui = e_.GetSystem<platform::ui::UISystem>()) ui->Layout(e_);
+      const platform::ui::Rect r = rt->ScreenRect();
+      pendingTaps_.push_back({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+      return;
+    }
+    core::Trace::Emit("press_missed", {{"reason", "no button \"" + name + "\" shown"}});
+  }
+
+  // The consent window as a player answers it: tick the box, then press Agree once the tick
+  // has landed (the button wakes up with it).
+  void AgreeToPolicy() {
+    PrivacyPolicy* policy = PrivacyPolicy::instance.get();
+    platform::ui::Toggle* tick = policy ? policy->AgreeTggl : nullptr;
+    platform::ui::Button* agree = policy ? policy->AgreeButton : nullptr;
+    if (!tick || !agree || !agree->gameObject()->activeInHierarchy()) {
+      core::Trace::Emit("press_missed", {{"reason", "no privacy window open"}});
+      agreeStep_ = 0;
+      return;
+    }
+    if (agreeStep_ == 1 && tick->isOn()) agreeStep_ = 3;  // already ticked
+    if (agreeStep_ == 2) {  // the tick's release lands this frame
+      agreeStep_ = 3;
+      return;
+    }
+    auto* ui = e_.GetSystem<platform::ui::UISystem>();
+    platform::GameObject* target = agreeStep_ == 1 ? tick->gameObject() : agree->gameObject();
+    auto* rt = target->GetComponent<platform::ui::RectTransform>();
+    if (!ui || !rt) return;
+    ui->Layout(e_);
+    const platform::ui::Rect r = rt->ScreenRect();
+    pendingTaps_.push_back({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    agreeStep_ = agreeStep_ == 1 ? 2 : 0;
+  }
+
   void ReportMenu() {
     reportMenu_ = false;
     MenuSheduler* menu = MenuSheduler::instance.get();
@@ -307,6 +355,7 @@ class MenuSession {
   bool back_ = false;
   bool reportMenu_ = false;
   std::unique_ptr<MenuSimOptions::Action> pendingTile_;
+  int agreeStep_ = 0;  // 1 tick the box, 2 wait for its release, 3 press Agree
   int aimFrames_ = 0;
   std::unique_ptr<AutoplayBot> bot_;
   bool botWants_ = false;
@@ -344,6 +393,24 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       if (!t) return core::Fail("lumivo sim: " + t.error());
       MenuSimOptions::Action a;
       a.kind = K::Back;
+      a.at = t.value();
+      o.actions.push_back(a);
+    } else if (k == "--tap-button") {
+      const std::size_t at = v.rfind('@');
+      if (at == std::string::npos || at == 0)
+        return core::Fail("lumivo sim: --tap-button wants NAME@SECONDS (e.g. Play@6)");
+      auto t = NumberArg::Real(k, v.substr(at + 1), 0, 1e6);
+      if (!t) return core::Fail("lumivo sim: " + t.error());
+      MenuSimOptions::Action a;
+      a.kind = K::TapButton;
+      a.at = t.value();
+      a.name = v.substr(0, at);
+      o.actions.push_back(a);
+    } else if (k == "--agree") {
+      auto t = NumberArg::Real(k, v, 0, 1e6);
+      if (!t) return core::Fail("lumivo sim: " + t.error());
+      MenuSimOptions::Action a;
+      a.kind = K::Agree;
       a.at = t.value();
       o.actions.push_back(a);
     } else if (k == "--tap-level" || k == "--tap-extra") {

@@ -15,6 +15,7 @@
 #include "app/sim_boost.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_renderer.h"
 #include "app/shot_window.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
@@ -295,6 +296,10 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       o.autoplayBoost = true;
       continue;
     }
+    if (shot && k == "--window") {
+      o.renderer = "window";
+      continue;
+    }
     if (k == "--continue" || k == "--watch-energy" || k == "--home" || k == "--double") {
       if (k == "--continue") o.actions.takeContinue = true;
       if (k == "--watch-energy") o.actions.watchEnergy = true;
@@ -361,6 +366,10 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       o.seed = static_cast<unsigned>(n.value());
     } else if (shot && k == "--out") {
       o.out = v;
+    } else if (shot && k == "--renderer") {
+      auto r = ShotRenderer(v);
+      if (!r) return fail(r.error());
+      o.renderer = r.value();
     } else if (shot && k == "--frames") {
       auto n = NumberArg::Int(k, v, 1, kMaxFrames);
       if (!n) return fail(n.error());
@@ -441,6 +450,7 @@ int RunShot(const SimOptions& options) {
   appOptions.audio = false;
   appOptions.prefsPath = options.prefsPath;
   appOptions.prefsInMemory = options.prefsPath.empty();
+  appOptions.windowRenderer = options.renderer;
   auto app = App::Create(appOptions);
   if (!app) {
     std::fprintf(stderr, "lumivo shot: %s\n", app.error().c_str());
@@ -477,7 +487,7 @@ int RunShot(const SimOptions& options) {
         }
       }
       if (code == 0) {
-        auto saved = platform::SavePng(a.Screenshot(), options.out);
+        auto saved = platform::SavePng(a.ShotPicture(), options.out);
         if (!saved) {
           std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
           code = 1;

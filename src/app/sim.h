@@ -37,6 +37,7 @@ struct SimOptions {
   int width = 540, height = 960;
   double time = -1;           // game seconds to stop at
   std::string open;           // a window to open before the picture is taken (PauseWindow, ...)
+  std::string renderer;       // --window / --renderer: AppOptions::windowRenderer ("" headless)
 };
 
 // Parses the options after `sim` or `shot`; an error names the option.

@@ -31,6 +31,7 @@ bool SimBoost::BotWants() {
   PlayerMovement* dot = PlayerMovement::instance.get();
   if (!b || !g || !dot || g->isWin || g->isLose || g->AfterLoseDelay) return false;
   if (!dot->enabled() || BoostControl::isSpeedRunActive || !b->ButtonUsable()) return false;
+  if (b->time().timeScale <= 0) return false;  // a window over the HUD holds the game
   // Only a charge: the video is asked for by --boost.
   return b->BoostIcon && b->BoostIcon->activeSelf();
 }
@@ -42,8 +43,9 @@ bool SimBoost::PressWhenCharged() {
 }
 
 void SimBoost::BeforeFrame(double t, double delta) {
-  // Nothing is pressed under a playing video: its screen covers the button.
-  if (platform::LocalVideoAds::Instance().Showing()) return;
+  // Nothing is pressed under a playing video or a window (game time held): they cover the
+  // button, so a due press waits for them to close.
+  if (platform::LocalVideoAds::Instance().Showing() || delta <= 0) return;
   bool due = false;
   while (next_ < at_.size() && at_[next_] <= t + delta + 1e-9) {
     due = true;

@@ -372,7 +372,9 @@ glm::vec2 CameraMovement::LeadTarget(glm::vec2 dot) const {
   const float m = LeadMargin * h;
   lead.x = std::clamp(lead.x, -std::max(0.0f, w - m), std::max(0.0f, w - m));
   // The dot stays clear of the bottom edge and of the HUD's band.
-  const float lowest = -std::max(0.0f, h - 2 * HudTop * h - m), highest = std::max(0.0f, h - 2 * HudBottom * h - m);
+  // Towards the top the dot keeps a checkpoint's room too: it turns on one, whose hit plays there.
+  const float lowest = -std::max(0.0f, h - 2 * HudTop * h - m - CheckpointRoom),
+              highest = std::max(0.0f, h - 2 * HudBottom * h - m);
   lead.y = std::clamp(lead.y, lowest, highest);
   // The checkpoint ahead stays out of the HUD's bands (a sharp turn's swing would push it up
   // under the score or the map), as far as the dot allows.

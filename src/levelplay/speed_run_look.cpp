@@ -44,7 +44,7 @@ void SpeedRunLook::Respawn(Streak& s, float along) {
   // Across the whole view (the dot's own lane is kept clear when placed).
   s.across = next() * 2 - 1;
   s.length = 0.08f + next() * 0.14f;
-  s.alpha = 0.45f + next() * 0.55f;
+  s.alpha = 0.7f + next() * 0.3f;
 }
 
 void SpeedRunLook::Update() {
@@ -113,9 +113,9 @@ void SpeedRunLook::PlaceLines(float k, float dt) {
     const glm::vec2 tail = head + d * (s.length * alongExtent);
     l->SetPositions({glm::vec3(head, 0), glm::vec3(tail, 0)});
     l->startWidth = width;
-    l->endWidth = width * 0.2f;
+    l->endWidth = 0;
     l->startColor = LineColor.WithAlpha(LineColor.a * s.alpha * k);
-    l->endColor = LineColor.WithAlpha(0);
+    l->endColor = l->startColor;
     if (!linesShown_) l->SetEnabled(true);
   }
   linesShown_ = true;

@@ -35,6 +35,8 @@ struct AppEvents {
   bool focusGained = false;
   bool focusLost = false;
   bool resized = false;
+  // The renderer lost its textures or what its render targets held (they are made again).
+  bool renderReset = false;
 };
 
 // Where the game's data lives: $LUMIVO_ASSETS, else "assets" beside the executable.
@@ -89,10 +91,20 @@ class Backend {
   std::unique_ptr<TextRenderer> text_;
 };
 
+struct WindowOptions {
+  // SDL's renderer by name ("opengl", "opengles2", "software"); empty: the best there is.
+  // A named one that cannot be had fails the creation rather than drawing another way.
+  std::string renderer;
+  // Above 0: a virtual clock moving this much a frame, no pacing and no device input (only
+  // injected events), so a window draws exactly what the headless backend would (shots).
+  double frameSeconds = 0.0;
+};
+
 // Portrait, resizable, high-DPI window with an accelerated vsynced renderer (software if that
 // fails). Fails with one line, e.g. "no display available (SDL: ...)".
 core::Result<std::unique_ptr<Backend>> CreateWindowBackend(int width = 540, int height = 960,
-                                                           const std::string& title = "Lumivo");
+                                                           const std::string& title = "Lumivo",
+                                                           const WindowOptions& options = {});
 
 // No window: SDL's software renderer into a surface; the clock advances frameSeconds per frame.
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height,

@@ -30,7 +30,9 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 }
 
 Uint8 ToByte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  // Rounds half up like lround (the value is never negative), without a library call: four
+  // of these per vertex.
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Magenta and black squares: a missing picture is obvious on screen but breaks nothing.
@@ -105,6 +107,9 @@ TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::str
   if (rgba && screen_.pixels) {
     e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
     FindSpans(e);
+  } else if (rgba && !software_ && e.path.empty()) {
+    // A GPU may lose its textures (RestoreTextures); a picture with no file is made again from these.
+    e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
   }
   return id;
 }
@@ -209,6 +214,7 @@ TextureId Graphics::CreateRenderTarget(int width, int height) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const TextureId id = Insert(texture, width, height);
+  textures_[id].target = true;
   if (screen_.pixels) {
     // Drawn span by span too, like the screen; both copies start clear.
     Entry& e = textures_[id];
@@ -216,6 +222,35 @@ TextureId Graphics::CreateRenderTarget(int width, int height) {
     e.cpuTarget = true;
   }
   return id;
+}
+
+void Graphics::RestoreTextures() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  target_ = 0;
+  stamps_.Clear();
+  for (auto& [id, e] : textures_) {
+    SDL_Texture* fresh = nullptr;
+    if (e.target) {
+      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, e.width, e.height);
+    } else if (!e.path.empty()) {
+      if (SDL_Surface* surface = IMG_Load(e.path.c_str())) {
+        fresh = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+      }
+    } else {
+      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+      if (fresh && !e.pixels.empty()) SDL_UpdateTexture(fresh, nullptr, e.pixels.data(), e.width * 4);
+    }
+    if (!fresh) {
+      core::Log::Error("texture " + (e.path.empty() ? std::to_string(id) : e.path) +
+                       " lost with the renderer's reset: " + SDL_GetError());
+      continue;
+    }
+    SDL_DestroyTexture(e.texture);
+    e.texture = fresh;
+    SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh, e.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
 }
 
 glm::ivec2 Graphics::TextureSize(TextureId id) const {
@@ -242,8 +277,10 @@ void Graphics::SetTextureRound(TextureId id, bool round) {
 }
 
 void Graphics::SetTextureSmooth(TextureId id, bool smooth) {
-  if (SDL_Texture* t = Lookup(id))
-    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  it->second.smooth = smooth;
+  SDL_SetTextureScaleMode(it->second.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 bool Graphics::SetTarget(TextureId target) {
@@ -391,7 +428,8 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
           const SpriteStamps::Texels texels{tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(),
                                             entry->width, entry->height, entry->round};
           // One quad (a label, an icon); many in one call are particles, changing every frame.
-          if (n != 6 || !stamps_.DrawRect(raster_, texels, r, effective))
+          // Render targets change as they are drawn on: blitted straight.
+          if (n != 6 || changing_ || entry->cpuTarget || !stamps_.DrawRect(raster_, texels, r, effective))
             raster_.BlitRect(entry->pixels.data(), entry->width, r, effective,
                              entry->cpuTarget ? nullptr : &entry->spans);
         } else {
@@ -400,13 +438,16 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
         k += 3;
         continue;
       }
-      if (texture && n == 6 &&
+      if (texture && n == 6 && !changing_ &&
           stamps_.Draw(raster_, {tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
         break;
-      if (texture)
+      if (texture) {
         raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
-      else
+      } else if (k + 5 < n && raster_.FillQuad(tri + k, effective)) {
+        k += 3;
+      } else {
         raster_.FillTriangles(tri + k, 3, effective);
+      }
     }
     ++drawCalls_;
     return;
@@ -421,7 +462,12 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   };
   for (int k = 0; k < n; k += 3) {
     FoundRect r;
-    if (software_ && k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
+    // A GPU samples a picture drawn 1:1 at a fraction of a pixel between its texels, blurring
+    // a label by half a pixel; placed on whole pixels, as the software screen places it, it
+    // comes out texel for texel.
+    const bool found = k + 5 < n && (software_ || texture) &&
+                       RectFinder::Find(tri + k, texSize, texture != nullptr, !software_, r);
+    if (found) {
       FlushTriangles(texture);
       FillOrCopy(texture, entry, r, effective);
       k += 3;

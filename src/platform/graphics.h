@@ -135,9 +135,15 @@ class Graphics {
   bool DrawsSpans() const { return raster_.HasTarget(); }
   // Whether SDL's software renderer draws (the headless backend, or a window without a GPU).
   bool IsSoftware() const { return software_; }
+  // The next draws change shape from frame to frame (a growing wave): no stamps for them.
+  void SetChanging(bool changing) { changing_ = changing; }
   // A new frame begins: stamps of quads not drawn lately are let go.
   void NextFrame() { stamps_.NextFrame(); }
   const SpriteStamps& stamps() const { return stamps_; }
+  // The renderer lost every texture (SDL_RENDER_DEVICE_RESET: a GPU reset, a phone's lost GL
+  // context): each is made again under its id, from its file or the pixels kept for that, a
+  // render target empty (its camera draws it again). Leaves the screen as the target.
+  void RestoreTextures();
   // Geometry calls since the last ResetStats (for benchmarks and overlays).
   int DrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -154,6 +160,8 @@ class Graphics {
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
     uint32_t generation = 0;      // bumped by every UpdateTexture (draw records tell versions apart)
     bool round = false;
+    bool target = false;
+    bool smooth = true;
     RunImage spans{};  // runs of `pixels` that are not clear (none for render targets)
     // A render target drawn span by span into `pixels` (software): which copy is current, ours
     // or the renderer's, is tracked so each side sees the other's drawing.
@@ -187,6 +195,7 @@ class Graphics {
   bool software_ = false;
   SoftRaster raster_;  // drawing straight into the current target's pixels, when we have them
   SpriteStamps stamps_;  // quads drawn the same way frame after frame, for raster_
+  bool changing_ = false;
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
   PixelTarget screen_;

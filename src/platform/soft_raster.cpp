@@ -271,9 +271,20 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
   if (x0 >= x1 || y0 >= y1) return;
   // The texel under each pixel centre, worked out once per column.
+  // sx + (2i + 1) * sw / 2w for pixel i, stepped with its remainder: no division a column.
   cols_.resize(std::size_t(x1 - x0));
-  for (int x = x0; x < x1; ++x)
-    cols_[std::size_t(x - x0)] = r.sx + int((int64_t(x - r.x) * 2 + 1) * r.sw / (int64_t(r.w) * 2));
+  {
+    const int64_t den = int64_t(r.w) * 2, step = int64_t(r.sw) * 2;
+    const int64_t num = (int64_t(x0 - r.x) * 2 + 1) * r.sw;
+    int64_t q = num / den, rem = num % den;
+    const int64_t stepQ = step / den, stepR = step % den;
+    for (int x = x0; x < x1; ++x) {
+      cols_[std::size_t(x - x0)] = r.sx + int(q);
+      q += stepQ;
+      rem += stepR;
+      if (rem >= den) ++q, rem -= den;
+    }
+  }
   if (blend == BlendMode::Alpha || blend == BlendMode::Additive) {
     // Each row's texels gathered in the target's byte order, then tinted and blended as a run.
     uint8_t tint[4];
@@ -351,6 +362,81 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
       if (a < e) TintRun(srow + std::size_t(a) * 4, drow + std::size_t(x + a) * 4, e - a, tint, add);  // x + a is inside the target
     }
   }
+}
+
+bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
+  if (!pixels_) return false;
+  for (int i = 1; i < 6; ++i)
+    if (std::memcmp(six[i].rgba, six[0].rgba, 4) != 0) return false;
+  auto same = [](const RectVertex& a, const RectVertex& b) { return a.pos == b.pos; };
+  // The corner of each triangle that the other lacks; the two shared ones are the diagonal.
+  int own1 = -1, own2 = -1;
+  for (int i = 0; i < 3; ++i) {
+    int shared = 0;
+    for (int j = 3; j < 6; ++j) shared += same(six[i], six[j]);
+    if (shared == 0) {
+      if (own1 >= 0) return false;
+      own1 = i;
+    } else if (shared > 1) {
+      return false;
+    }
+  }
+  for (int j = 3; j < 6; ++j) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) shared += same(six[i], six[j]);
+    if (shared == 0) {
+      if (own2 >= 0) return false;
+      own2 = j;
+    }
+  }
+  if (own1 < 0 || own2 < 0) return false;
+  const RectVertex& p = six[own1];
+  const RectVertex& s1 = six[(own1 + 1) % 3];
+  const RectVertex& s2 = six[(own1 + 2) % 3];
+  const RectVertex& q = six[own2];
+  const glm::vec2 c[4] = {p.pos, s1.pos, q.pos, s2.pos};
+  // Convex, with the corners in turn: every corner turns the same way.
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 e1 = c[(i + 1) % 4] - c[i], e2 = c[(i + 2) % 4] - c[(i + 1) % 4];
+    const float cross = e1.x * e2.y - e1.y * e2.x;
+    if (!(std::abs(cross) > 1e-6f)) return false;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+  }
+  const Box box = Bounds();
+  float ylo = c[0].y, yhi = c[0].y, xlo = c[0].x, xhi = c[0].x;
+  for (const glm::vec2& v : c) ylo = std::min(ylo, v.y), yhi = std::max(yhi, v.y), xlo = std::min(xlo, v.x), xhi = std::max(xhi, v.x);
+  if (xhi < float(box.x0) || xlo > float(box.x1) || yhi < float(box.y0) || ylo > float(box.y1)) return true;
+  const int y0 = std::max(box.y0, Cover(ylo)), y1 = std::min(box.y1, Cover(yhi));
+  const RectVertex* corner[4] = {&p, &s1, &q, &s2};
+  struct Side {
+    Edge edge;
+    float top, bottom;
+  };
+  Side sides[4] = {{Edge(*corner[0], *corner[1]), 0, 0}, {Edge(*corner[1], *corner[2]), 0, 0},
+                   {Edge(*corner[2], *corner[3]), 0, 0}, {Edge(*corner[3], *corner[0]), 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    sides[i].top = std::min(c[i].y, c[(i + 1) % 4].y);
+    sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    float lo = 0, hi = 0;
+    int found = 0;
+    for (const Side& side : sides) {
+      if (!(yc >= side.top && yc < side.bottom)) continue;
+      const float x = side.edge.At(yc);
+      lo = found ? std::min(lo, x) : x;
+      hi = found ? std::max(hi, x) : x;
+      ++found;
+    }
+    if (found < 2) continue;
+    const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
+    if (x0 < x1) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, six[0].rgba, blend);
+  }
+  return true;
 }
 
 void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blend) {
@@ -436,6 +522,23 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       const int32_t su = int32_t(ux * 65536.0f), sv = int32_t(vx * 65536.0f);
       const bool plain = uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
       uint8_t* p = row + std::size_t(x0) * 4;
+      const bool copy = plain && blend == BlendMode::None;  // a stamp being made: texels as they are
+      if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
+        // The row's texels gathered in the target's byte order, then tinted and blended as a run.
+        const int n = x1 - x0;
+        row_.resize(std::size_t(n) * 4);
+        uint8_t* o = copy ? p : row_.data();
+        for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
+          const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+          const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+        }
+        if (copy) continue;
+        uint8_t tint[4];
+        tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+        TintRun(row_.data(), p, n, tint, blend == BlendMode::Additive);
+        continue;
+      }
       for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
         const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
         const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;

@@ -47,6 +47,10 @@ class SoftRaster {
   }
   // Triangles taken in threes.
   void FillTriangles(const RectVertex* tris, int count, BlendMode blend);
+  // Two triangles of one colour that share an edge and make a convex quad (a piece of a
+  // strip) drawn as that quad: one span a row instead of two, the very same pixels. False
+  // (nothing drawn) for any other pair.
+  bool FillQuad(const RectVertex* six, BlendMode blend);
   // Triangles of an RGBA texture `texW` x `texH` (nearest texel), tinted by their colours.
   void TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW, int texH,
                         BlendMode blend);

@@ -16,6 +16,9 @@ namespace {
 constexpr int kGap = 4;
 constexpr float kSteps = 16.0f;  // corners are kept to 1/16 pixel
 
+// Halves away from zero, as lround, for the small values corners have here.
+int32_t Round(float v) { return int32_t(v + (v >= 0 ? 0.5f : -0.5f)); }
+
 int32_t Bits(float f) {
   int32_t i = 0;
   std::memcpy(&i, &f, sizeof i);
@@ -73,8 +76,7 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
   Key key{};
   key[0] = int32_t(texels.texture);
   for (int i = 0; i < 6; ++i) {
-    const int32_t qx = int32_t(std::lround(local[i].pos.x * kSteps));
-    const int32_t qy = int32_t(std::lround(local[i].pos.y * kSteps));
+    const int32_t qx = Round(local[i].pos.x * kSteps), qy = Round(local[i].pos.y * kSteps);
     key[std::size_t(1 + i * 4)] = qx;
     key[std::size_t(2 + i * 4)] = qy;
     key[std::size_t(3 + i * 4)] = Bits(six[i].uv.x);

@@ -91,7 +91,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     auto* ps = OneShot(go, 1, 0.45f);
     ps->startSpeedMin = ps->startSpeedMax = 0;
     ps->startSizeMin = ps->startSizeMax = 0.32f;
-    ps->sizeOverLifetimeEnd = 2.2f;
+    ps->sizeOverLifetimeEnd = 1.9f;
     ps->texture.texture = ring;
     ps->simulationSpace = platform::ParticleSystem::Space::Local;
     platform::GameObject* sparksObj = en.CreateObject("Sparks", &go->transform());
@@ -106,7 +106,7 @@ platform::Template RingTemplate(platform::Engine& e, platform::Ref<ParticleShape
     platform::GameObject* flashObj = en.CreateObject("Flash", &go->transform());
     auto* flash = OneShot(flashObj, 1, 0.3f);
     flash->startSpeedMin = flash->startSpeedMax = 0;
-    flash->startSizeMin = flash->startSizeMax = 0.4f;
+    flash->startSizeMin = flash->startSizeMax = 0.24f;
     flash->sizeOverLifetimeEnd = 1.0f;
     flash->texture.texture = glow;
     flash->material.blend = platform::BlendMode::Alpha;
@@ -263,7 +263,7 @@ void StyleTheWay(platform::Engine& e, GameSheduler& controller,
   corners->Dot = dot;
   halo->time = trail->time;
   halo->minVertexDistance = 0.6f;
-  halo->startWidth = halo->endWidth = 0.11f;
+  halo->startWidth = halo->endWidth = 0.095f;
   halo->startColor = halo->endColor = glow.WithAlpha(0.3f);
   halo->material.blend = platform::BlendMode::Alpha;
   halo->sortingOrder = 2;
@@ -357,12 +357,12 @@ class RunLook : public platform::Component {
         if (sp) sp->color = glow.WithAlpha(sp->color.a);
       for (platform::TrailRenderer* t : {Followers->FollowerTrail1, Followers->FollowerTrail2})
         if (t) {
-          t->startColor = glow.WithAlpha(0.7f);
-          t->endColor = glow.WithAlpha(0);
+          t->startColor = glow.WithAlpha(0.55f);
+          t->endColor = t->startColor;
         }
     }
     if (Boost) Boost->mainColor = Color::Lerp(glow, Color::White(), 0.4f).WithAlpha(0.8f);
-    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.6f).WithAlpha(0.85f);
+    if (Speed) Speed->LineColor = Color::Lerp(glow, Color::White(), 0.6f).WithAlpha(1.0f);
     StyleTheWay(e, *Controller, scheme);
     StyleCheckpoints(e, Shapes.get());
     StyleMiniMap(e, scheme);
@@ -512,7 +512,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     ftrail->startWidth = 0.045f;
     ftrail->endWidth = 0;
     ftrail->startColor = glowColor.WithAlpha(0.7f);
-    ftrail->endColor = glowColor.WithAlpha(0);
+    ftrail->endColor = ftrail->startColor;
     ftrail->sortingOrder = 6;
     (k == 0 ? followers->Follower1 : followers->Follower2) = &f->transform();
     (k == 0 ? followers->FollowerSprite1 : followers->FollowerSprite2) = sprite;

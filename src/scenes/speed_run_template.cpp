@@ -25,7 +25,7 @@ SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller,
   auto* rs = e.GetSystem<platform::RenderSystem>();
   if (platform::Graphics* g = rs ? rs->graphics() : nullptr)
     aura->sprite.texture = platform::ProceduralTextures::Disc(*g, 0.9f);
-  aura->size = glm::vec2(0.45f);
+  aura->size = glm::vec2(0.32f);
   aura->sortingOrder = 8;
   aura->material.blend = platform::BlendMode::Alpha;
   auto* effect = root->AddComponent<BoostEffectController>();

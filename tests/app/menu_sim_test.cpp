@@ -73,6 +73,35 @@ TEST(MenuSim, SplashMenuLevelWinAndBackToTheMenuWithTheNextLevelOpen) {
   EXPECT_EQ(r.scene, "Menu");
 }
 
+// A new player's first start: the consent window answered by its tick box and Agree, the
+// tutorial's start window's Play, the guided first level won, back in the menu.
+TEST(MenuSim, ANewPlayerAgreesPlaysTheGuidedLevelAndComesBack) {
+  auto lines = Simulate({"--scene", "Splash", "--agree", "5.5", "--tap-button", "Play@6",
+                         "--autoplay", "green", "--max-seconds", "45"});
+  EXPECT_TRUE(Of(lines, "press_missed").empty()) << Of(lines, "press_missed")[0];
+  std::vector<std::string> windows;
+  for (const auto& l : Of(lines, "window_opened")) windows.push_back(l.substr(l.find("\"name\":")));
+  ASSERT_GE(windows.size(), 2u);
+  EXPECT_EQ(windows[0], "\"name\":\"PrivacyWindow\"}");
+  EXPECT_EQ(windows[1], "\"name\":\"BeginTutorialWindow\"}");
+  ASSERT_EQ(Of(lines, "stars").size(), 1u);
+  EXPECT_NE(Of(lines, "stars")[0].find("\"level\":1,"), std::string::npos);
+  auto scenes = Of(lines, "scene");
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_NE(scenes[3].find("\"Menu\""), std::string::npos);
+}
+
+TEST(MenuSim, AnswersWithNothingToAnswerAreReportedAsMissed) {
+  const std::string prefs = ReturningPlayerPrefs();
+  auto lines = Simulate({"--scene", "Menu", "--agree", "1", "--tap-button", "NoSuchButton@2",
+                         "--max-seconds", "3", "--prefs", prefs});
+  std::filesystem::remove(prefs);
+  auto missed = Of(lines, "press_missed");
+  ASSERT_EQ(missed.size(), 2u);
+  EXPECT_NE(missed[0].find("no privacy window open"), std::string::npos);
+  EXPECT_NE(missed[1].find("NoSuchButton"), std::string::npos);
+}
+
 // The bot of the whole loop takes the boost too, in the level the menu starts.
 TEST(MenuSim, TheBotPressesTheBoostOnceCharged) {
   const std::string prefs = ReturningPlayerPrefs();
@@ -118,6 +147,8 @@ TEST(MenuSim, OptionErrorsNameTheOption) {
       {{"--scene", "Menu", "--taps", "1"}, "--taps"},
       {{"--scene", "Menu", "--type", "hello"}, "--type"},
       {{"--scene", "Menu", "--type", "@3"}, "--type"},
+      {{"--scene", "Menu", "--agree", "soon"}, "--agree"},
+      {{"--scene", "Menu", "--tap-button", "Play"}, "--tap-button"},
   };
   for (const auto& c : cases) {
     auto o = lumivo::ParseMenuSimOptions(c.args);

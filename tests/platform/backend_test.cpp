@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/graphics.h"
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -177,6 +179,44 @@ TEST_F(WindowInputTest, GoingToTheBackgroundRunsTheHookAndPauses) {
   e.type = SDL_QUIT;
   Push(e);
   EXPECT_TRUE(Poll(ev).quit);
+}
+
+// A GPU that resets (a phone's lost GL context) takes every texture with it: each comes back
+// under its id, from its file or its pixels, with its sampling, and the frame is as before.
+// Drawn into a render target, so the renderer's own textures are used on any renderer.
+TEST_F(WindowInputTest, ADeviceResetBringsEveryTextureBack) {
+  Graphics& g = backend_->graphics();
+  const uint8_t checker[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  const TextureId made = g.CreateTexture(2, 2, checker);
+  g.SetTextureSmooth(made, false);
+  const TextureId file = g.LoadTexture(LUMIVO_SOURCE_DIR "/tests/fixtures/showcase_270x480.png");
+  ASSERT_NE(file, g.PlaceholderTexture());
+  const TextureId target = g.CreateRenderTarget(300, 300);
+  auto frame = [&] {
+    g.SetTarget(target);
+    g.Clear(Color{0.2f, 0.4f, 0.6f, 1.0f});
+    const glm::vec2 a[4] = {{10, 10}, {130, 10}, {130, 130}, {10, 130}};  // the 2x2 blown up: nearest
+    g.DrawQuad(made, a, UvRect{}, Color{1, 1, 1, 1}, BlendMode::Alpha);
+    const glm::vec2 b[4] = {{150, 10}, {285, 10}, {285, 250}, {150, 250}};
+    g.DrawQuad(file, b, UvRect{}, Color{1, 1, 1, 1}, BlendMode::Alpha);
+    g.SetTarget(0);
+    g.Clear(Color{0, 0, 0, 1});
+    g.Copy(target, RectI{10, 10, 300, 300});
+    return g.ReadPixels();
+  };
+  const Image before = frame();
+  const std::size_t textures = g.TextureCount();
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  Push(e);
+  std::vector<InputEvent> ev;
+  EXPECT_TRUE(Poll(ev).renderReset);
+  EXPECT_EQ(g.TextureCount(), textures);
+  for (TextureId id : {made, file, target}) EXPECT_TRUE(g.IsValid(id));
+  EXPECT_EQ(ImageDifference(frame(), before), 0.0);
+  e.type = SDL_RENDER_TARGETS_RESET;
+  Push(e);
+  EXPECT_TRUE(Poll(ev).renderReset);
 }
 
 }  // namespace

@@ -183,5 +183,43 @@ TEST(SoftRaster, WritesWindowSurfacesBlueFirst) {
   }
 }
 
+// A strip's pieces drawn as quads: the very pixels its two triangles give, blended once each;
+// a pair that is no convex quad is left to the triangles.
+TEST(SoftRaster, QuadsOfStripsAreTheirTwoTriangles) {
+  auto V = [](float x, float y) { return RectVertex{{x, y}, {200, 90, 40, 140}, {0, 0}}; };
+  struct Case {
+    const char* what;
+    std::vector<RectVertex> six;
+    bool quad;
+  };
+  const Case cases[] = {
+      {"a slanted piece of a strip", {V(3.2f, 4.1f), V(9.7f, 2.3f), V(40.6f, 50.2f), V(9.7f, 2.3f), V(47.1f, 48.4f), V(40.6f, 50.2f)}, true},
+      {"a thin steep one", {V(20.1f, 0.3f), V(22.9f, 0.6f), V(25.3f, 63.2f), V(22.9f, 0.6f), V(28.2f, 63.5f), V(25.3f, 63.2f)}, true},
+      {"a tilted square, other diagonal", {V(32, 5.5f), V(58.5f, 32), V(5.5f, 32), V(58.5f, 32), V(32, 58.5f), V(5.5f, 32)}, true},
+      {"over the edges", {V(-10, -5), V(70, -3), V(-8, 30), V(70, -3), V(75, 70), V(-8, 30)}, true},
+      {"a dart (not convex)", {V(5, 5), V(60, 30), V(30, 32), V(5, 5), V(30, 32), V(5, 60)}, false},
+      {"apart", {V(1, 1), V(10, 1), V(1, 10), V(30, 30), V(40, 30), V(30, 40)}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> quad(64 * 64 * 4, 30), pair(64 * 64 * 4, 30);
+    SoftRaster q, t;
+    q.SetTarget(quad.data(), 64, 64, 64 * 4);
+    t.SetTarget(pair.data(), 64, 64, 64 * 4);
+    EXPECT_EQ(q.FillQuad(c.six.data(), BlendMode::Alpha), c.quad) << c.what;
+    if (!c.quad) {
+      EXPECT_EQ(quad, std::vector<uint8_t>(64 * 64 * 4, 30)) << c.what << ": drew although it said no";
+      continue;
+    }
+    t.FillTriangles(c.six.data(), 6, BlendMode::Alpha);
+    int drawn = 0, differ = 0;
+    for (std::size_t i = 0; i < quad.size(); i += 4) {
+      drawn += quad[i] != 30;
+      differ += std::memcmp(&quad[i], &pair[i], 4) != 0;
+    }
+    EXPECT_GT(drawn, 50) << c.what;
+    EXPECT_EQ(differ, 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace platform

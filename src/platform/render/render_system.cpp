@@ -74,6 +74,11 @@ void RenderSystem::Render(Engine&) {
   }
 }
 
+void RenderSystem::RedrawTargets() {
+  for (Camera* c : cameras_)
+    if (c->targetTexture) c->renderRequested = true;
+}
+
 void RenderSystem::DrawCamera(Camera& cam, glm::vec2 viewport) {
   if (cam.clearBackground) {
     const auto first = std::find_if(sorted_.begin(), sorted_.end(), [&](const Renderer* r) {

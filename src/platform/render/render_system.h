@@ -29,6 +29,8 @@ class RenderSystem : public EngineSystem {
   void Remove(Camera* c);
   std::size_t rendererCount() const;
   int lastDrawnRenderers() const { return lastDrawn_; }
+  // The renderer lost what its targets held: every render-to-texture camera draws again.
+  void RedrawTargets();
 
  private:
   void DrawCamera(Camera& cam, glm::vec2 viewport);

@@ -36,7 +36,12 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {ctx.ToPixel(w[i]), base * cornerColors[static_cast<std::size_t>(i)], uv[i]};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  const glm::vec2 edges[2] = {glm::vec2(w[1] - w[0]), glm::vec2(w[3] - w[0])};
+  const bool moving = edges[0] != lastEdges_[0] || edges[1] != lastEdges_[1];
+  lastEdges_[0] = edges[0], lastEdges_[1] = edges[1];
+  ctx.graphics->SetChanging(moving);
   ctx.graphics->DrawGeometry(tex, v, 4, idx, 6, material.blend);
+  ctx.graphics->SetChanging(false);
 }
 
 void SpriteRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {

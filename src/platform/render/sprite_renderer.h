@@ -28,6 +28,9 @@ class SpriteRenderer : public Renderer {
 
  private:
   glm::vec2 resolvedSize_{1.0f};
+  // The quad's world edges last frame: a sprite that grows or turns in the world (a wave, a
+  // pulsing glow) is drawn straight rather than kept as a stamp it would never meet again.
+  glm::vec2 lastEdges_[2]{};
 };
 
 // Restricts sprites that ask for it to its picture's area. With SDL_Renderer the area is the

@@ -13,8 +13,8 @@
 
 namespace platform {
 
-core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int height,
-                                                             const std::string& title) {
+core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int height, const std::string& title,
+                                                             const WindowOptions& options) {
   // A finger must arrive once, as a touch, never also as a synthetic mouse click (and back).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -34,6 +34,8 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
                       "\" video driver started)");
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend());
+  backend->virtualFrame_ = std::max(0.0, options.frameSeconds);
+  if (!options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
   backend->window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -42,16 +44,20 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return core::Fail("no display available (SDL: " + reason + ")");
   }
+  // On the virtual clock nothing waits for the screen.
+  const Uint32 vsync = backend->virtualFrame_ > 0 ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  const bool software = options.renderer == "software";
   backend->renderer_ = SDL_CreateRenderer(
       backend->window_, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!backend->renderer_) {
+      (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | vsync | SDL_RENDERER_TARGETTEXTURE);
+  if (!backend->renderer_ && options.renderer.empty()) {
     core::Log::Warning(std::string("accelerated renderer unavailable (") + SDL_GetError() +
                        "), using software");
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!backend->renderer_) {
     std::string reason = SDL_GetError();
+    if (!options.renderer.empty()) return core::Fail("renderer " + options.renderer + " unavailable (SDL: " + reason + ")");
     return core::Fail("no renderer available (SDL: " + reason + ")");
   }
   SDL_RendererInfo info{};
@@ -59,6 +65,11 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     core::Log::Info(std::string("renderer: ") + info.name + (backend->vsync_ ? " (vsync)" : ""));
   }
+  // SDL goes on to another renderer when the one asked for fails; a shot of "opengles2" drawn
+  // by another would compare the wrong thing.
+  if (!options.renderer.empty() && (!info.name || options.renderer != info.name))
+    return core::Fail("renderer " + options.renderer + " unavailable (SDL gave " +
+                      (info.name ? info.name : "none") + ")");
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(backend->window_), &mode) == 0) {
     backend->refreshRate_ = mode.refresh_rate;
@@ -121,6 +132,14 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+      if (e.type == SDL_RENDER_DEVICE_RESET && graphics_) graphics_->RestoreTextures();
+      app.renderReset = true;
+      continue;
+    }
+    // On the virtual clock the window only shows what is drawn: the device's own input and
+    // focus changes would make a shot depend on where the mouse was.
+    if (virtualFrame_ > 0) continue;
     switch (e.type) {
       case SDL_QUIT:
         app.quit = true;
@@ -281,11 +300,16 @@ void WindowBackend::ApplyTextInput(bool on, glm::vec4 rect) {
 void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
 
 double WindowBackend::RealTime() const {
+  if (virtualFrame_ > 0) return virtualClock_;
   return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void WindowBackend::WaitForNextFrame(int targetFps) {
+  if (virtualFrame_ > 0) {
+    virtualClock_ += virtualFrame_;
+    return;
+  }
   // No request: the display's own rate. A hidden or minimised window wakes ten times a second.
   const int fps = targetFps > 0 ? targetFps : (refreshRate_ > 0 ? refreshRate_ : 60);
   const double period = suspended_ ? 0.1 : 1.0 / fps;
@@ -323,9 +347,9 @@ float WindowBackend::PixelScale() const {
   return ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
 }
 
-core::Result<std::unique_ptr<Backend>> CreateWindowBackend(int width, int height,
-                                                           const std::string& title) {
-  return WindowBackend::Create(width, height, title);
+core::Result<std::unique_ptr<Backend>> CreateWindowBackend(int width, int height, const std::string& title,
+                                                           const WindowOptions& options) {
+  return WindowBackend::Create(width, height, title, options);
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 
 class WindowBackend : public Backend {
  public:
-  static core::Result<std::unique_ptr<Backend>> Create(int width, int height,
-                                                       const std::string& title);
+  static core::Result<std::unique_ptr<Backend>> Create(int width, int height, const std::string& title,
+                                                       const WindowOptions& options);
   ~WindowBackend() override;
 
   AppEvents PollEvents(std::vector<InputEvent>& out) override;
@@ -44,6 +44,8 @@ class WindowBackend : public Backend {
   glm::vec2 lastMouse_{-1.0f, -1.0f};
   std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer id
   bool suspended_ = false;
+  double virtualFrame_ = 0.0;  // above 0: the virtual clock's step (see WindowOptions)
+  double virtualClock_ = 0.0;
 };
 
 }  // namespace platform
