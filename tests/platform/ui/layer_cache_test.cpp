@@ -180,6 +180,45 @@ TEST_F(LayerScene, AMoveByWholePixelsIsCopiedFromThePictureUnlessItIsCutOff) {
   }
 }
 
+TEST_F(LayerScene, AScrollingListSlidesItsPicturesAndRestsWhereItStands) {
+  // The layer on a list's content, three screens tall.
+  auto* view =
+      CreateUIObject(engine, "View", &canvasObject->transform())->GetComponent<RectTransform>();
+  view->Stretch();
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->inertia = false;
+  auto* content =
+      CreateUIObject(engine, "Content", &view->transform())->GetComponent<RectTransform>();
+  content->anchorMin = {0, 0};
+  content->anchorMax = {1, 0};
+  content->pivot = {0.5f, 0};
+  content->sizeDelta = {0, 966};
+  scroll->content = Ref<RectTransform>(content);
+  layerRt->transform().SetParent(&content->transform(), false);
+  layerRt->anchorMin = layerRt->anchorMax = {0.5f, 0.5f};
+  layerRt->anchoredPosition = {-31.3f, 17.7f};
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  for (int i = 0; i < 3; ++i) Shot();
+  ASSERT_TRUE(layer->hasPicture());
+  const int builds = layer->builds();
+  // Steps of two thirds of a pixel: on the move the list stands at whole pixels, so after
+  // its first step (drawn) and second (pictured) the picture slides.
+  for (int i = 1; i <= 6; ++i) {
+    scroll->SetVerticalNormalizedPosition(0.5f + 0.0021f * float(i));
+    Shot();
+    EXPECT_TRUE(scroll->moving());
+    if (i >= 2) {
+      EXPECT_TRUE(layer->hasPicture()) << "step " << i;
+    }
+  }
+  EXPECT_LE(layer->builds(), builds + 1) << "pictured at most once more on the way";
+  // At rest: drawn where it stands, then pictured there.
+  Shot();
+  EXPECT_FALSE(scroll->moving());
+  EXPECT_LE(MaxDiff(Shot(), Direct()), kRounding);
+}
+
 TEST_F(LayerScene, APictureIsLetGoWhenItsLayerIsNotDrawn) {
   for (int i = 0; i < 3; ++i) Shot();
   ASSERT_GT(layer->bytes(), 0u);
