@@ -141,7 +141,7 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
     rt->anchorMin = rt->anchorMax = anchor;
   }
   auto* dots = ui_kit::Place(e, "Dots", p, {0, 110}, {400, 60}, {0.5f, 0});
-  Button* close = ui_kit::MakeButton(e, "Close", p, {-110, 110}, {220, 100}, "Button.Close",
+  Button* close = ui_kit::MakeButton(e, "Close", p, {-160, 110}, {220, 100}, "Button.Close",
                                      "Close", ui_kit::ButtonStyle::Quiet);
   auto* closeRt = close->GetComponent<RectTransform>();
   closeRt->anchorMin = closeRt->anchorMax = {1, 0};
