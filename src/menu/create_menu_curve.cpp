@@ -176,7 +176,7 @@ void CreateMenuCurve::Layout() {
   // The highlight band is the view's middle: the room below the first tile and above the last
   // is at least half a view, so on any screen shape either end of the path can be brought into
   // it (a tall phone's view is more than twice the authored margins).
-  const float half = layoutViewH_ * 0.5f / Unit;
+  const float half = RoomForHighlight ? layoutViewH_ * 0.5f / Unit : 0.0f;
   const float bottom = std::max(BottomMargin, half), top = std::max(TopMargin, half);
   ScrollViewContent->sizeDelta = {0, Unit * (std::abs(lastY - first + ScrollShift) + bottom + top)};
   // The curve's origin sits so the first tile is `bottom` above the content's bottom, centred

@@ -42,6 +42,9 @@ class CreateMenuCurve : public platform::Component {
   // height is kept, so the ends can reach the band at the view's middle).
   float BottomMargin = 3.4f;
   float TopMargin = 4.4f;
+  // Whether the ends keep half a view of room: only a list with a highlight band needs it (the
+  // packs' page has none, and would open half empty).
+  bool RoomForHighlight = true;
   // Tiles per group that is switched on and off together.
   int GroupSize = 16;
   float pointX = 0, pointY = 0;

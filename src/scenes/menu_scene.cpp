@@ -68,14 +68,16 @@ platform::Template MakeScrollTemplate() {
   return t;
 }
 
-platform::Template MakeCurveTemplate(std::function<void(const std::string&)> send) {
+platform::Template MakeCurveTemplate(std::function<void(const std::string&)> send,
+                                     bool roomForHighlight = true) {
   platform::Template t;
   t.name = "MenuCurve";
-  t.build = [send](platform::Engine& e, platform::Transform* parent) {
+  t.build = [send, roomForHighlight](platform::Engine& e, platform::Transform* parent) {
     const MenuConfig& config = MenuConfig::Get();
     platform::GameObject* go = CreateUIObject(e, "Curve", parent);
     auto* curve = go->AddComponent<CreateMenuCurve>();
     curve->Curve = go->AddComponent<BezierCurve>();
+    curve->RoomForHighlight = roomForHighlight;
     curve->Width = config.curveWidth;
     curve->Height = config.curveHeight;
     curve->LevelPoint = MakeLevelTileTemplate(send);
@@ -336,7 +338,7 @@ void BuildMenuScene(platform::Scene& scene) {
   // The extra packs' page, over the menu and under the windows.
   Canvas* packsCanvas = ui_kit::MakeCanvas(e, "Extra Levels", 5);
   platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(),
-                                                   MakeScrollTemplate(), MakeCurveTemplate({}));
+                                                   MakeScrollTemplate(), MakeCurveTemplate({}, false));
   menu->ExtraLevelsPage = page;
   platform::Ref<platform::GameObject> pageRef(page);
   extraButton->onClick.Add([pageRef] {

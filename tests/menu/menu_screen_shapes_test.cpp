@@ -81,7 +81,9 @@ TEST_F(MenuShapes, AResizeKeepsTheTileInTheMiddleAndAddsRoomOnlyWhereNeeded) {
   EXPECT_GE(curve->ContentY(0), viewH * 0.5f - 0.5f);
 }
 
-TEST_F(MenuShapes, ThePacksPageCanBringItsFirstTileToTheMiddle) {
+// The packs' page has no highlight band: it opens with its first tiles at the bottom of the view
+// on every shape, not half a screen up.
+TEST_F(MenuShapes, ThePacksPageOpensWithItsFirstTileLow) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
     engine.UnloadAll();
@@ -98,7 +100,9 @@ TEST_F(MenuShapes, ThePacksPageCanBringItsFirstTileToTheMiddle) {
     ASSERT_NE(view, nullptr);
     view->SetVerticalNormalizedPosition(0);
     const platform::ui::Rect r = view->GetComponent<platform::ui::RectTransform>()->ScreenRect();
-    EXPECT_NEAR(Centre(onPage[0]->gameObject()).y, r.y + r.height * 0.5f, 1.0f);
+    const float y = Centre(onPage[0]->gameObject()).y;
+    EXPECT_GT(y, r.y + r.height * 0.6f) << "the first tile stands in the lower part";
+    EXPECT_LT(y, r.y + r.height) << "and inside the view";
   }
 }
 
