@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "floor_frame.h"
 #include "app/game_boot.h"
 #include "core/log.h"
 #include "levels/game_services.h"
@@ -40,32 +41,7 @@ long StatusKb(const char* field) {
   return 0;
 }
 
-// Median of `frames` floor frames on this app's renderer, in seconds: what a plain SDL program
-// draws (clear, one full-screen copy of an opaque RGBA texture with default blending, present).
-double FloorSeconds(lumivo::App& app, int frames = 60) {
-  platform::Graphics& g = app.backend().graphics();
-  const glm::ivec2 size = g.OutputSize();
-  std::vector<uint8_t> px(std::size_t(size.x) * std::size_t(size.y) * 4, 0);
-  for (std::size_t i = 0; i < px.size(); i += 4) {
-    px[i] = uint8_t(i / 4 % 251);
-    px[i + 1] = 80;
-    px[i + 2] = 160;
-    px[i + 3] = 255;
-  }
-  const platform::TextureId tex = g.CreateTexture(size.x, size.y, px.data());
-  std::vector<double> times;
-  for (int i = 0; i < frames; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    g.SetTarget(0);
-    g.Clear(platform::Color{0, 0, 0, 1});
-    g.Copy(tex, platform::RectI{0, 0, size.x, size.y}, platform::BlendMode::Alpha);
-    app.backend().Present();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  g.DestroyTexture(tex);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::FloorSeconds;
 
 struct MenuRun {
   std::unique_ptr<lumivo::App> app;

@@ -67,6 +67,20 @@ core::Result<MenuSimOptions::Action> ParseAt(const std::string& option, const st
   return a;
 }
 
+// "TEXT@SECONDS": a non-empty text and the game time it comes at.
+core::Result<MenuSimOptions::Action> ParseNamedAt(const std::string& option, const std::string& v,
+                                                  const std::string& form) {
+  const std::size_t at = v.rfind('@');
+  if (at == std::string::npos || at == 0)
+    return core::Fail("lumivo sim: " + option + " wants " + form);
+  auto t = NumberArg::Real(option, v.substr(at + 1), 0, 1e6);
+  if (!t) return core::Fail("lumivo sim: " + t.error());
+  MenuSimOptions::Action a;
+  a.at = t.value();
+  a.name = v.substr(0, at);
+  return a;
+}
+
 // What a tile shows, as the event stream names it.
 const char* TileState(const LevelObject& t) {
   if (t.Broken) return "broken";
@@ -395,17 +409,13 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       a.kind = K::Back;
       a.at = t.value();
       o.actions.push_back(a);
-    } else if (k == "--tap-button") {
-      const std::size_t at = v.rfind('@');
-      if (at == std::string::npos || at == 0)
-        return core::Fail("lumivo sim: --tap-button wants NAME@SECONDS (e.g. Play@6)");
-      auto t = NumberArg::Real(k, v.substr(at + 1), 0, 1e6);
-      if (!t) return core::Fail("lumivo sim: " + t.error());
-      MenuSimOptions::Action a;
-      a.kind = K::TapButton;
-      a.at = t.value();
-      a.name = v.substr(0, at);
-      o.actions.push_back(a);
+    } else if (k == "--tap-button" || k == "--type") {
+      const bool button = k == "--tap-button";
+      auto a = ParseNamedAt(k, v, button ? "NAME@SECONDS (e.g. Play@6)"
+                                         : "TEXT@SECONDS (e.g. \"Nice game@4\")");
+      if (!a) return core::Fail(a.error());
+      a->kind = button ? K::TapButton : K::Type;
+      o.actions.push_back(*a);
     } else if (k == "--agree") {
       auto t = NumberArg::Real(k, v, 0, 1e6);
       if (!t) return core::Fail("lumivo sim: " + t.error());
@@ -432,17 +442,6 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
         if (a.name.empty())
           return core::Fail("lumivo sim: --tap-extra wants a level name before @");
       }
-      o.actions.push_back(a);
-    } else if (k == "--type") {
-      const std::size_t at = v.rfind('@');
-      if (at == std::string::npos || at == 0)
-        return core::Fail("lumivo sim: --type wants TEXT@SECONDS (e.g. \"Nice game@4\")");
-      auto t = NumberArg::Real(k, v.substr(at + 1), 0, 1e6);
-      if (!t) return core::Fail("lumivo sim: " + t.error());
-      MenuSimOptions::Action a;
-      a.kind = K::Type;
-      a.at = t.value();
-      a.name = v.substr(0, at);
       o.actions.push_back(a);
     } else if (k == "--autoplay") {
       if (v != "green" && v != "orange" && v != "red")
