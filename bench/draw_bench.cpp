@@ -29,11 +29,7 @@
 namespace {
 
 std::unique_ptr<lumivo::App> MakeApp(int w, int h) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = w;
-  opts.height = h;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(w, h);
   auto made = lumivo::App::Create(opts);
   return made ? std::move(made.value()) : nullptr;
 }

@@ -23,11 +23,7 @@ struct LevelRun {
 
   // Main level `level` (0-based) in the "Game" scene; an error text, or empty.
   std::string Start(int level) {
-    lumivo::AppOptions opts;
-    opts.headless = true;
-    opts.width = 1080;
-    opts.height = 1920;
-    opts.audio = false;
+    lumivo::AppOptions opts = lumivo::AppOptions::Headless(1080, 1920);
     auto made = lumivo::App::Create(opts);
     if (!made) return made.error();
     app = std::move(made.value());

@@ -48,11 +48,7 @@ struct MenuRun {
 
   std::string Start(int levels) {
     core::Log::SetEnabled(false);
-    lumivo::AppOptions opts;
-    opts.headless = true;
-    opts.width = 1080;
-    opts.height = 1920;
-    opts.audio = false;
+    lumivo::AppOptions opts = lumivo::AppOptions::Headless(1080, 1920);
     auto made = lumivo::App::Create(opts);
     if (!made) return made.error();
     app = std::move(made.value());

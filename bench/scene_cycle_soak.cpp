@@ -42,11 +42,7 @@ int main(int argc, char** argv) {
     size = s.value();
   }
   core::Log::SetSink([](core::LogLevel, std::string_view) {});
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = size.width;
-  opts.height = size.height;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(size.width, size.height);
   auto made = lumivo::App::Create(opts);
   if (!made) return std::fprintf(stderr, "%s\n", made.error().c_str()), 1;
   lumivo::App& app = *made.value();

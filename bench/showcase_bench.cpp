@@ -7,11 +7,7 @@
 namespace {
 
 void BM_ShowcaseFrameHeadless(benchmark::State& state) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = int(state.range(0));
-  opts.height = int(state.range(1));
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(int(state.range(0)), int(state.range(1)));
   auto app = lumivo::App::Create(opts);
   if (!app) {
     state.SkipWithError(app.error().c_str());

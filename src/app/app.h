@@ -32,6 +32,16 @@ struct AppOptions {
   // "window" the renderer the game would pick, else SDL's renderer by name ("opengl",
   // "opengles2", "software"). The clock stays virtual and the device's input is ignored.
   std::string windowRenderer;
+
+  // A headless run of `width` x `height` pixels, no sound: tests, benches, sim and shots.
+  static AppOptions Headless(int width, int height) {
+    AppOptions o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    o.audio = false;
+    return o;
+  }
 };
 
 void AddUiSystem(platform::Engine& engine, platform::Backend* backend);

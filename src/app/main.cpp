@@ -119,11 +119,7 @@ int Shot(const std::vector<std::string>& args) {
     std::fprintf(stderr, "lumivo shot: %s\n", out.error().c_str());
     return 2;
   }
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = a.width;
-  opts.height = a.height;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(a.width, a.height);
   opts.prefsPath = a.prefsPath;
   opts.windowRenderer = a.renderer;
   auto app = lumivo::App::Create(opts);

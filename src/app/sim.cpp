@@ -443,11 +443,7 @@ int RunSim(const SimOptions& options) {
 }
 
 int RunShot(const SimOptions& options) {
-  AppOptions appOptions;
-  appOptions.headless = true;
-  appOptions.width = options.width;
-  appOptions.height = options.height;
-  appOptions.audio = false;
+  AppOptions appOptions = AppOptions::Headless(options.width, options.height);
   appOptions.prefsPath = options.prefsPath;
   appOptions.prefsInMemory = options.prefsPath.empty();
   appOptions.windowRenderer = options.renderer;

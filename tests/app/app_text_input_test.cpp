@@ -16,11 +16,7 @@ struct AppTextInputTest : ::testing::Test {
   platform::ui::InputField* field = nullptr;
 
   void SetUp() override {
-    lumivo::AppOptions o;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    o.audio = false;
+    lumivo::AppOptions o = lumivo::AppOptions::Headless(540, 960);
     auto made = lumivo::App::Create(o);
     ASSERT_TRUE(made) << made.error();
     app = std::move(made.value());

@@ -9,11 +9,7 @@ namespace {
 
 // A headless app showing the showcase (null when the app could not start).
 std::unique_ptr<lumivo::App> ShowcaseApp(int width, int height) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = width;
-  opts.height = height;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(width, height);
   auto app = lumivo::App::Create(opts);
   EXPECT_TRUE(app.ok()) << app.error();
   if (!app) return nullptr;

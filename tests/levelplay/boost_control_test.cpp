@@ -11,16 +11,6 @@
 
 namespace {
 
-// Twelve anchors on a circle: legs long enough for a run at twice the speed.
-std::vector<glm::vec2> Dodecagon() {
-  std::vector<glm::vec2> a;
-  for (int i = 0; i < 12; ++i) {
-    const float t = 6.2831853f * static_cast<float>(i) / 12.0f;
-    a.emplace_back(5.0f * std::cos(t), 5.0f * std::sin(t));
-  }
-  return a;
-}
-
 struct Boost : GameSceneFixture {
   BoostControl& B() { return *BoostControl::instance; }
   void Start() {

@@ -2,6 +2,7 @@
 // Runs the real "Game" scene headless on a level given as anchors, with presses on demand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@
 #include "tutorial/begin_tutorial_window.h"
 #include "ui/window_end.h"
 #include "ui/window_lose.h"
+
+// Twelve anchors on a circle of radius 5: legs long enough for a run at twice the speed.
+inline std::vector<glm::vec2> Dodecagon() {
+  std::vector<glm::vec2> a;
+  for (int i = 0; i < 12; ++i) {
+    const float t = 6.2831853f * static_cast<float>(i) / 12.0f;
+    a.emplace_back(5.0f * std::cos(t), 5.0f * std::sin(t));
+  }
+  return a;
+}
 
 struct GameSceneFixture : ::testing::Test {
   platform::Engine engine;

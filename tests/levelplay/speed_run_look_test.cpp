@@ -12,15 +12,6 @@
 
 namespace {
 
-std::vector<glm::vec2> Dodecagon() {
-  std::vector<glm::vec2> a;
-  for (int i = 0; i < 12; ++i) {
-    const float t = 6.2831853f * static_cast<float>(i) / 12.0f;
-    a.emplace_back(5.0f * std::cos(t), 5.0f * std::sin(t));
-  }
-  return a;
-}
-
 struct SpeedRun : GameSceneFixture {
   SpeedRunLook& Look() { return *engine.FindObjectOfType<SpeedRunLook>(); }
   int LinesShown() {

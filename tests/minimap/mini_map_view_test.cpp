@@ -10,11 +10,7 @@ namespace {
 
 // The map's texture is drawn again only when something on it changed.
 TEST(MiniMapView, RedrawsOnlyWhenTheMapChanges) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = 90;
-  opts.height = 160;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(90, 160);
   auto made = lumivo::App::Create(opts);
   ASSERT_TRUE(made.ok()) << made.error();
   lumivo::App& app = *made.value();

@@ -23,11 +23,7 @@
 namespace {
 
 TEST(BoostButton, APressOnItStartsTheSpeedRunAndIsNoTap) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = 540;
-  opts.height = 960;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(540, 960);
   auto made = lumivo::App::Create(opts);
   ASSERT_TRUE(made.ok()) << made.error();
   lumivo::App& app = *made.value();

@@ -24,11 +24,7 @@ std::string Show(const Counts& c) {
 }
 
 TEST(SceneCycles, MenuAndLevelLeaveNothingBehind) {
-  lumivo::AppOptions opts;
-  opts.headless = true;
-  opts.width = 180;
-  opts.height = 320;
-  opts.audio = false;
+  lumivo::AppOptions opts = lumivo::AppOptions::Headless(180, 320);
   auto made = lumivo::App::Create(opts);
   ASSERT_TRUE(made.ok()) << made.error();
   lumivo::App& app = *made.value();

@@ -34,11 +34,7 @@ struct ShareTest : ::testing::Test {
     ::setenv("LUMIVO_PICTURES", pictures.c_str(), 1);
     Localizator::Clear();
     Localizator::LoadFromText(R"({"en": {"ShareText": "Look! ", "SaveToast": "Picture saved"}})", "t");
-    lumivo::AppOptions o;
-    o.headless = true;
-    o.width = 200;
-    o.height = 320;
-    o.audio = false;
+    lumivo::AppOptions o = lumivo::AppOptions::Headless(200, 320);
     auto made = lumivo::App::Create(o);
     ASSERT_TRUE(made) << made.error();
     app = std::move(made.value());
