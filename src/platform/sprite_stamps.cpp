@@ -90,7 +90,7 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
     Build(stamp, texels, local, screen.Bgra());
     bytes_ += stamp.image.Bytes();
   }
-  screen.DrawRuns(stamp.image, ox + stamp.x, oy + stamp.y, six[0].rgba, blend);
+  Copy(screen, stamp, ox + stamp.x, oy + stamp.y, six[0].rgba, blend);
   return true;
 }
 
@@ -125,7 +125,7 @@ bool SpriteStamps::DrawRect(SoftRaster& screen, const Texels& texels, const Foun
     stamp.built = true;
     bytes_ += im.Bytes();
   }
-  screen.DrawRuns(stamp.image, r.x, r.y, r.rgba, blend);
+  Copy(screen, stamp, r.x, r.y, r.rgba, blend);
   return true;
 }
 
@@ -157,6 +157,37 @@ void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* l
   stamp.built = true;
 }
 
+void SpriteStamps::Copy(SoftRaster& screen, Stamp& stamp, int x, int y, const uint8_t rgba[4], BlendMode blend) {
+  static constexpr uint8_t kPlain[4] = {255, 255, 255, 255};
+  if (std::memcmp(rgba, kPlain, 4) == 0) return screen.DrawRuns(stamp.image, x, y, rgba, blend);
+  if (std::memcmp(rgba, stamp.tint, 4) != 0) {
+    // A new tint (a fade, a hit's flash): tinted as it is copied until it holds.
+    std::memcpy(stamp.tint, rgba, 4);
+    stamp.tintSince = frame_;
+    bytes_ -= stamp.tinted.size();
+    stamp.tinted = {};
+    return screen.DrawRuns(stamp.image, x, y, rgba, blend);
+  }
+  if (stamp.tinted.empty()) {
+    // Fading, or drawn with several tints in one frame: tinted as it is copied.
+    if (frame_ < stamp.tintSince + 2) return screen.DrawRuns(stamp.image, x, y, rgba, blend);
+    // The products the copy would make, each channel times the tint over 255 with rounding,
+    // made once: copying them untinted blends the very same pixels.
+    const bool bgra = screen.Bgra();
+    const uint32_t t[4] = {rgba[bgra ? 2 : 0], rgba[1], rgba[bgra ? 0 : 2], rgba[3]};
+    stamp.tinted.resize(stamp.image.pixels.size());
+    const uint8_t* src = stamp.image.pixels.data();
+    for (std::size_t i = 0; i < stamp.tinted.size(); ++i) {
+      const uint32_t v = src[i] * t[i & 3] + 128;
+      stamp.tinted[i] = uint8_t((v + (v >> 8)) >> 8);
+    }
+    bytes_ += stamp.tinted.size();
+  }
+  std::swap(stamp.image.pixels, stamp.tinted);
+  screen.DrawRuns(stamp.image, x, y, kPlain, blend);
+  std::swap(stamp.image.pixels, stamp.tinted);
+}
+
 void SpriteStamps::FindRuns(RunImage& im) { platform::FindRuns(im, im.pixels.data(), kGap); }
 
 void SpriteStamps::NextFrame() {
@@ -167,7 +198,7 @@ void SpriteStamps::NextFrame() {
 void SpriteStamps::Evict(uint64_t olderThan) {
   for (auto it = stamps_.begin(); it != stamps_.end();) {
     if (it->second.lastUsed < olderThan) {
-      bytes_ -= it->second.image.Bytes();
+      bytes_ -= StampBytes(it->second);
       it = stamps_.erase(it);
     } else {
       ++it;
@@ -178,7 +209,7 @@ void SpriteStamps::Evict(uint64_t olderThan) {
 void SpriteStamps::Forget(uint32_t texture) {
   for (auto it = stamps_.begin(); it != stamps_.end();) {
     if ((uint32_t(it->first[0]) & ~(kRectKey | kBgraKey)) == texture) {
-      bytes_ -= it->second.image.Bytes();
+      bytes_ -= StampBytes(it->second);
       it = stamps_.erase(it);
     } else {
       ++it;

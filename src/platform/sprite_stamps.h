@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/draw_types.h"
 #include "platform/rect_finder.h"
@@ -60,7 +61,14 @@ class SpriteStamps {
     int x = 0, y = 0;  // top-left pixel relative to the quad's whole-pixel centre
     uint64_t lastUsed = 0;
     bool built = false;
+    // The tint it was last drawn with, and the pixels already times that tint once it came
+    // a few frames running (a checkpoint's disc keeps its colour for many frames).
+    uint8_t tint[4] = {255, 255, 255, 255};
+    uint64_t tintSince = 0;  // the frame that tint came
+    std::vector<uint8_t> tinted;
   };
+  void Copy(SoftRaster& screen, Stamp& stamp, int x, int y, const uint8_t rgba[4], BlendMode blend);
+  std::size_t StampBytes(const Stamp& s) const { return s.image.Bytes() + s.tinted.size(); }
   void Build(Stamp& stamp, const Texels& texels, const RectVertex* local, bool bgra);
   static void FindRuns(RunImage& im);
   void Evict(uint64_t olderThan);

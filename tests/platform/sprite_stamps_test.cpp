@@ -124,6 +124,25 @@ TEST(SpriteStamps, RoundPicturesAreDrawnUprightAtAnyTurn) {
   EXPECT_GT(ImageDifference(draw(0.7f, false), draw(1.9f, false)), 0.0);
 }
 
+// A tint held for frames is put into the stamp's pixels once: the copies stay the very same
+// pixels as those tinted while copied, and a new tint is followed at once.
+TEST(SpriteStamps, AHeldTintDrawsTheSamePixels) {
+  for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+    Screen s;
+    const Color tint{0.9f, 0.4f, 0.7f, 0.6f};
+    std::vector<Image> frames;
+    for (int f = 0; f < 5; ++f) {
+      s.g.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+      s.Quad({60.2f, 60.3f}, 0.4f, f < 4 ? tint : Color{0.2f, 1, 0.5f, 0.8f}, blend);
+      s.Quad({140.4f, 60.1f}, 0.4f, f < 4 ? tint : Color{0.2f, 1, 0.5f, 0.8f}, blend);
+      frames.push_back(s.g.ReadPixels());
+      s.g.NextFrame();
+    }
+    for (int f = 1; f < 4; ++f) EXPECT_EQ(ImageDifference(frames[0], frames[std::size_t(f)]), 0.0) << f;
+    EXPECT_GT(ImageDifference(frames[0], frames[4]), 0.0) << "the new tint is not shown";
+  }
+}
+
 TEST(SpriteStamps, StampsNotDrawnForAFewFramesGo) {
   Screen s;
   s.Quad({50, 60}, 0.2f);
