@@ -296,17 +296,23 @@ TEST_F(GameSceneFixture, ShortSegmentsNeverTurnTheCamera) {
 // leaves clear, whichever way the camera rolled: on a long leg, and nearing a sharp turn back
 // (whose swing towards the next leg would push the checkpoint up under the score or the map).
 TEST_F(GameSceneFixture, TheRunViewKeepsTheCheckpointAheadClearOfTheHud) {
-  const std::vector<std::vector<glm::vec2>> levels = {
-      {{0, 0}, {5, 6}, {10, 0}, {5, -6}},
-      {{0, 0}, {0, 3.5f}, {0.8f, -8}, {-4, -8}},
+  const struct {
+    std::vector<glm::vec2> anchors;
+    int frames;
+  } levels[] = {
+      {{{0, 0}, {5, 6}, {10, 0}, {5, -6}}, 150},
+      {{{0, 0}, {0, 3.5f}, {0.8f, -8}, {-4, -8}}, 150},
+      // A longer leg up into a turn almost straight back: without the view keeping the
+      // checkpoint out of the band, the swing puts it under the score near the turn.
+      {{{0, 0}, {0, 7}, {0.6f, -7}, {-5, -7}}, 400},
   };
-  for (const auto& anchors : levels) {
-    Load(anchors, 2);
+  for (const auto& level : levels) {
+    Load(level.anchors, 2);
     CameraMovement& move = *G().CameraMovement;
     ASSERT_GT(move.HudTop, 0);
     Press();
     const float h = move.Cam->orthographicSize;
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < level.frames; ++frame) {
       Frame();
       if (frame < 90 || Dot().NextPointIndex != 1) continue;  // the view has settled
       const platform::Transform& cam = move.Cam->transform();
