@@ -51,11 +51,7 @@ void ExtraLevel::SetStarsSprites(const platform::Sprite& active, const platform:
 void ExtraLevel::SetPreview(const platform::Sprite& picture) {
   PictureSprite = picture;
   if (Preview) {
-    std::string path = picture.path;
-    const std::string ext = ".png";
-    if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
-      path = path.substr(0, path.size() - ext.size()) + "_preview.png";
-    Preview->picture = path;
+    Preview->SetPreviewOf(picture.path);
     // Every pack level is open: its silhouette has the bright look of an open main level.
     Preview->silhouette = platform::Color{0.58f, 0.62f, 0.98f, 0.75f};
     Preview->SetOutline(LevelCurveTemplate::GetAnchors(Params.Curve), Params.Scale.x);

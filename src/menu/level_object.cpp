@@ -46,12 +46,7 @@ void LevelObject::SetLevel(int level) {
 void LevelObject::SetPreview(const platform::Sprite& picture) {
   PictureSprite = picture;
   if (Preview) {
-    // The tile shows the small baked preview, never the full picture.
-    std::string path = picture.path;
-    const std::string ext = ".png";
-    if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
-      path = path.substr(0, path.size() - ext.size()) + "_preview.png";
-    Preview->picture = path;
+    Preview->SetPreviewOf(picture.path);
     Preview->SetOutline(LevelCurveTemplate::GetAnchors(Params.Curve), Params.Scale.x);
   }
   Resize();

@@ -14,6 +14,13 @@ void TilePicture::Awake() {
   raycastTarget = false;
 }
 
+void TilePicture::SetPreviewOf(const std::string& picturePath) {
+  const std::string ext = ".png";
+  picture = picturePath;
+  if (picture.size() > ext.size() && picture.compare(picture.size() - ext.size(), ext.size(), ext) == 0)
+    picture = picture.substr(0, picture.size() - ext.size()) + "_preview.png";
+}
+
 void TilePicture::SetOutline(const std::vector<glm::vec2>* anchors, float pictureSide) {
   if (!anchors || anchors->size() < 2 || !(pictureSide > 0)) {
     outline.reset();

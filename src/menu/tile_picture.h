@@ -15,6 +15,8 @@ class TilePicture : public platform::ui::Graphic {
 
   State state = State::Silhouette;
   std::string picture;  // picture file, relative to the assets folder
+  // Tiles show the small baked preview of a level's picture, never the full one.
+  void SetPreviewOf(const std::string& picturePath);
   // The level's anchors as fractions of the picture's side (centred, y up).
   std::shared_ptr<const std::vector<glm::vec2>> outline;
   platform::Color gradientStart{1, 1, 1, 1};
