@@ -140,6 +140,13 @@ class Graphics {
   // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
   // there (the caller draws another way).
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
+  // The part of the caller's coordinates that lands on the target (its size, moved by the
+  // offset); none while recording (a record wants every draw, seen or not).
+  std::optional<RectI> DrawArea() const {
+    if (record_) return std::nullopt;
+    const glm::ivec2 size = OutputSize();
+    return RectI{offset_.x, offset_.y, size.x, size.y};
+  }
   // Whether geometry for the current target is drawn span by span here (no bounding boxes
   // scanned: long thin triangles cost no more than short ones).
   bool DrawsSpans() const { return raster_.HasTarget(); }
