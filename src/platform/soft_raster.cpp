@@ -182,6 +182,76 @@ __attribute__((target("avx2"))) void DrawRunsWide(const RunImage& image, uint8_t
   }
 }
 
+// RowMasks eight pixels a step; returns the pixels done (the last is left to the caller, as
+// it has no next one to match).
+__attribute__((target("avx2"))) int RowMasksWide(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 9 <= w; x += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x) * 4));
+    const uint32_t clear =
+        uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), zero))));
+    shown[x >> 6] |= uint64_t(~clear & 0xFFu) << (x & 63);
+    if (!same) continue;
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x + 1) * 4));
+    const uint32_t eq = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, n))));
+    same[x >> 6] |= uint64_t(eq) << (x & 63);
+  }
+  return x;
+}
+
+// The texels under `n` pixels along a row (texel coordinates in 16.16 fixed point from (fu, fv),
+// stepped by (su, sv), held to the texture's edges) into `out`, red and blue swapped for a
+// blue-first target: eight pixels a step, the last few under a mask.
+__attribute__((target("avx2"))) void GatherWide(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
+                                              int32_t su, int32_t sv, int n, uint8_t* out, bool swap) {
+  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i stepU = _mm256_mullo_epi32(iota, _mm256_set1_epi32(su)), stepV = _mm256_mullo_epi32(iota, _mm256_set1_epi32(sv));
+  const __m256i eightU = _mm256_set1_epi32(int32_t(uint32_t(su) * 8u)), eightV = _mm256_set1_epi32(int32_t(uint32_t(sv) * 8u));
+  const __m256i zero = _mm256_setzero_si256(), maxU = _mm256_set1_epi32(texW - 1), maxV = _mm256_set1_epi32(texH - 1);
+  const __m256i width = _mm256_set1_epi32(texW);
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const int* base = reinterpret_cast<const int*>(texels);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), stepU), v = _mm256_add_epi32(_mm256_set1_epi32(fv), stepV);
+  for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, eightU), v = _mm256_add_epi32(v, eightV)) {
+    const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), zero), maxU);
+    const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), zero), maxV);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, width), tx);
+    int* o = reinterpret_cast<int*>(out + std::size_t(i) * 4);
+    if (i + 8 <= n) {
+      __m256i t = _mm256_i32gather_epi32(base, at, 4);
+      if (swap) t = _mm256_shuffle_epi8(t, order);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), t);
+    } else {
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
+      __m256i t = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
+      if (swap) t = _mm256_shuffle_epi8(t, order);
+      _mm256_maskstore_epi32(o, mask, t);
+    }
+  }
+}
+
+// The texels of one row at columns `cols` into `out` (as GatherWide).
+__attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n, uint8_t* out,
+                                                     bool swap) {
+  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const int* base = reinterpret_cast<const int*>(row);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i t = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
+    if (swap) t = _mm256_shuffle_epi8(t, order);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(i) * 4), t);
+  }
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
+  __m256i t = _mm256_mask_i32gather_epi32(zero, base, _mm256_maskload_epi32(cols + i, mask), mask, 4);
+  if (swap) t = _mm256_shuffle_epi8(t, order);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(out + std::size_t(i) * 4), mask, t);
+}
+
 const bool kWide = __builtin_cpu_supports("avx2");
 #endif
 
@@ -236,12 +306,48 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 }  // namespace
 
+namespace {
+
+// Bit x of `shown`: pixel x of the row is not clear; of `same`: pixel x is pixel x + 1's colour.
+void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+  const int words = (w + 63) / 64;
+  std::fill(shown, shown + words, 0);
+  if (same) std::fill(same, same + words, 0);
+  int x = 0;
+#if LUMIVO_AVX2
+  if (kWide) x = RowMasksWide(row, w, shown, same);
+#endif
+  for (; x < w; ++x) {
+    const uint8_t* p = row + std::size_t(x) * 4;
+    if (p[3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
+    if (same && x + 1 < w && std::memcmp(p, p + 4, 4) == 0) same[x >> 6] |= uint64_t(1) << (x & 63);
+  }
+}
+
+// The first x in [from, w) whose bit is `set`, or w.
+int NextBit(const uint64_t* bits, int w, int from, bool set) {
+  if (from >= w) return w;
+  int word = from >> 6;
+  uint64_t v = (set ? bits[word] : ~bits[word]) >> (from & 63);
+  if (v) return std::min(w, from + __builtin_ctzll(v));
+  const int words = (w + 63) / 64;
+  for (++word; word < words; ++word) {
+    v = set ? bits[word] : ~bits[word];
+    if (v) return std::min(w, word * 64 + __builtin_ctzll(v));
+  }
+  return w;
+}
+
+}  // namespace
+
 void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   const int w = im.width, h = im.height;
   im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
   im.runs.clear();
   im.flat.clear();
-  const uint8_t* row = nullptr;
+  if (w <= 0) return;
+  const std::size_t words = std::size_t(w + 63) / 64;
+  std::vector<uint64_t> shown(words), same(flatMin > 0 ? words : 0);
   // A run [x0, x1), cut around its stretches of one colour when they are wanted.
   auto push = [&](int x0, int x1, bool flat) {
     im.runs.push_back(uint16_t(x0));
@@ -252,8 +358,7 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
     if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
     int from = x0;
     for (int x = x0; x < x1;) {
-      int e = x + 1;
-      while (e < x1 && std::memcmp(row + std::size_t(e) * 4, row + std::size_t(x) * 4, 4) == 0) ++e;
+      const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
       if (e - x >= flatMin) {
         if (from < x) push(from, x, false);
         push(x, e, true);
@@ -265,20 +370,20 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   };
   for (int y = 0; y < h; ++y) {
     im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    row = rgba + std::size_t(y) * std::size_t(w) * 4;
-    int start = -1, last = -1;
-    for (int x = 0; x < w; ++x) {
-      if (row[std::size_t(x) * 4 + 3] == 0) continue;
-      if (start >= 0 && x - last > gap) {
-        emit(start, last + 1);
-        start = -1;
+    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data(), flatMin > 0 ? same.data() : nullptr);
+    // Runs of shown pixels, joined across fewer than `gap` clear ones.
+    for (int x = NextBit(shown.data(), w, 0, true); x < w;) {
+      const int start = x;
+      int end = NextBit(shown.data(), w, x, false);
+      x = NextBit(shown.data(), w, end, true);
+      while (x < w && x - end < gap) {
+        end = NextBit(shown.data(), w, x, false);
+        x = NextBit(shown.data(), w, end, true);
       }
-      if (start < 0) start = x;
-      last = x;
+      emit(start, end);
     }
-    if (start >= 0) emit(start, last + 1);
   }
-  if (h > 0) im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+  im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
 }
 
 void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
@@ -413,6 +518,14 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
       uint8_t* drow = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
       auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
+#if LUMIVO_AVX2
+        if (kWide && hi > lo) {
+          GatherColumnsWide(srow, cols_.data() + lo, hi - lo, row_.data() + std::size_t(lo) * 4, r_ != 0);
+          TintRun(row_.data() + std::size_t(lo) * 4, drow + std::size_t(lo) * 4, hi - lo, tint,
+                  blend == BlendMode::Additive);
+          return;
+        }
+#endif
         for (int i = lo; i < hi; ++i) {
           const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
           uint8_t* o = &row_[std::size_t(i) * 4];
@@ -647,10 +760,17 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         const int n = x1 - x0;
         row_.resize(std::size_t(n) * 4);
         uint8_t* o = copy ? p : row_.data();
-        for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
-          const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
-          const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+#if LUMIVO_AVX2
+        if (kWide && int64_t(texW) * texH < (int64_t(1) << 31)) {
+          GatherWide(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
+        } else
+#endif
+        {
+          for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
+            const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+            const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+            o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+          }
         }
         if (copy) continue;
         uint8_t tint[4];

@@ -111,5 +111,52 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
       }
 }
 
+// Texels are picked for a whole row at once when a quad is drawn straight or blitted. An
+// upright quad on whole pixels scaled by whole numbers picks the same texels either way, so
+// the triangles must give the rectangle's pixels exactly: every row length (so every tail),
+// both byte orders, copied, blended and added, over the edges of the target.
+TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
+  constexpr int kW = 13, kH = 7;
+  std::vector<uint8_t> tex(kW * kH * 4);
+  for (int i = 0; i < kW * kH; ++i) {
+    uint8_t* p = &tex[std::size_t(i) * 4];
+    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29), p[3] = uint8_t(i % 5 == 0 ? 0 : 60 + i * 2);
+  }
+  struct Case {
+    int x, y, sx, sy;  // top-left pixel and whole-number scale
+    BlendMode blend;
+    uint8_t tint[4];
+  };
+  const Case cases[] = {
+      {2, 1, 1, 1, BlendMode::None, {255, 255, 255, 255}},  {0, 0, 2, 3, BlendMode::None, {255, 255, 255, 255}},
+      {5, 2, 3, 1, BlendMode::None, {255, 255, 255, 255}},  {1, 3, 1, 2, BlendMode::Alpha, {200, 120, 255, 180}},
+      {3, 0, 2, 1, BlendMode::Alpha, {255, 255, 255, 255}}, {4, 1, 3, 2, BlendMode::Additive, {255, 90, 40, 200}},
+      {-9, -4, 3, 2, BlendMode::Alpha, {90, 255, 200, 230}}, {30, 12, 2, 3, BlendMode::Additive, {255, 255, 255, 255}},
+  };
+  for (bool bgra : {false, true})
+    for (const Case& c : cases) {
+      std::vector<uint8_t> quad(48 * 24 * 4), rect;
+      for (std::size_t i = 0; i < quad.size(); ++i) quad[i] = uint8_t((i * 53) % 253);
+      rect = quad;
+      const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kW * c.sx), y1 = float(c.y + kH * c.sy);
+      auto V = [&](float x, float y, float u, float v) {
+        return RectVertex{{x, y}, {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}, {u, v}};
+      };
+      const RectVertex six[6] = {V(x0, y0, 0, 0), V(x1, y0, 1, 0), V(x1, y1, 1, 1),
+                                 V(x0, y0, 0, 0), V(x1, y1, 1, 1), V(x0, y1, 0, 1)};
+      SoftRaster a, b;
+      a.SetTarget(quad.data(), 48, 24, 48 * 4, bgra);
+      b.SetTarget(rect.data(), 48, 24, 48 * 4, bgra);
+      a.TextureTriangles(six, 6, tex.data(), kW, kH, c.blend);
+      FoundRect r;
+      r.x = c.x, r.y = c.y, r.w = kW * c.sx, r.h = kH * c.sy, r.sw = kW, r.sh = kH;
+      std::memcpy(r.rgba, c.tint, 4);
+      b.BlitRect(tex.data(), kW, r, c.blend);
+      int differ = 0;
+      for (std::size_t i = 0; i < quad.size(); ++i) differ += quad[i] != rect[i];
+      EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " scaled " << c.sx << "x" << c.sy << (bgra ? ", blue first" : "");
+    }
+}
+
 }  // namespace
 }  // namespace platform
