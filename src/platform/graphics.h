@@ -14,6 +14,7 @@
 #include "platform/draw_types.h"
 #include "platform/image.h"
 #include "platform/soft_raster.h"
+#include "platform/solid_runs.h"
 #include "platform/sprite_stamps.h"
 
 struct SDL_Renderer;
@@ -99,6 +100,10 @@ class Graphics {
   // tex 0 draws untextured (white). indices may be null: then vertices are taken in threes.
   void DrawGeometry(TextureId tex, const Vertex* vertices, int count, const int* indices,
                     int indexCount, BlendMode blend);
+  // Untextured triangles of one colour that usually stand still (a HUD panel): drawn as
+  // DrawGeometry draws them, and once the same positions come twice on the software screen,
+  // from their pixel runs kept in `runs` (the very pixels, blended as often).
+  void DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, BlendMode blend);
   // Corners in order (e.g. top-left, top-right, bottom-right, bottom-left); uv.u0/v0 map to
   // corner 0 and u1/v1 to corner 2.
   void DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color, BlendMode blend);
@@ -130,6 +135,13 @@ class Graphics {
   // Row y of the current target in colour rgba[4 * y]; false when only the renderer can draw
   // there (the caller draws another way).
   bool FillRows(const uint8_t* rgba, int rows, BlendMode blend);
+  // The part of the caller's coordinates that lands on the target (its size, moved by the
+  // offset); none while recording (a record wants every draw, seen or not).
+  std::optional<RectI> DrawArea() const {
+    if (record_) return std::nullopt;
+    const glm::ivec2 size = OutputSize();
+    return RectI{offset_.x, offset_.y, size.x, size.y};
+  }
   // Whether geometry for the current target is drawn span by span here (no bounding boxes
   // scanned: long thin triangles cost no more than short ones).
   bool DrawsSpans() const { return raster_.HasTarget(); }
@@ -198,6 +210,7 @@ class Graphics {
   bool changing_ = false;
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
+  std::vector<uint8_t> solidScratch_;  // counts while a SolidRuns is worked out
   PixelTarget screen_;
   DrawRecord* record_ = nullptr;
   glm::ivec2 offset_{0, 0};

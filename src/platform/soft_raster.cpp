@@ -569,10 +569,35 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   }
 }
 
+#if LUMIVO_AVX2
+// A row of one 32-bit pixel, 32 bytes a store: the background fills the whole screen every
+// frame, and on these processors this halves its cost against 16-byte stores.
+__attribute__((target("avx2"))) static void FillWordsWide(uint8_t* p, int n, uint32_t v) {
+  const __m256i eight = _mm256_set1_epi32(int32_t(v));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + std::size_t(i) * 4), eight);
+  for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
+}
+#endif
+
 void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   const Box b = Bounds();
-  for (int y = b.y0; y < std::min(b.y1, rows); ++y)
-    Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
+  for (int y = b.y0; y < std::min(b.y1, rows); ++y) {
+    uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
+    const uint8_t* c = rgba + std::size_t(y) * 4;
+#if LUMIVO_AVX2
+    // Opaque rows are stored as Span stores them: the same bytes, wider stores.
+    if (kWide && b.x1 > b.x0 && (blend == BlendMode::None || (blend == BlendMode::Alpha && c[3] == 255))) {
+      uint8_t bytes[4];
+      bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
+      uint32_t v;
+      std::memcpy(&v, bytes, 4);
+      FillWordsWide(row + std::size_t(b.x0) * 4, b.x1 - b.x0, v);
+      continue;
+    }
+#endif
+    Span(row, b.x0, b.x1, c, blend);
+  }
 }
 
 void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend) {

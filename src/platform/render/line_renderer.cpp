@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -15,9 +16,40 @@ glm::vec3 LineRenderer::GetPosition(int i) const {
 
 void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
                const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend) {
+  StripScratch scratch;
+  DrawStrip(ctx, pts, widths, colors, closed, tex, blend, scratch);
+}
+
+void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
+               const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend,
+               StripScratch& scratch) {
   const std::size_t n = pts.size();
   if (n < 2 || !ctx.graphics) return;
-  std::vector<Vertex> v;
+  // What lands off the target draws nothing, so it is left out before any vertex is made; a
+  // pixel of margin keeps the test safely wider than the rasteriser's own.
+  const std::optional<RectI> area = scratch.keepAll ? std::nullopt : ctx.graphics->DrawArea();
+  float ax0 = 0, ay0 = 0, ax1 = 0, ay1 = 0;
+  if (area) {
+    ax0 = float(area->x) - 1.0f, ay0 = float(area->y) - 1.0f;
+    ax1 = float(area->x + area->w) + 1.0f, ay1 = float(area->y + area->h) + 1.0f;
+  }
+  auto outside = [&](float xlo, float ylo, float xhi, float yhi) {
+    return area && (xhi < ax0 || xlo > ax1 || yhi < ay0 || ylo > ay1);
+  };
+  if (area) {
+    // The whole strip: its points, widened by the widest mitred half-width.
+    glm::vec2 lo = pts[0], hi = pts[0];
+    float wide = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      lo = glm::min(lo, pts[i]);
+      hi = glm::max(hi, pts[i]);
+      wide = std::max(wide, std::abs(widths[i]));
+    }
+    const float reach = wide * 0.5f * std::abs(ctx.pixelsPerUnit) / 0.35f + 1.0f;
+    if (outside(lo.x - reach, lo.y - reach, hi.x + reach, hi.y + reach)) return;
+  }
+  std::vector<Vertex>& v = scratch.joints;
+  v.clear();
   v.reserve(n * 2 + 2);
   const std::size_t count = closed ? n + 1 : n;
   for (std::size_t k = 0; k < count; ++k) {
@@ -49,15 +81,15 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   // A software rasteriser scans each triangle's bounding box: a long slanted segment would
   // cost its box many times over, so there it is cut into pieces of about 64 pixels (each triangle has its own set-up cost).
   const bool cut = ctx.graphics->IsSoftware() && !ctx.graphics->DrawsSpans();
-  std::vector<Vertex> out;
-  std::vector<int> idx;
+  std::vector<Vertex>& out = scratch.out;
+  std::vector<int>& idx = scratch.idx;
+  out.clear();
+  idx.clear();
   out.reserve(v.size());
   idx.reserve((count - 1) * 6);
   auto lerp = [](const Vertex& a, const Vertex& b, float t) {
     return Vertex{a.pos + (b.pos - a.pos) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
   };
-  out.push_back(v[0]);
-  out.push_back(v[1]);
   for (std::size_t k = 0; k + 1 < count; ++k) {
     const Vertex &l0 = v[2 * k], &r0 = v[2 * k + 1], &l1 = v[2 * k + 2], &r1 = v[2 * k + 3];
     int pieces = 1;
@@ -67,28 +99,57 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
       const float piece = std::max(64.0f, 4.0f * wide);
       pieces = std::clamp(int(std::ceil(len / piece)), 1, 256);
     }
+    {
+      const glm::vec2 lo = glm::min(glm::min(l0.pos, r0.pos), glm::min(l1.pos, r1.pos));
+      const glm::vec2 hi = glm::max(glm::max(l0.pos, r0.pos), glm::max(l1.pos, r1.pos));
+      if (outside(lo.x, lo.y, hi.x, hi.y)) continue;
+    }
+    // Whether the last two vertices made are this piece's start (a piece after one left out
+    // makes its start again: the very vertices it would have shared).
+    bool joined = false;
     for (int j = 1; j <= pieces; ++j) {
-      const int a = int(out.size()) - 2;
-      if (j == pieces) {
-        out.push_back(l1);
-        out.push_back(r1);
-      } else {
-        const float t = float(j) / float(pieces);
-        out.push_back(lerp(l0, l1, t));
-        out.push_back(lerp(r0, r1, t));
+      Vertex a0 = l0, b0 = r0, a1 = l1, b1 = r1;
+      if (j > 1) {
+        const float t = float(j - 1) / float(pieces);
+        a0 = lerp(l0, l1, t);
+        b0 = lerp(r0, r1, t);
       }
+      if (j < pieces) {
+        const float t = float(j) / float(pieces);
+        a1 = lerp(l0, l1, t);
+        b1 = lerp(r0, r1, t);
+      }
+      if (pieces > 1 && outside(std::min({a0.pos.x, b0.pos.x, a1.pos.x, b1.pos.x}),
+                                std::min({a0.pos.y, b0.pos.y, a1.pos.y, b1.pos.y}),
+                                std::max({a0.pos.x, b0.pos.x, a1.pos.x, b1.pos.x}),
+                                std::max({a0.pos.y, b0.pos.y, a1.pos.y, b1.pos.y}))) {
+        joined = false;
+        continue;
+      }
+      if (!joined) {
+        out.push_back(a0);
+        out.push_back(b0);
+      }
+      const int a = int(out.size()) - 2;
+      out.push_back(a1);
+      out.push_back(b1);
       idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+      joined = true;
     }
   }
+  if (idx.empty()) return;
   ctx.graphics->DrawGeometry(tex, out.data(), int(out.size()), idx.data(), int(idx.size()), blend);
 }
 
 void LineRenderer::Draw(RenderContext& ctx) {
   const std::size_t n = positions_.size();
   if (n < 2) return;
-  std::vector<glm::vec2> pts(n);
-  std::vector<float> widths(n);
-  std::vector<Color> colors(n);
+  std::vector<glm::vec2>& pts = points_;
+  std::vector<float>& widths = widths_;
+  std::vector<Color>& colors = colors_;
+  pts.resize(n);
+  widths.resize(n);
+  colors.resize(n);
   const glm::mat4 m = transform().localToWorld();
   const Color tint = Tint();
   for (std::size_t i = 0; i < n; ++i) {
@@ -98,7 +159,7 @@ void LineRenderer::Draw(RenderContext& ctx) {
     widths[i] = (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
     colors[i] = (useGradient ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t)) * tint;
   }
-  DrawStrip(ctx, pts, widths, colors, loop, Resolve(ctx, texture), material.blend);
+  DrawStrip(ctx, pts, widths, colors, loop, Resolve(ctx, texture), material.blend, scratch_);
 }
 
 }  // namespace platform

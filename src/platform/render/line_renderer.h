@@ -8,6 +8,14 @@
 
 namespace platform {
 
+// Buffers a strip is built in, kept by its renderer so a frame allocates nothing.
+struct StripScratch {
+  std::vector<Vertex> joints;  // two per point, either side of it
+  std::vector<Vertex> out;
+  std::vector<int> idx;
+  bool keepAll = false;  // every piece drawn, seen or not (what the leaving out is checked by)
+};
+
 class LineRenderer : public Renderer {
  public:
   bool loop = false;
@@ -32,10 +40,18 @@ class LineRenderer : public Renderer {
 
  private:
   std::vector<glm::vec3> positions_;
+  std::vector<glm::vec2> points_;  // on screen, rebuilt every draw
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
+  StripScratch scratch_;
 };
 
 // Draws a strip through points with per-point width and colour (shared by lines and trails).
 void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
                const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend);
+// The same, built in `scratch`. Pieces wholly off the target are left out.
+void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
+               const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend,
+               StripScratch& scratch);
 
 }  // namespace platform

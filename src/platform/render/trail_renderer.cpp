@@ -23,9 +23,12 @@ void TrailRenderer::LateUpdate() {
 void TrailRenderer::Draw(RenderContext& ctx) {
   if (points_.empty()) return;
   const double now = engine().time().time;
-  std::vector<glm::vec2> pts;
-  std::vector<float> widths;
-  std::vector<Color> colors;
+  std::vector<glm::vec2>& pts = drawPoints_;
+  std::vector<float>& widths = widths_;
+  std::vector<Color>& colors = colors_;
+  pts.clear();
+  widths.clear();
+  colors.clear();
   const Color tint = Tint();
   auto add = [&](const glm::vec3& pos, double born) {
     // t = 0 at the head (newest), 1 at the tail.
@@ -36,7 +39,7 @@ void TrailRenderer::Draw(RenderContext& ctx) {
   };
   if (emitting) add(transform().position(), now);
   for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->pos, it->born);
-  DrawStrip(ctx, pts, widths, colors, false, 0, material.blend);
+  DrawStrip(ctx, pts, widths, colors, false, 0, material.blend, scratch_);
 }
 
 }  // namespace platform

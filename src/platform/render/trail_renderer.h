@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/gradient.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -35,6 +36,11 @@ class TrailRenderer : public Renderer {
     double born;
   };
   std::deque<Point> points_;
+  // Rebuilt every draw, kept so a frame allocates nothing.
+  std::vector<glm::vec2> drawPoints_;
+  std::vector<float> widths_;
+  std::vector<Color> colors_;
+  StripScratch scratch_;
 };
 
 }  // namespace platform
