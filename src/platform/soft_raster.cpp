@@ -1,5 +1,7 @@
 #include "platform/soft_raster.h"
 
+#include "platform/wide_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -47,141 +49,7 @@ inline int Cover(float edge) {
   return float(i) < e ? i + 1 : i;
 }
 
-// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
-// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
-// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
-// changes nothing either way, so short gaps inside a run cost nothing wrong.
 #if LUMIVO_AVX2
-#define LUMIVO_WIDE __attribute__((target("avx2"), always_inline)) inline
-// The same sums eight pixels a step, on processors that have the wider registers. The
-// constants of a tint, made once for every run drawn with it.
-struct WideTint {
-  __m256i zero, keep, alpha255, c255, c128, tv, iota;
-  uint8_t tint[4];
-  bool add, plain;
-};
-
-LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
-  WideTint w;
-  w.zero = _mm256_setzero_si256();
-  w.keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-  w.alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-  w.c255 = _mm256_set1_epi16(255);
-  w.c128 = _mm256_set1_epi16(128);
-  w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
-                          tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
-  w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  std::memcpy(w.tint, tint, 4);
-  w.add = add;
-  w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
-  return w;
-}
-
-LUMIVO_WIDE __m256i WideDiv255(const WideTint& w, __m256i v) {
-  v = _mm256_add_epi16(v, w.c128);
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-}
-
-// Four pixels in 16-bit lanes (source, target) to the target's new ones.
-LUMIVO_WIDE __m256i WideTwo(const WideTint& w, __m256i s16, __m256i d16) {
-  if (!w.plain) s16 = WideDiv255(w, _mm256_mullo_epi16(s16, w.tv));
-  __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-  if (w.add) return _mm256_add_epi16(d16, _mm256_and_si256(WideDiv255(w, _mm256_mullo_epi16(s16, a)), w.keep));
-  const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, w.keep), w.alpha255);
-  return WideDiv255(w, _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(w.c255, a))));
-}
-
-LUMIVO_WIDE __m256i WideEight(const WideTint& w, __m256i sv, __m256i dv) {
-  const __m256i lo = WideTwo(w, _mm256_unpacklo_epi8(sv, w.zero), _mm256_unpacklo_epi8(dv, w.zero));
-  const __m256i hi = WideTwo(w, _mm256_unpackhi_epi8(sv, w.zero), _mm256_unpackhi_epi8(dv, w.zero));
-  // packus holds each sum at 255, which is what adding asks for.
-  return _mm256_packus_epi16(lo, hi);
-}
-
-// A whole run, its last pixels (fewer than eight) under a mask: a short run is one step.
-LUMIVO_WIDE void WideRun(const WideTint& w, const uint8_t* s, uint8_t* d, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, WideEight(w, sv, _mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + std::size_t(i) * 4), mask);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, WideEight(w, sv, _mm256_maskload_epi32(q, mask)));
-}
-
-// A run of one colour `c` (the target's byte order): tinted once, then blended or added as
-// Span does, with no source to load.
-LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int n) {
-  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
-  if (!w.plain)
-    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.tint[k]);
-  const uint32_t a = t[3];
-  if (a == 0) return;
-  __m256i body;
-  enum { kFill, kBlend, kAdd } how = kBlend;
-  if (w.add) {
-    how = kAdd;
-    const uint32_t px = Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16;
-    body = _mm256_set1_epi32(int32_t(px));
-  } else if (a == 255) {
-    how = kFill;
-    body = _mm256_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
-  } else {
-    // The colour times its alpha (alpha's own source is 255), in the lanes of four pixels.
-    const int16_t p0 = int16_t(t[0] * a), p1 = int16_t(t[1] * a), p2 = int16_t(t[2] * a), p3 = int16_t(255 * a);
-    body = _mm256_set_epi16(p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0);
-  }
-  const __m256i inv = _mm256_set1_epi16(int16_t(255 - a));
-  auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
-    if (how == kFill) return body;
-    if (how == kAdd) return _mm256_adds_epu8(dv, body);
-    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, w.zero), inv), body);
-    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, w.zero), inv), body);
-    return _mm256_packus_epi16(WideDiv255(w, lo), WideDiv255(w, hi));
-  };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, eight(_mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, eight(_mm256_maskload_epi32(q, mask)));
-}
-
-__attribute__((target("avx2"))) void TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
-                                               bool add) {
-  const WideTint w = MakeWideTint(tint, add);
-  WideRun(w, s, d, n);
-}
-
-// DrawRuns' rows with the tint's constants made once, runs of one colour blended as one.
-__attribute__((target("avx2"))) void DrawRunsWide(const RunImage& image, uint8_t* target, std::size_t pitch, int x,
-                                                int y, int r0, int r1, int cx0, int cx1, const uint8_t tint[4],
-                                                bool add) {
-  const WideTint w = MakeWideTint(tint, add);
-  const bool flat = image.flat.size() * 2 == image.runs.size();
-  for (int r = r0; r < r1; ++r) {
-    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
-    uint8_t* drow = target + std::size_t(y + r) * pitch;
-    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
-      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
-      if (a >= e) continue;
-      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
-      if (flat && image.flat[k / 2])
-        WideFlat(w, srow + std::size_t(a) * 4, d, e - a);
-      else
-        WideRun(w, srow + std::size_t(a) * 4, d, e - a);
-    }
-  }
-}
-
 // RowMasks eight pixels a step; returns the pixels done (the last is left to the caller, as
 // it has no next one to match).
 __attribute__((target("avx2"))) int RowMasksWide(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
@@ -254,11 +122,17 @@ __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const
 
 const bool kWide = __builtin_cpu_supports("avx2");
 #endif
+const bool k512 = wide::Has512();
 
+// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
+// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
+// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
+// changes nothing either way, so short gaps inside a run cost nothing wrong.
 void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
   const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  if (k512) return wide::TintRun512(s, d, n, tint, add);
 #if LUMIVO_AVX2
-  if (kWide) return TintRunWide(s, d, n, tint, add);
+  if (kWide) return wide::TintRun256(s, d, n, tint, add);
 #endif
   int i = 0;
 #if defined(__SSE2__)
@@ -357,7 +231,7 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   auto emit = [&](int x0, int x1) {
     if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
     int from = x0;
-    for (int x = x0; x < x1;) {
+    for (int x = NextBit(same.data(), w, x0, true); x < x1; x = NextBit(same.data(), w, x, true)) {
       const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
       if (e - x >= flatMin) {
         if (from < x) push(from, x, false);
@@ -608,8 +482,9 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
   const Box b = Bounds();
   const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
   const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
+  if (k512) return wide::DrawRuns512(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
 #if LUMIVO_AVX2
-  if (kWide) return DrawRunsWide(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
+  if (kWide) return wide::DrawRuns256(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
 #endif
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;

@@ -1,12 +1,14 @@
 // A stamp's runs are copied tinted, blended or added, with the stretches of one colour (the
 // inside of a disc) blended as that colour and the last few pixels of a run under a mask.
-// Every way must give the sums a texel's own drawing makes, pixel for pixel.
+// Every way, at every register width this processor has, must give the sums a texel's own
+// drawing makes, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "platform/soft_raster.h"
+#include "platform/wide_runs.h"
 
 namespace platform {
 namespace {
@@ -84,9 +86,14 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
       {"over the right and bottom edges", {255, 120, 60, 230}, BlendMode::Additive, 31, 9},
       {"under a clip", {26, 38, 80, 179}, BlendMode::Alpha, 4, 1, true},
   };
-  for (bool bgra : {false, true})
-    for (int flatMin : {0, 16})
-      for (const Case& c : cases) {
+  // The raster's own choice, then each width directly (the clip as the raster hands it on).
+  enum Way { kRaster, k256, k512 };
+  for (Way way : {kRaster, k256, k512}) {
+    if ((way == k256 && !wide::Has256()) || (way == k512 && !wide::Has512())) continue;
+    const char* name = way == kRaster ? "" : way == k256 ? ", 256-bit" : ", 512-bit";
+    for (bool bgra : {false, true})
+      for (int flatMin : {0, 16})
+        for (const Case& c : cases) {
         const RunImage im = Fixture(flatMin);
         std::vector<uint8_t> got(70 * 14 * 4), want;
         for (std::size_t i = 0; i < got.size(); ++i) got[i] = uint8_t((i * 37) % 251);
@@ -94,7 +101,17 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
         SoftRaster r;
         r.SetTarget(got.data(), 70, 14, 70 * 4, bgra);
         if (c.clipped) r.SetClip(RectI{10, 2, 30, 8});
-        r.DrawRuns(im, c.x, c.y, c.tint, c.blend);
+        if (way == kRaster) {
+          r.DrawRuns(im, c.x, c.y, c.tint, c.blend);
+        } else {
+          const RectI v = r.Visible();
+          const int r0 = std::max(0, v.y - c.y), r1 = std::min(im.height, v.y + v.h - c.y);
+          const uint8_t t[4] = {c.tint[bgra ? 2 : 0], c.tint[1], c.tint[bgra ? 0 : 2], c.tint[3]};
+          const bool add = c.blend == BlendMode::Additive;
+          if (r0 < r1)
+            (way == k256 ? wide::DrawRuns256 : wide::DrawRuns512)(im, got.data(), 70 * 4, c.x, c.y, r0, r1,
+                                                                  v.x - c.x, v.x + v.w - c.x, t, add);
+        }
         // The image's pixels are in the target's byte order; the tint comes as R, G, B, A.
         const uint8_t t[4] = {c.tint[bgra ? 2 : 0], c.tint[1], c.tint[bgra ? 0 : 2], c.tint[3]};
         for (int y = 0; y < im.height; ++y)
@@ -107,8 +124,9 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
           }
         int differ = 0;
         for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
-        EXPECT_EQ(differ, 0) << c.what << (bgra ? ", blue first" : "") << (flatMin ? ", flat runs" : "");
-      }
+        EXPECT_EQ(differ, 0) << c.what << (bgra ? ", blue first" : "") << (flatMin ? ", flat runs" : "") << name;
+        }
+  }
 }
 
 // Texels are picked for a whole row at once when a quad is drawn straight or blitted. An

@@ -1,0 +1,295 @@
+#include "platform/wide_runs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/soft_raster.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LUMIVO_WIDE_RUNS 1
+#else
+#define LUMIVO_WIDE_RUNS 0
+#endif
+
+namespace platform::wide {
+
+#if LUMIVO_WIDE_RUNS
+
+namespace {
+
+inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+#define LUMIVO_WIDE __attribute__((target("avx2"), always_inline)) inline
+// The same sums eight pixels a step, on processors that have the wider registers. The
+// constants of a tint, made once for every run drawn with it.
+struct WideTint {
+  __m256i zero, keep, alpha255, c255, c128, tv, iota;
+  uint8_t tint[4];
+  bool add, plain;
+};
+
+LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
+  WideTint w;
+  w.zero = _mm256_setzero_si256();
+  w.keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+  w.alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  w.c255 = _mm256_set1_epi16(255);
+  w.c128 = _mm256_set1_epi16(128);
+  w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
+                          tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  std::memcpy(w.tint, tint, 4);
+  w.add = add;
+  w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  return w;
+}
+
+LUMIVO_WIDE __m256i WideDiv255(const WideTint& w, __m256i v) {
+  v = _mm256_add_epi16(v, w.c128);
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Four pixels in 16-bit lanes (source, target) to the target's new ones.
+LUMIVO_WIDE __m256i WideTwo(const WideTint& w, __m256i s16, __m256i d16) {
+  if (!w.plain) s16 = WideDiv255(w, _mm256_mullo_epi16(s16, w.tv));
+  __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  if (w.add) return _mm256_add_epi16(d16, _mm256_and_si256(WideDiv255(w, _mm256_mullo_epi16(s16, a)), w.keep));
+  const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, w.keep), w.alpha255);
+  return WideDiv255(w, _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(w.c255, a))));
+}
+
+LUMIVO_WIDE __m256i WideEight(const WideTint& w, __m256i sv, __m256i dv) {
+  const __m256i lo = WideTwo(w, _mm256_unpacklo_epi8(sv, w.zero), _mm256_unpacklo_epi8(dv, w.zero));
+  const __m256i hi = WideTwo(w, _mm256_unpackhi_epi8(sv, w.zero), _mm256_unpackhi_epi8(dv, w.zero));
+  // packus holds each sum at 255, which is what adding asks for.
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// A whole run, its last pixels (fewer than eight) under a mask: a short run is one step.
+LUMIVO_WIDE void WideRun(const WideTint& w, const uint8_t* s, uint8_t* d, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
+    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
+    _mm256_storeu_si256(q, WideEight(w, sv, _mm256_loadu_si256(q)));
+  }
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
+  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + std::size_t(i) * 4), mask);
+  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
+  _mm256_maskstore_epi32(q, mask, WideEight(w, sv, _mm256_maskload_epi32(q, mask)));
+}
+
+// A run of one colour `c` (the target's byte order): tinted once, then blended or added as
+// Span does, with no source to load.
+LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int n) {
+  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
+  if (!w.plain)
+    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.tint[k]);
+  const uint32_t a = t[3];
+  if (a == 0) return;
+  __m256i body;
+  enum { kFill, kBlend, kAdd } how = kBlend;
+  if (w.add) {
+    how = kAdd;
+    const uint32_t px = Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16;
+    body = _mm256_set1_epi32(int32_t(px));
+  } else if (a == 255) {
+    how = kFill;
+    body = _mm256_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
+  } else {
+    // The colour times its alpha (alpha's own source is 255), in the lanes of four pixels.
+    const int16_t p0 = int16_t(t[0] * a), p1 = int16_t(t[1] * a), p2 = int16_t(t[2] * a), p3 = int16_t(255 * a);
+    body = _mm256_set_epi16(p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0);
+  }
+  const __m256i inv = _mm256_set1_epi16(int16_t(255 - a));
+  auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
+    if (how == kFill) return body;
+    if (how == kAdd) return _mm256_adds_epu8(dv, body);
+    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, w.zero), inv), body);
+    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, w.zero), inv), body);
+    return _mm256_packus_epi16(WideDiv255(w, lo), WideDiv255(w, hi));
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
+    _mm256_storeu_si256(q, eight(_mm256_loadu_si256(q)));
+  }
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
+  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
+  _mm256_maskstore_epi32(q, mask, eight(_mm256_maskload_epi32(q, mask)));
+}
+
+#define LUMIVO_512 __attribute__((target("avx512f,avx512bw"), always_inline)) inline
+
+// A tint's constants, made once for every run drawn with it.
+struct Tint {
+  __m512i zero, keep, alpha255, c255, c128, tv;
+  uint8_t bytes[4];
+  bool add, plain;
+};
+
+LUMIVO_512 Tint MakeTint(const uint8_t tint[4], bool add) {
+  Tint w;
+  w.zero = _mm512_setzero_si512();
+  w.keep = _mm512_set1_epi64(0x0000FFFFFFFFFFFFll);     // the colour lanes of each pixel
+  w.alpha255 = _mm512_set1_epi64(0x00FF000000000000ll);  // alpha's own source: 255
+  w.c255 = _mm512_set1_epi16(255);
+  w.c128 = _mm512_set1_epi16(128);
+  w.tv = _mm512_set1_epi64(int64_t(uint64_t(tint[0]) | uint64_t(tint[1]) << 16 | uint64_t(tint[2]) << 32 |
+                                   uint64_t(tint[3]) << 48));
+  std::memcpy(w.bytes, tint, 4);
+  w.add = add;
+  w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  return w;
+}
+
+LUMIVO_512 __m512i Div(const Tint& w, __m512i v) {
+  v = _mm512_add_epi16(v, w.c128);
+  return _mm512_srli_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), 8);
+}
+
+// Eight pixels in 16-bit lanes (source, target) to the target's new ones.
+LUMIVO_512 __m512i Eight(const Tint& w, __m512i s16, __m512i d16) {
+  if (!w.plain) s16 = Div(w, _mm512_mullo_epi16(s16, w.tv));
+  __m512i a = _mm512_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm512_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  if (w.add) return _mm512_add_epi16(d16, _mm512_and_si512(Div(w, _mm512_mullo_epi16(s16, a)), w.keep));
+  const __m512i src = _mm512_or_si512(_mm512_and_si512(s16, w.keep), w.alpha255);
+  return Div(w, _mm512_add_epi16(_mm512_mullo_epi16(src, a), _mm512_mullo_epi16(d16, _mm512_sub_epi16(w.c255, a))));
+}
+
+LUMIVO_512 __m512i Sixteen(const Tint& w, __m512i sv, __m512i dv) {
+  const __m512i lo = Eight(w, _mm512_unpacklo_epi8(sv, w.zero), _mm512_unpacklo_epi8(dv, w.zero));
+  const __m512i hi = Eight(w, _mm512_unpackhi_epi8(sv, w.zero), _mm512_unpackhi_epi8(dv, w.zero));
+  return _mm512_packus_epi16(lo, hi);  // holds each sum at 255, as adding asks
+}
+
+LUMIVO_512 void Run(const Tint& w, const uint8_t* s, uint8_t* d, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512i sv = _mm512_loadu_si512(s + std::size_t(i) * 4);
+    _mm512_storeu_si512(d + std::size_t(i) * 4, Sixteen(w, sv, _mm512_loadu_si512(d + std::size_t(i) * 4)));
+  }
+  if (i == n) return;
+  const __mmask16 m = __mmask16((1u << (n - i)) - 1);
+  const __m512i sv = _mm512_maskz_loadu_epi32(m, s + std::size_t(i) * 4);
+  const __m512i dv = _mm512_maskz_loadu_epi32(m, d + std::size_t(i) * 4);
+  _mm512_mask_storeu_epi32(d + std::size_t(i) * 4, m, Sixteen(w, sv, dv));
+}
+
+// A run of one colour `c`: tinted once, then blended or added with no source to load.
+LUMIVO_512 void Flat(const Tint& w, const uint8_t c[4], uint8_t* d, int n) {
+  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
+  if (!w.plain)
+    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.bytes[k]);
+  const uint32_t a = t[3];
+  if (a == 0) return;
+  enum { kFill, kBlend, kAdd } how = kBlend;
+  __m512i body;
+  if (w.add) {
+    how = kAdd;
+    body = _mm512_set1_epi32(int32_t(Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16));
+  } else if (a == 255) {
+    how = kFill;
+    body = _mm512_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
+  } else {
+    // The colour times its alpha (alpha's own source is 255), in each pixel's lanes.
+    body = _mm512_set1_epi64(int64_t(uint64_t(t[0] * a) | uint64_t(t[1] * a) << 16 | uint64_t(t[2] * a) << 32 |
+                                     uint64_t(255 * a) << 48));
+  }
+  const __m512i inv = _mm512_set1_epi16(int16_t(255 - a));
+  auto sixteen = [&](__m512i dv) __attribute__((target("avx512f,avx512bw"))) {
+    if (how == kFill) return body;
+    if (how == kAdd) return _mm512_adds_epu8(dv, body);
+    const __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, w.zero), inv), body);
+    const __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, w.zero), inv), body);
+    return _mm512_packus_epi16(Div(w, lo), Div(w, hi));
+  };
+  int i = 0;
+  for (; i + 16 <= n; i += 16)
+    _mm512_storeu_si512(d + std::size_t(i) * 4, sixteen(_mm512_loadu_si512(d + std::size_t(i) * 4)));
+  if (i == n) return;
+  const __mmask16 m = __mmask16((1u << (n - i)) - 1);
+  _mm512_mask_storeu_epi32(d + std::size_t(i) * 4, m, sixteen(_mm512_maskz_loadu_epi32(m, d + std::size_t(i) * 4)));
+}
+
+}  // namespace
+
+bool Has256() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+bool Has512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+
+__attribute__((target("avx2"))) void TintRun256(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
+                                               bool add) {
+  const WideTint w = MakeWideTint(tint, add);
+  WideRun(w, s, d, n);
+}
+
+// DrawRuns' rows with the tint's constants made once, runs of one colour blended as one.
+__attribute__((target("avx2"))) void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int x,
+                                                int y, int r0, int r1, int cx0, int cx1, const uint8_t tint[4],
+                                                bool add) {
+  const WideTint w = MakeWideTint(tint, add);
+  const bool flat = image.flat.size() * 2 == image.runs.size();
+  for (int r = r0; r < r1; ++r) {
+    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
+    uint8_t* drow = target + std::size_t(y + r) * pitch;
+    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
+      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
+      if (a >= e) continue;
+      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
+      if (flat && image.flat[k / 2])
+        WideFlat(w, srow + std::size_t(a) * 4, d, e - a);
+      else
+        WideRun(w, srow + std::size_t(a) * 4, d, e - a);
+    }
+  }
+}
+
+__attribute__((target("avx512f,avx512bw"))) void TintRun512(const uint8_t* s, uint8_t* d, int n,
+                                                          const uint8_t tint[4], bool add) {
+  Run(MakeTint(tint, add), s, d, n);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& image, uint8_t* target,
+                                                           std::size_t pitch, int x, int y, int r0, int r1,
+                                                           int cx0, int cx1, const uint8_t tint[4], bool add) {
+  const Tint w = MakeTint(tint, add);
+  const bool flat = image.flat.size() * 2 == image.runs.size();
+  for (int r = r0; r < r1; ++r) {
+    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
+    uint8_t* drow = target + std::size_t(y + r) * pitch;
+    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
+      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
+      if (a >= e) continue;
+      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
+      if (flat && image.flat[k / 2])
+        Flat(w, srow + std::size_t(a) * 4, d, e - a);
+      else
+        Run(w, srow + std::size_t(a) * 4, d, e - a);
+    }
+  }
+}
+
+#else
+
+bool Has256() { return false; }
+bool Has512() { return false; }
+void TintRun256(const uint8_t*, uint8_t*, int, const uint8_t*, bool) {}
+void TintRun512(const uint8_t*, uint8_t*, int, const uint8_t*, bool) {}
+void DrawRuns256(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int, int, const uint8_t*, bool) {}
+void DrawRuns512(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int, int, const uint8_t*, bool) {}
+
+#endif
+
+}  // namespace platform::wide

@@ -1,0 +1,29 @@
+#pragma once
+// Runs of pixels tinted and blended eight (256-bit registers) or sixteen (512-bit) a step: the
+// stamps' copies are runs of a few dozen pixels, where a step more or less and a masked last
+// step (no pixel-by-pixel tail) weigh. The sums are SoftRaster's own, bit for bit; a width is
+// used only where the processor has it.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+struct RunImage;
+
+namespace wide {
+
+// True where the processor has them (checked once).
+bool Has256();
+bool Has512();
+// `n` pixels of `s` tinted by `tint` (the pixels' byte order) onto `d`, blended or added.
+void TintRun256(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
+void TintRun512(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
+// Rows [r0, r1) of `image`, its columns [cx0, cx1) only, with its top-left pixel at (x, y) of
+// `target` (`pitch` bytes a row), tinted and blended or added; flat runs as one colour.
+void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
+                 int cx1, const uint8_t tint[4], bool add);
+void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
+                 int cx1, const uint8_t tint[4], bool add);
+
+}  // namespace wide
+}  // namespace platform
