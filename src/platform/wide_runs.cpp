@@ -24,7 +24,7 @@ inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 // The same sums eight pixels a step, on processors that have the wider registers. The
 // constants of a tint, made once for every run drawn with it.
 struct WideTint {
-  __m256i zero, keep, alpha255, c255, c128, tv, iota;
+  __m256i zero, keep, alpha255, c255, c128, c257, tv, iota;
   uint8_t tint[4];
   bool add, plain;
 };
@@ -36,6 +36,7 @@ LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
   w.alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
   w.c255 = _mm256_set1_epi16(255);
   w.c128 = _mm256_set1_epi16(128);
+  w.c257 = _mm256_set1_epi16(257);
   w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
                           tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
   w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -45,9 +46,10 @@ LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
   return w;
 }
 
+// (v + 128 + ((v + 128) >> 8)) >> 8 is ((v + 128) * 257) >> 16 for every v up to 255 * 255:
+// one multiply instead of two shifts and an add.
 LUMIVO_WIDE __m256i WideDiv255(const WideTint& w, __m256i v) {
-  v = _mm256_add_epi16(v, w.c128);
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(v, w.c128), w.c257);
 }
 
 // Four pixels in 16-bit lanes (source, target) to the target's new ones.
@@ -127,7 +129,7 @@ LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int
 
 // A tint's constants, made once for every run drawn with it.
 struct Tint {
-  __m512i zero, keep, alpha255, c255, c128, tv;
+  __m512i zero, keep, alpha255, c255, c128, c257, tv;
   uint8_t bytes[4];
   bool add, plain;
 };
@@ -139,6 +141,7 @@ LUMIVO_512 Tint MakeTint(const uint8_t tint[4], bool add) {
   w.alpha255 = _mm512_set1_epi64(0x00FF000000000000ll);  // alpha's own source: 255
   w.c255 = _mm512_set1_epi16(255);
   w.c128 = _mm512_set1_epi16(128);
+  w.c257 = _mm512_set1_epi16(257);
   w.tv = _mm512_set1_epi64(int64_t(uint64_t(tint[0]) | uint64_t(tint[1]) << 16 | uint64_t(tint[2]) << 32 |
                                    uint64_t(tint[3]) << 48));
   std::memcpy(w.bytes, tint, 4);
@@ -147,10 +150,7 @@ LUMIVO_512 Tint MakeTint(const uint8_t tint[4], bool add) {
   return w;
 }
 
-LUMIVO_512 __m512i Div(const Tint& w, __m512i v) {
-  v = _mm512_add_epi16(v, w.c128);
-  return _mm512_srli_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), 8);
-}
+LUMIVO_512 __m512i Div(const Tint& w, __m512i v) { return _mm512_mulhi_epu16(_mm512_add_epi16(v, w.c128), w.c257); }
 
 // Eight pixels in 16-bit lanes (source, target) to the target's new ones.
 LUMIVO_512 __m512i Eight(const Tint& w, __m512i s16, __m512i d16) {
