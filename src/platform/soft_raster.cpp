@@ -658,10 +658,17 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
         // The row's texels gathered in the target's byte order, then tinted and blended as a run.
         const int n = x1 - x0;
+        const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
+        if (k512 && !copy && fits) {
+          uint8_t tint[4];
+          tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+          wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
+          continue;
+        }
         row_.resize(std::size_t(n) * 4);
         uint8_t* o = copy ? p : row_.data();
 #if LUMIVO_AVX2
-        if (kWide && int64_t(texW) * texH < (int64_t(1) << 31)) {
+        if (kWide && fits) {
           GatherWide(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
         } else
 #endif

@@ -261,6 +261,35 @@ __attribute__((target("avx512f,avx512bw"))) void TintRun512(const uint8_t* s, ui
   Run(MakeTint(tint, add), s, d, n);
 }
 
+__attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu,
+                                                           int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
+                                                           const uint8_t tint[4], bool add, bool swap) {
+  const Tint w = MakeTint(tint, add);
+  const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i zero = _mm512_setzero_si512(), maxU = _mm512_set1_epi32(texW - 1), maxV = _mm512_set1_epi32(texH - 1);
+  const __m512i width = _mm512_set1_epi32(texW), alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
+  const __m512i sixteenU = _mm512_set1_epi32(int32_t(uint32_t(su) * 16u));
+  const __m512i sixteenV = _mm512_set1_epi32(int32_t(uint32_t(sv) * 16u));
+  const __m512i order = _mm512_set4_epi32(0x0F0C0D0E, 0x0B08090A, 0x07040506, 0x03000102);  // red and blue swapped
+  __m512i u = _mm512_add_epi32(_mm512_set1_epi32(fu), _mm512_mullo_epi32(iota, _mm512_set1_epi32(su)));
+  __m512i v = _mm512_add_epi32(_mm512_set1_epi32(fv), _mm512_mullo_epi32(iota, _mm512_set1_epi32(sv)));
+  for (int i = 0; i < n; i += 16, u = _mm512_add_epi32(u, sixteenU), v = _mm512_add_epi32(v, sixteenV)) {
+    const __mmask16 m = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+    // (The zero-masked forms with every lane kept: GCC 12 takes the plain ones' unset source
+    // for a value used before it is set.)
+    const __mmask16 all = 0xFFFF;
+    const __m512i tx = _mm512_maskz_min_epi32(all, _mm512_maskz_max_epi32(all, _mm512_maskz_srai_epi32(all, u, 16), zero), maxU);
+    const __m512i ty = _mm512_maskz_min_epi32(all, _mm512_maskz_max_epi32(all, _mm512_maskz_srai_epi32(all, v, 16), zero), maxV);
+    const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(ty, width), tx);
+    __m512i t = _mm512_mask_i32gather_epi32(zero, m, at, texels, 4);
+    // Sixteen clear texels change nothing (most of a ring's or a glow's box).
+    if (_mm512_test_epi32_mask(t, alpha) == 0) continue;
+    if (swap) t = _mm512_shuffle_epi8(t, order);
+    uint8_t* q = d + std::size_t(i) * 4;
+    _mm512_mask_storeu_epi32(q, m, Sixteen(w, t, _mm512_maskz_loadu_epi32(m, q)));
+  }
+}
+
 __attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& image, uint8_t* target,
                                                            std::size_t pitch, int x, int y, int r0, int r1,
                                                            int cx0, int cx1, const uint8_t tint[4], bool add) {
@@ -289,6 +318,8 @@ void TintRun256(const uint8_t*, uint8_t*, int, const uint8_t*, bool) {}
 void TintRun512(const uint8_t*, uint8_t*, int, const uint8_t*, bool) {}
 void DrawRuns256(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int, int, const uint8_t*, bool) {}
 void DrawRuns512(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int, int, const uint8_t*, bool) {}
+void TexelRun512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, const uint8_t*, bool,
+                 bool) {}
 
 #endif
 

@@ -25,5 +25,11 @@ void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int 
 void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
                  int cx1, const uint8_t tint[4], bool add);
 
+// The texels under `n` pixels of a row (texel coordinates in 16.16 fixed point from (fu, fv),
+// stepped by (su, sv), held to the texture's edges; red and blue swapped when `swap`) tinted
+// and blended or added onto `d`, as gathering them into a run and then TintRun512 would.
+void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
+                 uint8_t* d, const uint8_t tint[4], bool add, bool swap);
+
 }  // namespace wide
 }  // namespace platform
