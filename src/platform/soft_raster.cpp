@@ -610,7 +610,10 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       std::max({a.pos.y, b.pos.y, c.pos.y}) < float(box.y0) || std::min({a.pos.y, b.pos.y, c.pos.y}) > float(box.y1))
     return;
   const RectVertex* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
+  // By y, ties kept in the order given (as a stable sort of three leaves them).
+  if (v[1]->pos.y < v[0]->pos.y) std::swap(v[0], v[1]);
+  if (v[2]->pos.y < v[1]->pos.y) std::swap(v[1], v[2]);
+  if (v[1]->pos.y < v[0]->pos.y) std::swap(v[0], v[1]);
   const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
   if (y0 >= y1) return;
   const Edge long_(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
@@ -627,6 +630,13 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
   }
+#if defined(__SSE2__)
+  // The colour's planes in the target's byte order, for the rows below.
+  const int order[4] = {r_ == 0 ? 0 : 2, 1, r_ == 0 ? 2 : 0, 3};  // source channel of each byte
+  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]), float(a.rgba[order[2]]), float(a.rgba[3]));
+  const __m128 stepX = _mm_setr_ps(gx[order[0]], gx[order[1]], gx[order[2]], gx[3]);
+  const __m128 stepY = _mm_setr_ps(gy[order[0]], gy[order[1]], gy[order[2]], gy[3]);
+#endif
   // Texture coordinates (in texels) as planes too.
   float ux = 0, uy = 0, vx = 0, vy = 0;
   if (texels) {
@@ -713,12 +723,66 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     const int n = x1 - x0;
     row_.resize(std::size_t(n) * 4);
     const float dy = yc - a.pos.y, dx0 = float(x0) + 0.5f - a.pos.x;
+#if defined(__SSE2__)
+    {
+      // The four channels of a pixel side by side (in the target's order): the very sums
+      // below, a pixel a step.
+      const __m128 sv = _mm_add_ps(_mm_add_ps(_mm_add_ps(base, _mm_mul_ps(stepX, _mm_set1_ps(dx0))),
+                                              _mm_mul_ps(stepY, _mm_set1_ps(dy))),
+                                   _mm_set1_ps(0.5f));
+      const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
+      auto colour = [&](float fi) {  // 32-bit lanes
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(stepX, _mm_set1_ps(fi))), lo), hi));
+      };
+      if (n < 8) {
+        // A few pixels (a thin strip's row): each blended as it is worked out, with the sums
+        // of the run below.
+        uint8_t* p = row + std::size_t(x0) * 4;
+        float fi = 0.0f;
+        const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+        const __m128i keep = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+        const __m128i alpha255 = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
+        auto div255 = [&](__m128i v) {
+          v = _mm_add_epi16(v, c128);
+          return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        };
+        for (int i = 0; i < n; ++i, p += 4, fi += 1.0f) {
+          const __m128i t = _mm_packs_epi32(colour(fi), zero);  // 16-bit lanes
+          int32_t px;
+          std::memcpy(&px, p, 4);
+          const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero);
+          __m128i a16 = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
+          __m128i out;
+          if (blend == BlendMode::None) {
+            out = t;
+          } else if (blend == BlendMode::Additive) {
+            out = _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
+          } else {
+            const __m128i src = _mm_or_si128(_mm_and_si128(t, keep), alpha255);
+            out = div255(_mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
+          }
+          px = _mm_cvtsi128_si32(_mm_packus_epi16(out, zero));
+          std::memcpy(p, &px, 4);
+        }
+        continue;
+      }
+      uint8_t* o = row_.data();
+      float fi = 0.0f;
+      for (int i = 0; i < n; ++i, o += 4, fi += 1.0f) {
+        __m128i q = colour(fi);
+        q = _mm_packs_epi32(q, q);
+        const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q, q));
+        std::memcpy(o, &bytes, 4);
+      }
+    }
+#else
     const int at[4] = {r_, 1, b_, 3};
     for (int k = 0; k < 4; ++k) {
       const float start = float(a.rgba[k]) + gx[k] * dx0 + gy[k] * dy + 0.5f;
       uint8_t* o = row_.data() + at[k];
       for (int i = 0; i < n; ++i) o[std::size_t(i) * 4] = uint8_t(std::clamp(start + gx[k] * float(i), 0.0f, 255.0f));
     }
+#endif
     uint8_t* p = row + std::size_t(x0) * 4;
     if (blend == BlendMode::None) {
       std::memcpy(p, row_.data(), std::size_t(n) * 4);

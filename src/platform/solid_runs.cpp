@@ -73,7 +73,13 @@ void SolidRuns::Build(const RectVertex* tris, int count, glm::ivec2 size,
   const int rows = bottom - top;
   if (rows <= 0 || xhi < 0 || xlo > float(size.x)) return;
   const std::size_t pitch = std::size_t(size.x) * 4;
-  scratch.assign(pitch * std::size_t(rows), 0);
+  // Only the columns the shape can reach are cleared and read: a full row of a wide screen
+  // for a small panel would cost more than drawing it.
+  const int x0 = std::clamp(int(std::floor(xlo)) - 1, 0, size.x);
+  const int x1 = std::clamp(int(std::ceil(xhi)) + 2, 0, size.x);
+  if (scratch.size() < pitch * std::size_t(rows)) scratch.resize(pitch * std::size_t(rows));
+  for (int y = 0; y < rows; ++y)
+    std::memset(scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4, 0, std::size_t(x1 - x0) * 4);
   std::vector<RectVertex> moved(tris, tris + count);
   for (RectVertex& v : moved) {
     v.pos.y -= float(top);
@@ -99,8 +105,6 @@ void SolidRuns::Build(const RectVertex* tris, int count, glm::ivec2 size,
   }
   // Runs of one count per row; a row with the very runs of the row above makes the runs
   // found there one row taller.
-  const int x0 = std::clamp(int(std::floor(xlo)) - 1, 0, size.x);
-  const int x1 = std::clamp(int(std::ceil(xhi)) + 2, 0, size.x);
   std::size_t prevStart = 0, prevEnd = 0;
   for (int y = 0; y < rows; ++y) {
     const uint8_t* row = scratch.data() + pitch * std::size_t(y);
