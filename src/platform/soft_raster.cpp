@@ -50,57 +50,8 @@ inline int Cover(float edge) {
 }
 
 #if LUMIVO_AVX2
-// RowMasks eight pixels a step; returns the pixels done (the last is left to the caller, as
-// it has no next one to match).
-__attribute__((target("avx2"))) int RowMasksWide(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
-  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
-  int x = 0;
-  for (; x + 9 <= w; x += 8) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x) * 4));
-    const uint32_t clear =
-        uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), zero))));
-    shown[x >> 6] |= uint64_t(~clear & 0xFFu) << (x & 63);
-    if (!same) continue;
-    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x + 1) * 4));
-    const uint32_t eq = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, n))));
-    same[x >> 6] |= uint64_t(eq) << (x & 63);
-  }
-  return x;
-}
-
-// The texels under `n` pixels along a row (texel coordinates in 16.16 fixed point from (fu, fv),
-// stepped by (su, sv), held to the texture's edges) into `out`, red and blue swapped for a
-// blue-first target: eight pixels a step, the last few under a mask.
-__attribute__((target("avx2"))) void GatherWide(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
-                                              int32_t su, int32_t sv, int n, uint8_t* out, bool swap) {
-  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i stepU = _mm256_mullo_epi32(iota, _mm256_set1_epi32(su)), stepV = _mm256_mullo_epi32(iota, _mm256_set1_epi32(sv));
-  const __m256i eightU = _mm256_set1_epi32(int32_t(uint32_t(su) * 8u)), eightV = _mm256_set1_epi32(int32_t(uint32_t(sv) * 8u));
-  const __m256i zero = _mm256_setzero_si256(), maxU = _mm256_set1_epi32(texW - 1), maxV = _mm256_set1_epi32(texH - 1);
-  const __m256i width = _mm256_set1_epi32(texW);
-  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
-                                         10, 9, 8, 11, 14, 13, 12, 15);
-  const int* base = reinterpret_cast<const int*>(texels);
-  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), stepU), v = _mm256_add_epi32(_mm256_set1_epi32(fv), stepV);
-  for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, eightU), v = _mm256_add_epi32(v, eightV)) {
-    const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), zero), maxU);
-    const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), zero), maxV);
-    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, width), tx);
-    int* o = reinterpret_cast<int*>(out + std::size_t(i) * 4);
-    if (i + 8 <= n) {
-      __m256i t = _mm256_i32gather_epi32(base, at, 4);
-      if (swap) t = _mm256_shuffle_epi8(t, order);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), t);
-    } else {
-      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
-      __m256i t = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
-      if (swap) t = _mm256_shuffle_epi8(t, order);
-      _mm256_maskstore_epi32(o, mask, t);
-    }
-  }
-}
-
-// The texels of one row at columns `cols` into `out` (as GatherWide).
+// The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
+// target (as wide::TexelCopy256).
 __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n, uint8_t* out,
                                                      bool swap) {
   const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
@@ -188,8 +139,9 @@ void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
   std::fill(shown, shown + words, 0);
   if (same) std::fill(same, same + words, 0);
   int x = 0;
+  if (k512) x = wide::RowMasks512(row, w, shown, same);
 #if LUMIVO_AVX2
-  if (kWide) x = RowMasksWide(row, w, shown, same);
+  else if (kWide) x = wide::RowMasks256(row, w, shown, same);
 #endif
   for (; x < w; ++x) {
     const uint8_t* p = row + std::size_t(x) * 4;
@@ -199,7 +151,7 @@ void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
 }
 
 // The first x in [from, w) whose bit is `set`, or w.
-int NextBit(const uint64_t* bits, int w, int from, bool set) {
+inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int w, int from, bool set) {
   if (from >= w) return w;
   int word = from >> 6;
   uint64_t v = (set ? bits[word] : ~bits[word]) >> (from & 63);
@@ -675,11 +627,15 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
           wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
           continue;
         }
+        if (k512 && copy && fits) {
+          wide::TexelCopy512(texels, texW, texH, fu, fv, su, sv, n, p, r_ != 0);
+          continue;
+        }
         row_.resize(std::size_t(n) * 4);
         uint8_t* o = copy ? p : row_.data();
 #if LUMIVO_AVX2
         if (kWide && fits) {
-          GatherWide(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
+          wide::TexelCopy256(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
         } else
 #endif
         {

@@ -256,6 +256,51 @@ __attribute__((target("avx2"))) void DrawRuns256(const RunImage& image, uint8_t*
   }
 }
 
+__attribute__((target("avx2"))) int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 9 <= w; x += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x) * 4));
+    const uint32_t clear =
+        uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), zero))));
+    shown[x >> 6] |= uint64_t(~clear & 0xFFu) << (x & 63);
+    if (!same) continue;
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x + 1) * 4));
+    const uint32_t eq = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, n))));
+    same[x >> 6] |= uint64_t(eq) << (x & 63);
+  }
+  return x;
+}
+
+__attribute__((target("avx2"))) void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
+                                              int32_t su, int32_t sv, int n, uint8_t* out, bool swap) {
+  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i stepU = _mm256_mullo_epi32(iota, _mm256_set1_epi32(su)), stepV = _mm256_mullo_epi32(iota, _mm256_set1_epi32(sv));
+  const __m256i eightU = _mm256_set1_epi32(int32_t(uint32_t(su) * 8u)), eightV = _mm256_set1_epi32(int32_t(uint32_t(sv) * 8u));
+  const __m256i zero = _mm256_setzero_si256(), maxU = _mm256_set1_epi32(texW - 1), maxV = _mm256_set1_epi32(texH - 1);
+  const __m256i width = _mm256_set1_epi32(texW);
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const int* base = reinterpret_cast<const int*>(texels);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), stepU), v = _mm256_add_epi32(_mm256_set1_epi32(fv), stepV);
+  for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, eightU), v = _mm256_add_epi32(v, eightV)) {
+    const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), zero), maxU);
+    const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), zero), maxV);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, width), tx);
+    int* o = reinterpret_cast<int*>(out + std::size_t(i) * 4);
+    if (i + 8 <= n) {
+      __m256i t = _mm256_i32gather_epi32(base, at, 4);
+      if (swap) t = _mm256_shuffle_epi8(t, order);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), t);
+    } else {
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
+      __m256i t = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
+      if (swap) t = _mm256_shuffle_epi8(t, order);
+      _mm256_maskstore_epi32(o, mask, t);
+    }
+  }
+}
+
 __attribute__((target("avx512f,avx512bw"))) void TintRun512(const uint8_t* s, uint8_t* d, int n,
                                                           const uint8_t tint[4], bool add) {
   Run(MakeTint(tint, add), s, d, n);
@@ -290,6 +335,40 @@ __attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texe
   }
 }
 
+__attribute__((target("avx512f,avx512bw"))) void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu,
+                                                            int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
+                                                            bool swap) {
+  const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i zero = _mm512_setzero_si512(), maxU = _mm512_set1_epi32(texW - 1), maxV = _mm512_set1_epi32(texH - 1);
+  const __m512i width = _mm512_set1_epi32(texW);
+  const __m512i sixteenU = _mm512_set1_epi32(int32_t(uint32_t(su) * 16u));
+  const __m512i sixteenV = _mm512_set1_epi32(int32_t(uint32_t(sv) * 16u));
+  const __m512i order = _mm512_set4_epi32(0x0F0C0D0E, 0x0B08090A, 0x07040506, 0x03000102);
+  const __mmask16 all = 0xFFFF;
+  __m512i u = _mm512_add_epi32(_mm512_set1_epi32(fu), _mm512_mullo_epi32(iota, _mm512_set1_epi32(su)));
+  __m512i v = _mm512_add_epi32(_mm512_set1_epi32(fv), _mm512_mullo_epi32(iota, _mm512_set1_epi32(sv)));
+  for (int i = 0; i < n; i += 16, u = _mm512_add_epi32(u, sixteenU), v = _mm512_add_epi32(v, sixteenV)) {
+    const __mmask16 m = n - i >= 16 ? all : __mmask16((1u << (n - i)) - 1);
+    const __m512i tx = _mm512_maskz_min_epi32(all, _mm512_maskz_max_epi32(all, _mm512_maskz_srai_epi32(all, u, 16), zero), maxU);
+    const __m512i ty = _mm512_maskz_min_epi32(all, _mm512_maskz_max_epi32(all, _mm512_maskz_srai_epi32(all, v, 16), zero), maxV);
+    __m512i t = _mm512_mask_i32gather_epi32(zero, m, _mm512_add_epi32(_mm512_mullo_epi32(ty, width), tx), texels, 4);
+    if (swap) t = _mm512_shuffle_epi8(t, order);
+    _mm512_mask_storeu_epi32(d + std::size_t(i) * 4, m, t);
+  }
+}
+
+__attribute__((target("avx512f,avx512bw"))) int RowMasks512(const uint8_t* row, int w, uint64_t* shown,
+                                                          uint64_t* same) {
+  const __m512i alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
+  int x = 0;
+  for (; x + 17 <= w; x += 16) {
+    const __m512i v = _mm512_loadu_si512(row + std::size_t(x) * 4);
+    shown[x >> 6] |= uint64_t(_mm512_test_epi32_mask(v, alpha)) << (x & 63);
+    if (same) same[x >> 6] |= uint64_t(_mm512_cmpeq_epi32_mask(v, _mm512_loadu_si512(row + std::size_t(x + 1) * 4))) << (x & 63);
+  }
+  return x;
+}
+
 __attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& image, uint8_t* target,
                                                            std::size_t pitch, int x, int y, int r0, int r1,
                                                            int cx0, int cx1, const uint8_t tint[4], bool add) {
@@ -320,6 +399,10 @@ void DrawRuns256(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int
 void DrawRuns512(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int, int, const uint8_t*, bool) {}
 void TexelRun512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, const uint8_t*, bool,
                  bool) {}
+void TexelCopy512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
+int RowMasks512(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
+void TexelCopy256(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
+int RowMasks256(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
 
 #endif
 

@@ -31,5 +31,16 @@ void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int 
 void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                  uint8_t* d, const uint8_t tint[4], bool add, bool swap);
 
+// The same texels copied as they are (a stamp being made).
+void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
+                  uint8_t* d, bool swap);
+void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
+                  uint8_t* d, bool swap);
+// Bit x of `shown` (and of `same`, when given) set where pixel x of the row is not clear (is
+// pixel x + 1's colour), eight or sixteen pixels a step; the words start cleared. Returns the pixels
+// done, always fewer than `w` (the last has no next one to match).
+int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
+int RowMasks512(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
+
 }  // namespace wide
 }  // namespace platform

@@ -4,6 +4,7 @@
 // drawing makes, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -174,6 +175,69 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
       for (std::size_t i = 0; i < quad.size(); ++i) differ += quad[i] != rect[i];
       EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " scaled " << c.sx << "x" << c.sy << (bgra ? ", blue first" : "");
     }
+}
+
+// The wide kernels behind finding runs and making stamps, each width this processor has,
+// against the plain per-pixel values: row masks for every row length (every tail), texels
+// picked along turned, mirrored and edge-held rows in both byte orders.
+TEST(StampRuns, WideKernelsMatchThePlainValues) {
+  using Masks = int (*)(const uint8_t*, int, uint64_t*, uint64_t*);
+  using Copy = void (*)(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool);
+  struct Width {
+    const char* name;
+    bool has;
+    Masks masks;
+    Copy copy;
+  };
+  const Width widths[] = {{"256-bit", wide::Has256(), wide::RowMasks256, wide::TexelCopy256},
+                          {"512-bit", wide::Has512(), wide::RowMasks512, wide::TexelCopy512}};
+  std::vector<uint8_t> row(150 * 4);
+  for (int x = 0; x < 150; ++x) {
+    uint8_t* p = &row[std::size_t(x) * 4];
+    const bool same = x % 23 < 9;  // stretches of one colour, then a ramp
+    p[0] = uint8_t(same ? 7 : x), p[1] = 40, p[2] = uint8_t(same ? 9 : x * 3);
+    p[3] = uint8_t(x % 7 == 3 || (x > 60 && x < 70) ? 0 : same ? 200 : x);
+  }
+  constexpr int kW = 11, kH = 6;
+  std::vector<uint8_t> tex(kW * kH * 4);
+  for (std::size_t i = 0; i < tex.size(); ++i) tex[i] = uint8_t(i * 29 + 3);
+  struct Walk {
+    int32_t fu, fv, su, sv;
+  };
+  const Walk walks[] = {{3 << 15, 2 << 16, 40000, 9000},      // turned
+                        {10 << 16, 1 << 15, -30000, 0},       // mirrored along the row
+                        {-5 << 16, -3 << 16, 70000, 50000}};  // starting off the texture, held to its edge
+  for (const Width& wd : widths) {
+    if (!wd.has) continue;
+    for (int w = 1; w <= 150; ++w) {
+      const int words = (w + 63) / 64;
+      std::vector<uint64_t> shown(std::size_t(words), 0), same(std::size_t(words), 0);
+      const int done = wd.masks(row.data(), w, shown.data(), same.data());
+      ASSERT_LT(done, w) << wd.name;
+      for (int x = 0; x < done; ++x) {
+        const uint8_t* p = &row[std::size_t(x) * 4];
+        EXPECT_EQ((shown[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(p[3] != 0)) << wd.name << " w " << w << " x " << x;
+        EXPECT_EQ((same[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(std::memcmp(p, p + 4, 4) == 0))
+            << wd.name << " w " << w << " x " << x;
+      }
+    }
+    for (bool swap : {false, true})
+      for (const Walk& k : walks)
+        for (int n : {1, 7, 8, 9, 16, 17, 40}) {
+          std::vector<uint8_t> got(std::size_t(n + 1) * 4, 0xAB);
+          wd.copy(tex.data(), kW, kH, k.fu, k.fv, k.su, k.sv, n, got.data(), swap);
+          for (int i = 0; i < n; ++i) {
+            const int32_t u = int32_t(uint32_t(k.fu) + uint32_t(k.su) * uint32_t(i));
+            const int32_t v = int32_t(uint32_t(k.fv) + uint32_t(k.sv) * uint32_t(i));
+            const int tx = std::clamp(u >> 16, 0, kW - 1), ty = std::clamp(v >> 16, 0, kH - 1);
+            const uint8_t* t = &tex[std::size_t((ty * kW + tx) * 4)];
+            const uint8_t* g = &got[std::size_t(i) * 4];
+            EXPECT_TRUE(g[0] == t[swap ? 2 : 0] && g[1] == t[1] && g[2] == t[swap ? 0 : 2] && g[3] == t[3])
+                << wd.name << " pixel " << i << " of " << n;
+          }
+          EXPECT_EQ(got[std::size_t(n) * 4], 0xAB) << wd.name << ": wrote past the row of " << n;
+        }
+  }
 }
 
 }  // namespace
