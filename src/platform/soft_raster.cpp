@@ -337,8 +337,15 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     uint8_t tint[4];
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
-    row_.resize(std::size_t(n) * 4);
     const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
+    if (k512) {
+      wide::Blit w;
+      w.src = src, w.srcWidth = srcWidth, w.cols = cols_.data(), w.n = n, w.spans = useSpans ? spans : nullptr;
+      w.target = pixels_ + std::size_t(y0) * std::size_t(pitch_) + std::size_t(x0) * 4, w.pitch = std::size_t(pitch_);
+      w.y0 = y0, w.y1 = y1, w.ry = r.y, w.rh = r.h, w.sy = r.sy, w.sh = r.sh;
+      return wide::BlitRows512(w, tint, blend == BlendMode::Additive, r_ != 0);
+    }
+    row_.resize(std::size_t(n) * 4);
     for (int y = y0; y < y1; ++y) {
       const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;

@@ -369,6 +369,38 @@ __attribute__((target("avx512f,avx512bw"))) int RowMasks512(const uint8_t* row, 
   return x;
 }
 
+__attribute__((target("avx512f,avx512bw"))) void BlitRows512(const Blit& b, const uint8_t tint[4], bool add,
+                                                           bool swap) {
+  const Tint w = MakeTint(tint, add);
+  const __m512i zero = _mm512_setzero_si512(), alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
+  const __m512i order = _mm512_set4_epi32(0x0F0C0D0E, 0x0B08090A, 0x07040506, 0x03000102);
+  for (int y = b.y0; y < b.y1; ++y) {
+    const int ty = b.sy + int((int64_t(y - b.ry) * 2 + 1) * b.sh / (int64_t(b.rh) * 2));
+    const int* srow = reinterpret_cast<const int*>(b.src + std::size_t(ty) * std::size_t(b.srcWidth) * 4);
+    uint8_t* drow = b.target + std::size_t(y - b.y0) * b.pitch;
+    auto blit = [&](int lo, int hi) __attribute__((target("avx512f,avx512bw"))) {
+      for (int i = lo; i < hi; i += 16) {
+        const __mmask16 m = hi - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (hi - i)) - 1);
+        __m512i t = _mm512_mask_i32gather_epi32(zero, m, _mm512_maskz_loadu_epi32(m, b.cols + i), srow, 4);
+        if (_mm512_test_epi32_mask(t, alpha) == 0) continue;  // clear texels change nothing
+        if (swap) t = _mm512_shuffle_epi8(t, order);
+        uint8_t* q = drow + std::size_t(i) * 4;
+        _mm512_mask_storeu_epi32(q, m, Sixteen(w, t, _mm512_maskz_loadu_epi32(m, q)));
+      }
+    };
+    if (!b.spans || ty >= b.spans->height) {
+      blit(0, b.n);
+      continue;
+    }
+    // Only the pixels over the row's texel runs (the columns map to texels in order).
+    for (uint32_t k = b.spans->rowStart[std::size_t(ty)]; k < b.spans->rowStart[std::size_t(ty) + 1]; k += 2) {
+      const int lo = int(std::lower_bound(b.cols, b.cols + b.n, int(b.spans->runs[k])) - b.cols);
+      const int hi = int(std::lower_bound(b.cols + lo, b.cols + b.n, int(b.spans->runs[k + 1])) - b.cols);
+      blit(lo, hi);
+    }
+  }
+}
+
 __attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& image, uint8_t* target,
                                                            std::size_t pitch, int x, int y, int r0, int r1,
                                                            int cx0, int cx1, const uint8_t tint[4], bool add) {
@@ -403,6 +435,7 @@ void TexelCopy512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, 
 int RowMasks512(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
 void TexelCopy256(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
 int RowMasks256(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
+void BlitRows512(const Blit&, const uint8_t*, bool, bool) {}
 
 #endif
 

@@ -42,5 +42,21 @@ void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t
 int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
 int RowMasks512(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
 
+// Rows [y0, y1) of a blit (the texel row of target row y is sy + ((y - ry) * 2 + 1) * sh /
+// (rh * 2), the texel column of pixel i is cols[i]), `target` at the blit's first pixel shown:
+// texels gathered, tinted and blended or added, only over `spans` (the texels' own runs) when
+// given, sixteen clear texels at a time left out.
+struct Blit {
+  const uint8_t* src = nullptr;
+  int srcWidth = 0;
+  const int* cols = nullptr;
+  int n = 0;
+  const RunImage* spans = nullptr;
+  uint8_t* target = nullptr;
+  std::size_t pitch = 0;
+  int y0 = 0, y1 = 0, ry = 0, rh = 1, sy = 0, sh = 1;
+};
+void BlitRows512(const Blit& b, const uint8_t tint[4], bool add, bool swap);
+
 }  // namespace wide
 }  // namespace platform

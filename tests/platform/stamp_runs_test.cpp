@@ -139,7 +139,7 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
   std::vector<uint8_t> tex(kW * kH * 4);
   for (int i = 0; i < kW * kH; ++i) {
     uint8_t* p = &tex[std::size_t(i) * 4];
-    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29), p[3] = uint8_t(i % 5 == 0 ? 0 : 60 + i * 2);
+    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29), p[3] = uint8_t(i % 13 < 5 ? 0 : 60 + i * 2);  // clear stretches longer than a gap
   }
   struct Case {
     int x, y, sx, sy;  // top-left pixel and whole-number scale
@@ -174,6 +174,17 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
       int differ = 0;
       for (std::size_t i = 0; i < quad.size(); ++i) differ += quad[i] != rect[i];
       EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " scaled " << c.sx << "x" << c.sy << (bgra ? ", blue first" : "");
+      if (c.blend == BlendMode::None) continue;
+      // Blitted over the texture's own runs only: still every pixel.
+      RunImage spans;
+      spans.width = kW, spans.height = kH;
+      FindRuns(spans, tex.data(), 4);
+      std::vector<uint8_t> over(48 * 24 * 4);
+      for (std::size_t i = 0; i < over.size(); ++i) over[i] = uint8_t((i * 53) % 253);
+      SoftRaster o;
+      o.SetTarget(over.data(), 48, 24, 48 * 4, bgra);
+      o.BlitRect(tex.data(), kW, r, c.blend, &spans);
+      EXPECT_EQ(over, rect) << "over the texels' runs, at " << c.x << "," << c.y;
     }
 }
 
