@@ -479,6 +479,87 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   ++drawCalls_;
 }
 
+void Graphics::DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, BlendMode blend) {
+  const int n = count - count % 3;
+  if (!vertices || n <= 0) return;
+  if (record_ || !raster_.HasTarget() || !SoftRaster::Handles(blend)) {
+    runs.Clear();
+    return DrawGeometry(0, vertices, count, nullptr, 0, blend);
+  }
+  scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
+  auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
+  for (int k = 0; k < n; ++k) {
+    const Vertex& v = vertices[k];
+    tri[k] = RectVertex{v.pos - glm::vec2(offset_), {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
+    if (std::memcmp(tri[k].rgba, tri[0].rgba, 4) != 0) {
+      runs.Clear();
+      return DrawGeometry(0, vertices, count, nullptr, 0, blend);
+    }
+  }
+  const Entry* target = TargetEntry();
+  const glm::ivec2 size = target ? glm::ivec2(target->width, target->height) : glm::ivec2(screen_.width, screen_.height);
+  if (!runs.Holds(tri, n, size)) {
+    // A shape on the move pays for no runs: they are made once it stood still for a frame.
+    if (!runs.Repeated(tri, n, size)) {
+      runs.Clear();
+      return DrawGeometry(0, vertices, count, nullptr, 0, blend);
+    }
+    runs.Build(tri, n, size, solidScratch_);
+  }
+  const BlendMode effective = blend == BlendMode::Alpha && tri[0].rgba[3] == 255 ? BlendMode::None : blend;
+  SDL_RenderFlush(renderer_);
+  OursDraw();
+  runs.Draw(raster_, tri[0].rgba, effective);
+  ++drawCalls_;
+}
+
+void Graphics::DrawTextured(TexelRuns& runs, TextureId tex, const Vertex* vertices, int count,
+                            BlendMode blend) {
+  const int n = count - count % 3;
+  if (!vertices || n <= 0) return;
+  auto plain = [&] {
+    runs.Clear();
+    DrawGeometry(tex, vertices, count, nullptr, 0, blend);
+  };
+  // Where DrawGeometry would take another path (a rectangle, a stamp of a quad, the
+  // renderer) it is left to do so.
+  const auto it = tex == 0 || tex == white_ ? textures_.end() : textures_.find(tex);
+  if (record_ || !raster_.HasTarget() || n == 6 || it == textures_.end() || it->second.pixels.empty() ||
+      it->second.cpuTarget || (blend != BlendMode::Alpha && blend != BlendMode::Additive))
+    return plain();
+  const Entry& entry = it->second;
+  scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
+  auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
+  for (int k = 0; k < n; ++k) {
+    const Vertex& v = vertices[k];
+    tri[k] = RectVertex{v.pos - glm::vec2(offset_), {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
+    if (std::memcmp(tri[k].rgba, tri[0].rgba, 4) != 0) return plain();
+  }
+  // Blending an opaque texture at full alpha is a copy, drawn another way.
+  if (blend == BlendMode::Alpha && entry.opaque && tri[0].rgba[3] == 255) return plain();
+  const TexelRuns::Source src{tex, entry.generation, entry.pixels.data(), entry.width, entry.height};
+  const Entry* target = TargetEntry();
+  const glm::ivec2 size = target ? glm::ivec2(target->width, target->height) : glm::ivec2(screen_.width, screen_.height);
+  if (!runs.Holds(tri, n, src, size)) {
+    if (!runs.Repeated(tri, n, src, size)) return plain();
+    for (int k = 0; k + 5 < n; k += 3) {
+      FoundRect r;
+      if (RectFinder::Find(tri + k, {entry.width, entry.height}, true, false, r)) {
+        runs.Refuse();
+        return plain();
+      }
+    }
+    if (!runs.Build(tri, n, src, size, raster_.Bgra(), solidScratch_)) {
+      runs.Refuse();
+      return plain();
+    }
+  }
+  SDL_RenderFlush(renderer_);
+  OursDraw();
+  runs.Draw(raster_, blend);
+  ++drawCalls_;
+}
+
 void Graphics::FlushTriangles(SDL_Texture* texture) {
   if (pending_.empty()) return;
   RendererDraws();

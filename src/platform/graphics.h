@@ -14,6 +14,8 @@
 #include "platform/draw_types.h"
 #include "platform/image.h"
 #include "platform/soft_raster.h"
+#include "platform/solid_runs.h"
+#include "platform/texel_runs.h"
 #include "platform/sprite_stamps.h"
 
 struct SDL_Renderer;
@@ -99,6 +101,14 @@ class Graphics {
   // tex 0 draws untextured (white). indices may be null: then vertices are taken in threes.
   void DrawGeometry(TextureId tex, const Vertex* vertices, int count, const int* indices,
                     int indexCount, BlendMode blend);
+  // Untextured triangles of one colour that usually stand still (a HUD panel): drawn as
+  // DrawGeometry draws them, and once the same positions come twice on the software screen,
+  // from their pixel runs kept in `runs` (the very pixels, blended as often).
+  void DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, BlendMode blend);
+  // Textured triangles of one tint that usually stand still (a ring filled part of the way):
+  // drawn as DrawGeometry draws them, and once the same come twice where the span drawer
+  // would walk them one by one, from their tinted texels kept in `runs`.
+  void DrawTextured(TexelRuns& runs, TextureId tex, const Vertex* vertices, int count, BlendMode blend);
   // Corners in order (e.g. top-left, top-right, bottom-right, bottom-left); uv.u0/v0 map to
   // corner 0 and u1/v1 to corner 2.
   void DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color, BlendMode blend);
@@ -205,6 +215,7 @@ class Graphics {
   bool changing_ = false;
   std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
   std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
+  std::vector<uint8_t> solidScratch_;  // counts while a SolidRuns is worked out
   PixelTarget screen_;
   DrawRecord* record_ = nullptr;
   glm::ivec2 offset_{0, 0};

@@ -52,37 +52,204 @@ inline int Cover(float edge) {
 // d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
 // changes nothing either way, so short gaps inside a run cost nothing wrong.
 #if LUMIVO_AVX2
-// The same sums eight pixels a step, on processors that have the wider registers.
-__attribute__((target("avx2"))) int TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
-                                               bool add, bool plain) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-  const __m256i alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
-  const __m256i tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0],
-                                      tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
-  auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
-    v = _mm256_add_epi16(v, c128);
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-  };
-  auto two = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
-    if (!plain) s16 = div255(_mm256_mullo_epi16(s16, tv));
-    __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-    if (add) return _mm256_add_epi16(d16, _mm256_and_si256(div255(_mm256_mullo_epi16(s16, a)), keep));
-    const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, keep), alpha255);
-    return div255(
-        _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a))));
-  };
+#define LUMIVO_WIDE __attribute__((target("avx2"), always_inline)) inline
+// The same sums eight pixels a step, on processors that have the wider registers. The
+// constants of a tint, made once for every run drawn with it.
+struct WideTint {
+  __m256i zero, keep, alpha255, c255, c128, tv, iota;
+  uint8_t tint[4];
+  bool add, plain;
+};
+
+LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
+  WideTint w;
+  w.zero = _mm256_setzero_si256();
+  w.keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+  w.alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  w.c255 = _mm256_set1_epi16(255);
+  w.c128 = _mm256_set1_epi16(128);
+  w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
+                          tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  std::memcpy(w.tint, tint, 4);
+  w.add = add;
+  w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  return w;
+}
+
+LUMIVO_WIDE __m256i WideDiv255(const WideTint& w, __m256i v) {
+  v = _mm256_add_epi16(v, w.c128);
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Four pixels in 16-bit lanes (source, target) to the target's new ones.
+LUMIVO_WIDE __m256i WideTwo(const WideTint& w, __m256i s16, __m256i d16) {
+  if (!w.plain) s16 = WideDiv255(w, _mm256_mullo_epi16(s16, w.tv));
+  __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  if (w.add) return _mm256_add_epi16(d16, _mm256_and_si256(WideDiv255(w, _mm256_mullo_epi16(s16, a)), w.keep));
+  const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, w.keep), w.alpha255);
+  return WideDiv255(w, _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(w.c255, a))));
+}
+
+LUMIVO_WIDE __m256i WideEight(const WideTint& w, __m256i sv, __m256i dv) {
+  const __m256i lo = WideTwo(w, _mm256_unpacklo_epi8(sv, w.zero), _mm256_unpacklo_epi8(dv, w.zero));
+  const __m256i hi = WideTwo(w, _mm256_unpackhi_epi8(sv, w.zero), _mm256_unpackhi_epi8(dv, w.zero));
+  // packus holds each sum at 255, which is what adding asks for.
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// A whole run, its last pixels (fewer than eight) under a mask: a short run is one step.
+LUMIVO_WIDE void WideRun(const WideTint& w, const uint8_t* s, uint8_t* d, int n) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
-    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + std::size_t(i) * 4));
-    const __m256i lo = two(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
-    const __m256i hi = two(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + std::size_t(i) * 4), _mm256_packus_epi16(lo, hi));
+    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
+    _mm256_storeu_si256(q, WideEight(w, sv, _mm256_loadu_si256(q)));
   }
-  return i;
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
+  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + std::size_t(i) * 4), mask);
+  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
+  _mm256_maskstore_epi32(q, mask, WideEight(w, sv, _mm256_maskload_epi32(q, mask)));
+}
+
+// A run of one colour `c` (the target's byte order): tinted once, then blended or added as
+// Span does, with no source to load.
+LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int n) {
+  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
+  if (!w.plain)
+    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.tint[k]);
+  const uint32_t a = t[3];
+  if (a == 0) return;
+  __m256i body;
+  enum { kFill, kBlend, kAdd } how = kBlend;
+  if (w.add) {
+    how = kAdd;
+    const uint32_t px = Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16;
+    body = _mm256_set1_epi32(int32_t(px));
+  } else if (a == 255) {
+    how = kFill;
+    body = _mm256_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
+  } else {
+    // The colour times its alpha (alpha's own source is 255), in the lanes of four pixels.
+    const int16_t p0 = int16_t(t[0] * a), p1 = int16_t(t[1] * a), p2 = int16_t(t[2] * a), p3 = int16_t(255 * a);
+    body = _mm256_set_epi16(p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0);
+  }
+  const __m256i inv = _mm256_set1_epi16(int16_t(255 - a));
+  auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
+    if (how == kFill) return body;
+    if (how == kAdd) return _mm256_adds_epu8(dv, body);
+    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, w.zero), inv), body);
+    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, w.zero), inv), body);
+    return _mm256_packus_epi16(WideDiv255(w, lo), WideDiv255(w, hi));
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
+    _mm256_storeu_si256(q, eight(_mm256_loadu_si256(q)));
+  }
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
+  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
+  _mm256_maskstore_epi32(q, mask, eight(_mm256_maskload_epi32(q, mask)));
+}
+
+__attribute__((target("avx2"))) void TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
+                                               bool add) {
+  const WideTint w = MakeWideTint(tint, add);
+  WideRun(w, s, d, n);
+}
+
+// DrawRuns' rows with the tint's constants made once, runs of one colour blended as one.
+__attribute__((target("avx2"))) void DrawRunsWide(const RunImage& image, uint8_t* target, std::size_t pitch, int x,
+                                                int y, int r0, int r1, int cx0, int cx1, const uint8_t tint[4],
+                                                bool add) {
+  const WideTint w = MakeWideTint(tint, add);
+  const bool flat = image.flat.size() * 2 == image.runs.size();
+  for (int r = r0; r < r1; ++r) {
+    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
+    uint8_t* drow = target + std::size_t(y + r) * pitch;
+    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
+      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
+      if (a >= e) continue;
+      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
+      if (flat && image.flat[k / 2])
+        WideFlat(w, srow + std::size_t(a) * 4, d, e - a);
+      else
+        WideRun(w, srow + std::size_t(a) * 4, d, e - a);
+    }
+  }
+}
+
+// RowMasks eight pixels a step; returns the pixels done (the last is left to the caller, as
+// it has no next one to match).
+__attribute__((target("avx2"))) int RowMasksWide(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 9 <= w; x += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x) * 4));
+    const uint32_t clear =
+        uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), zero))));
+    shown[x >> 6] |= uint64_t(~clear & 0xFFu) << (x & 63);
+    if (!same) continue;
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x + 1) * 4));
+    const uint32_t eq = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, n))));
+    same[x >> 6] |= uint64_t(eq) << (x & 63);
+  }
+  return x;
+}
+
+// The texels under `n` pixels along a row (texel coordinates in 16.16 fixed point from (fu, fv),
+// stepped by (su, sv), held to the texture's edges) into `out`, red and blue swapped for a
+// blue-first target: eight pixels a step, the last few under a mask.
+__attribute__((target("avx2"))) void GatherWide(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
+                                              int32_t su, int32_t sv, int n, uint8_t* out, bool swap) {
+  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i stepU = _mm256_mullo_epi32(iota, _mm256_set1_epi32(su)), stepV = _mm256_mullo_epi32(iota, _mm256_set1_epi32(sv));
+  const __m256i eightU = _mm256_set1_epi32(int32_t(uint32_t(su) * 8u)), eightV = _mm256_set1_epi32(int32_t(uint32_t(sv) * 8u));
+  const __m256i zero = _mm256_setzero_si256(), maxU = _mm256_set1_epi32(texW - 1), maxV = _mm256_set1_epi32(texH - 1);
+  const __m256i width = _mm256_set1_epi32(texW);
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const int* base = reinterpret_cast<const int*>(texels);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), stepU), v = _mm256_add_epi32(_mm256_set1_epi32(fv), stepV);
+  for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, eightU), v = _mm256_add_epi32(v, eightV)) {
+    const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), zero), maxU);
+    const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), zero), maxV);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, width), tx);
+    int* o = reinterpret_cast<int*>(out + std::size_t(i) * 4);
+    if (i + 8 <= n) {
+      __m256i t = _mm256_i32gather_epi32(base, at, 4);
+      if (swap) t = _mm256_shuffle_epi8(t, order);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), t);
+    } else {
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
+      __m256i t = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
+      if (swap) t = _mm256_shuffle_epi8(t, order);
+      _mm256_maskstore_epi32(o, mask, t);
+    }
+  }
+}
+
+// The texels of one row at columns `cols` into `out` (as GatherWide).
+__attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n, uint8_t* out,
+                                                     bool swap) {
+  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const int* base = reinterpret_cast<const int*>(row);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i t = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
+    if (swap) t = _mm256_shuffle_epi8(t, order);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(i) * 4), t);
+  }
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
+  __m256i t = _mm256_mask_i32gather_epi32(zero, base, _mm256_maskload_epi32(cols + i, mask), mask, 4);
+  if (swap) t = _mm256_shuffle_epi8(t, order);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(out + std::size_t(i) * 4), mask, t);
 }
 
 const bool kWide = __builtin_cpu_supports("avx2");
@@ -111,10 +278,10 @@ __attribute__((target("avx2"))) int BlendSpanWide(uint8_t* p, int n, short s0, s
 
 void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
   const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
-  int i = 0;
 #if LUMIVO_AVX2
-  if (kWide && n >= 8) i = TintRunWide(s, d, n, tint, add, plain);
+  if (kWide) return TintRunWide(s, d, n, tint, add);
 #endif
+  int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
@@ -160,30 +327,84 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 }  // namespace
 
-void FindRuns(RunImage& im, const uint8_t* rgba, int gap) {
+namespace {
+
+// Bit x of `shown`: pixel x of the row is not clear; of `same`: pixel x is pixel x + 1's colour.
+void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+  const int words = (w + 63) / 64;
+  std::fill(shown, shown + words, 0);
+  if (same) std::fill(same, same + words, 0);
+  int x = 0;
+#if LUMIVO_AVX2
+  if (kWide) x = RowMasksWide(row, w, shown, same);
+#endif
+  for (; x < w; ++x) {
+    const uint8_t* p = row + std::size_t(x) * 4;
+    if (p[3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
+    if (same && x + 1 < w && std::memcmp(p, p + 4, 4) == 0) same[x >> 6] |= uint64_t(1) << (x & 63);
+  }
+}
+
+// The first x in [from, w) whose bit is `set`, or w.
+int NextBit(const uint64_t* bits, int w, int from, bool set) {
+  if (from >= w) return w;
+  int word = from >> 6;
+  uint64_t v = (set ? bits[word] : ~bits[word]) >> (from & 63);
+  if (v) return std::min(w, from + __builtin_ctzll(v));
+  const int words = (w + 63) / 64;
+  for (++word; word < words; ++word) {
+    v = set ? bits[word] : ~bits[word];
+    if (v) return std::min(w, word * 64 + __builtin_ctzll(v));
+  }
+  return w;
+}
+
+}  // namespace
+
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   const int w = im.width, h = im.height;
   im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
   im.runs.clear();
+  im.flat.clear();
+  if (w <= 0) return;
+  const std::size_t words = std::size_t(w + 63) / 64;
+  std::vector<uint64_t> shown(words), same(flatMin > 0 ? words : 0);
+  // A run [x0, x1), cut around its stretches of one colour when they are wanted.
+  auto push = [&](int x0, int x1, bool flat) {
+    im.runs.push_back(uint16_t(x0));
+    im.runs.push_back(uint16_t(x1));
+    if (flatMin > 0) im.flat.push_back(flat);
+  };
+  auto emit = [&](int x0, int x1) {
+    if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
+    int from = x0;
+    for (int x = x0; x < x1;) {
+      const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
+      if (e - x >= flatMin) {
+        if (from < x) push(from, x, false);
+        push(x, e, true);
+        from = e;
+      }
+      x = e;
+    }
+    if (from < x1) push(from, x1, false);
+  };
   for (int y = 0; y < h; ++y) {
     im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    const uint8_t* row = rgba + std::size_t(y) * std::size_t(w) * 4;
-    int start = -1, last = -1;
-    for (int x = 0; x < w; ++x) {
-      if (row[std::size_t(x) * 4 + 3] == 0) continue;
-      if (start >= 0 && x - last > gap) {
-        im.runs.push_back(uint16_t(start));
-        im.runs.push_back(uint16_t(last + 1));
-        start = -1;
+    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data(), flatMin > 0 ? same.data() : nullptr);
+    // Runs of shown pixels, joined across fewer than `gap` clear ones.
+    for (int x = NextBit(shown.data(), w, 0, true); x < w;) {
+      const int start = x;
+      int end = NextBit(shown.data(), w, x, false);
+      x = NextBit(shown.data(), w, end, true);
+      while (x < w && x - end < gap) {
+        end = NextBit(shown.data(), w, x, false);
+        x = NextBit(shown.data(), w, end, true);
       }
-      if (start < 0) start = x;
-      last = x;
-    }
-    if (start >= 0) {
-      im.runs.push_back(uint16_t(start));
-      im.runs.push_back(uint16_t(last + 1));
+      emit(start, end);
     }
   }
-  if (h > 0) im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+  im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
 }
 
 void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
@@ -356,6 +577,14 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
       uint8_t* drow = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
       auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
+#if LUMIVO_AVX2
+        if (kWide && hi > lo) {
+          GatherColumnsWide(srow, cols_.data() + lo, hi - lo, row_.data() + std::size_t(lo) * 4, r_ != 0);
+          TintRun(row_.data() + std::size_t(lo) * 4, drow + std::size_t(lo) * 4, hi - lo, tint,
+                  blend == BlendMode::Additive);
+          return;
+        }
+#endif
         for (int i = lo; i < hi; ++i) {
           const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
           uint8_t* o = &row_[std::size_t(i) * 4];
@@ -399,10 +628,35 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   }
 }
 
+#if LUMIVO_AVX2
+// A row of one 32-bit pixel, 32 bytes a store: the background fills the whole screen every
+// frame, and on these processors this halves its cost against 16-byte stores.
+__attribute__((target("avx2"))) static void FillWordsWide(uint8_t* p, int n, uint32_t v) {
+  const __m256i eight = _mm256_set1_epi32(int32_t(v));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + std::size_t(i) * 4), eight);
+  for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
+}
+#endif
+
 void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   const Box b = Bounds();
-  for (int y = b.y0; y < std::min(b.y1, rows); ++y)
-    Span(pixels_ + std::size_t(y) * std::size_t(pitch_), b.x0, b.x1, rgba + std::size_t(y) * 4, blend);
+  for (int y = b.y0; y < std::min(b.y1, rows); ++y) {
+    uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
+    const uint8_t* c = rgba + std::size_t(y) * 4;
+#if LUMIVO_AVX2
+    // Opaque rows are stored as Span stores them: the same bytes, wider stores.
+    if (kWide && b.x1 > b.x0 && (blend == BlendMode::None || (blend == BlendMode::Alpha && c[3] == 255))) {
+      uint8_t bytes[4];
+      bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
+      uint32_t v;
+      std::memcpy(&v, bytes, 4);
+      FillWordsWide(row + std::size_t(b.x0) * 4, b.x1 - b.x0, v);
+      continue;
+    }
+#endif
+    Span(row, b.x0, b.x1, c, blend);
+  }
 }
 
 void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend) {
@@ -413,6 +667,9 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
   const Box b = Bounds();
   const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
   const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
+#if LUMIVO_AVX2
+  if (kWide) return DrawRunsWide(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
+#endif
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
     uint8_t* drow = pixels_ + std::size_t(y + r) * std::size_t(pitch_);
@@ -599,10 +856,17 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         const int n = x1 - x0;
         row_.resize(std::size_t(n) * 4);
         uint8_t* o = copy ? p : row_.data();
-        for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
-          const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
-          const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+#if LUMIVO_AVX2
+        if (kWide && int64_t(texW) * texH < (int64_t(1) << 31)) {
+          GatherWide(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
+        } else
+#endif
+        {
+          for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
+            const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+            const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+            o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+          }
         }
         if (copy) continue;
         uint8_t tint[4];

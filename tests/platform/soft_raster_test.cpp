@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/rect_finder.h"
+#include "platform/soft_raster.h"
 
 namespace platform {
 namespace {
@@ -163,6 +164,37 @@ namespace platform {
 namespace {
 
 // A software window's surface keeps blue first: colours land in their own bytes either way.
+// The background's rows: opaque ones are stored whole (wide stores and the tail pixels), in
+// either byte order and only inside the clip; a translucent row is blended.
+TEST(SoftRaster, FillsRowsWithTheirColoursInsideTheClip) {
+  for (const bool bgra : {false, true}) {
+    const int w = 21, h = 4;
+    std::vector<uint8_t> px(std::size_t(w * h * 4), 10);
+    SoftRaster raster;
+    raster.SetTarget(px.data(), w, h, w * 4, bgra);
+    raster.SetClip(RectI{2, 0, 17, 3});  // 17 pixels: two steps of eight and one more
+    const uint8_t rows[] = {200, 100, 50, 255, 1, 2, 3, 255, 90, 90, 90, 128, 7, 7, 7, 255};
+    raster.FillRows(rows, 4, BlendMode::Alpha);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* p = &px[std::size_t((y * w + x) * 4)];
+        const uint8_t* c = &rows[y * 4];
+        SCOPED_TRACE(testing::Message() << "bgra " << bgra << " x " << x << " y " << y);
+        if (x < 2 || x >= 19 || y >= 3) {
+          EXPECT_EQ(p[0], 10);
+          EXPECT_EQ(p[3], 10);
+        } else if (c[3] == 255) {
+          EXPECT_EQ(p[bgra ? 2 : 0], c[0]);
+          EXPECT_EQ(p[1], c[1]);
+          EXPECT_EQ(p[bgra ? 0 : 2], c[2]);
+          EXPECT_EQ(p[3], 255);
+        } else {
+          EXPECT_EQ(p[1], (90 * 128 + 10 * 127 + 127) / 255);
+        }
+      }
+  }
+}
+
 TEST(SoftRaster, WritesWindowSurfacesBlueFirst) {
   for (bool bgra : {false, true}) {
     std::vector<uint8_t> px(4 * 4 * 4, 0);

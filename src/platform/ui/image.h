@@ -27,6 +27,12 @@ class Image : public Graphic {
   void SetNativeSize();
   // Triangles in own space for the rect (canvas units) and texture size (pixels, 0 unknown).
   std::vector<UIVertex> BuildMesh(const Rect& rect, glm::vec2 textureSize) const;
+
+ private:
+  // A picture that stands still (a charge ring) is drawn again from the pixels it covers.
+  SolidRuns solidRuns_;
+  TexelRuns texelRuns_;
+  std::vector<Vertex> screen_;
 };
 
 }  // namespace platform::ui

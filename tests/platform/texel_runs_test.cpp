@@ -1,0 +1,116 @@
+// Textured triangles drawn from their kept texels must give the very picture the triangles
+// give; what cannot be kept (a pixel covered twice, a quad the stamps draw) is drawn as usual.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "platform/texel_runs.h"
+#include "platform/ui/image.h"
+
+namespace platform {
+namespace {
+
+constexpr int kW = 91, kH = 77;
+
+void Background(Graphics& g) {
+  const PixelTarget s = g.screenPixels();
+  ASSERT_NE(s.pixels, nullptr);
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      uint8_t* p = s.pixels + std::size_t(y) * std::size_t(s.pitch) + std::size_t(x) * 4;
+      p[0] = uint8_t(x * 5 + y * 3), p[1] = uint8_t(y * 9 + x), p[2] = uint8_t(x * y), p[3] = 255;
+    }
+}
+
+// A ring with a soft rim and a clear middle, as the charge ring's texture is.
+TextureId RingTexture(Graphics& g) {
+  const int n = 24;
+  std::vector<uint8_t> px(std::size_t(n * n) * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - n / 2.0f, float(y) + 0.5f - n / 2.0f);
+      uint8_t* p = &px[std::size_t(y * n + x) * 4];
+      p[0] = uint8_t(200 + x), p[1] = uint8_t(40 + y * 5), p[2] = 90;
+      p[3] = d > 11.5f || d < 7.0f ? 0 : uint8_t(std::min(255.0f, (11.5f - d) * 120.0f));
+    }
+  return g.CreateTexture(n, n, px.data());
+}
+
+std::vector<Vertex> Radial(float amount, int origin, glm::vec2 at, float scale, Color c) {
+  ui::Image img;
+  img.type = ui::Image::Type::Filled;
+  img.fillMethod = ui::Image::FillMethod::Radial360;
+  img.fillOrigin = origin;
+  img.fillAmount = amount;
+  std::vector<Vertex> v;
+  for (const ui::UIVertex& u : img.BuildMesh({-20, -20, 40, 40}, {24, 24}))
+    v.push_back({at + scale * glm::vec2(u.pos.x, -u.pos.y), c, u.uv});
+  return v;
+}
+
+struct Drawn {
+  Image picture;
+  bool kept = false;
+};
+
+Drawn Draw(const std::vector<Vertex>& tris, BlendMode blend, std::optional<RectI> clip, bool viaRuns) {
+  auto backend = CreateHeadlessBackend(kW, kH);
+  Graphics& g = backend->graphics();
+  const TextureId tex = RingTexture(g);
+  g.SetClip(clip);
+  Drawn d;
+  if (viaRuns) {
+    TexelRuns runs;
+    for (int i = 0; i < 2; ++i) g.DrawTextured(runs, tex, tris.data(), int(tris.size()), blend);
+    d.kept = runs.built();
+    Background(g);
+    g.DrawTextured(runs, tex, tris.data(), int(tris.size()), blend);
+  } else {
+    Background(g);
+    g.DrawGeometry(tex, tris.data(), int(tris.size()), nullptr, 0, blend);
+  }
+  d.picture = g.ReadPixels();
+  return d;
+}
+
+TEST(TexelRuns, KeptTexelsDrawTheTrianglesPixels) {
+  const Color tint{1, 0.7f, 0.4f, 0.8f}, white = Color::White();
+  std::vector<Vertex> overlap = Radial(0.9f, 2, {45.3f, 38.6f}, 1.0f, tint);
+  const std::vector<Vertex> more = Radial(0.45f, 0, {50.1f, 40.2f}, 0.8f, tint);
+  overlap.insert(overlap.end(), more.begin(), more.end());
+  struct Case {
+    std::string what;
+    std::vector<Vertex> tris;
+    BlendMode blend;
+    std::optional<RectI> clip;
+    bool kept;  // drawn from its runs (else it must be left to the usual path)
+  };
+  const Case cases[] = {
+      {"a ring two fifths full, tinted", Radial(0.4f, 2, {45.3f, 38.6f}, 1.0f, tint), BlendMode::Alpha, {}, true},
+      {"nearly full, untinted", Radial(0.97f, 1, {44.8f, 39.1f}, 1.3f, white), BlendMode::Alpha, {}, true},
+      {"an eighth, added", Radial(0.12f, 3, {40.2f, 35.7f}, 1.6f, tint), BlendMode::Additive, {}, true},
+      {"clipped", Radial(0.8f, 2, {45.3f, 38.6f}, 1.5f, tint), BlendMode::Alpha, RectI{30, 20, 31, 23}, true},
+      {"over the edges", Radial(0.7f, 0, {12.4f, 70.3f}, 1.9f, tint), BlendMode::Alpha, {}, true},
+      {"two fills over each other", overlap, BlendMode::Alpha, {}, false},
+      {"a quarter: one quad, for the stamps", Radial(0.25f, 2, {45.3f, 38.6f}, 1.0f, tint), BlendMode::Alpha, {}, false},
+  };
+  for (const Case& c : cases) {
+    const Drawn want = Draw(c.tris, c.blend, c.clip, false);
+    const Drawn got = Draw(c.tris, c.blend, c.clip, true);
+    EXPECT_EQ(got.kept, c.kept) << c.what;
+    int off = 0, fx = -1, fy = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (std::memcmp(got.picture.At(x, y), want.picture.At(x, y), 4) != 0 && off++ == 0) fx = x, fy = y;
+    EXPECT_EQ(off, 0) << c.what << ": first at " << fx << "," << fy;
+  }
+}
+
+}  // namespace
+}  // namespace platform
