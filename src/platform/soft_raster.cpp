@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -738,18 +739,28 @@ bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
     sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
   }
   const SpanColour colour = MakeSpan(six[0].rgba, blend);
+  // The sides a row meets stay the same until a row passes the next corner: they are found
+  // again only there.
+  const Side* active[4];
+  int found = 0;
+  float nextCorner = -std::numeric_limits<float>::infinity();
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
-    float lo = 0, hi = 0;
-    int found = 0;
-    for (const Side& side : sides) {
-      if (!(yc >= side.top && yc < side.bottom)) continue;
-      const float x = side.edge.At(yc);
-      lo = found ? std::min(lo, x) : x;
-      hi = found ? std::max(hi, x) : x;
-      ++found;
+    if (!(yc < nextCorner)) {
+      found = 0;
+      nextCorner = std::numeric_limits<float>::infinity();
+      for (const Side& side : sides)
+        if (yc >= side.top && yc < side.bottom) active[found++] = &side;
+      for (const glm::vec2& v : c)
+        if (v.y > yc) nextCorner = std::min(nextCorner, v.y);
     }
     if (found < 2) continue;
+    float lo = active[0]->edge.At(yc), hi = lo;
+    for (int k = 1; k < found; ++k) {
+      const float x = active[k]->edge.At(yc);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
     const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
     if (x0 < x1) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
   }
