@@ -354,7 +354,11 @@ void Graphics::Clear(Color color) {
   }
   if (Entry* e = TargetEntry(); e && e->cpuTarget) {
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (std::size_t i = 0; i < e->pixels.size(); i += 4) std::memcpy(&e->pixels[i], rgba, 4);
+    // One pixel, then the filled part copied onto the rest, doubling: a few wide copies.
+    const std::size_t size = e->pixels.size() - e->pixels.size() % 4;
+    if (size > 0) std::memcpy(e->pixels.data(), rgba, 4);
+    for (std::size_t done = 4; done < size; done *= 2)
+      std::memcpy(e->pixels.data() + done, e->pixels.data(), std::min(done, size - done));
     e->latest = Entry::Latest::Ours;
     return;
   }

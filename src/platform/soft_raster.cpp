@@ -1,8 +1,11 @@
 #include "platform/soft_raster.h"
 
+#include "platform/wide_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,148 +50,62 @@ inline int Cover(float edge) {
   return float(i) < e ? i + 1 : i;
 }
 
+#if LUMIVO_AVX2
+// The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
+// target (as wide::TexelCopy256).
+__attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n, uint8_t* out,
+                                                     bool swap) {
+  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const int* base = reinterpret_cast<const int*>(row);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i t = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
+    if (swap) t = _mm256_shuffle_epi8(t, order);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(i) * 4), t);
+  }
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
+  __m256i t = _mm256_mask_i32gather_epi32(zero, base, _mm256_maskload_epi32(cols + i, mask), mask, 4);
+  if (swap) t = _mm256_shuffle_epi8(t, order);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(out + std::size_t(i) * 4), mask, t);
+}
+
+const bool kWide = __builtin_cpu_supports("avx2");
+
+// A span of one colour blended over its pixels eight a step: d = (s + d * inv) / 255 with
+// rounding, `s` the colour already times its alpha (in the target's byte order). Returns the
+// pixels done (a multiple of eight).
+__attribute__((target("avx2"))) int BlendSpanWide(uint8_t* p, int n, short s0, short s1, short s2, short s3,
+                                                 short inv) {
+  const __m256i sv = _mm256_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0);
+  const __m256i iv = _mm256_set1_epi16(inv);
+  const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
+  auto two = [&](__m256i d16) __attribute__((target("avx2"))) {
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d16, iv), sv), c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + std::size_t(i) * 4);
+    const __m256i dv = _mm256_loadu_si256(q);
+    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)), two(_mm256_unpackhi_epi8(dv, zero))));
+  }
+  return i;
+}
+#endif
+const bool k512 = wide::Has512();
+
 // The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
 // order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
 // d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
 // changes nothing either way, so short gaps inside a run cost nothing wrong.
-#if LUMIVO_AVX2
-#define LUMIVO_WIDE __attribute__((target("avx2"), always_inline)) inline
-// The same sums eight pixels a step, on processors that have the wider registers. The
-// constants of a tint, made once for every run drawn with it.
-struct WideTint {
-  __m256i zero, keep, alpha255, c255, c128, tv, iota;
-  uint8_t tint[4];
-  bool add, plain;
-};
-
-LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
-  WideTint w;
-  w.zero = _mm256_setzero_si256();
-  w.keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-  w.alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-  w.c255 = _mm256_set1_epi16(255);
-  w.c128 = _mm256_set1_epi16(128);
-  w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
-                          tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
-  w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  std::memcpy(w.tint, tint, 4);
-  w.add = add;
-  w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
-  return w;
-}
-
-LUMIVO_WIDE __m256i WideDiv255(const WideTint& w, __m256i v) {
-  v = _mm256_add_epi16(v, w.c128);
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-}
-
-// Four pixels in 16-bit lanes (source, target) to the target's new ones.
-LUMIVO_WIDE __m256i WideTwo(const WideTint& w, __m256i s16, __m256i d16) {
-  if (!w.plain) s16 = WideDiv255(w, _mm256_mullo_epi16(s16, w.tv));
-  __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-  if (w.add) return _mm256_add_epi16(d16, _mm256_and_si256(WideDiv255(w, _mm256_mullo_epi16(s16, a)), w.keep));
-  const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, w.keep), w.alpha255);
-  return WideDiv255(w, _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(w.c255, a))));
-}
-
-LUMIVO_WIDE __m256i WideEight(const WideTint& w, __m256i sv, __m256i dv) {
-  const __m256i lo = WideTwo(w, _mm256_unpacklo_epi8(sv, w.zero), _mm256_unpacklo_epi8(dv, w.zero));
-  const __m256i hi = WideTwo(w, _mm256_unpackhi_epi8(sv, w.zero), _mm256_unpackhi_epi8(dv, w.zero));
-  // packus holds each sum at 255, which is what adding asks for.
-  return _mm256_packus_epi16(lo, hi);
-}
-
-// A whole run, its last pixels (fewer than eight) under a mask: a short run is one step.
-LUMIVO_WIDE void WideRun(const WideTint& w, const uint8_t* s, uint8_t* d, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, WideEight(w, sv, _mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + std::size_t(i) * 4), mask);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, WideEight(w, sv, _mm256_maskload_epi32(q, mask)));
-}
-
-// A run of one colour `c` (the target's byte order): tinted once, then blended or added as
-// Span does, with no source to load.
-LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int n) {
-  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
-  if (!w.plain)
-    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.tint[k]);
-  const uint32_t a = t[3];
-  if (a == 0) return;
-  __m256i body;
-  enum { kFill, kBlend, kAdd } how = kBlend;
-  if (w.add) {
-    how = kAdd;
-    const uint32_t px = Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16;
-    body = _mm256_set1_epi32(int32_t(px));
-  } else if (a == 255) {
-    how = kFill;
-    body = _mm256_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
-  } else {
-    // The colour times its alpha (alpha's own source is 255), in the lanes of four pixels.
-    const int16_t p0 = int16_t(t[0] * a), p1 = int16_t(t[1] * a), p2 = int16_t(t[2] * a), p3 = int16_t(255 * a);
-    body = _mm256_set_epi16(p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0);
-  }
-  const __m256i inv = _mm256_set1_epi16(int16_t(255 - a));
-  auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
-    if (how == kFill) return body;
-    if (how == kAdd) return _mm256_adds_epu8(dv, body);
-    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, w.zero), inv), body);
-    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, w.zero), inv), body);
-    return _mm256_packus_epi16(WideDiv255(w, lo), WideDiv255(w, hi));
-  };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, eight(_mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, eight(_mm256_maskload_epi32(q, mask)));
-}
-
-__attribute__((target("avx2"))) void TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
-                                               bool add) {
-  const WideTint w = MakeWideTint(tint, add);
-  WideRun(w, s, d, n);
-}
-
-// DrawRuns' rows with the tint's constants made once, runs of one colour blended as one.
-__attribute__((target("avx2"))) void DrawRunsWide(const RunImage& image, uint8_t* target, std::size_t pitch, int x,
-                                                int y, int r0, int r1, int cx0, int cx1, const uint8_t tint[4],
-                                                bool add) {
-  const WideTint w = MakeWideTint(tint, add);
-  const bool flat = image.flat.size() * 2 == image.runs.size();
-  for (int r = r0; r < r1; ++r) {
-    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
-    uint8_t* drow = target + std::size_t(y + r) * pitch;
-    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
-      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
-      if (a >= e) continue;
-      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
-      if (flat && image.flat[k / 2])
-        WideFlat(w, srow + std::size_t(a) * 4, d, e - a);
-      else
-        WideRun(w, srow + std::size_t(a) * 4, d, e - a);
-    }
-  }
-}
-
-const bool kWide = __builtin_cpu_supports("avx2");
-#endif
-
 void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
   const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  if (k512) return wide::TintRun512(s, d, n, tint, add);
 #if LUMIVO_AVX2
-  if (kWide) return TintRunWide(s, d, n, tint, add);
+  if (kWide) return wide::TintRun256(s, d, n, tint, add);
 #endif
   int i = 0;
 #if defined(__SSE2__)
@@ -236,12 +153,49 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 }  // namespace
 
+namespace {
+
+// Bit x of `shown`: pixel x of the row is not clear; of `same`: pixel x is pixel x + 1's colour.
+void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+  const int words = (w + 63) / 64;
+  std::fill(shown, shown + words, 0);
+  if (same) std::fill(same, same + words, 0);
+  int x = 0;
+  if (k512) x = wide::RowMasks512(row, w, shown, same);
+#if LUMIVO_AVX2
+  else if (kWide) x = wide::RowMasks256(row, w, shown, same);
+#endif
+  for (; x < w; ++x) {
+    const uint8_t* p = row + std::size_t(x) * 4;
+    if (p[3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
+    if (same && x + 1 < w && std::memcmp(p, p + 4, 4) == 0) same[x >> 6] |= uint64_t(1) << (x & 63);
+  }
+}
+
+// The first x in [from, w) whose bit is `set`, or w.
+inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int w, int from, bool set) {
+  if (from >= w) return w;
+  int word = from >> 6;
+  uint64_t v = (set ? bits[word] : ~bits[word]) >> (from & 63);
+  if (v) return std::min(w, from + __builtin_ctzll(v));
+  const int words = (w + 63) / 64;
+  for (++word; word < words; ++word) {
+    v = set ? bits[word] : ~bits[word];
+    if (v) return std::min(w, word * 64 + __builtin_ctzll(v));
+  }
+  return w;
+}
+
+}  // namespace
+
 void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   const int w = im.width, h = im.height;
   im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
   im.runs.clear();
   im.flat.clear();
-  const uint8_t* row = nullptr;
+  if (w <= 0) return;
+  const std::size_t words = std::size_t(w + 63) / 64;
+  std::vector<uint64_t> shown(words), same(flatMin > 0 ? words : 0);
   // A run [x0, x1), cut around its stretches of one colour when they are wanted.
   auto push = [&](int x0, int x1, bool flat) {
     im.runs.push_back(uint16_t(x0));
@@ -251,9 +205,8 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   auto emit = [&](int x0, int x1) {
     if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
     int from = x0;
-    for (int x = x0; x < x1;) {
-      int e = x + 1;
-      while (e < x1 && std::memcmp(row + std::size_t(e) * 4, row + std::size_t(x) * 4, 4) == 0) ++e;
+    for (int x = NextBit(same.data(), w, x0, true); x < x1; x = NextBit(same.data(), w, x, true)) {
+      const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
       if (e - x >= flatMin) {
         if (from < x) push(from, x, false);
         push(x, e, true);
@@ -265,20 +218,20 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   };
   for (int y = 0; y < h; ++y) {
     im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    row = rgba + std::size_t(y) * std::size_t(w) * 4;
-    int start = -1, last = -1;
-    for (int x = 0; x < w; ++x) {
-      if (row[std::size_t(x) * 4 + 3] == 0) continue;
-      if (start >= 0 && x - last > gap) {
-        emit(start, last + 1);
-        start = -1;
+    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data(), flatMin > 0 ? same.data() : nullptr);
+    // Runs of shown pixels, joined across fewer than `gap` clear ones.
+    for (int x = NextBit(shown.data(), w, 0, true); x < w;) {
+      const int start = x;
+      int end = NextBit(shown.data(), w, x, false);
+      x = NextBit(shown.data(), w, end, true);
+      while (x < w && x - end < gap) {
+        end = NextBit(shown.data(), w, x, false);
+        x = NextBit(shown.data(), w, end, true);
       }
-      if (start < 0) start = x;
-      last = x;
+      emit(start, end);
     }
-    if (start >= 0) emit(start, last + 1);
   }
-  if (h > 0) im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
+  im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
 }
 
 void SoftRaster::SetTarget(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
@@ -301,39 +254,65 @@ SoftRaster::Box SoftRaster::Bounds() const {
   return b;
 }
 
-void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMode blend) {
-  if (x1 <= x0) return;
-  uint8_t* p = row + std::size_t(x0) * 4;
-  const int n = x1 - x0;
+SoftRaster::SpanColour SoftRaster::MakeSpan(const uint8_t c[4], BlendMode blend) const {
+  SpanColour s;
   const uint32_t a = c[3];
   if (blend == BlendMode::None || (blend == BlendMode::Alpha && a == 255)) {
     uint8_t bytes[4];
     bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
-    uint32_t v;
-    std::memcpy(&v, bytes, 4);
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(int32_t(v));
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
-#endif
-    for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
-    return;
+    std::memcpy(&s.fill, bytes, 4);
+    s.kind = SpanColour::Kind::Fill;
+    return s;
   }
-  if (a == 0) return;
+  if (a == 0) return s;  // Kind::Nothing
   if (blend == BlendMode::Additive) {
-    const uint32_t r = Div255(c[0] * a), g = Div255(c[1] * a), b = Div255(c[2] * a);
-    for (int i = 0; i < n; ++i, p += 4) {
-      p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + r));
-      p[1] = uint8_t(std::min<uint32_t>(255, p[1] + g));
-      p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + b));
-    }
-    return;
+    s.kind = SpanColour::Kind::Add;
+    s.add[r_] = uint8_t(Div255(c[0] * a)), s.add[1] = uint8_t(Div255(c[1] * a)), s.add[b_] = uint8_t(Div255(c[2] * a));
+    return s;
   }
   // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
   // its alpha, the pixel times the rest, then both divided by 255 with rounding.
-  const uint32_t inv = 255 - a;
-  const uint32_t srb = (uint32_t(c[r_ == 0 ? 0 : 2]) | uint32_t(c[r_ == 0 ? 2 : 0]) << 16) * a;
-  const uint32_t sga = (uint32_t(c[1]) | 255u << 16) * a;
+  s.kind = SpanColour::Kind::Blend;
+  s.inv = 255 - a;
+  s.srb = (uint32_t(c[r_ == 0 ? 0 : 2]) | uint32_t(c[r_ == 0 ? 2 : 0]) << 16) * a;
+  s.sga = (uint32_t(c[1]) | 255u << 16) * a;
+  s.lanes[0] = uint16_t(c[r_ == 0 ? 0 : 2] * a), s.lanes[1] = uint16_t(c[1] * a);
+  s.lanes[2] = uint16_t(c[r_ == 0 ? 2 : 0] * a), s.lanes[3] = uint16_t(255 * a);
+  return s;
+}
+
+void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMode blend) {
+  if (x1 <= x0) return;
+  DrawSpan(row, x0, x1, MakeSpan(c, blend));
+}
+
+void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) const {
+  if (x1 <= x0) return;
+  uint8_t* p = row + std::size_t(x0) * 4;
+  const int n = x1 - x0;
+  switch (s.kind) {
+    case SpanColour::Kind::Nothing:
+      return;
+    case SpanColour::Kind::Fill: {
+      int i = 0;
+#if defined(__SSE2__)
+      const __m128i four = _mm_set1_epi32(int32_t(s.fill));
+      for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+#endif
+      for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &s.fill, 4);
+      return;
+    }
+    case SpanColour::Kind::Add:
+      for (int i = 0; i < n; ++i, p += 4) {
+        p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + s.add[r_]));
+        p[1] = uint8_t(std::min<uint32_t>(255, p[1] + s.add[1]));
+        p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + s.add[b_]));
+      }
+      return;
+    case SpanColour::Kind::Blend:
+      break;
+  }
+  const uint32_t inv = s.inv;
   auto div = [](uint32_t v) {
     v += 0x00800080u;
     return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -341,15 +320,14 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
   int i = 0;
 #if defined(__SSE2__)
   {
-    // The same sums on two pixels' eight channels at once, four pixels a step.
-    uint16_t src[8], keep[8];
-    for (int k = 0; k < 8; ++k) keep[k] = uint16_t(inv);
-    src[0] = src[4] = uint16_t(c[r_ == 0 ? 0 : 2] * a);
-    src[1] = src[5] = uint16_t(c[1] * a);
-    src[2] = src[6] = uint16_t(c[r_ == 0 ? 2 : 0] * a);
-    src[3] = src[7] = uint16_t(255 * a);
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    const __m128i iv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
+    // The same sums on two pixels' eight channels at once, four pixels a step (eight where
+    // the processor has the wider registers).
+    const short s0 = short(s.lanes[0]), s1 = short(s.lanes[1]), s2 = short(s.lanes[2]), s3 = short(s.lanes[3]);
+#if LUMIVO_AVX2
+    if (kWide && n >= 8) i = BlendSpanWide(p, n, s0, s1, s2, s3, short(inv));
+#endif
+    const __m128i sv = _mm_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0);
+    const __m128i iv = _mm_set1_epi16(short(inv));
     const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
     auto two = [&](__m128i d16) {
       __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, iv), sv), c128);
@@ -360,13 +338,25 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
       const __m128i dv = _mm_loadu_si128(q);
       _mm_storeu_si128(q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
     }
+    if (i < n && x0 + i + 4 <= width_) {
+      // The last one to three pixels: four blended, the ones past the span put back as they
+      // were (still inside the row).
+      __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
+      const __m128i dv = _mm_loadu_si128(q);
+      const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero)));
+      const int left = n - i;  // 1 to 3
+      const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+      const __m128i mine = _mm_cmplt_epi32(lane, _mm_set1_epi32(left));
+      _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(mine, out), _mm_andnot_si128(mine, dv)));
+      return;
+    }
   }
 #endif
   for (p += std::size_t(i) * 4; i < n; ++i, p += 4) {
     uint32_t d;
     std::memcpy(&d, p, 4);
-    const uint32_t rb = div((d & 0x00FF00FFu) * inv + srb);
-    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + sga);
+    const uint32_t rb = div((d & 0x00FF00FFu) * inv + s.srb);
+    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + s.sga);
     d = rb | (ga << 8);
     std::memcpy(p, &d, 4);
   }
@@ -376,7 +366,8 @@ void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
   const Box b = Bounds();
   const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
   const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
-  for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
+  const SpanColour colour = MakeSpan(r.rgba, blend);
+  for (int y = y0; y < y1; ++y) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
 }
 
 void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
@@ -406,13 +397,28 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     uint8_t tint[4];
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
-    row_.resize(std::size_t(n) * 4);
     const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
+    if (k512) {
+      wide::Blit w;
+      w.src = src, w.srcWidth = srcWidth, w.cols = cols_.data(), w.n = n, w.spans = useSpans ? spans : nullptr;
+      w.target = pixels_ + std::size_t(y0) * std::size_t(pitch_) + std::size_t(x0) * 4, w.pitch = std::size_t(pitch_);
+      w.y0 = y0, w.y1 = y1, w.ry = r.y, w.rh = r.h, w.sy = r.sy, w.sh = r.sh;
+      return wide::BlitRows512(w, tint, blend == BlendMode::Additive, r_ != 0);
+    }
+    row_.resize(std::size_t(n) * 4);
     for (int y = y0; y < y1; ++y) {
       const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
       uint8_t* drow = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
       auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
+#if LUMIVO_AVX2
+        if (kWide && hi > lo) {
+          GatherColumnsWide(srow, cols_.data() + lo, hi - lo, row_.data() + std::size_t(lo) * 4, r_ != 0);
+          TintRun(row_.data() + std::size_t(lo) * 4, drow + std::size_t(lo) * 4, hi - lo, tint,
+                  blend == BlendMode::Additive);
+          return;
+        }
+#endif
         for (int i = lo; i < hi; ++i) {
           const uint8_t* t = srow + std::size_t(cols_[std::size_t(i)]) * 4;
           uint8_t* o = &row_[std::size_t(i) * 4];
@@ -495,8 +501,9 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
   const Box b = Bounds();
   const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
   const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
+  if (k512) return wide::DrawRuns512(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
 #if LUMIVO_AVX2
-  if (kWide) return DrawRunsWide(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
+  if (kWide) return wide::DrawRuns256(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
 #endif
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
@@ -565,20 +572,31 @@ bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
     sides[i].top = std::min(c[i].y, c[(i + 1) % 4].y);
     sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
   }
+  const SpanColour colour = MakeSpan(six[0].rgba, blend);
+  // The sides a row meets stay the same until a row passes the next corner: they are found
+  // again only there.
+  const Side* active[4];
+  int found = 0;
+  float nextCorner = -std::numeric_limits<float>::infinity();
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
-    float lo = 0, hi = 0;
-    int found = 0;
-    for (const Side& side : sides) {
-      if (!(yc >= side.top && yc < side.bottom)) continue;
-      const float x = side.edge.At(yc);
-      lo = found ? std::min(lo, x) : x;
-      hi = found ? std::max(hi, x) : x;
-      ++found;
+    if (!(yc < nextCorner)) {
+      found = 0;
+      nextCorner = std::numeric_limits<float>::infinity();
+      for (const Side& side : sides)
+        if (yc >= side.top && yc < side.bottom) active[found++] = &side;
+      for (const glm::vec2& v : c)
+        if (v.y > yc) nextCorner = std::min(nextCorner, v.y);
     }
     if (found < 2) continue;
+    float lo = active[0]->edge.At(yc), hi = lo;
+    for (int k = 1; k < found; ++k) {
+      const float x = active[k]->edge.At(yc);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
     const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
-    if (x0 < x1) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, six[0].rgba, blend);
+    if (x0 < x1) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
   }
   return true;
 }
@@ -622,7 +640,10 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       std::max({a.pos.y, b.pos.y, c.pos.y}) < float(box.y0) || std::min({a.pos.y, b.pos.y, c.pos.y}) > float(box.y1))
     return;
   const RectVertex* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const RectVertex* l, const RectVertex* r) { return l->pos.y < r->pos.y; });
+  // By y, ties kept in the order given (as a stable sort of three leaves them).
+  if (v[1]->pos.y < v[0]->pos.y) std::swap(v[0], v[1]);
+  if (v[2]->pos.y < v[1]->pos.y) std::swap(v[1], v[2]);
+  if (v[1]->pos.y < v[0]->pos.y) std::swap(v[0], v[1]);
   const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
   if (y0 >= y1) return;
   const Edge long_(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
@@ -639,6 +660,13 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
   }
+#if defined(__SSE2__)
+  // The colour's planes in the target's byte order, for the rows below.
+  const int order[4] = {r_ == 0 ? 0 : 2, 1, r_ == 0 ? 2 : 0, 3};  // source channel of each byte
+  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]), float(a.rgba[order[2]]), float(a.rgba[3]));
+  const __m128 stepX = _mm_setr_ps(gx[order[0]], gx[order[1]], gx[order[2]], gx[3]);
+  const __m128 stepY = _mm_setr_ps(gy[order[0]], gy[order[1]], gy[order[2]], gy[3]);
+#endif
   // Texture coordinates (in texels) as planes too.
   float ux = 0, uy = 0, vx = 0, vy = 0;
   if (texels) {
@@ -649,6 +677,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     vx = (dv1 * e2.y - dv2 * e1.y) / area;
     vy = (dv2 * e1.x - dv1 * e2.x) / area;
   }
+  const SpanColour solid = uniform && !texels ? MakeSpan(a.rgba, blend) : SpanColour{};
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
     const float xa = long_.At(yc);
@@ -670,12 +699,30 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
         // The row's texels gathered in the target's byte order, then tinted and blended as a run.
         const int n = x1 - x0;
+        const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
+        if (k512 && !copy && fits) {
+          uint8_t tint[4];
+          tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+          wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
+          continue;
+        }
+        if (k512 && copy && fits) {
+          wide::TexelCopy512(texels, texW, texH, fu, fv, su, sv, n, p, r_ != 0);
+          continue;
+        }
         row_.resize(std::size_t(n) * 4);
         uint8_t* o = copy ? p : row_.data();
-        for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
-          const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
-          const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-          o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+#if LUMIVO_AVX2
+        if (kWide && fits) {
+          wide::TexelCopy256(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
+        } else
+#endif
+        {
+          for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
+            const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+            const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+            o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
+          }
         }
         if (copy) continue;
         uint8_t tint[4];
@@ -704,19 +751,73 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       continue;
     }
     if (uniform) {
-      Span(row, x0, x1, a.rgba, blend);
+      DrawSpan(row, x0, x1, solid);
       continue;
     }
     // Colours across the row first (in the target's byte order), then blended as one run.
     const int n = x1 - x0;
     row_.resize(std::size_t(n) * 4);
     const float dy = yc - a.pos.y, dx0 = float(x0) + 0.5f - a.pos.x;
+#if defined(__SSE2__)
+    {
+      // The four channels of a pixel side by side (in the target's order): the very sums
+      // below, a pixel a step.
+      const __m128 sv = _mm_add_ps(_mm_add_ps(_mm_add_ps(base, _mm_mul_ps(stepX, _mm_set1_ps(dx0))),
+                                              _mm_mul_ps(stepY, _mm_set1_ps(dy))),
+                                   _mm_set1_ps(0.5f));
+      const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
+      auto colour = [&](float fi) {  // 32-bit lanes
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(stepX, _mm_set1_ps(fi))), lo), hi));
+      };
+      if (n < 8) {
+        // A few pixels (a thin strip's row): each blended as it is worked out, with the sums
+        // of the run below.
+        uint8_t* p = row + std::size_t(x0) * 4;
+        float fi = 0.0f;
+        const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+        const __m128i keep = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+        const __m128i alpha255 = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
+        auto div255 = [&](__m128i v) {
+          v = _mm_add_epi16(v, c128);
+          return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        };
+        for (int i = 0; i < n; ++i, p += 4, fi += 1.0f) {
+          const __m128i t = _mm_packs_epi32(colour(fi), zero);  // 16-bit lanes
+          int32_t px;
+          std::memcpy(&px, p, 4);
+          const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero);
+          __m128i a16 = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
+          __m128i out;
+          if (blend == BlendMode::None) {
+            out = t;
+          } else if (blend == BlendMode::Additive) {
+            out = _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
+          } else {
+            const __m128i src = _mm_or_si128(_mm_and_si128(t, keep), alpha255);
+            out = div255(_mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
+          }
+          px = _mm_cvtsi128_si32(_mm_packus_epi16(out, zero));
+          std::memcpy(p, &px, 4);
+        }
+        continue;
+      }
+      uint8_t* o = row_.data();
+      float fi = 0.0f;
+      for (int i = 0; i < n; ++i, o += 4, fi += 1.0f) {
+        __m128i q = colour(fi);
+        q = _mm_packs_epi32(q, q);
+        const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q, q));
+        std::memcpy(o, &bytes, 4);
+      }
+    }
+#else
     const int at[4] = {r_, 1, b_, 3};
     for (int k = 0; k < 4; ++k) {
       const float start = float(a.rgba[k]) + gx[k] * dx0 + gy[k] * dy + 0.5f;
       uint8_t* o = row_.data() + at[k];
       for (int i = 0; i < n; ++i) o[std::size_t(i) * 4] = uint8_t(std::clamp(start + gx[k] * float(i), 0.0f, 255.0f));
     }
+#endif
     uint8_t* p = row + std::size_t(x0) * 4;
     if (blend == BlendMode::None) {
       std::memcpy(p, row_.data(), std::size_t(n) * 4);
