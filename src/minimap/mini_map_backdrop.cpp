@@ -1,7 +1,5 @@
 #include "minimap/mini_map_backdrop.h"
 
-#include <cstring>
-
 #include "platform/graphics.h"
 
 // It sets every pixel of the map itself (a copy of the kept picture, or the clear and the
@@ -16,6 +14,11 @@ void MiniMapBackdrop::Draw(platform::RenderContext& ctx) {
     return;
   }
   const platform::Color bg = Camera->backgroundColor;
+  if (!g->DrawsSpans()) {  // the renderer holds the picture: nothing to keep
+    g->Clear(bg);
+    Outline->Draw(ctx);
+    return;
+  }
   // What the outline would draw, gathered without drawing, with what the picture depends on.
   platform::DrawRecord rec;
   g->SetRecord(&rec);
