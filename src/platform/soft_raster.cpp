@@ -606,6 +606,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     vx = (dv1 * e2.y - dv2 * e1.y) / area;
     vy = (dv2 * e1.x - dv1 * e2.x) / area;
   }
+  texRows_.clear();
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
     const float xa = long_.At(yc);
@@ -629,9 +630,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         const int n = x1 - x0;
         const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
         if (k512 && !copy && fits) {
-          uint8_t tint[4];
-          tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
-          wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
+          texRows_.push_back({p, fu, fv, n});  // drawn together below, the tint made ready once
           continue;
         }
         if (k512 && copy && fits) {
@@ -753,6 +752,12 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       static const uint8_t kWhite[4] = {255, 255, 255, 255};
       TintRun(row_.data(), p, n, kWhite, blend == BlendMode::Additive);
     }
+  }
+  if (!texRows_.empty()) {
+    uint8_t tint[4];
+    tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH, int32_t(ux * 65536.0f),
+                       int32_t(vx * 65536.0f), tint, blend == BlendMode::Additive, r_ != 0);
   }
 }
 

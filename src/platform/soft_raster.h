@@ -10,6 +10,7 @@
 
 #include "platform/draw_types.h"
 #include "platform/rect_finder.h"
+#include "platform/wide_runs.h"
 
 namespace platform {
 
@@ -87,6 +88,7 @@ class SoftRaster {
   std::optional<RectI> clip_;
   std::vector<int> cols_;  // texel column per pixel of the blit being drawn
   std::vector<uint8_t> row_;  // one row of its texels
+  std::vector<wide::TexelRow> texRows_;  // rows of the textured triangle being drawn
 };
 
 }  // namespace platform

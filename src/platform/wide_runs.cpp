@@ -306,10 +306,10 @@ __attribute__((target("avx512f,avx512bw"))) void TintRun512(const uint8_t* s, ui
   Run(MakeTint(tint, add), s, d, n);
 }
 
-__attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu,
-                                                           int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
-                                                           const uint8_t tint[4], bool add, bool swap) {
-  const Tint w = MakeTint(tint, add);
+namespace {
+
+LUMIVO_512 void TexelRow512(const Tint& w, const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
+                            int32_t su, int32_t sv, int n, uint8_t* d, bool swap) {
   const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m512i zero = _mm512_setzero_si512(), maxU = _mm512_set1_epi32(texW - 1), maxV = _mm512_set1_epi32(texH - 1);
   const __m512i width = _mm512_set1_epi32(texW), alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
@@ -333,6 +333,22 @@ __attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texe
     uint8_t* q = d + std::size_t(i) * 4;
     _mm512_mask_storeu_epi32(q, m, Sixteen(w, t, _mm512_maskz_loadu_epi32(m, q)));
   }
+}
+
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu,
+                                                           int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
+                                                           const uint8_t tint[4], bool add, bool swap) {
+  TexelRow512(MakeTint(tint, add), texels, texW, texH, fu, fv, su, sv, n, d, swap);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void TexelRows512(const TexelRow* rows, int count, const uint8_t* texels,
+                                                            int texW, int texH, int32_t su, int32_t sv,
+                                                            const uint8_t tint[4], bool add, bool swap) {
+  const Tint w = MakeTint(tint, add);
+  for (int k = 0; k < count; ++k)
+    TexelRow512(w, texels, texW, texH, rows[k].fu, rows[k].fv, su, sv, rows[k].n, rows[k].d, swap);
 }
 
 __attribute__((target("avx512f,avx512bw"))) void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu,
@@ -432,6 +448,7 @@ void DrawRuns512(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int
 void TexelRun512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, const uint8_t*, bool,
                  bool) {}
 void TexelCopy512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
+void TexelRows512(const TexelRow*, int, const uint8_t*, int, int, int32_t, int32_t, const uint8_t*, bool, bool) {}
 int RowMasks512(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
 void TexelCopy256(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
 int RowMasks256(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }

@@ -31,6 +31,14 @@ void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int 
 void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                  uint8_t* d, const uint8_t tint[4], bool add, bool swap);
 
+// Rows of one triangle for TexelRun512, its tint's constants made once.
+struct TexelRow {
+  uint8_t* d;
+  int32_t fu, fv;
+  int n;
+};
+void TexelRows512(const TexelRow* rows, int count, const uint8_t* texels, int texW, int texH, int32_t su, int32_t sv,
+                  const uint8_t tint[4], bool add, bool swap);
 // The same texels copied as they are (a stamp being made).
 void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                   uint8_t* d, bool swap);
