@@ -382,7 +382,16 @@ __attribute__((target("avx512f,avx512bw"))) int RowMasks512(const uint8_t* row, 
     shown[x >> 6] |= uint64_t(_mm512_test_epi32_mask(v, alpha)) << (x & 63);
     if (same) same[x >> 6] |= uint64_t(_mm512_cmpeq_epi32_mask(v, _mm512_loadu_si512(row + std::size_t(x + 1) * 4))) << (x & 63);
   }
-  return x;
+  if (x >= w) return x;
+  // The last one to sixteen pixels under a mask; the very last has no next one to match.
+  const __mmask16 m = __mmask16((1u << (w - x)) - 1), next = __mmask16(m >> 1);
+  const __m512i v = _mm512_maskz_loadu_epi32(m, row + std::size_t(x) * 4);
+  shown[x >> 6] |= uint64_t(_mm512_mask_test_epi32_mask(m, v, alpha)) << (x & 63);
+  if (same) {
+    const __m512i n = _mm512_maskz_loadu_epi32(next, row + std::size_t(x + 1) * 4);
+    same[x >> 6] |= uint64_t(_mm512_mask_cmpeq_epi32_mask(next, v, n)) << (x & 63);
+  }
+  return w;
 }
 
 __attribute__((target("avx512f,avx512bw"))) void BlitRows512(const Blit& b, const uint8_t tint[4], bool add,

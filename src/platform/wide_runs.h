@@ -45,8 +45,8 @@ void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t
 void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                   uint8_t* d, bool swap);
 // Bit x of `shown` (and of `same`, when given) set where pixel x of the row is not clear (is
-// pixel x + 1's colour), eight or sixteen pixels a step; the words start cleared. Returns the pixels
-// done, always fewer than `w` (the last has no next one to match).
+// pixel x + 1's colour), eight or sixteen pixels a step; the words start cleared. Returns the
+// pixels done (the rest are left to the caller).
 int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
 int RowMasks512(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
 

@@ -224,11 +224,11 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
       const int words = (w + 63) / 64;
       std::vector<uint64_t> shown(std::size_t(words), 0), same(std::size_t(words), 0);
       const int done = wd.masks(row.data(), w, shown.data(), same.data());
-      ASSERT_LT(done, w) << wd.name;
+      ASSERT_LE(done, w) << wd.name;
       for (int x = 0; x < done; ++x) {
         const uint8_t* p = &row[std::size_t(x) * 4];
         EXPECT_EQ((shown[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(p[3] != 0)) << wd.name << " w " << w << " x " << x;
-        EXPECT_EQ((same[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(std::memcmp(p, p + 4, 4) == 0))
+        EXPECT_EQ((same[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(x + 1 < w && std::memcmp(p, p + 4, 4) == 0))
             << wd.name << " w " << w << " x " << x;
       }
     }
