@@ -399,8 +399,16 @@ __attribute__((target("avx512f,avx512bw"))) void BlitRows512(const Blit& b, cons
   const Tint w = MakeTint(tint, add);
   const __m512i zero = _mm512_setzero_si512(), alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
   const __m512i order = _mm512_set4_epi32(0x0F0C0D0E, 0x0B08090A, 0x07040506, 0x03000102);
+  // The texel row stepped with its remainder (no division a row): sy + q where q is
+  // ((y - ry) * 2 + 1) * sh / (rh * 2).
+  const int64_t den = int64_t(b.rh) * 2, step = int64_t(b.sh) * 2;
+  const int64_t num = (int64_t(b.y0 - b.ry) * 2 + 1) * b.sh;
+  int64_t q = num / den, rem = num % den;
+  const int64_t stepQ = step / den, stepR = step % den;
   for (int y = b.y0; y < b.y1; ++y) {
-    const int ty = b.sy + int((int64_t(y - b.ry) * 2 + 1) * b.sh / (int64_t(b.rh) * 2));
+    const int ty = b.sy + int(q);
+    q += stepQ, rem += stepR;
+    if (rem >= den) ++q, rem -= den;
     const int* srow = reinterpret_cast<const int*>(b.src + std::size_t(ty) * std::size_t(b.srcWidth) * 4);
     uint8_t* drow = b.target + std::size_t(y - b.y0) * b.pitch;
     auto blit = [&](int lo, int hi) __attribute__((target("avx512f,avx512bw"))) {
