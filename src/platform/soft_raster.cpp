@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,6 +73,27 @@ __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const
 }
 
 const bool kWide = __builtin_cpu_supports("avx2");
+
+// A span of one colour blended over its pixels eight a step: d = (s + d * inv) / 255 with
+// rounding, `s` the colour already times its alpha (in the target's byte order). Returns the
+// pixels done (a multiple of eight).
+__attribute__((target("avx2"))) int BlendSpanWide(uint8_t* p, int n, short s0, short s1, short s2, short s3,
+                                                 short inv) {
+  const __m256i sv = _mm256_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0);
+  const __m256i iv = _mm256_set1_epi16(inv);
+  const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
+  auto two = [&](__m256i d16) __attribute__((target("avx2"))) {
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d16, iv), sv), c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + std::size_t(i) * 4);
+    const __m256i dv = _mm256_loadu_si256(q);
+    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)), two(_mm256_unpackhi_epi8(dv, zero))));
+  }
+  return i;
+}
 #endif
 const bool k512 = wide::Has512();
 
@@ -206,39 +228,65 @@ SoftRaster::Box SoftRaster::Bounds() const {
   return b;
 }
 
-void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMode blend) {
-  if (x1 <= x0) return;
-  uint8_t* p = row + std::size_t(x0) * 4;
-  const int n = x1 - x0;
+SoftRaster::SpanColour SoftRaster::MakeSpan(const uint8_t c[4], BlendMode blend) const {
+  SpanColour s;
   const uint32_t a = c[3];
   if (blend == BlendMode::None || (blend == BlendMode::Alpha && a == 255)) {
     uint8_t bytes[4];
     bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
-    uint32_t v;
-    std::memcpy(&v, bytes, 4);
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(int32_t(v));
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
-#endif
-    for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
-    return;
+    std::memcpy(&s.fill, bytes, 4);
+    s.kind = SpanColour::Kind::Fill;
+    return s;
   }
-  if (a == 0) return;
+  if (a == 0) return s;  // Kind::Nothing
   if (blend == BlendMode::Additive) {
-    const uint32_t r = Div255(c[0] * a), g = Div255(c[1] * a), b = Div255(c[2] * a);
-    for (int i = 0; i < n; ++i, p += 4) {
-      p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + r));
-      p[1] = uint8_t(std::min<uint32_t>(255, p[1] + g));
-      p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + b));
-    }
-    return;
+    s.kind = SpanColour::Kind::Add;
+    s.add[r_] = uint8_t(Div255(c[0] * a)), s.add[1] = uint8_t(Div255(c[1] * a)), s.add[b_] = uint8_t(Div255(c[2] * a));
+    return s;
   }
   // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
   // its alpha, the pixel times the rest, then both divided by 255 with rounding.
-  const uint32_t inv = 255 - a;
-  const uint32_t srb = (uint32_t(c[r_ == 0 ? 0 : 2]) | uint32_t(c[r_ == 0 ? 2 : 0]) << 16) * a;
-  const uint32_t sga = (uint32_t(c[1]) | 255u << 16) * a;
+  s.kind = SpanColour::Kind::Blend;
+  s.inv = 255 - a;
+  s.srb = (uint32_t(c[r_ == 0 ? 0 : 2]) | uint32_t(c[r_ == 0 ? 2 : 0]) << 16) * a;
+  s.sga = (uint32_t(c[1]) | 255u << 16) * a;
+  s.lanes[0] = uint16_t(c[r_ == 0 ? 0 : 2] * a), s.lanes[1] = uint16_t(c[1] * a);
+  s.lanes[2] = uint16_t(c[r_ == 0 ? 2 : 0] * a), s.lanes[3] = uint16_t(255 * a);
+  return s;
+}
+
+void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMode blend) {
+  if (x1 <= x0) return;
+  DrawSpan(row, x0, x1, MakeSpan(c, blend));
+}
+
+void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) const {
+  if (x1 <= x0) return;
+  uint8_t* p = row + std::size_t(x0) * 4;
+  const int n = x1 - x0;
+  switch (s.kind) {
+    case SpanColour::Kind::Nothing:
+      return;
+    case SpanColour::Kind::Fill: {
+      int i = 0;
+#if defined(__SSE2__)
+      const __m128i four = _mm_set1_epi32(int32_t(s.fill));
+      for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+#endif
+      for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &s.fill, 4);
+      return;
+    }
+    case SpanColour::Kind::Add:
+      for (int i = 0; i < n; ++i, p += 4) {
+        p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + s.add[r_]));
+        p[1] = uint8_t(std::min<uint32_t>(255, p[1] + s.add[1]));
+        p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + s.add[b_]));
+      }
+      return;
+    case SpanColour::Kind::Blend:
+      break;
+  }
+  const uint32_t inv = s.inv;
   auto div = [](uint32_t v) {
     v += 0x00800080u;
     return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -246,15 +294,14 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
   int i = 0;
 #if defined(__SSE2__)
   {
-    // The same sums on two pixels' eight channels at once, four pixels a step.
-    uint16_t src[8], keep[8];
-    for (int k = 0; k < 8; ++k) keep[k] = uint16_t(inv);
-    src[0] = src[4] = uint16_t(c[r_ == 0 ? 0 : 2] * a);
-    src[1] = src[5] = uint16_t(c[1] * a);
-    src[2] = src[6] = uint16_t(c[r_ == 0 ? 2 : 0] * a);
-    src[3] = src[7] = uint16_t(255 * a);
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    const __m128i iv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
+    // The same sums on two pixels' eight channels at once, four pixels a step (eight where
+    // the processor has the wider registers).
+    const short s0 = short(s.lanes[0]), s1 = short(s.lanes[1]), s2 = short(s.lanes[2]), s3 = short(s.lanes[3]);
+#if LUMIVO_AVX2
+    if (kWide && n >= 8) i = BlendSpanWide(p, n, s0, s1, s2, s3, short(inv));
+#endif
+    const __m128i sv = _mm_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0);
+    const __m128i iv = _mm_set1_epi16(short(inv));
     const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
     auto two = [&](__m128i d16) {
       __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, iv), sv), c128);
@@ -265,13 +312,25 @@ void SoftRaster::Span(uint8_t* row, int x0, int x1, const uint8_t c[4], BlendMod
       const __m128i dv = _mm_loadu_si128(q);
       _mm_storeu_si128(q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
     }
+    if (i < n && x0 + i + 4 <= width_) {
+      // The last one to three pixels: four blended, the ones past the span put back as they
+      // were (still inside the row).
+      __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
+      const __m128i dv = _mm_loadu_si128(q);
+      const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero)));
+      const int left = n - i;  // 1 to 3
+      const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+      const __m128i mine = _mm_cmplt_epi32(lane, _mm_set1_epi32(left));
+      _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(mine, out), _mm_andnot_si128(mine, dv)));
+      return;
+    }
   }
 #endif
   for (p += std::size_t(i) * 4; i < n; ++i, p += 4) {
     uint32_t d;
     std::memcpy(&d, p, 4);
-    const uint32_t rb = div((d & 0x00FF00FFu) * inv + srb);
-    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + sga);
+    const uint32_t rb = div((d & 0x00FF00FFu) * inv + s.srb);
+    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + s.sga);
     d = rb | (ga << 8);
     std::memcpy(p, &d, 4);
   }
@@ -281,7 +340,8 @@ void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
   const Box b = Bounds();
   const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
   const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
-  for (int y = y0; y < y1; ++y) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, r.rgba, blend);
+  const SpanColour colour = MakeSpan(r.rgba, blend);
+  for (int y = y0; y < y1; ++y) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
 }
 
 void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
@@ -486,20 +546,31 @@ bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
     sides[i].top = std::min(c[i].y, c[(i + 1) % 4].y);
     sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
   }
+  const SpanColour colour = MakeSpan(six[0].rgba, blend);
+  // The sides a row meets stay the same until a row passes the next corner: they are found
+  // again only there.
+  const Side* active[4];
+  int found = 0;
+  float nextCorner = -std::numeric_limits<float>::infinity();
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
-    float lo = 0, hi = 0;
-    int found = 0;
-    for (const Side& side : sides) {
-      if (!(yc >= side.top && yc < side.bottom)) continue;
-      const float x = side.edge.At(yc);
-      lo = found ? std::min(lo, x) : x;
-      hi = found ? std::max(hi, x) : x;
-      ++found;
+    if (!(yc < nextCorner)) {
+      found = 0;
+      nextCorner = std::numeric_limits<float>::infinity();
+      for (const Side& side : sides)
+        if (yc >= side.top && yc < side.bottom) active[found++] = &side;
+      for (const glm::vec2& v : c)
+        if (v.y > yc) nextCorner = std::min(nextCorner, v.y);
     }
     if (found < 2) continue;
+    float lo = active[0]->edge.At(yc), hi = lo;
+    for (int k = 1; k < found; ++k) {
+      const float x = active[k]->edge.At(yc);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
     const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
-    if (x0 < x1) Span(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, six[0].rgba, blend);
+    if (x0 < x1) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
   }
   return true;
 }
@@ -581,6 +652,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     vy = (dv2 * e1.x - dv1 * e2.x) / area;
   }
   texRows_.clear();
+  const SpanColour solid = uniform && !texels ? MakeSpan(a.rgba, blend) : SpanColour{};
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
     const float xa = long_.At(yc);
@@ -652,7 +724,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       continue;
     }
     if (uniform) {
-      Span(row, x0, x1, a.rgba, blend);
+      DrawSpan(row, x0, x1, solid);
       continue;
     }
     // Colours across the row first (in the target's byte order), then blended as one run.

@@ -49,47 +49,66 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
     if (outside(lo.x - reach, lo.y - reach, hi.x + reach, hi.y + reach)) return;
   }
   std::vector<Vertex>& v = scratch.joints;
-  v.clear();
-  v.reserve(n * 2 + 2);
   const std::size_t count = closed ? n + 1 : n;
+  v.resize(count * 2);
+  // A direction of unit length, or none for points on top of each other (the sums of
+  // glm::normalize, the length taken once).
+  auto unit = [](glm::vec2 d, bool& has) {
+    const float len = glm::length(d);
+    has = len > 1e-6f;
+    return has ? d * (1.0f / len) : glm::vec2(0.0f);
+  };
+  glm::vec2 carried{0};  // the last point's way on, which is this one's way in
+  bool carriedHas = false, carriedSet = false;
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t i = k % n;
     const glm::vec2 p = pts[i];
     glm::vec2 dPrev{0}, dNext{0};
-    if (closed || k > 0) {
-      const glm::vec2 d = p - pts[(i + n - 1) % n];
-      if (glm::length(d) > 1e-6f) dPrev = glm::normalize(d);
+    bool hasNext = false, hasPrev = false;
+    if (carriedSet) {
+      dPrev = carried;
+      hasPrev = carriedHas;
+    } else if (closed || k > 0) {
+      dPrev = unit(p - pts[(i + n - 1) % n], hasPrev);
     }
+    carriedSet = false;
     if (closed || k + 1 < n) {
-      const glm::vec2 d = pts[(i + 1) % n] - p;
-      if (glm::length(d) > 1e-6f) dNext = glm::normalize(d);
+      dNext = unit(pts[(i + 1) % n] - p, hasNext);
+      carried = dNext, carriedHas = hasNext, carriedSet = true;
     }
     glm::vec2 tangent = dPrev + dNext;
-    if (glm::length(tangent) < 1e-6f) tangent = glm::length(dNext) > 0 ? dNext : dPrev;
-    if (glm::length(tangent) < 1e-6f) tangent = {1, 0};
-    tangent = glm::normalize(tangent);
+    float along = glm::length(tangent);
+    if (along < 1e-6f) {
+      tangent = hasNext ? dNext : dPrev;
+      along = glm::length(tangent);
+    }
+    if (along < 1e-6f) tangent = {1, 0}, along = 1.0f;
+    tangent = tangent * (1.0f / along);
     glm::vec2 normal{-tangent.y, tangent.x};
     // Mitre: keep the stroke width across the corner, capped so sharp corners do not spike.
-    const glm::vec2 ref = glm::length(dNext) > 0 ? dNext : dPrev;
+    const glm::vec2 ref = hasNext ? dNext : dPrev;
     const float cosHalf = std::abs(glm::dot(normal, glm::vec2{-ref.y, ref.x}));
     const float miter = 1.0f / std::max(cosHalf, 0.35f);
     const float half = widths[i] * 0.5f * ctx.pixelsPerUnit * miter;
     const float u = count > 1 ? float(k) / float(count - 1) : 0.0f;
-    v.push_back({p + normal * half, colors[i], {u, 0}});
-    v.push_back({p - normal * half, colors[i], {u, 1}});
+    v[2 * k] = {p + normal * half, colors[i], {u, 0}};
+    v[2 * k + 1] = {p - normal * half, colors[i], {u, 1}};
   }
   // A software rasteriser scans each triangle's bounding box: a long slanted segment would
   // cost its box many times over, so there it is cut into pieces of about 64 pixels (each triangle has its own set-up cost).
   const bool cut = ctx.graphics->IsSoftware() && !ctx.graphics->DrawsSpans();
   std::vector<Vertex>& out = scratch.out;
   std::vector<int>& idx = scratch.idx;
-  out.clear();
-  idx.clear();
-  out.reserve(v.size());
-  idx.reserve((count - 1) * 6);
+  // Written in place (sized for one piece a segment, grown if cut): no call per vertex.
+  std::size_t outN = 0, idxN = 0;
+  if (out.size() < count * 2) out.resize(count * 2);
+  if (idx.size() < count * 6) idx.resize(count * 6);
   auto lerp = [](const Vertex& a, const Vertex& b, float t) {
     return Vertex{a.pos + (b.pos - a.pos) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
   };
+  // Whether the last two vertices made are this piece's start (a piece after one left out
+  // makes its start again: the very vertices it would have shared).
+  bool joined = false;
   for (std::size_t k = 0; k + 1 < count; ++k) {
     const Vertex &l0 = v[2 * k], &r0 = v[2 * k + 1], &l1 = v[2 * k + 2], &r1 = v[2 * k + 3];
     int pieces = 1;
@@ -99,14 +118,13 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
       const float piece = std::max(64.0f, 4.0f * wide);
       pieces = std::clamp(int(std::ceil(len / piece)), 1, 256);
     }
-    {
-      const glm::vec2 lo = glm::min(glm::min(l0.pos, r0.pos), glm::min(l1.pos, r1.pos));
-      const glm::vec2 hi = glm::max(glm::max(l0.pos, r0.pos), glm::max(l1.pos, r1.pos));
-      if (outside(lo.x, lo.y, hi.x, hi.y)) continue;
+    if (outside(std::min({l0.pos.x, r0.pos.x, l1.pos.x, r1.pos.x}), std::min({l0.pos.y, r0.pos.y, l1.pos.y, r1.pos.y}),
+                std::max({l0.pos.x, r0.pos.x, l1.pos.x, r1.pos.x}), std::max({l0.pos.y, r0.pos.y, l1.pos.y, r1.pos.y}))) {
+      joined = false;
+      continue;
     }
-    // Whether the last two vertices made are this piece's start (a piece after one left out
-    // makes its start again: the very vertices it would have shared).
-    bool joined = false;
+    if (out.size() < outN + 2 * std::size_t(pieces) + 2) out.resize(out.size() * 2 + 2 * std::size_t(pieces) + 2);
+    if (idx.size() < idxN + 6 * std::size_t(pieces)) idx.resize(idx.size() * 2 + 6 * std::size_t(pieces));
     for (int j = 1; j <= pieces; ++j) {
       Vertex a0 = l0, b0 = r0, a1 = l1, b1 = r1;
       if (j > 1) {
@@ -127,18 +145,20 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
         continue;
       }
       if (!joined) {
-        out.push_back(a0);
-        out.push_back(b0);
+        out[outN++] = a0;
+        out[outN++] = b0;
       }
-      const int a = int(out.size()) - 2;
-      out.push_back(a1);
-      out.push_back(b1);
-      idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+      const int a = int(outN) - 2;
+      out[outN++] = a1;
+      out[outN++] = b1;
+      int* t = &idx[idxN];
+      t[0] = a, t[1] = a + 1, t[2] = a + 2, t[3] = a + 1, t[4] = a + 3, t[5] = a + 2;
+      idxN += 6;
       joined = true;
     }
   }
-  if (idx.empty()) return;
-  ctx.graphics->DrawGeometry(tex, out.data(), int(out.size()), idx.data(), int(idx.size()), blend);
+  if (idxN == 0) return;
+  ctx.graphics->DrawGeometry(tex, out.data(), int(outN), idx.data(), int(idxN), blend);
 }
 
 void LineRenderer::Draw(RenderContext& ctx) {

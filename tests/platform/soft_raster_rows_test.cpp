@@ -1,6 +1,8 @@
-// Triangles whose corners differ in colour: every pixel gets the colour plane's value as the
-// plain sums give it (worked out along the row from its first pixel, in float, truncated),
-// blended once. Thin rows and wide ones take different paths; both must give those values.
+// Rows as the rasteriser draws them. Triangles whose corners differ in colour: every pixel
+// gets the colour plane's value as the plain sums give it (worked out along the row from its
+// first pixel, in float, truncated), blended once; thin rows and wide ones take different
+// paths. Rows of one colour: every length, ending anywhere (up to the target's edge), blends
+// each pixel as one pixel alone does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/rect_finder.h"
 #include "platform/soft_raster.h"
 
 namespace platform {
@@ -24,7 +27,7 @@ struct GradientCase {
   std::optional<RectI> clip;
 };
 
-TEST(SoftRasterGradient, EveryPixelHasThePlainSumsBlendedOnce) {
+TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
   const GradientCase table[] = {
       {"a thin sliver, blended", {{2.3f, 1.2f}, {5.1f, 2.0f}, {40.7f, 45.6f}}, BlendMode::Alpha, false, false, {}},
       {"a wide one, blended", {{1.5f, 3.2f}, {60.2f, 10.9f}, {20.4f, 44.1f}}, BlendMode::Alpha, false, false, {}},
@@ -103,6 +106,43 @@ TEST(SoftRasterGradient, EveryPixelHasThePlainSumsBlendedOnce) {
     EXPECT_GT(covered, 20) << c.what;
     EXPECT_EQ(wrong, 0) << c.what;
   }
+}
+
+TEST(SoftRasterRows, OneColourRowsOfEveryLengthBlendEachPixelOnce) {
+  constexpr int W = 45;
+  const uint8_t colours[][4] = {{200, 90, 40, 0}, {200, 90, 40, 1}, {10, 250, 128, 128}, {255, 0, 77, 254}, {30, 60, 90, 255}};
+  for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::None})
+    for (const bool bgra : {false, true})
+      for (const auto& c : colours)
+        for (int x = 0; x < W; x += 3)
+          for (int n = 1; x + n <= W; ++n) {
+            std::vector<uint8_t> px(W * 4);
+            for (std::size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(17 + i * 29 % 230);
+            const std::vector<uint8_t> before = px;
+            SoftRaster r;
+            r.SetTarget(px.data(), W, 1, W * 4, bgra);
+            FoundRect rect;
+            rect.x = x, rect.y = 0, rect.w = n, rect.h = 1;
+            std::memcpy(rect.rgba, c, 4);
+            r.FillRect(rect, blend);
+            const int at[4] = {bgra ? 2 : 0, 1, bgra ? 0 : 2, 3};
+            int wrong = 0;
+            for (int i = 0; i < W; ++i) {
+              const uint8_t* d = &before[std::size_t(i) * 4];
+              uint8_t want[4] = {d[0], d[1], d[2], d[3]};
+              if (i >= x && i < x + n) {
+                const uint32_t a = c[3], inv = 255 - a;
+                for (int k = 0; k < 3; ++k)
+                  want[at[k]] = uint8_t(blend == BlendMode::None       ? c[k]
+                                        : blend == BlendMode::Additive ? std::min<uint32_t>(255, d[at[k]] + Div255(c[k] * a))
+                                                                       : Div255(c[k] * a + d[at[k]] * inv));
+                if (blend != BlendMode::Additive) want[3] = uint8_t(blend == BlendMode::None ? a : Div255(255 * a + d[3] * inv));
+              }
+              wrong += std::memcmp(want, &px[std::size_t(i) * 4], 4) != 0;
+            }
+            ASSERT_EQ(wrong, 0) << "from " << x << ", " << n << " pixels, alpha " << int(c[3]) << ", mode "
+                                << int(blend) << (bgra ? ", blue first" : "");
+          }
 }
 
 }  // namespace
