@@ -131,7 +131,14 @@ void ParticleSystem::Draw(RenderContext& ctx) {
   // A lone quad is drawn as a still picture is; one left of many stays drawn as particles are.
   if (!area || keepOffTarget || (build(true) > 0 && v.size() == 4)) build(false);
   if (v.empty()) return;
+  // A lone particle growing or shrinking (a ring going off) is a new shape every frame: no
+  // stamp is made of it, as for any sprite that changes shape.
+  const glm::vec2 shape = v.size() == 4 ? v[2].pos - v[0].pos : glm::vec2(0.0f);
+  const bool changing = v.size() == 4 && shape != lastShape_;
+  lastShape_ = shape;
+  ctx.graphics->SetChanging(changing);
   ctx.graphics->DrawGeometry(tex, v.data(), int(v.size()), idx.data(), int(idx.size()), material.blend);
+  ctx.graphics->SetChanging(false);
 }
 
 }  // namespace platform

@@ -69,6 +69,7 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles_;
   std::vector<Vertex> vertices_;  // rebuilt every draw, kept so a frame allocates nothing
   std::vector<int> indices_;
+  glm::vec2 lastShape_{0.0f};  // a lone particle's size on the screen when last drawn
   std::mt19937 rng_{12345};
   bool playing_ = false;
   float cycleTime_ = 0;

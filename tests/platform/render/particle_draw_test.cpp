@@ -2,6 +2,7 @@
 // must be the very ones every particle drawn gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -55,6 +56,37 @@ TEST(ParticleDraw, LeavingOutWhatIsOffTheTargetKeepsEveryPixel) {
       EXPECT_GT(drawn, 200) << (textured ? "textured" : "plain");
       EXPECT_EQ(differ, 0) << (textured ? "textured" : "plain") << ", mode " << int(blend);
     }
+}
+
+// A lone particle that grows (a ring going off) is a new shape every frame: no stamp is kept
+// of any of its sizes.
+TEST(ParticleDraw, ALoneGrowingParticleMakesNoStamps) {
+  auto backend = CreateHeadlessBackend(200, 200);
+  Graphics& g = backend->graphics();
+  std::vector<uint8_t> ring(64 * 64 * 4, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float r = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
+      if (r > 24 && r < 31) ring[std::size_t(y * 64 + x) * 4 + 3] = 255, ring[std::size_t(y * 64 + x) * 4] = 255;
+    }
+  const TextureId tex = g.CreateTexture(64, 64, ring.data());
+  Engine engine;
+  auto* ps = engine.CreateObject("Ring")->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSizeMin = ps->startSizeMax = 1.0f;
+  ps->texture.texture = tex;
+  ps->Emit(1);
+  RenderContext ctx;
+  ctx.graphics = &g;
+  for (int frame = 0; frame < 6; ++frame) {
+    ctx.pixelsPerUnit = 80.0f + 6.0f * float(frame);
+    ctx.worldToPixel = glm::mat3(ctx.pixelsPerUnit, 0, 0, 0, -ctx.pixelsPerUnit, 0, 100.0f, 100.0f, 1.0f);
+    g.NextFrame();
+    g.Clear(Color::Black());
+    ps->Draw(ctx);
+  }
+  EXPECT_EQ(g.stamps().Count(), 0u);
+  EXPECT_GT(g.ReadPixels().At(100, 100 - 50)[0], 200) << "the ring is drawn";
 }
 
 }  // namespace
