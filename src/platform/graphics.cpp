@@ -354,7 +354,11 @@ void Graphics::Clear(Color color) {
   }
   if (Entry* e = TargetEntry(); e && e->cpuTarget) {
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (std::size_t i = 0; i < e->pixels.size(); i += 4) std::memcpy(&e->pixels[i], rgba, 4);
+    // One pixel, then the filled part copied onto the rest, doubling: a few wide copies.
+    const std::size_t size = e->pixels.size() - e->pixels.size() % 4;
+    if (size > 0) std::memcpy(e->pixels.data(), rgba, 4);
+    for (std::size_t done = 4; done < size; done *= 2)
+      std::memcpy(e->pixels.data() + done, e->pixels.data(), std::min(done, size - done));
     e->latest = Entry::Latest::Ours;
     return;
   }
@@ -482,34 +486,31 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
 void Graphics::DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, BlendMode blend) {
   const int n = count - count % 3;
   if (!vertices || n <= 0) return;
-  if (record_ || !raster_.HasTarget() || !SoftRaster::Handles(blend)) {
+  auto plain = [&] {
     runs.Clear();
-    return DrawGeometry(0, vertices, count, nullptr, 0, blend);
-  }
-  scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
-  auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
-  for (int k = 0; k < n; ++k) {
-    const Vertex& v = vertices[k];
-    tri[k] = RectVertex{v.pos - glm::vec2(offset_), {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
-    if (std::memcmp(tri[k].rgba, tri[0].rgba, 4) != 0) {
-      runs.Clear();
-      return DrawGeometry(0, vertices, count, nullptr, 0, blend);
-    }
-  }
+    DrawGeometry(0, vertices, count, nullptr, 0, blend);
+  };
+  if (record_ || !raster_.HasTarget() || !SoftRaster::Handles(blend)) return plain();
+  const Color c = vertices[0].color;
+  for (int k = 1; k < n; ++k)
+    if (!(vertices[k].color == c)) return plain();
+  const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   const Entry* target = TargetEntry();
   const glm::ivec2 size = target ? glm::ivec2(target->width, target->height) : glm::ivec2(screen_.width, screen_.height);
-  if (!runs.Holds(tri, n, size)) {
+  const glm::vec2 offset(offset_);
+  if (!runs.Holds(vertices, n, offset, size)) {
+    scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
+    auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
+    for (int k = 0; k < n; ++k)
+      tri[k] = RectVertex{vertices[k].pos - offset, {rgba[0], rgba[1], rgba[2], rgba[3]}, vertices[k].uv};
     // A shape on the move pays for no runs: they are made once it stood still for a frame.
-    if (!runs.Repeated(tri, n, size)) {
-      runs.Clear();
-      return DrawGeometry(0, vertices, count, nullptr, 0, blend);
-    }
+    if (!runs.Repeated(tri, n, size)) return plain();
     runs.Build(tri, n, size, solidScratch_);
   }
-  const BlendMode effective = blend == BlendMode::Alpha && tri[0].rgba[3] == 255 ? BlendMode::None : blend;
+  const BlendMode effective = blend == BlendMode::Alpha && rgba[3] == 255 ? BlendMode::None : blend;
   SDL_RenderFlush(renderer_);
   OursDraw();
-  runs.Draw(raster_, tri[0].rgba, effective);
+  runs.Draw(raster_, rgba, effective);
   ++drawCalls_;
 }
 

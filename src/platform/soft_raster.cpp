@@ -1,5 +1,7 @@
 #include "platform/soft_raster.h"
 
+#include "platform/wide_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -48,192 +50,9 @@ inline int Cover(float edge) {
   return float(i) < e ? i + 1 : i;
 }
 
-// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
-// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
-// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
-// changes nothing either way, so short gaps inside a run cost nothing wrong.
 #if LUMIVO_AVX2
-#define LUMIVO_WIDE __attribute__((target("avx2"), always_inline)) inline
-// The same sums eight pixels a step, on processors that have the wider registers. The
-// constants of a tint, made once for every run drawn with it.
-struct WideTint {
-  __m256i zero, keep, alpha255, c255, c128, tv, iota;
-  uint8_t tint[4];
-  bool add, plain;
-};
-
-LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
-  WideTint w;
-  w.zero = _mm256_setzero_si256();
-  w.keep = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-  w.alpha255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-  w.c255 = _mm256_set1_epi16(255);
-  w.c128 = _mm256_set1_epi16(128);
-  w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
-                          tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
-  w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  std::memcpy(w.tint, tint, 4);
-  w.add = add;
-  w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
-  return w;
-}
-
-LUMIVO_WIDE __m256i WideDiv255(const WideTint& w, __m256i v) {
-  v = _mm256_add_epi16(v, w.c128);
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-}
-
-// Four pixels in 16-bit lanes (source, target) to the target's new ones.
-LUMIVO_WIDE __m256i WideTwo(const WideTint& w, __m256i s16, __m256i d16) {
-  if (!w.plain) s16 = WideDiv255(w, _mm256_mullo_epi16(s16, w.tv));
-  __m256i a = _mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-  if (w.add) return _mm256_add_epi16(d16, _mm256_and_si256(WideDiv255(w, _mm256_mullo_epi16(s16, a)), w.keep));
-  const __m256i src = _mm256_or_si256(_mm256_and_si256(s16, w.keep), w.alpha255);
-  return WideDiv255(w, _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(w.c255, a))));
-}
-
-LUMIVO_WIDE __m256i WideEight(const WideTint& w, __m256i sv, __m256i dv) {
-  const __m256i lo = WideTwo(w, _mm256_unpacklo_epi8(sv, w.zero), _mm256_unpacklo_epi8(dv, w.zero));
-  const __m256i hi = WideTwo(w, _mm256_unpackhi_epi8(sv, w.zero), _mm256_unpackhi_epi8(dv, w.zero));
-  // packus holds each sum at 255, which is what adding asks for.
-  return _mm256_packus_epi16(lo, hi);
-}
-
-// A whole run, its last pixels (fewer than eight) under a mask: a short run is one step.
-LUMIVO_WIDE void WideRun(const WideTint& w, const uint8_t* s, uint8_t* d, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + std::size_t(i) * 4));
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, WideEight(w, sv, _mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + std::size_t(i) * 4), mask);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, WideEight(w, sv, _mm256_maskload_epi32(q, mask)));
-}
-
-// A run of one colour `c` (the target's byte order): tinted once, then blended or added as
-// Span does, with no source to load.
-LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int n) {
-  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
-  if (!w.plain)
-    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.tint[k]);
-  const uint32_t a = t[3];
-  if (a == 0) return;
-  __m256i body;
-  enum { kFill, kBlend, kAdd } how = kBlend;
-  if (w.add) {
-    how = kAdd;
-    const uint32_t px = Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16;
-    body = _mm256_set1_epi32(int32_t(px));
-  } else if (a == 255) {
-    how = kFill;
-    body = _mm256_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
-  } else {
-    // The colour times its alpha (alpha's own source is 255), in the lanes of four pixels.
-    const int16_t p0 = int16_t(t[0] * a), p1 = int16_t(t[1] * a), p2 = int16_t(t[2] * a), p3 = int16_t(255 * a);
-    body = _mm256_set_epi16(p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0);
-  }
-  const __m256i inv = _mm256_set1_epi16(int16_t(255 - a));
-  auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
-    if (how == kFill) return body;
-    if (how == kAdd) return _mm256_adds_epu8(dv, body);
-    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, w.zero), inv), body);
-    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, w.zero), inv), body);
-    return _mm256_packus_epi16(WideDiv255(w, lo), WideDiv255(w, hi));
-  };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, eight(_mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, eight(_mm256_maskload_epi32(q, mask)));
-}
-
-__attribute__((target("avx2"))) void TintRunWide(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4],
-                                               bool add) {
-  const WideTint w = MakeWideTint(tint, add);
-  WideRun(w, s, d, n);
-}
-
-// DrawRuns' rows with the tint's constants made once, runs of one colour blended as one.
-__attribute__((target("avx2"))) void DrawRunsWide(const RunImage& image, uint8_t* target, std::size_t pitch, int x,
-                                                int y, int r0, int r1, int cx0, int cx1, const uint8_t tint[4],
-                                                bool add) {
-  const WideTint w = MakeWideTint(tint, add);
-  const bool flat = image.flat.size() * 2 == image.runs.size();
-  for (int r = r0; r < r1; ++r) {
-    const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
-    uint8_t* drow = target + std::size_t(y + r) * pitch;
-    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
-      const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
-      if (a >= e) continue;
-      uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
-      if (flat && image.flat[k / 2])
-        WideFlat(w, srow + std::size_t(a) * 4, d, e - a);
-      else
-        WideRun(w, srow + std::size_t(a) * 4, d, e - a);
-    }
-  }
-}
-
-// RowMasks eight pixels a step; returns the pixels done (the last is left to the caller, as
-// it has no next one to match).
-__attribute__((target("avx2"))) int RowMasksWide(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
-  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
-  int x = 0;
-  for (; x + 9 <= w; x += 8) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x) * 4));
-    const uint32_t clear =
-        uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), zero))));
-    shown[x >> 6] |= uint64_t(~clear & 0xFFu) << (x & 63);
-    if (!same) continue;
-    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x + 1) * 4));
-    const uint32_t eq = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, n))));
-    same[x >> 6] |= uint64_t(eq) << (x & 63);
-  }
-  return x;
-}
-
-// The texels under `n` pixels along a row (texel coordinates in 16.16 fixed point from (fu, fv),
-// stepped by (su, sv), held to the texture's edges) into `out`, red and blue swapped for a
-// blue-first target: eight pixels a step, the last few under a mask.
-__attribute__((target("avx2"))) void GatherWide(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
-                                              int32_t su, int32_t sv, int n, uint8_t* out, bool swap) {
-  const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i stepU = _mm256_mullo_epi32(iota, _mm256_set1_epi32(su)), stepV = _mm256_mullo_epi32(iota, _mm256_set1_epi32(sv));
-  const __m256i eightU = _mm256_set1_epi32(int32_t(uint32_t(su) * 8u)), eightV = _mm256_set1_epi32(int32_t(uint32_t(sv) * 8u));
-  const __m256i zero = _mm256_setzero_si256(), maxU = _mm256_set1_epi32(texW - 1), maxV = _mm256_set1_epi32(texH - 1);
-  const __m256i width = _mm256_set1_epi32(texW);
-  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
-                                         10, 9, 8, 11, 14, 13, 12, 15);
-  const int* base = reinterpret_cast<const int*>(texels);
-  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), stepU), v = _mm256_add_epi32(_mm256_set1_epi32(fv), stepV);
-  for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, eightU), v = _mm256_add_epi32(v, eightV)) {
-    const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), zero), maxU);
-    const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), zero), maxV);
-    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(ty, width), tx);
-    int* o = reinterpret_cast<int*>(out + std::size_t(i) * 4);
-    if (i + 8 <= n) {
-      __m256i t = _mm256_i32gather_epi32(base, at, 4);
-      if (swap) t = _mm256_shuffle_epi8(t, order);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), t);
-    } else {
-      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
-      __m256i t = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
-      if (swap) t = _mm256_shuffle_epi8(t, order);
-      _mm256_maskstore_epi32(o, mask, t);
-    }
-  }
-}
-
-// The texels of one row at columns `cols` into `out` (as GatherWide).
+// The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
+// target (as wide::TexelCopy256).
 __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n, uint8_t* out,
                                                      bool swap) {
   const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
@@ -276,11 +95,17 @@ __attribute__((target("avx2"))) int BlendSpanWide(uint8_t* p, int n, short s0, s
   return i;
 }
 #endif
+const bool k512 = wide::Has512();
 
+// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
+// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
+// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
+// changes nothing either way, so short gaps inside a run cost nothing wrong.
 void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
   const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  if (k512) return wide::TintRun512(s, d, n, tint, add);
 #if LUMIVO_AVX2
-  if (kWide) return TintRunWide(s, d, n, tint, add);
+  if (kWide) return wide::TintRun256(s, d, n, tint, add);
 #endif
   int i = 0;
 #if defined(__SSE2__)
@@ -336,8 +161,9 @@ void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
   std::fill(shown, shown + words, 0);
   if (same) std::fill(same, same + words, 0);
   int x = 0;
+  if (k512) x = wide::RowMasks512(row, w, shown, same);
 #if LUMIVO_AVX2
-  if (kWide) x = RowMasksWide(row, w, shown, same);
+  else if (kWide) x = wide::RowMasks256(row, w, shown, same);
 #endif
   for (; x < w; ++x) {
     const uint8_t* p = row + std::size_t(x) * 4;
@@ -347,7 +173,7 @@ void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
 }
 
 // The first x in [from, w) whose bit is `set`, or w.
-int NextBit(const uint64_t* bits, int w, int from, bool set) {
+inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int w, int from, bool set) {
   if (from >= w) return w;
   int word = from >> 6;
   uint64_t v = (set ? bits[word] : ~bits[word]) >> (from & 63);
@@ -379,7 +205,7 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
   auto emit = [&](int x0, int x1) {
     if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
     int from = x0;
-    for (int x = x0; x < x1;) {
+    for (int x = NextBit(same.data(), w, x0, true); x < x1; x = NextBit(same.data(), w, x, true)) {
       const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
       if (e - x >= flatMin) {
         if (from < x) push(from, x, false);
@@ -571,8 +397,15 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     uint8_t tint[4];
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
-    row_.resize(std::size_t(n) * 4);
     const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
+    if (k512) {
+      wide::Blit w;
+      w.src = src, w.srcWidth = srcWidth, w.cols = cols_.data(), w.n = n, w.spans = useSpans ? spans : nullptr;
+      w.target = pixels_ + std::size_t(y0) * std::size_t(pitch_) + std::size_t(x0) * 4, w.pitch = std::size_t(pitch_);
+      w.y0 = y0, w.y1 = y1, w.ry = r.y, w.rh = r.h, w.sy = r.sy, w.sh = r.sh;
+      return wide::BlitRows512(w, tint, blend == BlendMode::Additive, r_ != 0);
+    }
+    row_.resize(std::size_t(n) * 4);
     for (int y = y0; y < y1; ++y) {
       const int ty = r.sy + int((int64_t(y - r.y) * 2 + 1) * r.sh / (int64_t(r.h) * 2));
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
@@ -668,8 +501,9 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
   const Box b = Bounds();
   const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
   const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
+  if (k512) return wide::DrawRuns512(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
 #if LUMIVO_AVX2
-  if (kWide) return DrawRunsWide(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
+  if (kWide) return wide::DrawRuns256(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
 #endif
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
@@ -865,11 +699,22 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
         // The row's texels gathered in the target's byte order, then tinted and blended as a run.
         const int n = x1 - x0;
+        const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
+        if (k512 && !copy && fits) {
+          uint8_t tint[4];
+          tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+          wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
+          continue;
+        }
+        if (k512 && copy && fits) {
+          wide::TexelCopy512(texels, texW, texH, fu, fv, su, sv, n, p, r_ != 0);
+          continue;
+        }
         row_.resize(std::size_t(n) * 4);
         uint8_t* o = copy ? p : row_.data();
 #if LUMIVO_AVX2
-        if (kWide && int64_t(texW) * texH < (int64_t(1) << 31)) {
-          GatherWide(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
+        if (kWide && fits) {
+          wide::TexelCopy256(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
         } else
 #endif
         {

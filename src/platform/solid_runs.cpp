@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/graphics.h"
 #include "platform/soft_raster.h"
 
 namespace platform {
@@ -20,13 +21,14 @@ bool Usable(const RectVertex* tris, int count) {
 }  // namespace
 
 uint64_t SolidRuns::Hash(const RectVertex* tris, int count, glm::ivec2 size) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* bytes, std::size_t n) {
-    const auto* b = static_cast<const uint8_t*>(bytes);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
-  mix(&size, sizeof size);
-  for (int i = 0; i < count; ++i) mix(&tris[i].pos, sizeof tris[i].pos);
+  // Word by word: this runs every frame for a shape on the move.
+  uint64_t h = 1469598103934665603ull ^ (uint64_t(uint32_t(size.x)) << 32 | uint32_t(size.y));
+  for (int i = 0; i < count; ++i) {
+    uint64_t w;
+    std::memcpy(&w, &tris[i].pos, sizeof w);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
   return h;
 }
 
@@ -34,6 +36,13 @@ bool SolidRuns::Holds(const RectVertex* tris, int count, glm::ivec2 size) const 
   if (!built_ || size != size_ || key_.size() != std::size_t(count)) return false;
   for (int i = 0; i < count; ++i)
     if (tris[i].pos != key_[std::size_t(i)]) return false;
+  return true;
+}
+
+bool SolidRuns::Holds(const Vertex* vertices, int count, glm::vec2 offset, glm::ivec2 size) const {
+  if (!built_ || size != size_ || key_.size() != std::size_t(count)) return false;
+  for (int i = 0; i < count; ++i)
+    if (vertices[i].pos - offset != key_[std::size_t(i)]) return false;
   return true;
 }
 

@@ -14,12 +14,15 @@
 namespace platform {
 
 class SoftRaster;
+struct Vertex;
 
 class SolidRuns {
  public:
   // Triangles (in threes) in target pixels, all of one colour, on a target of `size` pixels.
   // True when the runs held are those of exactly these positions on a target of that size.
   bool Holds(const RectVertex* tris, int count, glm::ivec2 size) const;
+  // The same for vertices that are yet to have `offset` taken off.
+  bool Holds(const Vertex* vertices, int count, glm::vec2 offset, glm::ivec2 size) const;
   // Whether these positions came in the last call too (checked, then remembered): a shape is
   // worth its runs once it has stood still for two draws.
   bool Repeated(const RectVertex* tris, int count, glm::ivec2 size);

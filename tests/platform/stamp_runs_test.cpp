@@ -1,12 +1,15 @@
 // A stamp's runs are copied tinted, blended or added, with the stretches of one colour (the
 // inside of a disc) blended as that colour and the last few pixels of a run under a mask.
-// Every way must give the sums a texel's own drawing makes, pixel for pixel.
+// Every way, at every register width this processor has, must give the sums a texel's own
+// drawing makes, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/soft_raster.h"
+#include "platform/wide_runs.h"
 
 namespace platform {
 namespace {
@@ -84,9 +87,14 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
       {"over the right and bottom edges", {255, 120, 60, 230}, BlendMode::Additive, 31, 9},
       {"under a clip", {26, 38, 80, 179}, BlendMode::Alpha, 4, 1, true},
   };
-  for (bool bgra : {false, true})
-    for (int flatMin : {0, 16})
-      for (const Case& c : cases) {
+  // The raster's own choice, then each width directly (the clip as the raster hands it on).
+  enum Way { kRaster, k256, k512 };
+  for (Way way : {kRaster, k256, k512}) {
+    if ((way == k256 && !wide::Has256()) || (way == k512 && !wide::Has512())) continue;
+    const char* name = way == kRaster ? "" : way == k256 ? ", 256-bit" : ", 512-bit";
+    for (bool bgra : {false, true})
+      for (int flatMin : {0, 16})
+        for (const Case& c : cases) {
         const RunImage im = Fixture(flatMin);
         std::vector<uint8_t> got(70 * 14 * 4), want;
         for (std::size_t i = 0; i < got.size(); ++i) got[i] = uint8_t((i * 37) % 251);
@@ -94,7 +102,17 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
         SoftRaster r;
         r.SetTarget(got.data(), 70, 14, 70 * 4, bgra);
         if (c.clipped) r.SetClip(RectI{10, 2, 30, 8});
-        r.DrawRuns(im, c.x, c.y, c.tint, c.blend);
+        if (way == kRaster) {
+          r.DrawRuns(im, c.x, c.y, c.tint, c.blend);
+        } else {
+          const RectI v = r.Visible();
+          const int r0 = std::max(0, v.y - c.y), r1 = std::min(im.height, v.y + v.h - c.y);
+          const uint8_t t[4] = {c.tint[bgra ? 2 : 0], c.tint[1], c.tint[bgra ? 0 : 2], c.tint[3]};
+          const bool add = c.blend == BlendMode::Additive;
+          if (r0 < r1)
+            (way == k256 ? wide::DrawRuns256 : wide::DrawRuns512)(im, got.data(), 70 * 4, c.x, c.y, r0, r1,
+                                                                  v.x - c.x, v.x + v.w - c.x, t, add);
+        }
         // The image's pixels are in the target's byte order; the tint comes as R, G, B, A.
         const uint8_t t[4] = {c.tint[bgra ? 2 : 0], c.tint[1], c.tint[bgra ? 0 : 2], c.tint[3]};
         for (int y = 0; y < im.height; ++y)
@@ -107,8 +125,9 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
           }
         int differ = 0;
         for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
-        EXPECT_EQ(differ, 0) << c.what << (bgra ? ", blue first" : "") << (flatMin ? ", flat runs" : "");
-      }
+        EXPECT_EQ(differ, 0) << c.what << (bgra ? ", blue first" : "") << (flatMin ? ", flat runs" : "") << name;
+        }
+  }
 }
 
 // Texels are picked for a whole row at once when a quad is drawn straight or blitted. An
@@ -120,7 +139,7 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
   std::vector<uint8_t> tex(kW * kH * 4);
   for (int i = 0; i < kW * kH; ++i) {
     uint8_t* p = &tex[std::size_t(i) * 4];
-    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29), p[3] = uint8_t(i % 5 == 0 ? 0 : 60 + i * 2);
+    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29), p[3] = uint8_t(i % 13 < 5 ? 0 : 60 + i * 2);  // clear stretches longer than a gap
   }
   struct Case {
     int x, y, sx, sy;  // top-left pixel and whole-number scale
@@ -155,7 +174,81 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
       int differ = 0;
       for (std::size_t i = 0; i < quad.size(); ++i) differ += quad[i] != rect[i];
       EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " scaled " << c.sx << "x" << c.sy << (bgra ? ", blue first" : "");
+      if (c.blend == BlendMode::None) continue;
+      // Blitted over the texture's own runs only: still every pixel.
+      RunImage spans;
+      spans.width = kW, spans.height = kH;
+      FindRuns(spans, tex.data(), 4);
+      std::vector<uint8_t> over(48 * 24 * 4);
+      for (std::size_t i = 0; i < over.size(); ++i) over[i] = uint8_t((i * 53) % 253);
+      SoftRaster o;
+      o.SetTarget(over.data(), 48, 24, 48 * 4, bgra);
+      o.BlitRect(tex.data(), kW, r, c.blend, &spans);
+      EXPECT_EQ(over, rect) << "over the texels' runs, at " << c.x << "," << c.y;
     }
+}
+
+// The wide kernels behind finding runs and making stamps, each width this processor has,
+// against the plain per-pixel values: row masks for every row length (every tail), texels
+// picked along turned, mirrored and edge-held rows in both byte orders.
+TEST(StampRuns, WideKernelsMatchThePlainValues) {
+  using Masks = int (*)(const uint8_t*, int, uint64_t*, uint64_t*);
+  using Copy = void (*)(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool);
+  struct Width {
+    const char* name;
+    bool has;
+    Masks masks;
+    Copy copy;
+  };
+  const Width widths[] = {{"256-bit", wide::Has256(), wide::RowMasks256, wide::TexelCopy256},
+                          {"512-bit", wide::Has512(), wide::RowMasks512, wide::TexelCopy512}};
+  std::vector<uint8_t> row(150 * 4);
+  for (int x = 0; x < 150; ++x) {
+    uint8_t* p = &row[std::size_t(x) * 4];
+    const bool same = x % 23 < 9;  // stretches of one colour, then a ramp
+    p[0] = uint8_t(same ? 7 : x), p[1] = 40, p[2] = uint8_t(same ? 9 : x * 3);
+    p[3] = uint8_t(x % 7 == 3 || (x > 60 && x < 70) ? 0 : same ? 200 : x);
+  }
+  constexpr int kW = 11, kH = 6;
+  std::vector<uint8_t> tex(kW * kH * 4);
+  for (std::size_t i = 0; i < tex.size(); ++i) tex[i] = uint8_t(i * 29 + 3);
+  struct Walk {
+    int32_t fu, fv, su, sv;
+  };
+  const Walk walks[] = {{3 << 15, 2 << 16, 40000, 9000},      // turned
+                        {10 << 16, 1 << 15, -30000, 0},       // mirrored along the row
+                        {-5 << 16, -3 << 16, 70000, 50000}};  // starting off the texture, held to its edge
+  for (const Width& wd : widths) {
+    if (!wd.has) continue;
+    for (int w = 1; w <= 150; ++w) {
+      const int words = (w + 63) / 64;
+      std::vector<uint64_t> shown(std::size_t(words), 0), same(std::size_t(words), 0);
+      const int done = wd.masks(row.data(), w, shown.data(), same.data());
+      ASSERT_LT(done, w) << wd.name;
+      for (int x = 0; x < done; ++x) {
+        const uint8_t* p = &row[std::size_t(x) * 4];
+        EXPECT_EQ((shown[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(p[3] != 0)) << wd.name << " w " << w << " x " << x;
+        EXPECT_EQ((same[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(std::memcmp(p, p + 4, 4) == 0))
+            << wd.name << " w " << w << " x " << x;
+      }
+    }
+    for (bool swap : {false, true})
+      for (const Walk& k : walks)
+        for (int n : {1, 7, 8, 9, 16, 17, 40}) {
+          std::vector<uint8_t> got(std::size_t(n + 1) * 4, 0xAB);
+          wd.copy(tex.data(), kW, kH, k.fu, k.fv, k.su, k.sv, n, got.data(), swap);
+          for (int i = 0; i < n; ++i) {
+            const int32_t u = int32_t(uint32_t(k.fu) + uint32_t(k.su) * uint32_t(i));
+            const int32_t v = int32_t(uint32_t(k.fv) + uint32_t(k.sv) * uint32_t(i));
+            const int tx = std::clamp(u >> 16, 0, kW - 1), ty = std::clamp(v >> 16, 0, kH - 1);
+            const uint8_t* t = &tex[std::size_t((ty * kW + tx) * 4)];
+            const uint8_t* g = &got[std::size_t(i) * 4];
+            EXPECT_TRUE(g[0] == t[swap ? 2 : 0] && g[1] == t[1] && g[2] == t[swap ? 0 : 2] && g[3] == t[3])
+                << wd.name << " pixel " << i << " of " << n;
+          }
+          EXPECT_EQ(got[std::size_t(n) * 4], 0xAB) << wd.name << ": wrote past the row of " << n;
+        }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ void RenderSystem::Add(Renderer* r) {
   if (r->renderSlot_ >= 0) return;
   r->renderSlot_ = long(renderers_.size());
   renderers_.push_back(r);
+  ++membership_;
+  if (dynamic_cast<SpriteMask*>(r)) ++masks_;
 }
 void RenderSystem::Remove(Renderer* r) {
   if (r->renderSlot_ < 0 || std::size_t(r->renderSlot_) >= renderers_.size() ||
@@ -21,6 +23,8 @@ void RenderSystem::Remove(Renderer* r) {
   renderers_[std::size_t(r->renderSlot_)] = nullptr;
   r->renderSlot_ = -1;
   holes_ = true;
+  ++membership_;
+  if (dynamic_cast<SpriteMask*>(r)) --masks_;
 }
 void RenderSystem::Add(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
@@ -51,12 +55,19 @@ void RenderSystem::Render(Engine&) {
     if (at != bt) return at;  // render-to-texture cameras first
     return a->depth < b->depth;
   });
-  // Sort renderers once per frame; cameras filter by culling mask.
-  sorted_ = renderers_;
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
+  // Renderers in drawing order (cameras filter by culling mask). Ties go by place in the list,
+  // so last frame's order stands as long as nobody joined or left and it is still in order:
+  // most frames sort nothing.
+  auto before = [](const Renderer* a, const Renderer* b) {
     if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-    return a->sortingOrder < b->sortingOrder;
-  });
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->renderSlot_ < b->renderSlot_;
+  };
+  if (sortedMembership_ != membership_ || !std::is_sorted(sorted_.begin(), sorted_.end(), before)) {
+    sorted_ = renderers_;
+    std::sort(sorted_.begin(), sorted_.end(), before);
+    sortedMembership_ = membership_;
+  }
   graphics_->SetTarget(0);
   // The first screen camera that clears paints every pixel: clearing before it is wasted.
   const auto firstScreen = std::find_if(order.begin(), order.end(), [](const Camera* c) { return c->targetTexture == 0; });
@@ -97,13 +108,15 @@ void RenderSystem::DrawCamera(Camera& cam, glm::vec2 viewport) {
   const SpriteMask* activeMask = nullptr;
   for (Renderer* r : sorted_) {
     if (!(cam.cullingMask & (1u << (r->layer & 31)))) continue;
-    if (auto* m = dynamic_cast<SpriteMask*>(r)) {
-      activeMask = m;
-      continue;
+    if (masks_ > 0) {
+      if (auto* m = dynamic_cast<SpriteMask*>(r)) {
+        activeMask = m;
+        continue;
+      }
     }
-    auto* sr = dynamic_cast<SpriteRenderer*>(r);
+    auto* sr = activeMask ? dynamic_cast<SpriteRenderer*>(r) : nullptr;
     RectI clip;
-    const bool masked = sr && activeMask && sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask &&
+    const bool masked = sr && sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask &&
                         activeMask->ScreenRect(ctx, clip);
     if (masked) graphics_->SetClip(clip);
     r->Draw(ctx);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws every camera's view each frame: render-to-texture cameras first, then the screen
 // cameras by depth; within a camera, renderers by sorting layer, order and creation.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,6 +41,9 @@ class RenderSystem : public EngineSystem {
   bool holes_ = false;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> sorted_;
+  uint64_t membership_ = 0;  // bumped when a renderer joins or leaves
+  uint64_t sortedMembership_ = ~uint64_t(0);
+  int masks_ = 0;  // sprite masks among the renderers
   int lastDrawn_ = 0;
 };
 

@@ -1,0 +1,62 @@
+#pragma once
+// Runs of pixels tinted and blended eight (256-bit registers) or sixteen (512-bit) a step: the
+// stamps' copies are runs of a few dozen pixels, where a step more or less and a masked last
+// step (no pixel-by-pixel tail) weigh. The sums are SoftRaster's own, bit for bit; a width is
+// used only where the processor has it.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+struct RunImage;
+
+namespace wide {
+
+// True where the processor has them (checked once).
+bool Has256();
+bool Has512();
+// `n` pixels of `s` tinted by `tint` (the pixels' byte order) onto `d`, blended or added.
+void TintRun256(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
+void TintRun512(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
+// Rows [r0, r1) of `image`, its columns [cx0, cx1) only, with its top-left pixel at (x, y) of
+// `target` (`pitch` bytes a row), tinted and blended or added; flat runs as one colour.
+void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
+                 int cx1, const uint8_t tint[4], bool add);
+void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
+                 int cx1, const uint8_t tint[4], bool add);
+
+// The texels under `n` pixels of a row (texel coordinates in 16.16 fixed point from (fu, fv),
+// stepped by (su, sv), held to the texture's edges; red and blue swapped when `swap`) tinted
+// and blended or added onto `d`, as gathering them into a run and then TintRun512 would.
+void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
+                 uint8_t* d, const uint8_t tint[4], bool add, bool swap);
+
+// The same texels copied as they are (a stamp being made).
+void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
+                  uint8_t* d, bool swap);
+void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
+                  uint8_t* d, bool swap);
+// Bit x of `shown` (and of `same`, when given) set where pixel x of the row is not clear (is
+// pixel x + 1's colour), eight or sixteen pixels a step; the words start cleared. Returns the pixels
+// done, always fewer than `w` (the last has no next one to match).
+int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
+int RowMasks512(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
+
+// Rows [y0, y1) of a blit (the texel row of target row y is sy + ((y - ry) * 2 + 1) * sh /
+// (rh * 2), the texel column of pixel i is cols[i]), `target` at the blit's first pixel shown:
+// texels gathered, tinted and blended or added, only over `spans` (the texels' own runs) when
+// given, sixteen clear texels at a time left out.
+struct Blit {
+  const uint8_t* src = nullptr;
+  int srcWidth = 0;
+  const int* cols = nullptr;
+  int n = 0;
+  const RunImage* spans = nullptr;
+  uint8_t* target = nullptr;
+  std::size_t pitch = 0;
+  int y0 = 0, y1 = 0, ry = 0, rh = 1, sy = 0, sh = 1;
+};
+void BlitRows512(const Blit& b, const uint8_t tint[4], bool add, bool swap);
+
+}  // namespace wide
+}  // namespace platform
