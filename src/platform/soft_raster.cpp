@@ -50,6 +50,24 @@ inline int Cover(float edge) {
   return float(i) < e ? i + 1 : i;
 }
 
+// Cover of both ends of a row at once: the same values, without the branches that a row's
+// ends send either way at random.
+inline void Cover2(float lo, float hi, int& first, int& past) {
+#if defined(__SSE2__)
+  __m128 e = _mm_sub_ps(_mm_setr_ps(lo, hi, 0.0f, 0.0f), _mm_set1_ps(0.5f));
+  // Held to the same bounds (NaN goes to the lower one, as max gives its second operand).
+  e = _mm_min_ps(_mm_max_ps(e, _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));
+  const __m128i i = _mm_cvttps_epi32(e);
+  const __m128i up = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), e));  // -1 where i < e
+  const __m128i c = _mm_sub_epi32(i, up);
+  first = _mm_cvtsi128_si32(c);
+  past = _mm_cvtsi128_si32(_mm_shuffle_epi32(c, _MM_SHUFFLE(1, 1, 1, 1)));
+#else
+  first = Cover(lo);
+  past = Cover(hi);
+#endif
+}
+
 #if LUMIVO_AVX2
 // The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
 // target (as wide::TexelCopy256).
@@ -595,7 +613,9 @@ bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
       lo = std::min(lo, x);
       hi = std::max(hi, x);
     }
-    const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
+    int first, past;
+    Cover2(lo, hi, first, past);
+    const int x0 = std::max(box.x0, first), x1 = std::min(box.x1, past);
     if (x0 < x1) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
   }
   return true;
@@ -695,8 +715,10 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     const float yc = float(y) + 0.5f;
     const float xa = long_.At(yc);
     const float xb = yc < v[1]->pos.y ? upper.At(yc) : lower.At(yc);
-    const int x0 = std::max(box.x0, Cover(std::min(xa, xb)));
-    const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
+    int first, past;
+    Cover2(std::min(xa, xb), std::max(xa, xb), first, past);
+    const int x0 = std::max(box.x0, first);
+    const int x1 = std::min(box.x1, past);
     if (x0 >= x1) continue;
     uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
     if (texels) {
