@@ -1,6 +1,6 @@
-// Strips as the level draws them, on their own: short fading tails sampled every frame (the
-// ambient followers and the dot's trail) and the path's long, even outline, on the headless
-// screen at 540x960.
+// Strips as the level draws them, on their own, on the headless screen at 540x960 and
+// 1080x1920: short fading tails sampled every frame (the ambient followers), the dot's wide
+// trail changing colour along it, and the path's long, even outline.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,6 +40,19 @@ std::vector<Strip> Tails(float scale) {
   return out;
 }
 
+// The dot's own trail: 19 points 10 pixels apart round a bend, 18 pixels wide at the head
+// narrowing to none, from its bright head colour to a clear tail.
+std::vector<Strip> DotTrail(float scale) {
+  Strip s;
+  for (int i = 0; i < 19; ++i) {
+    const float t = float(i) / 18.0f, a = 0.02f * float(i);
+    s.pts.push_back(glm::vec2(120.0f + 200.0f * std::sin(a), 300.0f + 200.0f * (1.0f - std::cos(a))) * scale);
+    s.widths.push_back(9.0f * scale * (1.0f - t));
+    s.colors.push_back(Color::Lerp(Color{1, 0.9f, 0.7f, 1}, Color{1, 0.5f, 0.2f, 0}, t));
+  }
+  return {s};
+}
+
 // Three closed outlines of 36 points, one colour, half see-through.
 std::vector<Strip> Outlines(float scale) {
   std::vector<Strip> out;
@@ -75,9 +88,11 @@ void Run(benchmark::State& state, const std::vector<Strip>& strips) {
 
 void BM_FadingTails(benchmark::State& state) { Run(state, Tails(float(state.range(0)) / 540.0f)); }
 void BM_Outlines(benchmark::State& state) { Run(state, Outlines(float(state.range(0)) / 540.0f)); }
+void BM_DotTrail(benchmark::State& state) { Run(state, DotTrail(float(state.range(0)) / 540.0f)); }
 
 BENCHMARK(BM_FadingTails)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Outlines)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DotTrail)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

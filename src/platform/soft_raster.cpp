@@ -50,6 +50,24 @@ inline int Cover(float edge) {
   return float(i) < e ? i + 1 : i;
 }
 
+// Cover of both ends of a row at once: the same values, without the branches that a row's
+// ends send either way at random.
+inline void Cover2(float lo, float hi, int& first, int& past) {
+#if defined(__SSE2__)
+  __m128 e = _mm_sub_ps(_mm_setr_ps(lo, hi, 0.0f, 0.0f), _mm_set1_ps(0.5f));
+  // Held to the same bounds (NaN goes to the lower one, as max gives its second operand).
+  e = _mm_min_ps(_mm_max_ps(e, _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));
+  const __m128i i = _mm_cvttps_epi32(e);
+  const __m128i up = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), e));  // -1 where i < e
+  const __m128i c = _mm_sub_epi32(i, up);
+  first = _mm_cvtsi128_si32(c);
+  past = _mm_cvtsi128_si32(_mm_shuffle_epi32(c, _MM_SHUFFLE(1, 1, 1, 1)));
+#else
+  first = Cover(lo);
+  past = Cover(hi);
+#endif
+}
+
 #if LUMIVO_AVX2
 // The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
 // target (as wide::TexelCopy256).
@@ -155,21 +173,16 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 namespace {
 
-// Bit x of `shown`: pixel x of the row is not clear; of `same`: pixel x is pixel x + 1's colour.
-void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
-  const int words = (w + 63) / 64;
-  std::fill(shown, shown + words, 0);
-  if (same) std::fill(same, same + words, 0);
+// Bit x of `shown`: pixel x of the row is not clear.
+void RowMasks(const uint8_t* row, int w, uint64_t* shown) {
+  std::fill(shown, shown + (w + 63) / 64, 0);
   int x = 0;
-  if (k512) x = wide::RowMasks512(row, w, shown, same);
+  if (k512) x = wide::RowMasks512(row, w, shown);
 #if LUMIVO_AVX2
-  else if (kWide) x = wide::RowMasks256(row, w, shown, same);
+  else if (kWide) x = wide::RowMasks256(row, w, shown);
 #endif
-  for (; x < w; ++x) {
-    const uint8_t* p = row + std::size_t(x) * 4;
-    if (p[3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
-    if (same && x + 1 < w && std::memcmp(p, p + 4, 4) == 0) same[x >> 6] |= uint64_t(1) << (x & 63);
-  }
+  for (; x < w; ++x)
+    if (row[std::size_t(x) * 4 + 3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
 }
 
 // The first x in [from, w) whose bit is `set`, or w.
@@ -188,37 +201,15 @@ inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int w, i
 
 }  // namespace
 
-void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap) {
   const int w = im.width, h = im.height;
   im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
   im.runs.clear();
-  im.flat.clear();
   if (w <= 0) return;
-  const std::size_t words = std::size_t(w + 63) / 64;
-  std::vector<uint64_t> shown(words), same(flatMin > 0 ? words : 0);
-  // A run [x0, x1), cut around its stretches of one colour when they are wanted.
-  auto push = [&](int x0, int x1, bool flat) {
-    im.runs.push_back(uint16_t(x0));
-    im.runs.push_back(uint16_t(x1));
-    if (flatMin > 0) im.flat.push_back(flat);
-  };
-  auto emit = [&](int x0, int x1) {
-    if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
-    int from = x0;
-    for (int x = NextBit(same.data(), w, x0, true); x < x1; x = NextBit(same.data(), w, x, true)) {
-      const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
-      if (e - x >= flatMin) {
-        if (from < x) push(from, x, false);
-        push(x, e, true);
-        from = e;
-      }
-      x = e;
-    }
-    if (from < x1) push(from, x1, false);
-  };
+  std::vector<uint64_t> shown(std::size_t(w + 63) / 64);
   for (int y = 0; y < h; ++y) {
     im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data(), flatMin > 0 ? same.data() : nullptr);
+    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data());
     // Runs of shown pixels, joined across fewer than `gap` clear ones.
     for (int x = NextBit(shown.data(), w, 0, true); x < w;) {
       const int start = x;
@@ -228,7 +219,8 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
         end = NextBit(shown.data(), w, x, false);
         x = NextBit(shown.data(), w, end, true);
       }
-      emit(start, end);
+      im.runs.push_back(uint16_t(start));
+      im.runs.push_back(uint16_t(end));
     }
   }
   im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
@@ -595,7 +587,9 @@ bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
       lo = std::min(lo, x);
       hi = std::max(hi, x);
     }
-    const int x0 = std::max(box.x0, Cover(lo)), x1 = std::min(box.x1, Cover(hi));
+    int first, past;
+    Cover2(lo, hi, first, past);
+    const int x0 = std::max(box.x0, first), x1 = std::min(box.x1, past);
     if (x0 < x1) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
   }
   return true;
@@ -653,6 +647,25 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   const bool uniform = std::memcmp(a.rgba, b.rgba, 4) == 0 && std::memcmp(a.rgba, c.rgba, 4) == 0;
   // Colour as a plane over the triangle: value at a, change per pixel in x and in y.
   float gx[4] = {0, 0, 0, 0}, gy[4] = {0, 0, 0, 0};
+#if defined(__SSE2__)
+  // The colour's planes in the target's byte order, for the rows below: the four channels'
+  // sums side by side.
+  const int order[4] = {r_ == 0 ? 0 : 2, 1, r_ == 0 ? 2 : 0, 3};  // source channel of each byte
+  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]), float(a.rgba[order[2]]), float(a.rgba[3]));
+  __m128 stepX = _mm_setzero_ps(), stepY = _mm_setzero_ps();
+  if (!uniform) {
+    const __m128 d1 = _mm_sub_ps(_mm_setr_ps(float(b.rgba[order[0]]), float(b.rgba[order[1]]), float(b.rgba[order[2]]), float(b.rgba[3])), base);
+    const __m128 d2 = _mm_sub_ps(_mm_setr_ps(float(c.rgba[order[0]]), float(c.rgba[order[1]]), float(c.rgba[order[2]]), float(c.rgba[3])), base);
+    const __m128 av = _mm_set1_ps(area);
+    stepX = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(d1, _mm_set1_ps(e2.y)), _mm_mul_ps(d2, _mm_set1_ps(e1.y))), av);
+    stepY = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(d2, _mm_set1_ps(e1.x)), _mm_mul_ps(d1, _mm_set1_ps(e2.x))), av);
+    // The textured path below takes them by channel.
+    alignas(16) float sx[4], sy[4];
+    _mm_store_ps(sx, stepX);
+    _mm_store_ps(sy, stepY);
+    for (int k = 0; k < 4; ++k) gx[order[k]] = sx[k], gy[order[k]] = sy[k];
+  }
+#else
   if (!uniform) {
     for (int k = 0; k < 4; ++k) {
       const float d1 = float(b.rgba[k]) - float(a.rgba[k]), d2 = float(c.rgba[k]) - float(a.rgba[k]);
@@ -660,12 +673,6 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
   }
-#if defined(__SSE2__)
-  // The colour's planes in the target's byte order, for the rows below.
-  const int order[4] = {r_ == 0 ? 0 : 2, 1, r_ == 0 ? 2 : 0, 3};  // source channel of each byte
-  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]), float(a.rgba[order[2]]), float(a.rgba[3]));
-  const __m128 stepX = _mm_setr_ps(gx[order[0]], gx[order[1]], gx[order[2]], gx[3]);
-  const __m128 stepY = _mm_setr_ps(gy[order[0]], gy[order[1]], gy[order[2]], gy[3]);
 #endif
   // Texture coordinates (in texels) as planes too.
   float ux = 0, uy = 0, vx = 0, vy = 0;
@@ -677,13 +684,16 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     vx = (dv1 * e2.y - dv2 * e1.y) / area;
     vy = (dv2 * e1.x - dv1 * e2.x) / area;
   }
+  texRows_.clear();
   const SpanColour solid = uniform && !texels ? MakeSpan(a.rgba, blend) : SpanColour{};
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
     const float xa = long_.At(yc);
     const float xb = yc < v[1]->pos.y ? upper.At(yc) : lower.At(yc);
-    const int x0 = std::max(box.x0, Cover(std::min(xa, xb)));
-    const int x1 = std::min(box.x1, Cover(std::max(xa, xb)));
+    int first, past;
+    Cover2(std::min(xa, xb), std::max(xa, xb), first, past);
+    const int x0 = std::max(box.x0, first);
+    const int x1 = std::min(box.x1, past);
     if (x0 >= x1) continue;
     uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
     if (texels) {
@@ -701,9 +711,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         const int n = x1 - x0;
         const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
         if (k512 && !copy && fits) {
-          uint8_t tint[4];
-          tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
-          wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
+          texRows_.push_back({p, fu, fv, n});  // drawn together below, the tint made ready once
           continue;
         }
         if (k512 && copy && fits) {
@@ -754,9 +762,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       DrawSpan(row, x0, x1, solid);
       continue;
     }
-    // Colours across the row first (in the target's byte order), then blended as one run.
     const int n = x1 - x0;
-    row_.resize(std::size_t(n) * 4);
     const float dy = yc - a.pos.y, dx0 = float(x0) + 0.5f - a.pos.x;
 #if defined(__SSE2__)
     {
@@ -769,48 +775,44 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       auto colour = [&](float fi) {  // 32-bit lanes
         return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(stepX, _mm_set1_ps(fi))), lo), hi));
       };
-      if (n < 8) {
-        // A few pixels (a thin strip's row): each blended as it is worked out, with the sums
-        // of the run below.
-        uint8_t* p = row + std::size_t(x0) * 4;
-        float fi = 0.0f;
-        const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
-        const __m128i keep = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
-        const __m128i alpha255 = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
-        auto div255 = [&](__m128i v) {
-          v = _mm_add_epi16(v, c128);
-          return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-        };
-        for (int i = 0; i < n; ++i, p += 4, fi += 1.0f) {
-          const __m128i t = _mm_packs_epi32(colour(fi), zero);  // 16-bit lanes
-          int32_t px;
-          std::memcpy(&px, p, 4);
-          const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero);
-          __m128i a16 = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
-          __m128i out;
-          if (blend == BlendMode::None) {
-            out = t;
-          } else if (blend == BlendMode::Additive) {
-            out = _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
-          } else {
-            const __m128i src = _mm_or_si128(_mm_and_si128(t, keep), alpha255);
-            out = div255(_mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
-          }
-          px = _mm_cvtsi128_si32(_mm_packus_epi16(out, zero));
-          std::memcpy(p, &px, 4);
-        }
-        continue;
-      }
-      uint8_t* o = row_.data();
+      // Two pixels a step (eight 16-bit lanes), each blended as it is worked out with the
+      // sums TintRun makes; an odd last one alone.
+      uint8_t* p = row + std::size_t(x0) * 4;
+      const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+      const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+      const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+      auto div255 = [&](__m128i v) {
+        v = _mm_add_epi16(v, c128);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+      };
+      auto mix = [&](__m128i t, __m128i d) {  // t, d: two pixels in 16-bit lanes
+        if (blend == BlendMode::None) return t;
+        __m128i a16 = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
+        a16 = _mm_shufflehi_epi16(a16, _MM_SHUFFLE(3, 3, 3, 3));
+        if (blend == BlendMode::Additive) return _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
+        const __m128i src = _mm_or_si128(_mm_and_si128(t, keep), alpha255);
+        return div255(_mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
+      };
       float fi = 0.0f;
-      for (int i = 0; i < n; ++i, o += 4, fi += 1.0f) {
-        __m128i q = colour(fi);
-        q = _mm_packs_epi32(q, q);
-        const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q, q));
-        std::memcpy(o, &bytes, 4);
+      int i = 0;
+      for (; i + 2 <= n; i += 2, p += 8, fi += 2.0f) {
+        const __m128i t = _mm_packs_epi32(colour(fi), colour(fi + 1.0f));
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(mix(t, d), zero));
       }
+      if (i < n) {
+        int32_t px;
+        std::memcpy(&px, p, 4);
+        const __m128i t = _mm_packs_epi32(colour(fi), zero);
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero);
+        px = _mm_cvtsi128_si32(_mm_packus_epi16(mix(t, d), zero));
+        std::memcpy(p, &px, 4);
+      }
+      continue;
     }
 #else
+    // Colours across the row first (in the target's byte order), then blended as one run.
+    row_.resize(std::size_t(n) * 4);
     const int at[4] = {r_, 1, b_, 3};
     for (int k = 0; k < 4; ++k) {
       const float start = float(a.rgba[k]) + gx[k] * dx0 + gy[k] * dy + 0.5f;
@@ -825,6 +827,12 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       static const uint8_t kWhite[4] = {255, 255, 255, 255};
       TintRun(row_.data(), p, n, kWhite, blend == BlendMode::Additive);
     }
+  }
+  if (!texRows_.empty()) {
+    uint8_t tint[4];
+    tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH, int32_t(ux * 65536.0f),
+                       int32_t(vx * 65536.0f), tint, blend == BlendMode::Additive, r_ != 0);
   }
 }
 

@@ -73,6 +73,20 @@ TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
     const int at[4] = {c.bgra ? 2 : 0, 1, c.bgra ? 0 : 2, 3};
+    // Covered are the pixels whose centre lies inside (no centre of these falls on an edge),
+    // within the clip.
+    auto inside = [&](int x, int y) {
+      const glm::vec2 q(float(x) + 0.5f, float(y) + 0.5f);
+      auto side = [&](glm::vec2 p0, glm::vec2 p1) { return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x); };
+      const float s0 = side(tri[0].pos, tri[1].pos), s1 = side(tri[1].pos, tri[2].pos), s2 = side(tri[2].pos, tri[0].pos);
+      const bool in = (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+      const bool clipped = c.clip && (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w || y >= c.clip->y + c.clip->h);
+      return in && !clipped;
+    };
+    int misplaced = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) misplaced += inside(x, y) != (mask[std::size_t(y * W + x) * 4 + 3] != 0);
+    EXPECT_EQ(misplaced, 0) << c.what << ": pixels covered that lie outside, or left out inside";
     int covered = 0, wrong = 0;
     for (int y = 0; y < H; ++y) {
       int first = -1;

@@ -125,6 +125,21 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
     }
     if (out.size() < outN + 2 * std::size_t(pieces) + 2) out.resize(out.size() * 2 + 2 * std::size_t(pieces) + 2);
     if (idx.size() < idxN + 6 * std::size_t(pieces)) idx.resize(idx.size() * 2 + 6 * std::size_t(pieces));
+    if (pieces == 1) {
+      // The whole segment as one piece (always so where rows are drawn span by span).
+      if (!joined) {
+        out[outN++] = l0;
+        out[outN++] = r0;
+      }
+      const int a = int(outN) - 2;
+      out[outN++] = l1;
+      out[outN++] = r1;
+      int* t = &idx[idxN];
+      t[0] = a, t[1] = a + 1, t[2] = a + 2, t[3] = a + 1, t[4] = a + 3, t[5] = a + 2;
+      idxN += 6;
+      joined = true;
+      continue;
+    }
     for (int j = 1; j <= pieces; ++j) {
       Vertex a0 = l0, b0 = r0, a1 = l1, b1 = r1;
       if (j > 1) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -91,29 +92,53 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Draw(RenderContext& ctx) {
-  if (particles_.empty()) return;
+  if (particles_.empty() || !ctx.graphics) return;
   const TextureId tex = Resolve(ctx, texture);
-  std::vector<Vertex> v;
-  std::vector<int> idx;
-  v.reserve(particles_.size() * 4);
-  idx.reserve(particles_.size() * 6);
   const glm::vec2 origin = simulationSpace == Space::Local ? Origin() : glm::vec2(0.0f);
   const Color tint = Tint();
-  for (const auto& p : particles_) {
-    const float t = p.age / p.life;
-    Color c = startColor * tint;
-    if (colorOverLifetimeEnabled) c = c * colorOverLifetime.Evaluate(t);
-    if (!tex) c.a *= 1.0f - t * 0.5f;
-    const float half = 0.5f * p.size * (1.0f + (sizeOverLifetimeEnd - 1.0f) * t) * ctx.pixelsPerUnit;
-    const glm::vec2 center = ctx.ToPixel(glm::vec3(p.pos + origin, 0.0f));
-    const int b = int(v.size());
-    v.push_back({center + glm::vec2(-half, -half), c, {0, 0}});
-    v.push_back({center + glm::vec2(half, -half), c, {1, 0}});
-    v.push_back({center + glm::vec2(half, half), c, {1, 1}});
-    v.push_back({center + glm::vec2(-half, half), c, {0, 1}});
-    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-  }
+  // Particles wholly off the target draw nothing: left out (a pixel of margin to spare).
+  const std::optional<RectI> area = ctx.graphics->DrawArea();
+  std::vector<Vertex>& v = vertices_;
+  std::vector<int>& idx = indices_;
+  auto build = [&](bool cull) {
+    v.clear();
+    idx.clear();
+    std::size_t left = 0;
+    for (const auto& p : particles_) {
+      const float t = p.age / p.life;
+      Color c = startColor * tint;
+      if (colorOverLifetimeEnabled) c = c * colorOverLifetime.Evaluate(t);
+      if (!tex) c.a *= 1.0f - t * 0.5f;
+      const float half = 0.5f * p.size * (1.0f + (sizeOverLifetimeEnd - 1.0f) * t) * ctx.pixelsPerUnit;
+      const glm::vec2 center = ctx.ToPixel(glm::vec3(p.pos + origin, 0.0f));
+      if (cull) {
+        const float reach = std::abs(half) + 1.0f;
+        if (center.x + reach < float(area->x) || center.x - reach > float(area->x + area->w) ||
+            center.y + reach < float(area->y) || center.y - reach > float(area->y + area->h)) {
+          ++left;
+          continue;
+        }
+      }
+      const int b = int(v.size());
+      v.push_back({center + glm::vec2(-half, -half), c, {0, 0}});
+      v.push_back({center + glm::vec2(half, -half), c, {1, 0}});
+      v.push_back({center + glm::vec2(half, half), c, {1, 1}});
+      v.push_back({center + glm::vec2(-half, half), c, {0, 1}});
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    return left;
+  };
+  // A lone quad is drawn as a still picture is; one left of many stays drawn as particles are.
+  if (!area || keepOffTarget || (build(true) > 0 && v.size() == 4)) build(false);
+  if (v.empty()) return;
+  // A lone particle growing or shrinking (a ring going off) is a new shape every frame: no
+  // stamp is made of it, as for any sprite that changes shape.
+  const glm::vec2 shape = v.size() == 4 ? v[2].pos - v[0].pos : glm::vec2(0.0f);
+  const bool changing = v.size() == 4 && shape != lastShape_;
+  lastShape_ = shape;
+  ctx.graphics->SetChanging(changing);
   ctx.graphics->DrawGeometry(tex, v.data(), int(v.size()), idx.data(), int(idx.size()), material.blend);
+  ctx.graphics->SetChanging(false);
 }
 
 }  // namespace platform

@@ -42,6 +42,7 @@ class ParticleSystem : public Renderer {
   float sizeOverLifetimeEnd = 1.0f;  // size multiplier reached at the end of life
   Sprite texture;                    // soft dot when empty
   float scaleMultiplier = 1.0f;
+  bool keepOffTarget = false;        // every particle drawn, seen or not (what the leaving out is checked by)
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, bool clear = false);
@@ -66,6 +67,9 @@ class ParticleSystem : public Renderer {
   glm::vec2 Origin() const;
 
   std::vector<Particle> particles_;
+  std::vector<Vertex> vertices_;  // rebuilt every draw, kept so a frame allocates nothing
+  std::vector<int> indices_;
+  glm::vec2 lastShape_{0.0f};  // a lone particle's size on the screen when last drawn
   std::mt19937 rng_{12345};
   bool playing_ = false;
   float cycleTime_ = 0;
