@@ -89,13 +89,16 @@ int Text::FittedPixels(TextRenderer& renderer, int px, int width, int height) {
   const float minSize = minFontSize > 0 ? minFontSize : fontSize * 0.6f;
   const int minPx =
       std::clamp(static_cast<int>(std::lround(px * minSize / std::max(1.0f, fontSize))), 1, px);
-  // Measuring is costly: only a changed text or box is fitted again.
-  if (fit_.result > 0 && fit_.text == text && fit_.px == px && fit_.width == width &&
-      fit_.height == height && fit_.minPx == minPx && fit_.wrap == wrap)
-    return fit_.result;
-  fit_ = Fit{text, px, width, height, minPx, wrap, 0};
-  fit_.result = FitTextPixels(renderer, text, TextFitRequest{px, minPx, width, height, wrap});
-  return fit_.result;
+  // Measuring is costly: only a text or box not fitted lately is fitted again.
+  for (const Fit& f : fits_)
+    if (f.result > 0 && f.text == text && f.px == px && f.width == width && f.height == height &&
+        f.minPx == minPx && f.wrap == wrap)
+      return drawnPx_ = f.result;
+  Fit& fit = fits_[nextFit_];
+  nextFit_ = (nextFit_ + 1) % fits_.size();
+  fit = Fit{text, px, width, height, minPx, wrap, 0};
+  fit.result = FitTextPixels(renderer, text, TextFitRequest{px, minPx, width, height, wrap});
+  return drawnPx_ = fit.result;
 }
 
 }  // namespace platform::ui

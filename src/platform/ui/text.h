@@ -1,5 +1,6 @@
 #pragma once
 // A UI label: rendered at its on-screen pixel size so it stays crisp at any canvas scale.
+#include <array>
 #include <string>
 
 #include "platform/ui/graphic.h"
@@ -34,7 +35,7 @@ class Text : public Graphic {
   // renderer a rough estimate, so layout still works in logic-only runs.
   glm::vec2 PreferredSize(TextRenderer* text) const override;
   // The pixel size the last draw used (0 before the first).
-  int drawnPixelSize() const { return fit_.result; }
+  int drawnPixelSize() const { return drawnPx_; }
 
  private:
   struct Fit {
@@ -44,7 +45,11 @@ class Text : public Graphic {
     int result = 0;
   };
   int FittedPixels(TextRenderer& renderer, int px, int width, int height);
-  Fit fit_;
+  // The last few fits: a label that breathes or pops comes back to the same sizes over and
+  // over, and measuring for a fit costs more than drawing it.
+  std::array<Fit, 8> fits_{};
+  std::size_t nextFit_ = 0;
+  int drawnPx_ = 0;
 };
 
 }  // namespace platform::ui
