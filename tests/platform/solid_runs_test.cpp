@@ -126,3 +126,32 @@ TEST(SolidRuns, RunsAreMadeOnlyForAShapeStandingStill) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A software window's surface keeps blue first: runs blended straight into it land in its
+// own bytes, as the span drawer's would.
+TEST(SolidRuns, BlueFirstScreensGetTheirOwnBytes) {
+  const int w = 53, h = 41;
+  std::vector<Vertex> fan = Fan({26.3f, 20.6f}, 17.2f, 11, Color{0.9f, 0.35f, 0.1f, 0.6f});
+  std::vector<RectVertex> tris;
+  for (const Vertex& v : fan) tris.push_back(RectVertex{v.pos, {230, 89, 26, 153}, {}});
+  for (const uint8_t alpha : {uint8_t(153), uint8_t(255)}) {
+    for (RectVertex& t : tris) t.rgba[3] = alpha;
+    std::vector<uint8_t> want(std::size_t(w * h) * 4), scratch;
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = uint8_t(i * 7 % 251);
+    std::vector<uint8_t> got = want;
+    SoftRaster direct;
+    direct.SetTarget(want.data(), w, h, w * 4, true);
+    const BlendMode blend = alpha == 255 ? BlendMode::None : BlendMode::Alpha;
+    for (std::size_t k = 0; k + 2 < tris.size(); k += 3) direct.FillTriangles(&tris[k], 3, blend);
+    SolidRuns runs;
+    runs.Build(tris.data(), int(tris.size()), {w, h}, scratch);
+    runs.Draw(PixelTarget{got.data(), w, h, w * 4, true}, RectI{0, 0, w, h}, tris[0].rgba, blend);
+    EXPECT_EQ(got, want) << "alpha " << int(alpha);
+  }
+}
+
+}  // namespace
+}  // namespace platform
