@@ -510,7 +510,14 @@ void Graphics::DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, Ble
   const BlendMode effective = blend == BlendMode::Alpha && rgba[3] == 255 ? BlendMode::None : blend;
   SDL_RenderFlush(renderer_);
   OursDraw();
-  runs.Draw(raster_, rgba, effective);
+  if (effective == BlendMode::Additive) {
+    runs.Draw(raster_, rgba, effective);
+  } else {
+    // The pixels the span drawer is pointed at, drawn into directly.
+    Entry* e = TargetEntry();
+    const PixelTarget at = e ? PixelTarget{e->pixels.data(), e->width, e->height, e->width * 4, false} : screen_;
+    runs.Draw(at, raster_.Visible(), rgba, effective);
+  }
   ++drawCalls_;
 }
 

@@ -26,13 +26,21 @@ bool RectFinder::Find(const RectVertex* six, glm::ivec2 texSize, bool textured, 
                       FoundRect& out) {
   for (int i = 1; i < 6; ++i)
     if (std::memcmp(six[i].rgba, six[0].rgba, 4) != 0) return false;
-  float x0 = six[0].pos.x, x1 = x0, y0 = six[0].pos.y, y1 = y0;
+  // An upright rectangle has two x and two y among its corners: anything else (a turned quad,
+  // a piece of a strip) is told apart here, before the corners are sorted out.
+  float xa = six[0].pos.x, xb = xa, ya = six[0].pos.y, yb = ya;
   for (int i = 1; i < 6; ++i) {
-    x0 = std::fmin(x0, six[i].pos.x);
-    x1 = std::fmax(x1, six[i].pos.x);
-    y0 = std::fmin(y0, six[i].pos.y);
-    y1 = std::fmax(y1, six[i].pos.y);
+    const float x = six[i].pos.x, y = six[i].pos.y;
+    if (x != xa) {
+      if (xb == xa) xb = x;
+      else if (x != xb) return false;
+    }
+    if (y != ya) {
+      if (yb == ya) yb = y;
+      else if (y != yb) return false;
+    }
   }
+  const float x0 = xa < xb ? xa : xb, x1 = xa < xb ? xb : xa, y0 = ya < yb ? ya : yb, y1 = ya < yb ? yb : ya;
   if (!(x0 < x1) || !(y0 < y1)) return false;
   // Corners as bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right (y down).
   unsigned seen[2] = {0, 0};

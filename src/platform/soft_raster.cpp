@@ -174,21 +174,16 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
 
 namespace {
 
-// Bit x of `shown`: pixel x of the row is not clear; of `same`: pixel x is pixel x + 1's colour.
-void RowMasks(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
-  const int words = (w + 63) / 64;
-  std::fill(shown, shown + words, 0);
-  if (same) std::fill(same, same + words, 0);
+// Bit x of `shown`: pixel x of the row is not clear.
+void RowMasks(const uint8_t* row, int w, uint64_t* shown) {
+  std::fill(shown, shown + (w + 63) / 64, 0);
   int x = 0;
-  if (k512) x = wide::RowMasks512(row, w, shown, same);
+  if (k512) x = wide::RowMasks512(row, w, shown);
 #if LUMIVO_AVX2
-  else if (kWide) x = wide::RowMasks256(row, w, shown, same);
+  else if (kWide) x = wide::RowMasks256(row, w, shown);
 #endif
-  for (; x < w; ++x) {
-    const uint8_t* p = row + std::size_t(x) * 4;
-    if (p[3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
-    if (same && x + 1 < w && std::memcmp(p, p + 4, 4) == 0) same[x >> 6] |= uint64_t(1) << (x & 63);
-  }
+  for (; x < w; ++x)
+    if (row[std::size_t(x) * 4 + 3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
 }
 
 // The first x in [from, w) whose bit is `set`, or w.
@@ -207,37 +202,15 @@ inline __attribute__((always_inline)) int NextBit(const uint64_t* bits, int w, i
 
 }  // namespace
 
-void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap) {
   const int w = im.width, h = im.height;
   im.rowStart.assign(std::size_t(std::max(0, h)) + 1, 0);
   im.runs.clear();
-  im.flat.clear();
   if (w <= 0) return;
-  const std::size_t words = std::size_t(w + 63) / 64;
-  std::vector<uint64_t> shown(words), same(flatMin > 0 ? words : 0);
-  // A run [x0, x1), cut around its stretches of one colour when they are wanted.
-  auto push = [&](int x0, int x1, bool flat) {
-    im.runs.push_back(uint16_t(x0));
-    im.runs.push_back(uint16_t(x1));
-    if (flatMin > 0) im.flat.push_back(flat);
-  };
-  auto emit = [&](int x0, int x1) {
-    if (flatMin <= 0 || x1 - x0 < flatMin) return push(x0, x1, false);
-    int from = x0;
-    for (int x = NextBit(same.data(), w, x0, true); x < x1; x = NextBit(same.data(), w, x, true)) {
-      const int e = std::min(x1, NextBit(same.data(), w, x, false) + 1);  // x .. e - 1 are one colour
-      if (e - x >= flatMin) {
-        if (from < x) push(from, x, false);
-        push(x, e, true);
-        from = e;
-      }
-      x = e;
-    }
-    if (from < x1) push(from, x1, false);
-  };
+  std::vector<uint64_t> shown(std::size_t(w + 63) / 64);
   for (int y = 0; y < h; ++y) {
     im.rowStart[std::size_t(y)] = uint32_t(im.runs.size());
-    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data(), flatMin > 0 ? same.data() : nullptr);
+    RowMasks(rgba + std::size_t(y) * std::size_t(w) * 4, w, shown.data());
     // Runs of shown pixels, joined across fewer than `gap` clear ones.
     for (int x = NextBit(shown.data(), w, 0, true); x < w;) {
       const int start = x;
@@ -247,7 +220,8 @@ void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin) {
         end = NextBit(shown.data(), w, x, false);
         x = NextBit(shown.data(), w, end, true);
       }
-      emit(start, end);
+      im.runs.push_back(uint16_t(start));
+      im.runs.push_back(uint16_t(end));
     }
   }
   im.rowStart[std::size_t(h)] = uint32_t(im.runs.size());
@@ -715,6 +689,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     vx = (dv1 * e2.y - dv2 * e1.y) / area;
     vy = (dv2 * e1.x - dv1 * e2.x) / area;
   }
+  texRows_.clear();
   const SpanColour solid = uniform && !texels ? MakeSpan(a.rgba, blend) : SpanColour{};
   for (int y = y0; y < y1; ++y) {
     const float yc = float(y) + 0.5f;
@@ -741,9 +716,7 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         const int n = x1 - x0;
         const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
         if (k512 && !copy && fits) {
-          uint8_t tint[4];
-          tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
-          wide::TexelRun512(texels, texW, texH, fu, fv, su, sv, n, p, tint, blend == BlendMode::Additive, r_ != 0);
+          texRows_.push_back({p, fu, fv, n});  // drawn together below, the tint made ready once
           continue;
         }
         if (k512 && copy && fits) {
@@ -859,6 +832,12 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       static const uint8_t kWhite[4] = {255, 255, 255, 255};
       TintRun(row_.data(), p, n, kWhite, blend == BlendMode::Additive);
     }
+  }
+  if (!texRows_.empty()) {
+    uint8_t tint[4];
+    tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH, int32_t(ux * 65536.0f),
+                       int32_t(vx * 65536.0f), tint, blend == BlendMode::Additive, r_ != 0);
   }
 }
 

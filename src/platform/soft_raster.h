@@ -10,6 +10,7 @@
 
 #include "platform/draw_types.h"
 #include "platform/rect_finder.h"
+#include "platform/wide_runs.h"
 
 namespace platform {
 
@@ -21,15 +22,12 @@ struct RunImage {
   std::vector<uint8_t> pixels;  // in the target's byte order
   std::vector<uint32_t> rowStart;
   std::vector<uint16_t> runs;
-  // One mark a run (or none at all): the run is one colour throughout.
-  std::vector<uint8_t> flat;
-  std::size_t Bytes() const { return pixels.size() + rowStart.size() * 4 + runs.size() * 2 + flat.size(); }
+  std::size_t Bytes() const { return pixels.size() + rowStart.size() * 4 + runs.size() * 2; }
 };
 
 // Fills `runs` of `im` (its width and height set) from `rgba` of that size: the pixels whose
-// alpha is not 0, clear gaps of up to `gap` pixels inside a run. With `flatMin`, stretches of
-// at least that many pixels of one colour are runs of their own, marked flat.
-void FindRuns(RunImage& im, const uint8_t* rgba, int gap, int flatMin = 0);
+// alpha is not 0, clear gaps of up to `gap` pixels inside a run.
+void FindRuns(RunImage& im, const uint8_t* rgba, int gap);
 
 class SoftRaster {
  public:
@@ -97,6 +95,7 @@ class SoftRaster {
   std::optional<RectI> clip_;
   std::vector<int> cols_;  // texel column per pixel of the blit being drawn
   std::vector<uint8_t> row_;  // one row of its texels
+  std::vector<wide::TexelRow> texRows_;  // rows of the textured triangle being drawn
 };
 
 }  // namespace platform

@@ -5,11 +5,65 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/graphics.h"
 #include "platform/soft_raster.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LUMIVO_SOLID_AVX2 1
+#else
+#define LUMIVO_SOLID_AVX2 0
+#endif
 
 namespace platform {
 
 namespace {
+
+// The span drawer's blend of one colour over a row, to the bit: per channel
+// (d * (255 - a) + c * a + 128), then (v + (v >> 8)) >> 8; `src` holds c * a per channel in
+// the pixels' byte order (alpha's source taken as 255), eight pixels a step where AVX2 is.
+#if LUMIVO_SOLID_AVX2
+__attribute__((target("avx2"))) int BlendWide(uint8_t* p, int n, const uint16_t src[4], uint16_t inv) {
+  const __m256i sv = _mm256_set_epi16(short(src[3]), short(src[2]), short(src[1]), short(src[0]), short(src[3]),
+                                      short(src[2]), short(src[1]), short(src[0]), short(src[3]), short(src[2]),
+                                      short(src[1]), short(src[0]), short(src[3]), short(src[2]), short(src[1]),
+                                      short(src[0]));
+  const __m256i iv = _mm256_set1_epi16(short(inv)), zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
+  auto two = [&](__m256i d16) __attribute__((target("avx2"))) {
+    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d16, iv), sv), c128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + std::size_t(i) * 4);
+    const __m256i dv = _mm256_loadu_si256(q);
+    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)), two(_mm256_unpackhi_epi8(dv, zero))));
+  }
+  return i;
+}
+const bool kSolidWide = __builtin_cpu_supports("avx2");
+#endif
+
+void BlendRow(uint8_t* p, int n, const uint16_t src[4], uint16_t inv) {
+  int i = 0;
+#if LUMIVO_SOLID_AVX2
+  if (kSolidWide) i = BlendWide(p, n, src, inv);
+#endif
+  for (; i < n; ++i) {
+    uint8_t* q = p + std::size_t(i) * 4;
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t v = uint32_t(q[k]) * inv + src[k] + 128;
+      q[k] = uint8_t((v + (v >> 8)) >> 8);
+    }
+  }
+}
+
+void FillRow(uint8_t* p, int n, uint32_t word) {
+  for (int i = 0; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &word, 4);
+}
 
 // Far past any screen, or not a number: such positions are left to the triangles.
 bool Usable(const RectVertex* tris, int count) {
@@ -159,6 +213,36 @@ void SolidRuns::Draw(SoftRaster& raster, const uint8_t rgba[4], BlendMode blend)
     f.h = r.h;
     std::memcpy(f.rgba, rgba, 4);
     for (int i = 0, n = once ? 1 : r.count; i < n; ++i) raster.FillRect(f, blend);
+  }
+}
+
+void SolidRuns::Draw(const PixelTarget& target, RectI visible, const uint8_t rgba[4], BlendMode blend) const {
+  if (!built_ || !target.pixels) return;
+  if (blend != BlendMode::Alpha && blend != BlendMode::None) return;
+  if (blend == BlendMode::Alpha && rgba[3] == 0) return;
+  const int r_ = target.bgra ? 2 : 0, b_ = target.bgra ? 0 : 2;
+  const bool copy = blend == BlendMode::None || rgba[3] == 255;
+  uint8_t bytes[4];
+  bytes[r_] = rgba[0], bytes[1] = rgba[1], bytes[b_] = rgba[2], bytes[3] = blend == BlendMode::Alpha ? 255 : rgba[3];
+  uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  const uint16_t a = rgba[3], inv = uint16_t(255 - a);
+  uint16_t src[4];
+  src[r_] = uint16_t(rgba[0] * a), src[1] = uint16_t(rgba[1] * a), src[b_] = uint16_t(rgba[2] * a), src[3] = uint16_t(255 * a);
+  const int vx0 = std::max(0, visible.x), vy0 = std::max(0, visible.y);
+  const int vx1 = std::min(target.width, visible.x + visible.w), vy1 = std::min(target.height, visible.y + visible.h);
+  for (const Run& r : runs_) {
+    const int x0 = std::max(vx0, r.x0), x1 = std::min(vx1, r.x1);
+    const int y0 = std::max(vy0, r.y), y1 = std::min(vy1, r.y + r.h);
+    if (x0 >= x1) continue;
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* p = target.pixels + std::size_t(y) * std::size_t(target.pitch) + std::size_t(x0) * 4;
+      if (copy) {
+        FillRow(p, x1 - x0, word);
+        continue;
+      }
+      for (int i = 0; i < r.count; ++i) BlendRow(p, x1 - x0, src, inv);
+    }
   }
 }
 

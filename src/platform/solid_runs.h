@@ -14,6 +14,7 @@
 namespace platform {
 
 class SoftRaster;
+struct PixelTarget;
 struct Vertex;
 
 class SolidRuns {
@@ -31,6 +32,9 @@ class SolidRuns {
   void Build(const RectVertex* tris, int count, glm::ivec2 size, std::vector<uint8_t>& scratch);
   // The runs onto `raster` in `rgba` (the colour the triangles carry), within its clip.
   void Draw(SoftRaster& raster, const uint8_t rgba[4], BlendMode blend) const;
+  // The same straight into `target`'s pixels within `visible`, Alpha or None only (blended
+  // with the very sums the span drawer makes, eight pixels at a time where it can).
+  void Draw(const PixelTarget& target, RectI visible, const uint8_t rgba[4], BlendMode blend) const;
   void Clear();
 
   bool built() const { return built_; }

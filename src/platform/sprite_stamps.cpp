@@ -14,8 +14,6 @@ namespace {
 // Clear pixels this short between two runs are drawn with them: blending or adding a clear
 // pixel changes nothing, and one run is cheaper than two.
 constexpr int kGap = 4;
-// Stretches of one colour this long (the inside of a disc) are blended as one colour.
-constexpr int kFlat = 16;
 constexpr float kSteps = 16.0f;  // corners are kept to 1/16 pixel
 
 // Halves away from zero, as lround, for the small values corners have here.
@@ -190,7 +188,7 @@ void SpriteStamps::Copy(SoftRaster& screen, Stamp& stamp, int x, int y, const ui
   std::swap(stamp.image.pixels, stamp.tinted);
 }
 
-void SpriteStamps::FindRuns(RunImage& im) { platform::FindRuns(im, im.pixels.data(), kGap, kFlat); }
+void SpriteStamps::FindRuns(RunImage& im) { platform::FindRuns(im, im.pixels.data(), kGap); }
 
 void SpriteStamps::NextFrame() {
   ++frame_;

@@ -43,7 +43,6 @@ class TexelRuns {
   static uint64_t Hash(const RectVertex* tris, int count, const Source& src, glm::ivec2 size);
   RunImage image_;
   int x_ = 0, y_ = 0;  // the image's top-left pixel on the target
-  uint64_t key_ = 0;
   std::vector<RectVertex> verts_;  // the triangles the runs are of
   Source src_;
   glm::ivec2 size_{0, 0};

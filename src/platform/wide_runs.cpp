@@ -1,7 +1,6 @@
 #include "platform/wide_runs.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/soft_raster.h"
 
@@ -18,14 +17,11 @@ namespace platform::wide {
 
 namespace {
 
-inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
 #define LUMIVO_WIDE __attribute__((target("avx2"), always_inline)) inline
 // The same sums eight pixels a step, on processors that have the wider registers. The
 // constants of a tint, made once for every run drawn with it.
 struct WideTint {
   __m256i zero, keep, alpha255, c255, c128, c257, tv, iota;
-  uint8_t tint[4];
   bool add, plain;
 };
 
@@ -40,7 +36,6 @@ LUMIVO_WIDE WideTint MakeWideTint(const uint8_t tint[4], bool add) {
   w.tv = _mm256_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0], tint[3], tint[2],
                           tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
   w.iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  std::memcpy(w.tint, tint, 4);
   w.add = add;
   w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
   return w;
@@ -84,53 +79,11 @@ LUMIVO_WIDE void WideRun(const WideTint& w, const uint8_t* s, uint8_t* d, int n)
   _mm256_maskstore_epi32(q, mask, WideEight(w, sv, _mm256_maskload_epi32(q, mask)));
 }
 
-// A run of one colour `c` (the target's byte order): tinted once, then blended or added as
-// Span does, with no source to load.
-LUMIVO_WIDE void WideFlat(const WideTint& w, const uint8_t c[4], uint8_t* d, int n) {
-  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
-  if (!w.plain)
-    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.tint[k]);
-  const uint32_t a = t[3];
-  if (a == 0) return;
-  __m256i body;
-  enum { kFill, kBlend, kAdd } how = kBlend;
-  if (w.add) {
-    how = kAdd;
-    const uint32_t px = Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16;
-    body = _mm256_set1_epi32(int32_t(px));
-  } else if (a == 255) {
-    how = kFill;
-    body = _mm256_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
-  } else {
-    // The colour times its alpha (alpha's own source is 255), in the lanes of four pixels.
-    const int16_t p0 = int16_t(t[0] * a), p1 = int16_t(t[1] * a), p2 = int16_t(t[2] * a), p3 = int16_t(255 * a);
-    body = _mm256_set_epi16(p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0, p3, p2, p1, p0);
-  }
-  const __m256i inv = _mm256_set1_epi16(int16_t(255 - a));
-  auto eight = [&](__m256i dv) __attribute__((target("avx2"))) {
-    if (how == kFill) return body;
-    if (how == kAdd) return _mm256_adds_epu8(dv, body);
-    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, w.zero), inv), body);
-    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, w.zero), inv), body);
-    return _mm256_packus_epi16(WideDiv255(w, lo), WideDiv255(w, hi));
-  };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* q = reinterpret_cast<__m256i*>(d + std::size_t(i) * 4);
-    _mm256_storeu_si256(q, eight(_mm256_loadu_si256(q)));
-  }
-  if (i == n) return;
-  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), w.iota);
-  int* q = reinterpret_cast<int*>(d + std::size_t(i) * 4);
-  _mm256_maskstore_epi32(q, mask, eight(_mm256_maskload_epi32(q, mask)));
-}
-
 #define LUMIVO_512 __attribute__((target("avx512f,avx512bw"), always_inline)) inline
 
 // A tint's constants, made once for every run drawn with it.
 struct Tint {
   __m512i zero, keep, alpha255, c255, c128, c257, tv;
-  uint8_t bytes[4];
   bool add, plain;
 };
 
@@ -144,7 +97,6 @@ LUMIVO_512 Tint MakeTint(const uint8_t tint[4], bool add) {
   w.c257 = _mm512_set1_epi16(257);
   w.tv = _mm512_set1_epi64(int64_t(uint64_t(tint[0]) | uint64_t(tint[1]) << 16 | uint64_t(tint[2]) << 32 |
                                    uint64_t(tint[3]) << 48));
-  std::memcpy(w.bytes, tint, 4);
   w.add = add;
   w.plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
   return w;
@@ -181,42 +133,6 @@ LUMIVO_512 void Run(const Tint& w, const uint8_t* s, uint8_t* d, int n) {
   _mm512_mask_storeu_epi32(d + std::size_t(i) * 4, m, Sixteen(w, sv, dv));
 }
 
-// A run of one colour `c`: tinted once, then blended or added with no source to load.
-LUMIVO_512 void Flat(const Tint& w, const uint8_t c[4], uint8_t* d, int n) {
-  uint32_t t[4] = {c[0], c[1], c[2], c[3]};
-  if (!w.plain)
-    for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * w.bytes[k]);
-  const uint32_t a = t[3];
-  if (a == 0) return;
-  enum { kFill, kBlend, kAdd } how = kBlend;
-  __m512i body;
-  if (w.add) {
-    how = kAdd;
-    body = _mm512_set1_epi32(int32_t(Div255(t[0] * a) | Div255(t[1] * a) << 8 | Div255(t[2] * a) << 16));
-  } else if (a == 255) {
-    how = kFill;
-    body = _mm512_set1_epi32(int32_t(t[0] | t[1] << 8 | t[2] << 16 | 255u << 24));
-  } else {
-    // The colour times its alpha (alpha's own source is 255), in each pixel's lanes.
-    body = _mm512_set1_epi64(int64_t(uint64_t(t[0] * a) | uint64_t(t[1] * a) << 16 | uint64_t(t[2] * a) << 32 |
-                                     uint64_t(255 * a) << 48));
-  }
-  const __m512i inv = _mm512_set1_epi16(int16_t(255 - a));
-  auto sixteen = [&](__m512i dv) __attribute__((target("avx512f,avx512bw"))) {
-    if (how == kFill) return body;
-    if (how == kAdd) return _mm512_adds_epu8(dv, body);
-    const __m512i lo = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, w.zero), inv), body);
-    const __m512i hi = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, w.zero), inv), body);
-    return _mm512_packus_epi16(Div(w, lo), Div(w, hi));
-  };
-  int i = 0;
-  for (; i + 16 <= n; i += 16)
-    _mm512_storeu_si512(d + std::size_t(i) * 4, sixteen(_mm512_loadu_si512(d + std::size_t(i) * 4)));
-  if (i == n) return;
-  const __mmask16 m = __mmask16((1u << (n - i)) - 1);
-  _mm512_mask_storeu_epi32(d + std::size_t(i) * 4, m, sixteen(_mm512_maskz_loadu_epi32(m, d + std::size_t(i) * 4)));
-}
-
 }  // namespace
 
 bool Has256() {
@@ -240,7 +156,6 @@ __attribute__((target("avx2"))) void DrawRuns256(const RunImage& image, uint8_t*
                                                 int y, int r0, int r1, int cx0, int cx1, const uint8_t tint[4],
                                                 bool add) {
   const WideTint w = MakeWideTint(tint, add);
-  const bool flat = image.flat.size() * 2 == image.runs.size();
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
     uint8_t* drow = target + std::size_t(y + r) * pitch;
@@ -248,26 +163,19 @@ __attribute__((target("avx2"))) void DrawRuns256(const RunImage& image, uint8_t*
       const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
       if (a >= e) continue;
       uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
-      if (flat && image.flat[k / 2])
-        WideFlat(w, srow + std::size_t(a) * 4, d, e - a);
-      else
-        WideRun(w, srow + std::size_t(a) * 4, d, e - a);
+      WideRun(w, srow + std::size_t(a) * 4, d, e - a);
     }
   }
 }
 
-__attribute__((target("avx2"))) int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same) {
+__attribute__((target("avx2"))) int RowMasks256(const uint8_t* row, int w, uint64_t* shown) {
   const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
   int x = 0;
-  for (; x + 9 <= w; x += 8) {
+  for (; x + 8 <= w; x += 8) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x) * 4));
     const uint32_t clear =
         uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), zero))));
     shown[x >> 6] |= uint64_t(~clear & 0xFFu) << (x & 63);
-    if (!same) continue;
-    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::size_t(x + 1) * 4));
-    const uint32_t eq = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(v, n))));
-    same[x >> 6] |= uint64_t(eq) << (x & 63);
   }
   return x;
 }
@@ -306,10 +214,10 @@ __attribute__((target("avx512f,avx512bw"))) void TintRun512(const uint8_t* s, ui
   Run(MakeTint(tint, add), s, d, n);
 }
 
-__attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu,
-                                                           int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
-                                                           const uint8_t tint[4], bool add, bool swap) {
-  const Tint w = MakeTint(tint, add);
+namespace {
+
+LUMIVO_512 void TexelRow512(const Tint& w, const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv,
+                            int32_t su, int32_t sv, int n, uint8_t* d, bool swap) {
   const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m512i zero = _mm512_setzero_si512(), maxU = _mm512_set1_epi32(texW - 1), maxV = _mm512_set1_epi32(texH - 1);
   const __m512i width = _mm512_set1_epi32(texW), alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
@@ -335,6 +243,22 @@ __attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texe
   }
 }
 
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu,
+                                                           int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
+                                                           const uint8_t tint[4], bool add, bool swap) {
+  TexelRow512(MakeTint(tint, add), texels, texW, texH, fu, fv, su, sv, n, d, swap);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void TexelRows512(const TexelRow* rows, int count, const uint8_t* texels,
+                                                            int texW, int texH, int32_t su, int32_t sv,
+                                                            const uint8_t tint[4], bool add, bool swap) {
+  const Tint w = MakeTint(tint, add);
+  for (int k = 0; k < count; ++k)
+    TexelRow512(w, texels, texW, texH, rows[k].fu, rows[k].fv, su, sv, rows[k].n, rows[k].d, swap);
+}
+
 __attribute__((target("avx512f,avx512bw"))) void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu,
                                                             int32_t fv, int32_t su, int32_t sv, int n, uint8_t* d,
                                                             bool swap) {
@@ -357,16 +281,18 @@ __attribute__((target("avx512f,avx512bw"))) void TexelCopy512(const uint8_t* tex
   }
 }
 
-__attribute__((target("avx512f,avx512bw"))) int RowMasks512(const uint8_t* row, int w, uint64_t* shown,
-                                                          uint64_t* same) {
+__attribute__((target("avx512f,avx512bw"))) int RowMasks512(const uint8_t* row, int w, uint64_t* shown) {
   const __m512i alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
   int x = 0;
-  for (; x + 17 <= w; x += 16) {
-    const __m512i v = _mm512_loadu_si512(row + std::size_t(x) * 4);
-    shown[x >> 6] |= uint64_t(_mm512_test_epi32_mask(v, alpha)) << (x & 63);
-    if (same) same[x >> 6] |= uint64_t(_mm512_cmpeq_epi32_mask(v, _mm512_loadu_si512(row + std::size_t(x + 1) * 4))) << (x & 63);
+  for (; x + 16 <= w; x += 16)
+    shown[x >> 6] |= uint64_t(_mm512_test_epi32_mask(_mm512_loadu_si512(row + std::size_t(x) * 4), alpha)) << (x & 63);
+  if (x < w) {
+    // The last one to fifteen pixels under a mask.
+    const __mmask16 m = __mmask16((1u << (w - x)) - 1);
+    shown[x >> 6] |= uint64_t(_mm512_mask_test_epi32_mask(m, _mm512_maskz_loadu_epi32(m, row + std::size_t(x) * 4), alpha))
+                     << (x & 63);
   }
-  return x;
+  return w;
 }
 
 __attribute__((target("avx512f,avx512bw"))) void BlitRows512(const Blit& b, const uint8_t tint[4], bool add,
@@ -374,8 +300,16 @@ __attribute__((target("avx512f,avx512bw"))) void BlitRows512(const Blit& b, cons
   const Tint w = MakeTint(tint, add);
   const __m512i zero = _mm512_setzero_si512(), alpha = _mm512_set1_epi32(int32_t(0xFF000000u));
   const __m512i order = _mm512_set4_epi32(0x0F0C0D0E, 0x0B08090A, 0x07040506, 0x03000102);
+  // The texel row stepped with its remainder (no division a row): sy + q where q is
+  // ((y - ry) * 2 + 1) * sh / (rh * 2).
+  const int64_t den = int64_t(b.rh) * 2, step = int64_t(b.sh) * 2;
+  const int64_t num = (int64_t(b.y0 - b.ry) * 2 + 1) * b.sh;
+  int64_t q = num / den, rem = num % den;
+  const int64_t stepQ = step / den, stepR = step % den;
   for (int y = b.y0; y < b.y1; ++y) {
-    const int ty = b.sy + int((int64_t(y - b.ry) * 2 + 1) * b.sh / (int64_t(b.rh) * 2));
+    const int ty = b.sy + int(q);
+    q += stepQ, rem += stepR;
+    if (rem >= den) ++q, rem -= den;
     const int* srow = reinterpret_cast<const int*>(b.src + std::size_t(ty) * std::size_t(b.srcWidth) * 4);
     uint8_t* drow = b.target + std::size_t(y - b.y0) * b.pitch;
     auto blit = [&](int lo, int hi) __attribute__((target("avx512f,avx512bw"))) {
@@ -405,7 +339,6 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& ima
                                                            std::size_t pitch, int x, int y, int r0, int r1,
                                                            int cx0, int cx1, const uint8_t tint[4], bool add) {
   const Tint w = MakeTint(tint, add);
-  const bool flat = image.flat.size() * 2 == image.runs.size();
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
     uint8_t* drow = target + std::size_t(y + r) * pitch;
@@ -413,10 +346,7 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& ima
       const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
       if (a >= e) continue;
       uint8_t* d = drow + std::size_t(x + a) * 4;  // x + a is inside the target
-      if (flat && image.flat[k / 2])
-        Flat(w, srow + std::size_t(a) * 4, d, e - a);
-      else
-        Run(w, srow + std::size_t(a) * 4, d, e - a);
+      Run(w, srow + std::size_t(a) * 4, d, e - a);
     }
   }
 }
@@ -432,9 +362,10 @@ void DrawRuns512(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int
 void TexelRun512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, const uint8_t*, bool,
                  bool) {}
 void TexelCopy512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
-int RowMasks512(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
+void TexelRows512(const TexelRow*, int, const uint8_t*, int, int, int32_t, int32_t, const uint8_t*, bool, bool) {}
+int RowMasks512(const uint8_t*, int, uint64_t*) { return 0; }
 void TexelCopy256(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool) {}
-int RowMasks256(const uint8_t*, int, uint64_t*, uint64_t*) { return 0; }
+int RowMasks256(const uint8_t*, int, uint64_t*) { return 0; }
 void BlitRows512(const Blit&, const uint8_t*, bool, bool) {}
 
 #endif

@@ -19,7 +19,7 @@ bool Has512();
 void TintRun256(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
 void TintRun512(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
 // Rows [r0, r1) of `image`, its columns [cx0, cx1) only, with its top-left pixel at (x, y) of
-// `target` (`pitch` bytes a row), tinted and blended or added; flat runs as one colour.
+// `target` (`pitch` bytes a row), tinted and blended or added.
 void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
                  int cx1, const uint8_t tint[4], bool add);
 void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
@@ -31,16 +31,23 @@ void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int 
 void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                  uint8_t* d, const uint8_t tint[4], bool add, bool swap);
 
+// Rows of one triangle for TexelRun512, its tint's constants made once.
+struct TexelRow {
+  uint8_t* d;
+  int32_t fu, fv;
+  int n;
+};
+void TexelRows512(const TexelRow* rows, int count, const uint8_t* texels, int texW, int texH, int32_t su, int32_t sv,
+                  const uint8_t tint[4], bool add, bool swap);
 // The same texels copied as they are (a stamp being made).
 void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                   uint8_t* d, bool swap);
 void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
                   uint8_t* d, bool swap);
-// Bit x of `shown` (and of `same`, when given) set where pixel x of the row is not clear (is
-// pixel x + 1's colour), eight or sixteen pixels a step; the words start cleared. Returns the pixels
-// done, always fewer than `w` (the last has no next one to match).
-int RowMasks256(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
-int RowMasks512(const uint8_t* row, int w, uint64_t* shown, uint64_t* same);
+// Bit x of `shown` set where pixel x of the row is not clear, eight or sixteen pixels a step;
+// the words start cleared. Returns the pixels done (the rest are left to the caller).
+int RowMasks256(const uint8_t* row, int w, uint64_t* shown);
+int RowMasks512(const uint8_t* row, int w, uint64_t* shown);
 
 // Rows [y0, y1) of a blit (the texel row of target row y is sy + ((y - ry) * 2 + 1) * sh /
 // (rh * 2), the texel column of pixel i is cols[i]), `target` at the blit's first pixel shown:

@@ -1,7 +1,6 @@
-// A stamp's runs are copied tinted, blended or added, with the stretches of one colour (the
-// inside of a disc) blended as that colour and the last few pixels of a run under a mask.
-// Every way, at every register width this processor has, must give the sums a texel's own
-// drawing makes, pixel for pixel.
+// A stamp's runs are copied tinted, blended or added, many pixels a step with the last few of
+// a run under a mask. Every way, at every register width this processor has, must give the
+// sums a texel's own drawing makes, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +24,9 @@ void Sum(const uint8_t* s, const uint8_t* t, uint8_t* d, bool add) {
   if (!add) d[3] = uint8_t(Div(255 * a + d[3] * (255 - a)));
 }
 
-// 61 x 9 pixels: each row has runs of every length from 1 up (so every tail length), long
-// stretches of one colour with a soft edge, clear gaps, and one row of opaque pixels.
-RunImage Fixture(int flatMin) {
+// 61 x 9 pixels: each row has runs of many lengths (so every tail length), long stretches of
+// one colour with a soft edge, clear gaps, and one row of opaque pixels.
+RunImage Fixture() {
   RunImage im;
   im.width = 61, im.height = 9;
   im.pixels.assign(std::size_t(61 * 9 * 4), 0);
@@ -40,32 +39,8 @@ RunImage Fixture(int flatMin) {
       p[0] = uint8_t(flat ? 26 : x * 4), p[1] = uint8_t(flat ? 200 : 255 - x * 3), p[2] = uint8_t(flat ? 80 : y * 25);
       p[3] = uint8_t(y == 8 ? 255 : flat ? (y == 5 ? 255 : 179) : 40 + x * 3);
     }
-  FindRuns(im, im.pixels.data(), 4, flatMin);
+  FindRuns(im, im.pixels.data(), 4);
   return im;
-}
-
-TEST(StampRuns, OneColourStretchesAreMarkedAndKeepEveryPixel) {
-  const RunImage plain = Fixture(0), marked = Fixture(16);
-  EXPECT_TRUE(plain.flat.empty());
-  ASSERT_EQ(marked.flat.size() * 2, marked.runs.size());
-  int flats = 0;
-  for (int y = 0; y < marked.height; ++y) {
-    // The same pixels in runs either way.
-    std::vector<bool> a(61), b(61);
-    for (uint32_t k = plain.rowStart[std::size_t(y)]; k < plain.rowStart[std::size_t(y) + 1]; k += 2)
-      for (int x = plain.runs[k]; x < plain.runs[k + 1]; ++x) a[std::size_t(x)] = true;
-    for (uint32_t k = marked.rowStart[std::size_t(y)]; k < marked.rowStart[std::size_t(y) + 1]; k += 2) {
-      for (int x = marked.runs[k]; x < marked.runs[k + 1]; ++x) b[std::size_t(x)] = true;
-      if (!marked.flat[k / 2]) continue;
-      ++flats;
-      EXPECT_GE(marked.runs[k + 1] - marked.runs[k], 16);
-      const uint8_t* first = &marked.pixels[std::size_t((y * 61 + marked.runs[k]) * 4)];
-      for (int x = marked.runs[k]; x < marked.runs[k + 1]; ++x)
-        EXPECT_EQ(std::memcmp(first, &marked.pixels[std::size_t((y * 61 + x) * 4)], 4), 0) << x << "," << y;
-    }
-    EXPECT_EQ(a, b) << "row " << y;
-  }
-  EXPECT_GE(flats, 8);
 }
 
 TEST(StampRuns, CopiesMakeTheTexelSums) {
@@ -93,9 +68,8 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
     if ((way == k256 && !wide::Has256()) || (way == k512 && !wide::Has512())) continue;
     const char* name = way == kRaster ? "" : way == k256 ? ", 256-bit" : ", 512-bit";
     for (bool bgra : {false, true})
-      for (int flatMin : {0, 16})
-        for (const Case& c : cases) {
-        const RunImage im = Fixture(flatMin);
+      for (const Case& c : cases) {
+        const RunImage im = Fixture();
         std::vector<uint8_t> got(70 * 14 * 4), want;
         for (std::size_t i = 0; i < got.size(); ++i) got[i] = uint8_t((i * 37) % 251);
         want = got;
@@ -125,8 +99,8 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
           }
         int differ = 0;
         for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
-        EXPECT_EQ(differ, 0) << c.what << (bgra ? ", blue first" : "") << (flatMin ? ", flat runs" : "") << name;
-        }
+        EXPECT_EQ(differ, 0) << c.what << (bgra ? ", blue first" : "") << name;
+      }
   }
 }
 
@@ -192,7 +166,7 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
 // against the plain per-pixel values: row masks for every row length (every tail), texels
 // picked along turned, mirrored and edge-held rows in both byte orders.
 TEST(StampRuns, WideKernelsMatchThePlainValues) {
-  using Masks = int (*)(const uint8_t*, int, uint64_t*, uint64_t*);
+  using Masks = int (*)(const uint8_t*, int, uint64_t*);
   using Copy = void (*)(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool);
   struct Width {
     const char* name;
@@ -205,9 +179,8 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
   std::vector<uint8_t> row(150 * 4);
   for (int x = 0; x < 150; ++x) {
     uint8_t* p = &row[std::size_t(x) * 4];
-    const bool same = x % 23 < 9;  // stretches of one colour, then a ramp
-    p[0] = uint8_t(same ? 7 : x), p[1] = 40, p[2] = uint8_t(same ? 9 : x * 3);
-    p[3] = uint8_t(x % 7 == 3 || (x > 60 && x < 70) ? 0 : same ? 200 : x);
+    p[0] = uint8_t(x), p[1] = 40, p[2] = uint8_t(x * 3);
+    p[3] = uint8_t(x % 7 == 3 || (x > 60 && x < 70) ? 0 : 1 + x);  // clear ones alone and in a stretch
   }
   constexpr int kW = 11, kH = 6;
   std::vector<uint8_t> tex(kW * kH * 4);
@@ -222,14 +195,12 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
     if (!wd.has) continue;
     for (int w = 1; w <= 150; ++w) {
       const int words = (w + 63) / 64;
-      std::vector<uint64_t> shown(std::size_t(words), 0), same(std::size_t(words), 0);
-      const int done = wd.masks(row.data(), w, shown.data(), same.data());
-      ASSERT_LT(done, w) << wd.name;
+      std::vector<uint64_t> shown(std::size_t(words), 0);
+      const int done = wd.masks(row.data(), w, shown.data());
+      ASSERT_LE(done, w) << wd.name;
       for (int x = 0; x < done; ++x) {
         const uint8_t* p = &row[std::size_t(x) * 4];
         EXPECT_EQ((shown[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(p[3] != 0)) << wd.name << " w " << w << " x " << x;
-        EXPECT_EQ((same[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(std::memcmp(p, p + 4, 4) == 0))
-            << wd.name << " w " << w << " x " << x;
       }
     }
     for (bool swap : {false, true})

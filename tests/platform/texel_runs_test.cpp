@@ -114,3 +114,35 @@ TEST(TexelRuns, KeptTexelsDrawTheTrianglesPixels) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A software window's surface keeps blue first: kept texels are kept in its byte order.
+TEST(TexelRuns, BlueFirstScreensGetTheirOwnBytes) {
+  const int w = 48, h = 40;
+  std::vector<uint8_t> tex(16 * 16 * 4);
+  for (int i = 0; i < 16 * 16; ++i)
+    tex[std::size_t(i) * 4] = uint8_t(i), tex[std::size_t(i) * 4 + 1] = 90, tex[std::size_t(i) * 4 + 2] = 250,
+                          tex[std::size_t(i) * 4 + 3] = uint8_t(i % 5 ? 200 : 0);
+  RectVertex tris[9];
+  const glm::vec2 c(23.6f, 19.3f);
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j) {
+      const float a = 2.0f * float(k + (j == 2 ? 1 : 0));
+      const glm::vec2 p = j == 0 ? c : c + 17.0f * glm::vec2(std::cos(a), std::sin(a));
+      tris[k * 3 + j] = RectVertex{p, {250, 180, 60, 230}, {j == 0 ? 0.5f : 0.5f + 0.5f * std::cos(a), j == 0 ? 0.5f : 0.5f + 0.5f * std::sin(a)}};
+    }
+  std::vector<uint8_t> want(std::size_t(w * h) * 4, 77), got = want, scratch;
+  SoftRaster direct, kept;
+  direct.SetTarget(want.data(), w, h, w * 4, true);
+  kept.SetTarget(got.data(), w, h, w * 4, true);
+  direct.TextureTriangles(tris, 9, tex.data(), 16, 16, BlendMode::Alpha);
+  TexelRuns runs;
+  ASSERT_TRUE(runs.Build(tris, 9, {7, 0, tex.data(), 16, 16}, {w, h}, true, scratch));
+  runs.Draw(kept, BlendMode::Alpha);
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace
+}  // namespace platform

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_kinds.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layer_cache.h"
@@ -16,8 +17,9 @@ namespace platform::ui {
 
 namespace {
 
-glm::mat3 NodeMatrix(const Transform& t) {
-  if (auto* rt = t.gameObject()->GetComponent<RectTransform>()) return rt->LocalMatrix();
+glm::mat3 NodeMatrix(const Transform& t, uint8_t kinds) {
+  if (kinds & ComponentKinds::kRect)
+    if (auto* rt = t.gameObject()->GetComponent<RectTransform>()) return rt->LocalMatrix();
   const float r = glm::radians(t.localEulerZ());
   const glm::vec2 s(t.localScale());
   return glm::mat3(glm::vec3(std::cos(r) * s.x, std::sin(r) * s.x, 0),
@@ -52,65 +54,79 @@ std::optional<Rect> Clip(const RectTransform& rt, const glm::mat3& toScreen,
 
 // Visits the active graphics under `t` in draw order with their own-space -> screen matrix.
 template <typename Fn>
-void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn& fn) {
+void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn& fn, ComponentKinds& kinds) {
   GameObject* go = t.gameObject();
   if (!go->activeSelf() || go->destroyPending()) return;
-  for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) fn(*g, toScreen, clip);
-  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
+  uint8_t all = 0;
+  for (auto& c : go->components()) {
+    const uint8_t k = kinds.Of(c.get());
+    all |= k;
+    if (k & ComponentKinds::kGraphic)
+      if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) fn(*g, toScreen, clip);
+  }
+  if (all & ComponentKinds::kMask)
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
+      if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];
     // Switched-off children (most of a long list) cost no matrix.
     if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
-    Walk(*child, toScreen * NodeMatrix(*child), clip, fn);
+    Walk(*child, toScreen * NodeMatrix(*child, kinds.OfObject(*child->gameObject())), clip, fn, kinds);
   }
 }
 
 // Walk, except that a subtree under an enabled LayerCache goes to `layer` whole.
 template <typename Fn, typename LayerFn>
 void RenderWalk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn& fn,
-                LayerFn& layer) {
+                LayerFn& layer, ComponentKinds& kinds) {
   GameObject* go = t.gameObject();
   if (!go->activeSelf() || go->destroyPending()) return;
-  if (auto* cache = go->GetComponent<LayerCache>(); cache && cache->enabled())
-    return layer(*cache, t, toScreen, clip);
-  for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) fn(*g, toScreen, clip);
-  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
+  const uint8_t all = kinds.OfObject(*go);
+  if (all & ComponentKinds::kLayerCache)
+    if (auto* cache = go->GetComponent<LayerCache>(); cache && cache->enabled())
+      return layer(*cache, t, toScreen, clip);
+  if (all & ComponentKinds::kGraphic)
+    for (auto& c : go->components())
+      if (kinds.Of(c.get()) & ComponentKinds::kGraphic)
+        if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) fn(*g, toScreen, clip);
+  if (all & ComponentKinds::kMask)
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
+      if (auto* rt = go->GetComponent<RectTransform>()) clip = Clip(*rt, toScreen, clip);
   // A list on the move is drawn at the whole pixel nearest its place: every tile on it then
   // moves by whole pixels and is copied from its picture; at rest it is drawn where it is.
   const Transform* snap = nullptr;
-  if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->moving() && scroll->content)
-    snap = &scroll->content->transform();
+  if (all & ComponentKinds::kScroll)
+    if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->moving() && scroll->content)
+      snap = &scroll->content->transform();
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];
     if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
-    glm::mat3 m = toScreen * NodeMatrix(*child);
+    glm::mat3 m = toScreen * NodeMatrix(*child, kinds.OfObject(*child->gameObject()));
     if (child == snap) {
       m[2][0] = std::round(m[2][0]);
       m[2][1] = std::round(m[2][1]);
     }
-    RenderWalk(*child, m, clip, fn, layer);
+    RenderWalk(*child, m, clip, fn, layer, kinds);
   }
 }
 
-void FitPass(Transform& t, TextRenderer* text) {
+void FitPass(Transform& t, TextRenderer* text, ComponentKinds& kinds) {
   if (!t.gameObject()->activeSelf()) return;
-  for (Transform* child : t.children()) FitPass(*child, text);
+  for (Transform* child : t.children()) FitPass(*child, text, kinds);
   for (auto& c : t.gameObject()->components())
-    if (auto* l = dynamic_cast<LayoutController*>(c.get()); l && l->enabled()) l->FitSize(text);
+    if (kinds.Of(c.get()) & ComponentKinds::kLayout)
+      if (auto* l = static_cast<LayoutController*>(c.get()); l->enabled()) l->FitSize(text);
 }
 
-void ArrangePass(Transform& t, TextRenderer* text) {
+void ArrangePass(Transform& t, TextRenderer* text, ComponentKinds& kinds) {
   if (!t.gameObject()->activeSelf()) return;
   for (auto& c : t.gameObject()->components())
-    if (auto* l = dynamic_cast<LayoutController*>(c.get()); l && l->enabled())
-      l->ArrangeChildren(text);
+    if (kinds.Of(c.get()) & ComponentKinds::kLayout)
+      if (auto* l = static_cast<LayoutController*>(c.get()); l->enabled()) l->ArrangeChildren(text);
   for (Transform* child : t.children()) {
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyToTransform();
-    ArrangePass(*child, text);
+    if (kinds.OfObject(*child->gameObject()) & ComponentKinds::kRect)
+      if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyToTransform();
+    ArrangePass(*child, text, kinds);
   }
 }
 
@@ -156,16 +172,18 @@ std::vector<Canvas*> UISystem::RootCanvases(const Engine& engine) const {
 }
 
 void UISystem::Layout(Engine& engine) {
+  kinds_.Sync(engine);
   const glm::vec2 screen = screenSize();
   for (Canvas* c : RootCanvases(engine)) {
     c->SetScreenSize(screen);
     c->UpdateLayout();
-    FitPass(c->transform(), text_);
-    ArrangePass(c->transform(), text_);
+    FitPass(c->transform(), text_, kinds_);
+    ArrangePass(c->transform(), text_, kinds_);
   }
 }
 
 RaycastHit UISystem::Raycast(const Engine& engine, glm::vec2 screen) const {
+  kinds_.Sync(engine);
   const auto canvases = RootCanvases(engine);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
@@ -178,7 +196,7 @@ RaycastHit UISystem::Raycast(const Engine& engine, glm::vec2 screen) const {
       const glm::vec2 local(glm::inverse(toScreen) * glm::vec3(screen, 1.0f));
       if (rt->rect().Contains(local) && g.HitTest(local)) hit = RaycastHit{&g, canvas};
     };
-    Walk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, test);
+    Walk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, test, kinds_);
     if (hit) return hit;
   }
   return {};
@@ -188,6 +206,7 @@ void UISystem::Render(Engine& engine) {
   lastDrawn_ = 0;
   Layout(engine);
   if (!graphics_) return;
+  kinds_.Sync(engine);  // layout may have added some
   ++frame_;
   std::optional<Rect> current;
   bool clipStale = false;  // the drawer's clip must be set again (its offset changed)
@@ -241,7 +260,7 @@ void UISystem::Render(Engine& engine) {
                      const std::optional<Rect>& clip) {
       cache.lastFrame = frame_;
       drawnLayers.push_back(Ref<LayerCache>(&cache));
-      if (!screen.pixels) return Walk(t, toScreen, clip, draw);
+      if (!screen.pixels) return Walk(t, toScreen, clip, draw, kinds_);
       // A fading layer is gathered and pictured at its full alpha, and copied at the fade's.
       Graphic* fade = cache.fade.get();
       const float fadeAlpha = fade ? fade->color.a : 1.0f;
@@ -259,7 +278,7 @@ void UISystem::Render(Engine& engine) {
       boxLo = glm::vec2(1e30f);
       boxHi = glm::vec2(-1e30f);
       graphics_->SetRecord(&rec);
-      Walk(t, toLocal, std::nullopt, draw);
+      Walk(t, toLocal, std::nullopt, draw, kinds_);
       graphics_->SetRecord(nullptr);
       record = nullptr;
       LayerCache::Sight sight;
@@ -304,7 +323,7 @@ void UISystem::Render(Engine& engine) {
         plan = cache.Prepare(sight);
       if (plan == LayerCache::Plan::Direct) {
         if (fade) fade->color.a = fadeAlpha;
-        return Walk(t, toScreen, clip, draw);
+        return Walk(t, toScreen, clip, draw, kinds_);
       }
       if (plan == LayerCache::Plan::Build) {
         const PixelTarget picture = cache.BeginBuild(screen.bgra);
@@ -312,7 +331,7 @@ void UISystem::Render(Engine& engine) {
                                    picture.bgra);
         graphics_->SetOffset({cache.box().x, cache.box().y});
         clipStale = true;
-        Walk(t, toScreen, std::nullopt, draw);  // the copy is cut to the clip
+        Walk(t, toScreen, std::nullopt, draw, kinds_);  // the copy is cut to the clip
         graphics_->SetOffset({0, 0});
         graphics_->SetScreenPixels(screen.pixels, screen.width, screen.height, screen.pitch,
                                    screen.bgra);
@@ -324,7 +343,7 @@ void UISystem::Render(Engine& engine) {
       cache.CopyTo(screen, opacity);
       ++lastDrawn_;
     };
-    RenderWalk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, draw, layer);
+    RenderWalk(canvas->transform(), CanvasToScreen(*canvas), std::nullopt, draw, layer, kinds_);
   }
   if (current) graphics_->SetClip(std::nullopt);
   // Pictures of layers not drawn this frame (switched off, scrolled away) are let go.

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/ref.h"
+#include "platform/ui/component_kinds.h"
 
 namespace platform {
 class TextRenderer;
@@ -61,6 +62,7 @@ class UISystem : public EngineSystem {
   mutable std::vector<Ref<Canvas>> canvases_;
   mutable std::vector<Ref<EventSystem>> eventSystems_;
   mutable uint64_t searchedAt_ = ~uint64_t(0);
+  mutable ComponentKinds kinds_;
   void Search(const Engine& engine) const;
 };
 
