@@ -644,6 +644,23 @@ void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch
   PointRaster();
 }
 
+bool Graphics::CopyTargetPixels(std::vector<uint8_t>& out) {
+  Entry* e = TargetEntry();
+  if (!e || !e->cpuTarget || record_) return false;
+  OursRead(e);
+  out = e->pixels;
+  return true;
+}
+
+bool Graphics::PutTargetPixels(const std::vector<uint8_t>& pixels) {
+  Entry* e = TargetEntry();
+  if (!e || !e->cpuTarget || record_ || pixels.size() != e->pixels.size()) return false;
+  SDL_RenderFlush(renderer_);
+  std::memcpy(e->pixels.data(), pixels.data(), pixels.size());
+  e->latest = Entry::Latest::Ours;
+  return true;
+}
+
 void Graphics::Flush() {
   if (renderer_) SDL_RenderFlush(renderer_);
 }

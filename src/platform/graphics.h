@@ -130,6 +130,10 @@ class Graphics {
   // for the screen is then drawn here directly. Null turns that off.
   void SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra = false);
   PixelTarget screenPixels() const { return screen_; }
+  // The current target's pixels, where the span drawer draws them (a render target on the
+  // software screen): copied out, or replaced whole. False (nothing done) elsewhere.
+  bool CopyTargetPixels(std::vector<uint8_t>& out);
+  bool PutTargetPixels(const std::vector<uint8_t>& pixels);
   // Runs what the renderer has queued, before its target's pixels are written directly.
   void Flush();
   // While set, draw calls only add themselves to `record` (nothing is drawn); null draws again.

@@ -5,12 +5,8 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "platform/graphics.h"
 #include "platform/soft_raster.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define LUMIVO_SOLID_AVX2 1

@@ -6,6 +6,7 @@
 #include "levelplay/player_movement.h"
 #include "minimap/main_mini_map.h"
 #include "minimap/map_doubler.h"
+#include "minimap/mini_map_backdrop.h"
 #include "minimap/mini_map_controller.h"
 #include "minimap/mini_map_outline.h"
 #include "minimap/mini_map_player_object.h"
@@ -148,6 +149,13 @@ MiniMapParts MakeMiniMap(platform::Engine& e, const MiniMapLinks& links) {
   parts.camera->orthographicSize = 9.0f;
   parts.camera->backgroundColor = Color{0, 0, 0, 0};
   parts.camera->depth = -10;
+  // The panel and the outline are drawn once and copied into every redraw of the map.
+  auto* backdrop = outline->gameObject()->AddComponent<MiniMapBackdrop>();
+  backdrop->layer = MiniMapView::Layer;
+  backdrop->sortingOrder = -1;
+  backdrop->Outline = outline;
+  backdrop->Camera = parts.camera;
+  outline->SetEnabled(false);
   if (links.mainCamera) links.mainCamera->cullingMask &= ~MiniMapView::LayerMask;
 
   // The display, on a canvas of its own.
