@@ -1,6 +1,7 @@
 #include "platform/soft_raster.h"
 
 #include "platform/wide_runs.h"
+#include "platform/wide_spans.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,6 +310,10 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
     v += 0x00800080u;
     return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   };
+  if (k512) {
+    wide::BlendSpan512(p, n, s.lanes, uint16_t(inv));
+    return;
+  }
   int i = 0;
 #if defined(__SSE2__)
   {

@@ -51,6 +51,18 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   std::vector<Vertex>& v = scratch.joints;
   const std::size_t count = closed ? n + 1 : n;
   v.resize(count * 2);
+  // Segments whose points, widened by their widest mitred half-width, are off the target have
+  // their joints off it too: neither is made.
+  std::vector<uint8_t>& seen = scratch.seen;
+  seen.assign(count - 1, 1);
+  if (area)
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+      const glm::vec2 a = pts[k % n], b = pts[(k + 1) % n];
+      const float reach =
+          std::max(std::abs(widths[k % n]), std::abs(widths[(k + 1) % n])) * 0.5f * std::abs(ctx.pixelsPerUnit) / 0.35f + 1.0f;
+      seen[k] = !outside(std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                         std::max(a.y, b.y) + reach);
+    }
   // A direction of unit length, or none for points on top of each other (the sums of
   // glm::normalize, the length taken once).
   auto unit = [](glm::vec2 d, bool& has) {
@@ -61,6 +73,10 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   glm::vec2 carried{0};  // the last point's way on, which is this one's way in
   bool carriedHas = false, carriedSet = false;
   for (std::size_t k = 0; k < count; ++k) {
+    if (!((k > 0 && seen[k - 1]) || (k + 1 < count && seen[k]))) {
+      carriedSet = false;
+      continue;
+    }
     const std::size_t i = k % n;
     const glm::vec2 p = pts[i];
     glm::vec2 dPrev{0}, dNext{0};
@@ -110,6 +126,10 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   // makes its start again: the very vertices it would have shared).
   bool joined = false;
   for (std::size_t k = 0; k + 1 < count; ++k) {
+    if (!seen[k]) {
+      joined = false;
+      continue;
+    }
     const Vertex &l0 = v[2 * k], &r0 = v[2 * k + 1], &l1 = v[2 * k + 2], &r1 = v[2 * k + 3];
     int pieces = 1;
     if (cut) {

@@ -1,5 +1,6 @@
 #pragma once
 // A polyline with width and colour along it, drawn as a triangle strip with mitred joins.
+#include <cstdint>
 #include <vector>
 
 #include "platform/animation_curve.h"
@@ -13,6 +14,7 @@ struct StripScratch {
   std::vector<Vertex> joints;  // two per point, either side of it
   std::vector<Vertex> out;
   std::vector<int> idx;
+  std::vector<uint8_t> seen;  // per segment: whether it may land on the target
   bool keepAll = false;  // every piece drawn, seen or not (what the leaving out is checked by)
 };
 

@@ -35,6 +35,9 @@ class TrailRenderer : public Renderer {
     glm::vec3 pos;
     double born;
   };
+  // The whole trail lands off the target (tested on its points' box, before drawing).
+  bool OffTarget(const RenderContext& ctx) const;
+
   std::deque<Point> points_;
   // Rebuilt every draw, kept so a frame allocates nothing.
   std::vector<glm::vec2> drawPoints_;

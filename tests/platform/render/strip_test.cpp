@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
 
 namespace platform {
 namespace {
@@ -65,6 +67,51 @@ TEST(Strip, LeavingOutWhatIsOffTheTargetKeepsEveryPixel) {
       for (std::size_t i = 0; i < whole.rgba.size(); i += 4) differ += std::memcmp(&whole.rgba[i], &culled.rgba[i], 4) != 0;
       EXPECT_EQ(differ, 0) << c.what << (spans ? " (spans)" : " (renderer)");
     }
+}
+
+// A trail whose points all lie off the target is left out before they are mapped; one whose
+// width alone reaches in is drawn as its strip is.
+TEST(Strip, ATrailOffTheTargetIsLeftOutOnlyWhenItsWidthCannotReachIn) {
+  struct Case {
+    const char* what;
+    std::vector<glm::vec3> points;
+    float width;  // pixels
+  };
+  const Case cases[] = {
+      {"points left of the target, half the width in", {{-3, 5, 0}, {-3.5f, 20, 0}, {-2.5f, 40, 0}}, 8.0f},
+      {"points under the target, a sharp turn's mitre in", {{10, 70, 0}, {24, 50.5f, 0}, {38, 70, 0}}, 5.0f},
+      {"far off", {{-90, -90, 0}, {-60, -70, 0}}, 6.0f},
+  };
+  for (const Case& c : cases) {
+    Image drawn, strip;
+    for (const bool asTrail : {true, false}) {
+      auto backend = CreateHeadlessBackend(64, 48);
+      Graphics& g = backend->graphics();
+      g.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+      RenderContext ctx;
+      ctx.graphics = &g;
+      if (asTrail) {
+        Engine engine;
+        auto* trail = engine.CreateObject("Trail")->AddComponent<TrailRenderer>();
+        trail->emitting = false;
+        trail->time = 10.0f;
+        trail->startWidth = trail->endWidth = c.width;
+        trail->startColor = trail->endColor = Color{0.9f, 0.6f, 0.3f, 0.7f};
+        trail->AddPositions(c.points);
+        trail->Draw(ctx);
+        drawn = g.ReadPixels();
+      } else {
+        std::vector<glm::vec2> pts;  // newest first, as a trail lays them
+        for (auto it = c.points.rbegin(); it != c.points.rend(); ++it) pts.emplace_back(it->x, it->y);
+        StripScratch scratch;
+        scratch.keepAll = true;
+        DrawStrip(ctx, pts, std::vector<float>(pts.size(), c.width),
+                  std::vector<Color>(pts.size(), Color{0.9f, 0.6f, 0.3f, 0.7f}), false, 0, BlendMode::Alpha, scratch);
+        strip = g.ReadPixels();
+      }
+    }
+    EXPECT_EQ(drawn.rgba, strip.rgba) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "platform/wide_spans.h"
+
+#include <cstddef>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+
+namespace platform {
+namespace wide {
+
+__attribute__((target("avx512f,avx512bw"))) void BlendSpan512(uint8_t* p, int n, const uint16_t lanes[4],
+                                                             uint16_t inv) {
+  const uint64_t pixel = uint64_t(lanes[0]) | uint64_t(lanes[1]) << 16 | uint64_t(lanes[2]) << 32 | uint64_t(lanes[3]) << 48;
+  const __m512i src = _mm512_set1_epi64(int64_t(pixel));
+  const __m512i iv = _mm512_set1_epi16(short(inv));
+  const __m512i zero = _mm512_setzero_si512(), c128 = _mm512_set1_epi16(128);
+  auto half = [&](__m512i d16) __attribute__((target("avx512f,avx512bw"))) {
+    const __m512i v = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(d16, iv), src), c128);
+    return _mm512_srli_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), 8);
+  };
+  auto sixteen = [&](__m512i dv) __attribute__((target("avx512f,avx512bw"))) {
+    return _mm512_packus_epi16(half(_mm512_unpacklo_epi8(dv, zero)), half(_mm512_unpackhi_epi8(dv, zero)));
+  };
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    void* q = p + std::size_t(i) * 4;
+    _mm512_storeu_si512(q, sixteen(_mm512_loadu_si512(q)));
+  }
+  if (i == n) return;
+  const __mmask64 mask = (uint64_t(1) << (4 * (n - i))) - 1;  // n - i is 1 to 15
+  void* q = p + std::size_t(i) * 4;
+  _mm512_mask_storeu_epi8(q, mask, sixteen(_mm512_maskz_loadu_epi8(mask, q)));
+}
+
+}  // namespace wide
+}  // namespace platform
+
+#else
+
+namespace platform {
+namespace wide {
+void BlendSpan512(uint8_t*, int, const uint16_t*, uint16_t) {}
+}  // namespace wide
+}  // namespace platform
+
+#endif
