@@ -295,13 +295,25 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
       for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &s.fill, 4);
       return;
     }
-    case SpanColour::Kind::Add:
-      for (int i = 0; i < n; ++i, p += 4) {
+    case SpanColour::Kind::Add: {
+      int i = 0;
+#if defined(__SSE2__)
+      // Adding held at 255 is a saturating add of bytes; alpha gets nothing added.
+      uint32_t word;
+      std::memcpy(&word, s.add, 4);
+      const __m128i add = _mm_set1_epi32(int32_t(word & 0x00FFFFFFu));
+      for (; i + 4 <= n; i += 4, p += 16) {
+        __m128i* q = reinterpret_cast<__m128i*>(p);
+        _mm_storeu_si128(q, _mm_adds_epu8(_mm_loadu_si128(q), add));
+      }
+#endif
+      for (; i < n; ++i, p += 4) {
         p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + s.add[r_]));
         p[1] = uint8_t(std::min<uint32_t>(255, p[1] + s.add[1]));
         p[b_] = uint8_t(std::min<uint32_t>(255, p[b_] + s.add[b_]));
       }
       return;
+    }
     case SpanColour::Kind::Blend:
       break;
   }

@@ -38,8 +38,9 @@ void GradientBackground::Draw(RenderContext& ctx) {
   if (owner_ != &g) {  // a new renderer: the old textures went with the old one
     owner_ = &g;
     ramp_ = full_ = 0;
+    rampStale_ = true;
   }
-  const bool changed = !(top == rampTop_) || !(bottom == rampBottom_) || g.TextureSize(ramp_).y != out.y;
+  const bool changed = !(top == rampTop_) || !(bottom == rampBottom_) || int(rampPixels_.size()) / 4 != out.y;
   if (changed) {
     MakeRamp(g, top, bottom, out.y);
     steady_ = 0;
@@ -48,7 +49,9 @@ void GradientBackground::Draw(RenderContext& ctx) {
   }
   const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
   const BlendMode blend = opaque ? BlendMode::None : BlendMode::Alpha;
-  if (int(rampPixels_.size()) / 4 == out.y && g.FillRows(rampPixels_.data(), out.y, blend)) return;
+  if (g.FillRows(rampPixels_.data(), out.y, blend)) return;
+  // Only a renderer that cannot take the rows needs the ramp as a texture.
+  if (rampStale_ || !ramp_ || g.TextureSize(ramp_).y != out.y) UploadRamp(g, out.y);
   // While the colours move the ramp is widened every frame; once they rest, a full-size copy
   // of it makes each frame one plain copy.
   if (steady_ >= 2 && g.IsSoftware()) {
@@ -76,6 +79,14 @@ void GradientBackground::MakeRamp(Graphics& g, Color top, Color bottom, int rows
     for (int k = 0; k < 4; ++k)
       rampPixels_[std::size_t(y * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
   }
+  rampStale_ = true;
+  if (full_) g.DestroyTexture(full_);
+  full_ = 0;
+  rampTop_ = top;
+  rampBottom_ = bottom;
+}
+
+void GradientBackground::UploadRamp(Graphics& g, int rows) {
   if (ramp_ && g.TextureSize(ramp_).y == rows) {
     g.UpdateTexture(ramp_, rampPixels_.data());
   } else {
@@ -83,10 +94,7 @@ void GradientBackground::MakeRamp(Graphics& g, Color top, Color bottom, int rows
     ramp_ = g.CreateTexture(1, rows, rampPixels_.data());
     g.SetTextureSmooth(ramp_, false);
   }
-  if (full_) g.DestroyTexture(full_);
-  full_ = 0;
-  rampTop_ = top;
-  rampBottom_ = bottom;
+  rampStale_ = false;
 }
 
 void GradientBackground::OnDestroy() {

@@ -30,9 +30,12 @@ class GradientBackground : public Renderer {
   void OnDestroy() override;
 
  private:
-  // One texel per row of the target, made again only when the size or the colours change:
-  // each frame is then a plain copy widened row by row.
+  // One colour per row of the target, made again only when the size or the colours change:
+  // the software screen fills its rows from them; other renderers copy them as a texture of
+  // one texel a row, uploaded only when they need it.
   void MakeRamp(Graphics& g, Color top, Color bottom, int rows);
+  void UploadRamp(Graphics& g, int rows);
+  bool rampStale_ = true;  // the texture is behind rampPixels_
   TextureId ramp_ = 0;
   TextureId full_ = 0;
   int steady_ = 0;  // frames the colours have rested
