@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "levels/level_file.h"
 #include "tracer/level_builder.h"
@@ -144,7 +147,9 @@ TEST(OutlineFit, TheBuilderRefusesAnOutlineThatCannotFollowItsPicture) {
   auto config =
       GameplayConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/gameplay.json");
   ASSERT_TRUE(config) << config.error();
-  const fs::path dir = fs::temp_directory_path() / "lumivo_outline_fit_refusal";
+  // A folder of this process's own: builds of other trees may run this test at the same time.
+  const fs::path dir =
+      fs::temp_directory_path() / ("lumivo_outline_fit_refusal_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A disc with a thin tail twice as long as its radius, hanging down.
   PngImage tailed;
