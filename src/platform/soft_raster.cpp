@@ -93,26 +93,6 @@ __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const
 
 const bool kWide = __builtin_cpu_supports("avx2");
 
-// A span of one colour blended over its pixels eight a step: d = (s + d * inv) / 255 with
-// rounding, `s` the colour already times its alpha (in the target's byte order). Returns the
-// pixels done (a multiple of eight).
-__attribute__((target("avx2"))) int BlendSpanWide(uint8_t* p, int n, short s0, short s1, short s2, short s3,
-                                                 short inv) {
-  const __m256i sv = _mm256_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0);
-  const __m256i iv = _mm256_set1_epi16(inv);
-  const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
-  auto two = [&](__m256i d16) __attribute__((target("avx2"))) {
-    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d16, iv), sv), c128);
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-  };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* q = reinterpret_cast<__m256i*>(p + std::size_t(i) * 4);
-    const __m256i dv = _mm256_loadu_si256(q);
-    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)), two(_mm256_unpackhi_epi8(dv, zero))));
-  }
-  return i;
-}
 #endif
 const bool k512 = wide::Has512();
 
@@ -333,7 +313,7 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
     // the processor has the wider registers).
     const short s0 = short(s.lanes[0]), s1 = short(s.lanes[1]), s2 = short(s.lanes[2]), s3 = short(s.lanes[3]);
 #if LUMIVO_AVX2
-    if (kWide && n >= 8) i = BlendSpanWide(p, n, s0, s1, s2, s3, short(inv));
+    if (kWide && n >= 8) i = wide::BlendSpan256(p, n, s.lanes, uint16_t(inv));
 #endif
     const __m128i sv = _mm_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0);
     const __m128i iv = _mm_set1_epi16(short(inv));

@@ -6,9 +6,9 @@
 
 #include "platform/graphics.h"
 #include "platform/soft_raster.h"
+#include "platform/wide_spans.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
 #define LUMIVO_SOLID_AVX2 1
 #else
 #define LUMIVO_SOLID_AVX2 0
@@ -22,31 +22,13 @@ namespace {
 // (d * (255 - a) + c * a + 128), then (v + (v >> 8)) >> 8; `src` holds c * a per channel in
 // the pixels' byte order (alpha's source taken as 255), eight pixels a step where AVX2 is.
 #if LUMIVO_SOLID_AVX2
-__attribute__((target("avx2"))) int BlendWide(uint8_t* p, int n, const uint16_t src[4], uint16_t inv) {
-  const __m256i sv = _mm256_set_epi16(short(src[3]), short(src[2]), short(src[1]), short(src[0]), short(src[3]),
-                                      short(src[2]), short(src[1]), short(src[0]), short(src[3]), short(src[2]),
-                                      short(src[1]), short(src[0]), short(src[3]), short(src[2]), short(src[1]),
-                                      short(src[0]));
-  const __m256i iv = _mm256_set1_epi16(short(inv)), zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
-  auto two = [&](__m256i d16) __attribute__((target("avx2"))) {
-    const __m256i v = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d16, iv), sv), c128);
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-  };
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* q = reinterpret_cast<__m256i*>(p + std::size_t(i) * 4);
-    const __m256i dv = _mm256_loadu_si256(q);
-    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)), two(_mm256_unpackhi_epi8(dv, zero))));
-  }
-  return i;
-}
 const bool kSolidWide = __builtin_cpu_supports("avx2");
 #endif
 
 void BlendRow(uint8_t* p, int n, const uint16_t src[4], uint16_t inv) {
   int i = 0;
 #if LUMIVO_SOLID_AVX2
-  if (kSolidWide) i = BlendWide(p, n, src, inv);
+  if (kSolidWide) i = wide::BlendSpan256(p, n, src, inv);
 #endif
   for (; i < n; ++i) {
     uint8_t* q = p + std::size_t(i) * 4;

@@ -11,6 +11,9 @@ namespace wide {
 // `n` pixels at `p` become (colour + pixel * inv + 128 ...) / 255 per channel: `lanes` is the
 // colour times its alpha in the pixels' byte order, `inv` 255 minus the alpha.
 void BlendSpan512(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv);
+// The same sums eight pixels a step in 256-bit registers (where the processor has AVX2): the
+// pixels done, a multiple of eight; the caller blends the rest.
+int BlendSpan256(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv);
 
 }  // namespace wide
 }  // namespace platform
