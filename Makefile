@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench shot package clean format sanitize fuzz
+.PHONY: setup configure build play test test-narrow bench shot package clean format sanitize fuzz
 
 setup:
 	@bash tools/setup.sh
@@ -24,6 +24,11 @@ shot: build
 
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The suite again with the drawing held to 256-bit and then 128-bit registers: the paths other
+# processors take give the very same pixels.
+test-narrow: build
+	cd $(BUILD) && for width in avx2 sse2; do LUMIVO_SIMD=$$width SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) || exit 1; done
 
 # The tarball and the .deb of the game, in $(BUILD)/ (stripped, assets and licences included).
 package: build

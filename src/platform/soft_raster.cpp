@@ -91,7 +91,7 @@ __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const
   _mm256_maskstore_epi32(reinterpret_cast<int*>(out + std::size_t(i) * 4), mask, t);
 }
 
-const bool kWide = __builtin_cpu_supports("avx2");
+const bool kWide = wide::Has256();
 
 #endif
 const bool k512 = wide::Has512();

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/soft_raster.h"
+#include "platform/wide_runs.h"
 #include "platform/wide_spans.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -22,7 +23,7 @@ namespace {
 // (d * (255 - a) + c * a + 128), then (v + (v >> 8)) >> 8; `src` holds c * a per channel in
 // the pixels' byte order (alpha's source taken as 255), eight pixels a step where AVX2 is.
 #if LUMIVO_SOLID_AVX2
-const bool kSolidWide = __builtin_cpu_supports("avx2");
+const bool kSolidWide = wide::Has256();
 #endif
 
 void BlendRow(uint8_t* p, int n, const uint16_t src[4], uint16_t inv) {

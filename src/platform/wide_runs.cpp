@@ -1,6 +1,8 @@
 #include "platform/wide_runs.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/soft_raster.h"
 
@@ -12,6 +14,17 @@
 #endif
 
 namespace platform::wide {
+
+int WidestAllowed() {
+  static const int widest = [] {
+    const char* v = std::getenv("LUMIVO_SIMD");
+    if (!v) return 512;
+    if (std::strcmp(v, "sse2") == 0) return 128;
+    if (std::strcmp(v, "avx2") == 0) return 256;
+    return 512;
+  }();
+  return widest;
+}
 
 #if LUMIVO_WIDE_RUNS
 
@@ -136,12 +149,13 @@ LUMIVO_512 void Run(const Tint& w, const uint8_t* s, uint8_t* d, int n) {
 }  // namespace
 
 bool Has256() {
-  static const bool has = __builtin_cpu_supports("avx2");
+  static const bool has = WidestAllowed() >= 256 && __builtin_cpu_supports("avx2");
   return has;
 }
 
 bool Has512() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  static const bool has =
+      WidestAllowed() >= 512 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   return has;
 }
 

@@ -12,7 +12,11 @@ struct RunImage;
 
 namespace wide {
 
-// True where the processor has them (checked once).
+// The widest registers the drawing may use, in bits: 512 unless LUMIVO_SIMD says "avx2" (256)
+// or "sse2" (128), so the narrower paths, which other processors take, can be run and
+// checked on any machine.
+int WidestAllowed();
+// True where the processor has them and they are allowed (checked once).
 bool Has256();
 bool Has512();
 // `n` pixels of `s` tinted by `tint` (the pixels' byte order) onto `d`, blended or added.
