@@ -387,9 +387,23 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
     const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
+    // Where each texel column's pixels start, made once a blit: the runs of every row look
+    // their ends up instead of searching the columns.
+    wide::ColumnIndex at;
+    if (useSpans) {
+      at.base = cols_.front(), at.top = cols_.back(), at.n = n;
+      firstAt_.resize(std::size_t(at.top - at.base) + 2);
+      int i = 0;
+      for (int t = at.base; t <= at.top + 1; ++t) {
+        while (i < n && cols_[std::size_t(i)] < t) ++i;
+        firstAt_[std::size_t(t - at.base)] = i;
+      }
+      at.first = firstAt_.data();
+    }
     if (k512) {
       wide::Blit w;
       w.src = src, w.srcWidth = srcWidth, w.cols = cols_.data(), w.n = n, w.spans = useSpans ? spans : nullptr;
+      w.at = at;
       w.target = pixels_ + std::size_t(y0) * std::size_t(pitch_) + std::size_t(x0) * 4, w.pitch = std::size_t(pitch_);
       w.y0 = y0, w.y1 = y1, w.ry = r.y, w.rh = r.h, w.sy = r.sy, w.sh = r.sh;
       return wide::BlitRows512(w, tint, blend == BlendMode::Additive, r_ != 0);
@@ -423,9 +437,7 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
       }
       // Only the pixels over the row's texel runs (the columns map to texels in order).
       for (uint32_t k = spans->rowStart[std::size_t(ty)]; k < spans->rowStart[std::size_t(ty) + 1]; k += 2) {
-        const int lo = int(std::lower_bound(cols_.begin(), cols_.end(), int(spans->runs[k])) - cols_.begin());
-        const int hi = int(std::lower_bound(cols_.begin() + lo, cols_.end(), int(spans->runs[k + 1])) - cols_.begin());
-        blit(lo, hi);
+        blit(at(int(spans->runs[k])), at(int(spans->runs[k + 1])));
       }
     }
     return;

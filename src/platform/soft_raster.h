@@ -94,6 +94,7 @@ class SoftRaster {
   int r_ = 0, b_ = 2;  // where red and blue sit in a target pixel
   std::optional<RectI> clip_;
   std::vector<int> cols_;  // texel column per pixel of the blit being drawn
+  std::vector<int> firstAt_;  // per texel column, the first of those pixels at or past it
   std::vector<uint8_t> row_;  // one row of its texels
   std::vector<wide::TexelRow> texRows_;  // rows of the textured triangle being drawn
 };

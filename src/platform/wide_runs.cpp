@@ -342,9 +342,7 @@ __attribute__((target("avx512f,avx512bw"))) void BlitRows512(const Blit& b, cons
     }
     // Only the pixels over the row's texel runs (the columns map to texels in order).
     for (uint32_t k = b.spans->rowStart[std::size_t(ty)]; k < b.spans->rowStart[std::size_t(ty) + 1]; k += 2) {
-      const int lo = int(std::lower_bound(b.cols, b.cols + b.n, int(b.spans->runs[k])) - b.cols);
-      const int hi = int(std::lower_bound(b.cols + lo, b.cols + b.n, int(b.spans->runs[k + 1])) - b.cols);
-      blit(lo, hi);
+      blit(b.at(int(b.spans->runs[k])), b.at(int(b.spans->runs[k + 1])));
     }
   }
 }

@@ -57,12 +57,22 @@ int RowMasks512(const uint8_t* row, int w, uint64_t* shown);
 // (rh * 2), the texel column of pixel i is cols[i]), `target` at the blit's first pixel shown:
 // texels gathered, tinted and blended or added, only over `spans` (the texels' own runs) when
 // given, sixteen clear texels at a time left out.
+// The first of a blit's pixels whose texel column is at or past a column: the pixels' columns
+// rise from `base` to `top`, and `first[v - base]` answers for the columns between, so the
+// texel runs of every row find their pixels without a search.
+struct ColumnIndex {
+  const int* first = nullptr;
+  int base = 0, top = -1, n = 0;
+  int operator()(int v) const { return v <= base ? 0 : v > top ? n : first[v - base]; }
+};
+
 struct Blit {
   const uint8_t* src = nullptr;
   int srcWidth = 0;
   const int* cols = nullptr;
   int n = 0;
   const RunImage* spans = nullptr;
+  ColumnIndex at;  // for the spans
   uint8_t* target = nullptr;
   std::size_t pitch = 0;
   int y0 = 0, y1 = 0, ry = 0, rh = 1, sy = 0, sh = 1;

@@ -162,6 +162,48 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
     }
 }
 
+// A blit over the texture's own runs finds each run's pixels through its columns: shrunk,
+// stretched by a fraction and cut by the target's edges, it still gives every pixel the
+// whole blit gives.
+TEST(StampRuns, BlitsOverTheTexelRunsKeepEveryPixelAtAnyScale) {
+  constexpr int kW = 23, kH = 9;
+  std::vector<uint8_t> tex(kW * kH * 4);
+  for (int i = 0; i < kW * kH; ++i) {
+    uint8_t* p = &tex[std::size_t(i) * 4];
+    p[0] = uint8_t(i * 11), p[1] = uint8_t(200 - i), p[2] = uint8_t(i * 5), p[3] = uint8_t(i % 7 < 3 ? 0 : 40 + i);
+  }
+  RunImage spans;
+  spans.width = kW, spans.height = kH;
+  FindRuns(spans, tex.data(), 4);
+  const struct {
+    int x, y, w, h, sx, sw;
+  } cases[] = {
+      {3, 2, 7, 4, 0, kW},    // shrunk to a third
+      {1, 1, 17, 13, 0, kW},  // a little smaller, taller
+      {-5, 3, 40, 11, 0, kW}, // stretched by a fraction, cut on the left
+      {20, 0, 35, 20, 4, 15}, // part of the texture, cut on the right
+      {2, 5, 9, 3, 6, 11},    // part of it, shrunk
+  };
+  for (bool bgra : {false, true})
+    for (const auto& c : cases)
+      for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        FoundRect r;
+        r.x = c.x, r.y = c.y, r.w = c.w, r.h = c.h, r.sx = c.sx, r.sy = 0, r.sw = c.sw, r.sh = kH;
+        const uint8_t tint[4] = {230, 180, 255, 210};
+        std::memcpy(r.rgba, tint, 4);
+        std::vector<uint8_t> whole(48 * 24 * 4), over;
+        for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = uint8_t((i * 37) % 251);
+        over = whole;
+        SoftRaster a, b;
+        a.SetTarget(whole.data(), 48, 24, 48 * 4, bgra);
+        b.SetTarget(over.data(), 48, 24, 48 * 4, bgra);
+        a.BlitRect(tex.data(), kW, r, blend);
+        b.BlitRect(tex.data(), kW, r, blend, &spans);
+        EXPECT_EQ(over, whole) << c.x << "," << c.y << " " << c.w << "x" << c.h << " of texels " << c.sx << "+" << c.sw
+                               << (bgra ? ", blue first" : "");
+      }
+}
+
 // The wide kernels behind finding runs and making stamps, each width this processor has,
 // against the plain per-pixel values: row masks for every row length (every tail), texels
 // picked along turned, mirrored and edge-held rows in both byte orders.
