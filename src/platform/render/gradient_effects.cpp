@@ -72,12 +72,14 @@ void GradientBackground::Draw(RenderContext& ctx) {
 }
 
 void GradientBackground::MakeRamp(Graphics& g, Color top, Color bottom, int rows) {
-  rampPixels_.assign(std::size_t(rows) * 4, 0);
+  // Color::Lerp's sums, written out: the ramp is made again every frame its colours move.
+  rampPixels_.resize(std::size_t(rows) * 4);
+  const float from[4] = {top.r, top.g, top.b, top.a};
+  const float by[4] = {bottom.r - top.r, bottom.g - top.g, bottom.b - top.b, bottom.a - top.a};
   for (int y = 0; y < rows; ++y) {
-    const Color c = Color::Lerp(top, bottom, rows > 1 ? float(y) / float(rows - 1) : 0.0f);
-    const float ch[4] = {c.r, c.g, c.b, c.a};
+    const float t = rows > 1 ? float(y) / float(rows - 1) : 0.0f;
     for (int k = 0; k < 4; ++k)
-      rampPixels_[std::size_t(y * 4 + k)] = uint8_t(std::clamp(ch[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      rampPixels_[std::size_t(y * 4 + k)] = uint8_t(std::clamp(from[k] + by[k] * t, 0.0f, 1.0f) * 255.0f + 0.5f);
   }
   rampStale_ = true;
   if (full_) g.DestroyTexture(full_);
