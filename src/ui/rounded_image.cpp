@@ -68,18 +68,13 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
 
 void RoundedImage::Draw(platform::ui::DrawContext& ctx) {
   auto* rt = rectTransform();
-  if (!rt || !ctx.graphics) return;
-  const platform::Color c = finalColor();
-  if (c.a <= 0.0f) return;
+  if (!rt) return;
   const MeshKey key{rt->rect(), radius, outline, cornerSegments};
   if (!(key == meshKey_)) {
     mesh_ = BuildMesh(key.rect);
     meshKey_ = key;
   }
-  if (mesh_.size() < 3) return;
-  screen_.resize(mesh_.size());
-  for (std::size_t i = 0; i < mesh_.size(); ++i)
-    screen_[i] = platform::Vertex{ctx.ToScreen(mesh_[i].pos), c, mesh_[i].uv};
+  if (!ScreenTriangles(ctx, mesh_, finalColor(), screen_)) return;
   ctx.graphics->DrawSolid(runs_, screen_.data(), static_cast<int>(screen_.size()),
                           platform::BlendMode::Alpha);
 }

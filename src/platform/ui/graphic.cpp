@@ -17,14 +17,12 @@ glm::vec2 Graphic::PreferredSize(TextRenderer*) const {
   return rt ? rt->rect().size() : glm::vec2(0.0f);
 }
 
-void Graphic::DrawTriangles(DrawContext& ctx, TextureId tex, const std::vector<UIVertex>& tris,
-                            Color c) {
-  if (!ctx.graphics || tris.size() < 3 || c.a <= 0.0f) return;
-  std::vector<Vertex> v(tris.size());
-  for (std::size_t i = 0; i < tris.size(); ++i)
-    v[i] = Vertex{ctx.ToScreen(tris[i].pos), c, tris[i].uv};
-  ctx.graphics->DrawGeometry(tex, v.data(), static_cast<int>(v.size()), nullptr, 0,
-                             BlendMode::Alpha);
+bool Graphic::ScreenTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris, Color c,
+                              std::vector<Vertex>& out) {
+  if (!ctx.graphics || tris.size() < 3 || c.a <= 0.0f) return false;
+  out.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i) out[i] = Vertex{ctx.ToScreen(tris[i].pos), c, tris[i].uv};
+  return true;
 }
 
 TextureId Graphic::Resolve(DrawContext& ctx, Sprite& sprite) {

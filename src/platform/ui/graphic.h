@@ -58,9 +58,10 @@ class Graphic : public Component {
   virtual glm::vec2 PreferredSize(TextRenderer*) const;
 
  protected:
-  // Triangles in own space, tinted with `c`.
-  static void DrawTriangles(DrawContext& ctx, TextureId tex, const std::vector<UIVertex>& tris,
-                            Color c);
+  // Triangles in own space as screen vertices tinted with `c`, into `out` (kept from frame to
+  // frame by the caller). False when there is nothing to draw (no graphics, too few, clear).
+  static bool ScreenTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris, Color c,
+                              std::vector<Vertex>& out);
   // The sprite's texture: a direct id, or a file under the assets folder loaded once.
   static TextureId Resolve(DrawContext& ctx, Sprite& sprite);
 };

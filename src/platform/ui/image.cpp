@@ -139,12 +139,7 @@ void Image::Draw(DrawContext& ctx) {
   if (!rt || !ctx.graphics) return;
   const TextureId tex = Resolve(ctx, sprite);
   const glm::vec2 size = tex ? glm::vec2(ctx.graphics->TextureSize(tex)) : glm::vec2(0.0f);
-  const Color c = finalColor();
-  if (c.a <= 0.0f) return;
-  const std::vector<UIVertex> mesh = BuildMesh(rt->rect(), size);
-  if (mesh.size() < 3) return;
-  screen_.resize(mesh.size());
-  for (std::size_t i = 0; i < mesh.size(); ++i) screen_[i] = Vertex{ctx.ToScreen(mesh[i].pos), c, mesh[i].uv};
+  if (!ScreenTriangles(ctx, BuildMesh(rt->rect(), size), finalColor(), screen_)) return;
   const int n = static_cast<int>(screen_.size());
   if (tex)
     ctx.graphics->DrawTextured(texelRuns_, tex, screen_.data(), n, BlendMode::Alpha);
