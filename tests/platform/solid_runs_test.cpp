@@ -11,23 +11,13 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/solid_runs.h"
+#include "patterned_screen.h"
 #include "ui/rounded_image.h"
 
 namespace platform {
 namespace {
 
 constexpr int kW = 97, kH = 83;
-
-// A background no two neighbouring pixels share, so a pixel blended once too often shows.
-void Background(Graphics& g) {
-  const PixelTarget s = g.screenPixels();
-  ASSERT_NE(s.pixels, nullptr);
-  for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x) {
-      uint8_t* p = s.pixels + std::size_t(y) * std::size_t(s.pitch) + std::size_t(x) * 4;
-      p[0] = uint8_t(x * 7 + y * 3), p[1] = uint8_t(y * 11 + x), p[2] = uint8_t(x * y), p[3] = uint8_t(120 + x);
-    }
-}
 
 std::vector<Vertex> Fan(glm::vec2 c, float r, int n, Color col, float turn = 0) {
   std::vector<Vertex> v;
@@ -78,7 +68,7 @@ TEST(SolidRuns, KeptRunsDrawTheTrianglesPixels) {
   for (const Case& c : cases) {
     auto plain = CreateHeadlessBackend(kW, kH);
     Graphics& pg = plain->graphics();
-    Background(pg);
+    PaintPatternedScreen(pg, false);
     pg.SetClip(c.clip);
     pg.DrawGeometry(0, c.tris.data(), int(c.tris.size()), nullptr, 0, c.blend);
     const Image want = pg.ReadPixels();
@@ -90,7 +80,7 @@ TEST(SolidRuns, KeptRunsDrawTheTrianglesPixels) {
     // Twice to stand still, then drawn from its runs over a fresh background.
     for (int i = 0; i < 2; ++i) kg.DrawSolid(runs, c.tris.data(), int(c.tris.size()), c.blend);
     ASSERT_TRUE(runs.built()) << c.what;
-    Background(kg);
+    PaintPatternedScreen(kg, false);
     kg.DrawSolid(runs, c.tris.data(), int(c.tris.size()), c.blend);
     const Image got = kg.ReadPixels();
     int off = 0, firstX = -1, firstY = -1;

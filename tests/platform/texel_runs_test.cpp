@@ -12,21 +12,12 @@
 #include "platform/image.h"
 #include "platform/texel_runs.h"
 #include "platform/ui/image.h"
+#include "patterned_screen.h"
 
 namespace platform {
 namespace {
 
 constexpr int kW = 91, kH = 77;
-
-void Background(Graphics& g) {
-  const PixelTarget s = g.screenPixels();
-  ASSERT_NE(s.pixels, nullptr);
-  for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x) {
-      uint8_t* p = s.pixels + std::size_t(y) * std::size_t(s.pitch) + std::size_t(x) * 4;
-      p[0] = uint8_t(x * 5 + y * 3), p[1] = uint8_t(y * 9 + x), p[2] = uint8_t(x * y), p[3] = 255;
-    }
-}
 
 // A ring with a soft rim and a clear middle, as the charge ring's texture is.
 TextureId RingTexture(Graphics& g) {
@@ -69,10 +60,10 @@ Drawn Draw(const std::vector<Vertex>& tris, BlendMode blend, std::optional<RectI
     TexelRuns runs;
     for (int i = 0; i < 2; ++i) g.DrawTextured(runs, tex, tris.data(), int(tris.size()), blend);
     d.kept = runs.built();
-    Background(g);
+    PaintPatternedScreen(g, true);
     g.DrawTextured(runs, tex, tris.data(), int(tris.size()), blend);
   } else {
-    Background(g);
+    PaintPatternedScreen(g, true);
     g.DrawGeometry(tex, tris.data(), int(tris.size()), nullptr, 0, blend);
   }
   d.picture = g.ReadPixels();
