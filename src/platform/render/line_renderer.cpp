@@ -145,19 +145,23 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
     }
     if (out.size() < outN + 2 * std::size_t(pieces) + 2) out.resize(out.size() * 2 + 2 * std::size_t(pieces) + 2);
     if (idx.size() < idxN + 6 * std::size_t(pieces)) idx.resize(idx.size() * 2 + 6 * std::size_t(pieces));
-    if (pieces == 1) {
-      // The whole segment as one piece (always so where rows are drawn span by span).
+    // A piece from the joint (a0, b0) to (a1, b1); the start joint is shared with the last piece.
+    auto emit = [&](const Vertex& a0, const Vertex& b0, const Vertex& a1, const Vertex& b1) {
       if (!joined) {
-        out[outN++] = l0;
-        out[outN++] = r0;
+        out[outN++] = a0;
+        out[outN++] = b0;
       }
       const int a = int(outN) - 2;
-      out[outN++] = l1;
-      out[outN++] = r1;
+      out[outN++] = a1;
+      out[outN++] = b1;
       int* t = &idx[idxN];
       t[0] = a, t[1] = a + 1, t[2] = a + 2, t[3] = a + 1, t[4] = a + 3, t[5] = a + 2;
       idxN += 6;
       joined = true;
+    };
+    if (pieces == 1) {
+      // The whole segment as one piece (always so where rows are drawn span by span).
+      emit(l0, r0, l1, r1);
       continue;
     }
     for (int j = 1; j <= pieces; ++j) {
@@ -179,17 +183,7 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
         joined = false;
         continue;
       }
-      if (!joined) {
-        out[outN++] = a0;
-        out[outN++] = b0;
-      }
-      const int a = int(outN) - 2;
-      out[outN++] = a1;
-      out[outN++] = b1;
-      int* t = &idx[idxN];
-      t[0] = a, t[1] = a + 1, t[2] = a + 2, t[3] = a + 1, t[4] = a + 3, t[5] = a + 2;
-      idxN += 6;
-      joined = true;
+      emit(a0, b0, a1, b1);
     }
   }
   if (idxN == 0) return;
