@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "floor_frame.h"
 #include "app/autoplay_bot.h"
 #include "app/game_boot.h"
 #include "core/log.h"
+#include "floor_frame.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
@@ -52,13 +52,15 @@ void Measure(benchmark::State& state, double floor, double opaqueFloor, Fn frame
 }
 
 void BM_FloorFrame(benchmark::State& state) {
-  const platform::BlendMode blend = state.range(2) ? platform::BlendMode::Alpha : platform::BlendMode::None;
+  const platform::BlendMode blend =
+      state.range(2) ? platform::BlendMode::Alpha : platform::BlendMode::None;
   auto app = MakeApp(int(state.range(0)), int(state.range(1)));
   if (!app) return state.SkipWithError("no app");
   platform::Graphics& g = app->backend().graphics();
   const glm::ivec2 size = g.OutputSize();
   std::vector<uint8_t> px(std::size_t(size.x) * std::size_t(size.y) * 4, 200);
-  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // an opaque picture, as in FloorSeconds
+  for (std::size_t i = 3; i < px.size(); i += 4)
+    px[i] = 255;  // an opaque picture, as in FloorSeconds
   const platform::TextureId tex = g.CreateTexture(size.x, size.y, px.data());
   for (auto _ : state) {
     g.Clear(platform::Color{0, 0, 0, 1});
@@ -66,7 +68,13 @@ void BM_FloorFrame(benchmark::State& state) {
     app->backend().Present();
   }
 }
-BENCHMARK(BM_FloorFrame)->Args({1080, 1920, 0})->Args({1080, 1920, 1})->Args({540, 960, 0})->Args({540, 960, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorFrame)
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Level 40 (the longest of the first ones) with the bot pressing in the green zone.
 void BM_LevelFrame(benchmark::State& state) {
@@ -140,7 +148,8 @@ void BM_MenuFrame(benchmark::State& state) {
   lumivo::BootGame(*app);
   lumivo::StartMenu(*app);
   // Through the splash (its wait is on the virtual clock) to the menu, then the scroll settles.
-  for (int i = 0; i < 1200 && !(e.activeScene() && e.activeScene()->name() == "Menu"); ++i) app->Step();
+  for (int i = 0; i < 1200 && !(e.activeScene() && e.activeScene()->name() == "Menu"); ++i)
+    app->Step();
   if (!e.activeScene() || e.activeScene()->name() != "Menu") return state.SkipWithError("no menu");
   // The scroll settles and the current tile's glow starts breathing (after 5 s at rest).
   for (int i = 0; i < 420; ++i) app->Step();

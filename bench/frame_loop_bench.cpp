@@ -7,8 +7,8 @@
 // the screen; without one that case is skipped.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/app.h"
 #include "app/game_boot.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* renderDriver, int width = 540,
-                int height = 960) {
+void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* renderDriver,
+                int width = 540, int height = 960) {
   setenv("SDL_VIDEODRIVER", videoDriver, 1);
   setenv("SDL_RENDER_DRIVER", renderDriver, 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -70,10 +70,16 @@ BENCHMARK(BM_MenuAtRestInAWindow)->Iterations(3)->Unit(benchmark::kMillisecond)-
 
 void BM_MenuAtRestOnOpenGL(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return state.SkipWithError("no DISPLAY: run it under xvfb-run for the OpenGL renderer");
+  if (!display || !*display)
+    return state.SkipWithError("no DISPLAY: run it under xvfb-run for the OpenGL renderer");
   MenuAtRest(state, "x11", "opengl", int(state.range(0)), int(state.range(1)));
 }
-BENCHMARK(BM_MenuAtRestOnOpenGL)->Args({540, 960})->Args({1080, 1920})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuAtRestOnOpenGL)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

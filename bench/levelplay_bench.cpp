@@ -36,11 +36,13 @@ std::vector<glm::vec2> Ring(int n) {
 }
 
 std::string WriteLevel(int n) {
-  const auto path = std::filesystem::temp_directory_path() / ("lumivo_bench_" + std::to_string(n) + ".json");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("lumivo_bench_" + std::to_string(n) + ".json");
   std::ofstream f(path);
   f << "{\"name\":\"Bench " << n << "\",\"picture\":\"droplet\",\"anchors\":[";
   const auto ring = Ring(n);
-  for (std::size_t i = 0; i < ring.size(); ++i) f << (i ? "," : "") << "[" << ring[i].x << "," << ring[i].y << "]";
+  for (std::size_t i = 0; i < ring.size(); ++i)
+    f << (i ? "," : "") << "[" << ring[i].x << "," << ring[i].y << "]";
   f << "],\"point\":0,\"direction\":\"Counterclockwise\",\"scale\":[1,1,1],"
        "\"startColor\":\"#FFFFFFFF\",\"endColor\":\"#000000FF\"}";
   return path.string();
@@ -49,7 +51,8 @@ std::string WriteLevel(int n) {
 void BM_SimAutoplayGreen2000(benchmark::State& state) {
   core::Log::SetEnabled(false);
   const std::string file = WriteLevel(2000);
-  auto options = lumivo::ParseSimOptions({"--level-file", file, "--autoplay", "green", "--max-seconds", "5000"}, false);
+  auto options = lumivo::ParseSimOptions(
+      {"--level-file", file, "--autoplay", "green", "--max-seconds", "5000"}, false);
   double game = 0, wall = 0;
   bool won = true;
   for (auto _ : state) {

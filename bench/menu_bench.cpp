@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "floor_frame.h"
 #include "app/game_boot.h"
 #include "core/log.h"
+#include "floor_frame.h"
 #include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"

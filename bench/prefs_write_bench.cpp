@@ -1,5 +1,6 @@
 // Preference writes on the frame thread: one SetInt on a file, free and while another
-// connection holds the write lock (the old store waited 2 s per write there). Goal: a few milliseconds at most, never a lock wait.
+// connection holds the write lock (the old store waited 2 s per write there). Goal: a few
+// milliseconds at most, never a lock wait.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,7 +14,8 @@
 namespace {
 
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / ("lumivo_prefs_bench_" + std::to_string(::getpid()) + name))
+  return (std::filesystem::temp_directory_path() /
+          ("lumivo_prefs_bench_" + std::to_string(::getpid()) + name))
       .string();
 }
 

@@ -23,7 +23,8 @@ double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -78,9 +79,11 @@ int main(int argc, char** argv) {
   }
   const double after = ResidentMb();
   std::printf("scene cycles: %lld at %dx%d\n", cycles, size.width, size.height);
-  std::printf("resident: %.1f MB -> %.1f MB (growth %.2f MB, goal <= 1 MB)\n", before, after, after - before);
+  std::printf("resident: %.1f MB -> %.1f MB (growth %.2f MB, goal <= 1 MB)\n", before, after,
+              after - before);
   std::printf("live textures: %zu -> %zu, objects: %zu -> %zu\n", texturesBefore,
-              app.backend().graphics().TextureCount(), objectsBefore, app.engine().LiveObjectCount());
+              app.backend().graphics().TextureCount(), objectsBefore,
+              app.engine().LiveObjectCount());
   app.engine().UnloadAll();
   lumivo::ShutdownGame();
   return 0;

@@ -11,7 +11,8 @@
 namespace {
 
 void BM_AnalyticsLogEvent(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("lumivo-bench-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("lumivo-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   {
     platform::AnalyticsOptions o;

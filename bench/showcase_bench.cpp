@@ -17,9 +17,13 @@ void BM_ShowcaseFrameHeadless(benchmark::State& state) {
   (*app)->engine().LoadScene("Showcase");
   for (int i = 0; i < 10; ++i) (*app)->Step();  // warm the text and texture caches
   for (auto _ : state) (*app)->Step();
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ShowcaseFrameHeadless)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcaseFrameHeadless)
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

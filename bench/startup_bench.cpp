@@ -49,7 +49,8 @@ struct RunResult {
 // Runs the game with `args`; standard output is thrown away, standard error kept.
 RunResult Run(const std::vector<std::string>& args) {
   static const std::string bin = GameBinary();
-  static const std::string errFile = "/tmp/lumivo_startup_bench_" + std::to_string(getpid()) + ".err";
+  static const std::string errFile =
+      "/tmp/lumivo_startup_bench_" + std::to_string(getpid()) + ".err";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   env.emplace_back("SDL_VIDEODRIVER=dummy");
@@ -139,7 +140,9 @@ void BM_ProcessFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-void BM_SimStartup(benchmark::State& state) { Whole(state, {"sim", "--level", "40", "--max-seconds", "0.01"}); }
+void BM_SimStartup(benchmark::State& state) {
+  Whole(state, {"sim", "--level", "40", "--max-seconds", "0.01"});
+}
 BENCHMARK(BM_SimStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_SimAutoplay36Anchors(benchmark::State& state) {
@@ -155,7 +158,8 @@ void BM_SimAutoplay36Anchors(benchmark::State& state) {
   }
   const double wall = Median(runs);
   // Game seconds of the same run, from a run that keeps its output.
-  const std::string cmd = "SDL_VIDEODRIVER=dummy " + GameBinary() + " sim --level 40 --autoplay green 2>/dev/null | tail -1";
+  const std::string cmd = "SDL_VIDEODRIVER=dummy " + GameBinary() +
+                          " sim --level 40 --autoplay green 2>/dev/null | tail -1";
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char line[4096] = {0};
     std::string all;
@@ -186,7 +190,9 @@ void FirstFrame(benchmark::State& state, const std::vector<std::string>& args) {
   state.counters["floor_ms"] = FloorMs();
 }
 
-void BM_FirstFrameSplash(benchmark::State& state) { FirstFrame(state, {"--size", "1080x1920", "--frames", "1"}); }
+void BM_FirstFrameSplash(benchmark::State& state) {
+  FirstFrame(state, {"--size", "1080x1920", "--frames", "1"});
+}
 BENCHMARK(BM_FirstFrameSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_FirstFrameMenu(benchmark::State& state) {

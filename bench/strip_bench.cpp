@@ -46,7 +46,8 @@ std::vector<Strip> DotTrail(float scale) {
   Strip s;
   for (int i = 0; i < 19; ++i) {
     const float t = float(i) / 18.0f, a = 0.02f * float(i);
-    s.pts.push_back(glm::vec2(120.0f + 200.0f * std::sin(a), 300.0f + 200.0f * (1.0f - std::cos(a))) * scale);
+    s.pts.push_back(
+        glm::vec2(120.0f + 200.0f * std::sin(a), 300.0f + 200.0f * (1.0f - std::cos(a))) * scale);
     s.widths.push_back(9.0f * scale * (1.0f - t));
     s.colors.push_back(Color::Lerp(Color{1, 0.9f, 0.7f, 1}, Color{1, 0.5f, 0.2f, 0}, t));
   }
@@ -62,7 +63,8 @@ std::vector<Strip> Outlines(float scale) {
     for (int i = 0; i < 36; ++i) {
       const float a = 6.2831853f * float(i) / 36.0f;
       const float r = (300.0f + 40.0f * float(k) + 60.0f * std::sin(5.0f * a)) * scale;
-      s.pts.push_back(glm::vec2(270.0f * scale, 480.0f * scale) + r * glm::vec2(std::cos(a), std::sin(a)));
+      s.pts.push_back(glm::vec2(270.0f * scale, 480.0f * scale) +
+                      r * glm::vec2(std::cos(a), std::sin(a)));
       s.widths.push_back(4.8f * scale);
       s.colors.push_back(Color{0.95f, 0.95f, 1, 0.5f});
     }
@@ -81,7 +83,8 @@ void Run(benchmark::State& state, const std::vector<Strip>& strips) {
   g.Clear(Color{0.1f, 0.1f, 0.2f, 1});  // once: the strips blend onto what is there
   for (auto _ : state) {
     for (const Strip& s : strips)
-      platform::DrawStrip(ctx, s.pts, s.widths, s.colors, s.closed, 0, platform::BlendMode::Alpha, scratch);
+      platform::DrawStrip(ctx, s.pts, s.widths, s.colors, s.closed, 0, platform::BlendMode::Alpha,
+                          scratch);
     g.Flush();
   }
 }

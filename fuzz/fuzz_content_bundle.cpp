@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto bundle = platform::ContentBundle::Verify(bytes, publicHex, "bundle");
   if (bundle) {
     for (const auto& entry : bundle->Entries()) {
-      if (!platform::ContentBundle::IsSafeEntryPath(entry.path)) __builtin_trap();  // passed the checks
+      if (!platform::ContentBundle::IsSafeEntryPath(entry.path))
+        __builtin_trap();  // passed the checks
       (void)bundle->Data(entry);
     }
   }

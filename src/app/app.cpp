@@ -7,11 +7,11 @@
 
 #include "core/log.h"
 #include "platform/analytics.h"
-#include "platform/notifications.h"
-#include "platform/share.h"
 #include "platform/audio.h"
+#include "platform/notifications.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
+#include "platform/share.h"
 #include "platform/text.h"
 
 namespace lumivo {
@@ -21,23 +21,26 @@ namespace {
 // Draws the device's short toast over everything, like the system's own toast.
 class ToastOverlay : public platform::EngineSystem {
  public:
-  ToastOverlay(platform::Backend& backend, platform::Device& device) : backend_(backend), device_(device) {}
+  ToastOverlay(platform::Backend& backend, platform::Device& device)
+      : backend_(backend), device_(device) {}
   void Render(platform::Engine&) override {
     const platform::DeviceToast* toast = device_.CurrentToast(backend_.RealTime());
     if (!toast) return;
     platform::Graphics& g = backend_.graphics();
     const glm::vec2 out(g.OutputSize());
     const int px = std::max(12, int(out.y * 0.022f));
-    auto text = backend_.text().Render(toast->text, px, platform::Color{1, 1, 1, 1}, int(out.x * 0.8f),
-                                       platform::TextAlign::Center);
+    auto text = backend_.text().Render(toast->text, px, platform::Color{1, 1, 1, 1},
+                                       int(out.x * 0.8f), platform::TextAlign::Center);
     if (!text.texture) return;
     const glm::vec2 size(text.size);
     const glm::vec2 pad(px * 1.2f, px * 0.7f);
     const glm::vec2 pos(out.x * 0.5f - size.x * 0.5f, out.y * 0.82f);
     g.DrawRect(pos.x - pad.x, pos.y - pad.y, size.x + 2 * pad.x, size.y + 2 * pad.y,
                platform::Color{0.1f, 0.1f, 0.12f, 0.85f});
-    const glm::vec2 corners[4] = {pos, pos + glm::vec2(size.x, 0), pos + size, pos + glm::vec2(0, size.y)};
-    g.DrawQuad(text.texture, corners, platform::UvRect{}, platform::Color{1, 1, 1, 1}, platform::BlendMode::Alpha);
+    const glm::vec2 corners[4] = {pos, pos + glm::vec2(size.x, 0), pos + size,
+                                  pos + glm::vec2(0, size.y)};
+    g.DrawQuad(text.texture, corners, platform::UvRect{}, platform::Color{1, 1, 1, 1},
+               platform::BlendMode::Alpha);
   }
 
  private:
@@ -51,7 +54,8 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
   std::unique_ptr<App> app(new App());
   app->options_ = options;
   if (options.headless && options.windowRenderer.empty()) {
-    app->backend_ = platform::CreateHeadlessBackend(options.width, options.height, options.frameSeconds);
+    app->backend_ =
+        platform::CreateHeadlessBackend(options.width, options.height, options.frameSeconds);
   } else {
     platform::WindowOptions window;
     if (options.headless) {
@@ -96,7 +100,9 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
   return app;
 }
 
-void App::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
+void App::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) {
+  analytics_ = std::move(analytics);
+}
 
 App::~App() {
   if (engine_) engine_->UnloadAll();
@@ -140,7 +146,8 @@ void App::Step() {
         pointers.push_back({platform::PointerEvent::Type::Move, ev.pointerId, ev.position * scale});
         break;
       case T::Wheel: {
-        platform::PointerEvent wheel{platform::PointerEvent::Type::Scroll, ev.pointerId, ev.position * scale};
+        platform::PointerEvent wheel{platform::PointerEvent::Type::Scroll, ev.pointerId,
+                                     ev.position * scale};
         wheel.scroll = ev.wheel;
         pointers.push_back(wheel);
         break;
@@ -157,7 +164,8 @@ void App::Step() {
         typed.push_back({platform::TextEvent::Type::Composition, ev.text});
         break;
       case T::EditKey:
-        typed.push_back({platform::TextEvent::Type::Key, {}, static_cast<platform::EditKey>(ev.key)});
+        typed.push_back(
+            {platform::TextEvent::Type::Key, {}, static_cast<platform::EditKey>(ev.key)});
         break;
     }
   }
@@ -211,8 +219,9 @@ platform::Image App::ShotPicture() {
   lastTime_ = backend_->RealTime();  // a frame of no time: the same picture again
   Step();
   if (picture.width != options_.width || picture.height != options_.height)
-    core::Log::Warning("the window drew " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                       ", not the " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+    core::Log::Warning("the window drew " + std::to_string(picture.width) + "x" +
+                       std::to_string(picture.height) + ", not the " +
+                       std::to_string(options_.width) + "x" + std::to_string(options_.height) +
                        " asked (a screen too small, or a high-density one)");
   return picture;
 }

@@ -22,7 +22,7 @@ namespace lumivo {
 
 struct AppOptions {
   bool headless = false;
-  int width = 540;   // window points (headless: pixels)
+  int width = 540;  // window points (headless: pixels)
   int height = 960;
   double frameSeconds = 1.0 / 60.0;  // headless virtual frame time
   std::string prefsPath;             // empty: the user's data folder (window) or memory (headless)

@@ -25,12 +25,14 @@ bool AutoplayBot::WantsPress(double nextDelta) const {
   if (g->Line && dot->NextPointIndex == g->Line->GetStartPoint()) return false;  // the finish
   const glm::vec2 centre(dot->NextPoint);
   const glm::vec2 now(dot->transform().position());
-  const glm::vec2 next = now + glm::vec2(dot->Direction) * dot->_Speed * static_cast<float>(nextDelta);
+  const glm::vec2 next =
+      now + glm::vec2(dot->Direction) * dot->_Speed * static_cast<float>(nextDelta);
   const float dNow = glm::length(now - centre), dNext = glm::length(next - centre);
   const Zones::ZonesType zNow = ZoneAt(dNow), zNext = ZoneAt(dNext);
   if (zNow == Zones::ZonesType::None) return false;
   // On the first level only the green zone turns the dot.
-  const Zones::ZonesType target = GameSheduler::IsFirstMainLevel() ? Zones::ZonesType::Green : target_;
+  const Zones::ZonesType target =
+      GameSheduler::IsFirstMainLevel() ? Zones::ZonesType::Green : target_;
   if (zNow == target) return dNext >= dNow || zNext != target;
   // The asked zone was missed: press before the checkpoint is left rather than lose.
   return zNext == Zones::ZonesType::None && dNext > dNow;

@@ -8,7 +8,8 @@ namespace lumivo {
 
 class AutoplayBot {
  public:
-  AutoplayBot(Zones::ZonesType target, const scenes::GameplayConfig& config) : target_(target), config_(config) {}
+  AutoplayBot(Zones::ZonesType target, const scenes::GameplayConfig& config)
+      : target_(target), config_(config) {}
   // Called after a frame: should the next frame carry a press? `nextDelta` is the scaled time
   // the next frame will move the dot by.
   bool WantsPress(double nextDelta) const;

@@ -13,17 +13,17 @@
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
+#include "levels/purchase_level_keeper.h"
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
-#include "menu/load_scene_override.h"
 #include "menu/level_object.h"
+#include "menu/load_scene_override.h"
 #include "menu/main_chapters_control.h"
-#include "platform/ui/ui_system.h"
-#include "platform/ui/scroll_rect.h"
 #include "platform/backend.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/economy_setup.h"
 #include "scenes/game_scene.h"
-#include "levels/purchase_level_keeper.h"
 #include "scenes/menu_scene.h"
 #include "scenes/splash_scene.h"
 
@@ -32,16 +32,22 @@ namespace lumivo {
 namespace {
 
 // Services, texts, the catalog and packs, the loader, the audio objects.
-void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs,
+              platform::Device& device) {
   GameServices::Get().prefs = &prefs;
   GameServices::Get().device = &device;
-  if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
+  if (Localizator::LanguageCount() == 0)
+    Localizator::Load(platform::AssetsPath() + "/locales.json");
   GameLocale::ChooseStartLanguage();
   ProgressNotice::Tell(prefs, device);  // in the language just chosen
   if (!PellmarLevel::instance)
-    LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
+    LevelCatalogLoader::CreateCatalog(
+        engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(),
+                                                   GameLevelFileOptions()));
   if (!PurchaseLevelKeeper::instance)
-    LevelCatalogLoader::CreateKeeper(engine, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder(), GameLevelFileOptions()));
+    LevelCatalogLoader::CreateKeeper(
+        engine, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder(),
+                                              GameLevelFileOptions()));
   // The one scene loader, persistent from the start: every scene change goes through it.
   LoadSceneOverride::Ensure(engine);
   audio::CreateAudioObjects(engine);
@@ -62,7 +68,8 @@ void BootGame(App& app) {
   RegisterScenes(app.engine());
 }
 
-void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device) {
+void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs,
+                platform::Device& device) {
   BootCore(engine, prefs, device);
   scenes::ConfigureVideoAds();
   RegisterScenes(engine);
@@ -72,12 +79,14 @@ core::Result<void> StartMainLevel(App&, int number) {
   PellmarLevel* catalog = PellmarLevel::instance.get();
   const int count = catalog ? catalog->GetLevelCount() : 0;
   if (number < 1 || number > count)
-    return core::Fail("--level " + std::to_string(number) + ": there are " + std::to_string(count) + " main levels");
+    return core::Fail("--level " + std::to_string(number) + ": there are " + std::to_string(count) +
+                      " main levels");
   scenes::StartMainLevel(number - 1);  // as a tap on the menu's level does
   return {};
 }
 
-core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std::string& levelName) {
+core::Result<void> StartExtraLevel(App& app, const std::string& pack,
+                                   const std::string& levelName) {
   const std::string folder = platform::AssetsPath() + "/levels/packs";
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -94,7 +103,8 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
       LoadSceneOverride::LoadScene("Game", false);
       return {};
     }
-    return core::Fail("--level-name \"" + levelName + "\": pack \"" + pack + "\" has no such level");
+    return core::Fail("--level-name \"" + levelName + "\": pack \"" + pack +
+                      "\" has no such level");
   }
   return core::Fail("--pack \"" + pack + "\": no pack with that name in " + folder);
 }

@@ -13,7 +13,8 @@ namespace lumivo {
 // Services pointer set, texts file and start language, the persistent catalog, every scene.
 void BootGame(App& app);
 // The same on a bare engine (the simulator's, without a window).
-void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device);
+void BootEngine(platform::Engine& engine, platform::PreferenceStore& prefs,
+                platform::Device& device);
 // Loads "Game" with main level `number` (1-based).
 core::Result<void> StartMainLevel(App& app, int number);
 // Loads "Game" with the level `levelName` of the pack whose block name is `pack`.

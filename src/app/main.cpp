@@ -10,8 +10,8 @@
 #include "app/output_path.h"
 #include "app/shot_renderer.h"
 #include "app/shot_window.h"
-#include "app/sim.h"
 #include "app/showcase.h"
+#include "app/sim.h"
 #include "core/log.h"
 #include "ui/settings_window.h"
 
@@ -29,8 +29,8 @@ struct ShotArgs {
   float scroll = -1;      // Menu: the list's vertical position, 0 (bottom) .. 1 (top)
   std::string prefsPath;  // progress to show; empty: a fresh one in memory
   int tapLevel = 0;       // Menu: tap this main level's tile (1-based) before the picture
-  std::string language;  // a code of the texts file
-  std::string open;      // a window to open before the picture
+  std::string language;   // a code of the texts file
+  std::string open;       // a window to open before the picture
   // Then, in order: presses at screen pixels and text typed into the focused field.
   struct Input {
     bool press = false;
@@ -69,12 +69,14 @@ int Shot(const std::vector<std::string>& args) {
       const std::string v = args[++i];
       const std::size_t comma = v.find(',');
       auto x = lumivo::NumberArg::Real(k, v.substr(0, comma), 0, 100000);
-      auto y = lumivo::NumberArg::Real(k, comma == std::string::npos ? "" : v.substr(comma + 1), 0, 100000);
+      auto y = lumivo::NumberArg::Real(k, comma == std::string::npos ? "" : v.substr(comma + 1), 0,
+                                       100000);
       if (!x || !y) {
         std::fprintf(stderr, "lumivo shot: --press wants X,Y in screen pixels (e.g. 540,960)\n");
         return 2;
       }
-      a.inputs.push_back({true, {static_cast<float>(x.value()), static_cast<float>(y.value())}, {}});
+      a.inputs.push_back(
+          {true, {static_cast<float>(x.value()), static_cast<float>(y.value())}, {}});
     } else if (k == "--type" && hasValue) {
       a.inputs.push_back({false, {}, args[++i]});
     } else if (k == "--scene" && hasValue) {
@@ -132,7 +134,8 @@ int Shot(const std::vector<std::string>& args) {
   if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
   if (a.scene != "Showcase") lumivo::BootGame(**app);
   if (!e.HasScene(a.scene)) {
-    std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n", a.scene.c_str());
+    std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
+                 a.scene.c_str());
     lumivo::ShutdownGame();
     return 2;
   }
@@ -276,16 +279,20 @@ int main(int argc, char** argv) {
         "  lumivo --pack NAME --level-name L   play an extra level\n"
         "  lumivo showcase                     the engine showcase\n"
         "  lumivo --scene NAME [--size WxH] [--frames N]   start in a scene; quit after N frames\n"
-        "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay green|orange|red]\n"
+        "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
+        "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
         "             [--language CODE]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
-        "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level and tap options]\n"
+        "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
+        "and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
-        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] [--tap-level N]\n"
+        "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] "
+        "[--tap-level N]\n"
         "             [--press X,Y]... [--type TEXT]...\n"
         "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
-        "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay green|orange|red]\n"
+        "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay "
+        "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
     return 0;
   }

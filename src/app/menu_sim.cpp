@@ -212,8 +212,7 @@ class MenuSession {
   // Keyboard text as the platform delivers it: letters as text, "\b" as a backspace key,
   // "\n" as the return key.
   void Type(const std::string& text) {
-    core::Trace::Emit("type", {{"text", text},
-                               {"focused", e_.input().textInputWanted()}});
+    core::Trace::Emit("type", {{"text", text}, {"focused", e_.input().textInputWanted()}});
     std::string run;
     auto flush = [&] {
       if (!run.empty()) typed_.push_back({platform::TextEvent::Type::Text, run});
@@ -222,8 +221,10 @@ class MenuSession {
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'b' || text[i + 1] == 'n')) {
         flush();
-        typed_.push_back({platform::TextEvent::Type::Key, {},
-                          text[++i] == 'b' ? platform::EditKey::Backspace : platform::EditKey::Return});
+        typed_.push_back(
+            {platform::TextEvent::Type::Key,
+             {},
+             text[++i] == 'b' ? platform::EditKey::Backspace : platform::EditKey::Return});
       } else {
         run += text[i];
       }
@@ -311,7 +312,7 @@ class MenuSession {
       return;
     }
     if (agreeStep_ == 1 && tick->isOn()) agreeStep_ = 3;  // already ticked
-    if (agreeStep_ == 2) {  // the tick's release lands this frame
+    if (agreeStep_ == 2) {                                // the tick's release lands this frame
       agreeStep_ = 3;
       return;
     }
@@ -411,8 +412,8 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       o.actions.push_back(a);
     } else if (k == "--tap-button" || k == "--type") {
       const bool button = k == "--tap-button";
-      auto a = ParseNamedAt(k, v, button ? "NAME@SECONDS (e.g. Play@6)"
-                                         : "TEXT@SECONDS (e.g. \"Nice game@4\")");
+      auto a = ParseNamedAt(
+          k, v, button ? "NAME@SECONDS (e.g. Play@6)" : "TEXT@SECONDS (e.g. \"Nice game@4\")");
       if (!a) return core::Fail(a.error());
       a->kind = button ? K::TapButton : K::Type;
       o.actions.push_back(*a);

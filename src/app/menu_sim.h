@@ -17,7 +17,16 @@ namespace lumivo {
 
 struct MenuSimOptions {
   struct Action {
-    enum class Kind { Press, Drag, Back, TapLevel, TapExtra, Type, Agree, TapButton } kind = Kind::Press;
+    enum class Kind {
+      Press,
+      Drag,
+      Back,
+      TapLevel,
+      TapExtra,
+      Type,
+      Agree,
+      TapButton
+    } kind = Kind::Press;
     double at = 0;  // seconds of frame time from the start
     glm::vec2 from{0.0f}, to{0.0f};
     int level = 0;     // TapLevel: 1-based main level number

@@ -22,20 +22,23 @@ std::string RealText(double v) {
 
 }  // namespace
 
-core::Result<long long> NumberArg::Int(const std::string& option, const std::string& text, long long min,
-                                       long long max) {
+core::Result<long long> NumberArg::Int(const std::string& option, const std::string& text,
+                                       long long min, long long max) {
   long long v = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
   auto [end, ec] = std::from_chars(first, last, v, 10);
   if (text.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || end != last)
-    return core::Fail(option + " wants a whole number " + RangeText(min, max) + ", not " + Quoted(text));
+    return core::Fail(option + " wants a whole number " + RangeText(min, max) + ", not " +
+                      Quoted(text));
   if (ec == std::errc::result_out_of_range || v < min || v > max)
-    return core::Fail(option + " " + text + " is out of range: give a whole number " + RangeText(min, max));
+    return core::Fail(option + " " + text + " is out of range: give a whole number " +
+                      RangeText(min, max));
   return v;
 }
 
-core::Result<double> NumberArg::Real(const std::string& option, const std::string& text, double min, double max) {
+core::Result<double> NumberArg::Real(const std::string& option, const std::string& text, double min,
+                                     double max) {
   double v = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
@@ -49,7 +52,8 @@ core::Result<double> NumberArg::Real(const std::string& option, const std::strin
   return v;
 }
 
-core::Result<NumberArg::Size> NumberArg::WxH(const std::string& option, const std::string& text, int maxSide) {
+core::Result<NumberArg::Size> NumberArg::WxH(const std::string& option, const std::string& text,
+                                             int maxSide) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos)
     return core::Fail(option + " wants WxH, e.g. 1080x1920, not " + Quoted(text));

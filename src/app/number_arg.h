@@ -11,10 +11,11 @@ namespace lumivo {
 class NumberArg {
  public:
   // A whole number in [min, max]; no sign other than a leading '-', no spaces, no suffix.
-  static core::Result<long long> Int(const std::string& option, const std::string& text, long long min,
-                                     long long max);
+  static core::Result<long long> Int(const std::string& option, const std::string& text,
+                                     long long min, long long max);
   // A finite decimal number in [min, max].
-  static core::Result<double> Real(const std::string& option, const std::string& text, double min, double max);
+  static core::Result<double> Real(const std::string& option, const std::string& text, double min,
+                                   double max);
   // "WxH", each side a whole number in [1, maxSide].
   struct Size {
     int width = 0, height = 0;

@@ -26,7 +26,8 @@ void BootServices(App& app) {
       return true;
     });
     app.notifications().SetPresenter([](const platform::LocalNotification& n) {
-      if (core::Trace::Enabled()) core::Trace::Emit("notification", {{"title", n.Title}, {"text", n.Text}});
+      if (core::Trace::Enabled())
+        core::Trace::Emit("notification", {{"title", n.Title}, {"text", n.Text}});
       return true;
     });
   } else if (!app.analytics()) {
@@ -37,8 +38,10 @@ void BootServices(App& app) {
       o.collectorUrl = AndroidProjectConfig::Get().Services.AnalyticsCollector;
       o.clock = [&device = app.device()] { return device.UtcNow(); };
       auto service = platform::AnalyticsService::Open(std::move(o));
-      if (service) app.SetAnalytics(std::move(service.value()));
-      else core::Log::Error(service.error() + " (events reach the log only)");
+      if (service)
+        app.SetAnalytics(std::move(service.value()));
+      else
+        core::Log::Error(service.error() + " (events reach the log only)");
     } else {
       core::Log::Error(folder.error() + " (analytics events reach the log only)");
     }
@@ -52,7 +55,8 @@ void BootServices(App& app) {
 }
 
 std::string FirstSceneAfterStart(platform::Engine& engine) {
-  if (!AndroidProjectConfig::Get().Services.BundleUrl.empty() && engine.HasScene("Loading")) return "Loading";
+  if (!AndroidProjectConfig::Get().Services.BundleUrl.empty() && engine.HasScene("Loading"))
+    return "Loading";
   return engine.HasScene("Splash") ? "Splash" : "Menu";
 }
 

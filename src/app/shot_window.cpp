@@ -2,8 +2,8 @@
 
 #include "locale/localizator.h"
 #include "menu/menu_sheduler.h"
-#include "platform/game_object.h"
 #include "platform/backend.h"
+#include "platform/game_object.h"
 #include "platform/ui/dropdown.h"
 #include "services/dorvik_window.h"
 #include "ui/window.h"
@@ -12,8 +12,8 @@ namespace lumivo {
 
 core::Result<void> OpenWindowNamed(platform::Engine& engine, const std::string& name) {
   // The menu's packs page is a page, not a window, but opens the same way.
-  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && menu->ExtraLevelsPage &&
-                                                           menu->ExtraLevelsPage->name() == name) {
+  if (MenuSheduler* menu = MenuSheduler::instance.get();
+      menu && menu->ExtraLevelsPage && menu->ExtraLevelsPage->name() == name) {
     menu->ExtraLevelsPage->SetActive(true);
     return {};
   }
@@ -48,7 +48,8 @@ core::Result<void> OpenInTurn(platform::Engine& engine, const std::string& names
   size_t start = 0;
   while (start <= names.size()) {
     const size_t comma = names.find(',', start);
-    const std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string name =
+        names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (auto opened = OpenWindowNamed(engine, name); !opened) return opened;
     if (settle) settle();
     if (comma == std::string::npos) break;
@@ -58,7 +59,8 @@ core::Result<void> OpenInTurn(platform::Engine& engine, const std::string& names
 }
 
 core::Result<void> CheckLanguageCode(const std::string& code) {
-  if (Localizator::LanguageCount() == 0) Localizator::Load(platform::AssetsPath() + "/locales.json");
+  if (Localizator::LanguageCount() == 0)
+    Localizator::Load(platform::AssetsPath() + "/locales.json");
   if (Localizator::GetLanguageIndex(code) < Localizator::LanguageCount()) return {};
   std::string codes;
   for (int i = 0; i < Localizator::LanguageCount(); ++i)

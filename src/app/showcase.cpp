@@ -112,7 +112,8 @@ void BuildShowcase(platform::Scene& scene) {
   ps->startSizeMax = 0.22f;
   ps->gravityModifier = 0.15f;
   ps->colorOverLifetimeEnabled = true;
-  ps->colorOverLifetime.SetKeys({{Color::FromHex("#FFE66DFF").value_or({}), 0}, {Color::FromHex("#FF6B6BFF").value_or({}), 1}},
+  ps->colorOverLifetime.SetKeys({{Color::FromHex("#FFE66DFF").value_or({}), 0},
+                                 {Color::FromHex("#FF6B6BFF").value_or({}), 1}},
                                 {{1, 0}, {0, 1}});
   ps->material.blend = platform::BlendMode::Additive;
   auto* child = scene.CreateObject("Ring", &fx->transform());
@@ -127,8 +128,15 @@ void BuildShowcase(platform::Scene& scene) {
   ring->startColor = Color{0.6f, 0.9f, 1, 1};
 
   // Text in every script the game's languages need.
-  const char* lines[] = {"Lumivo — tap in the zones", "Привет, мир", "Γειά σου κόσμε", "مرحبا بالعالم",
-                         "שלום עולם", "สวัสดีชาวโลก", "你好，世界", "こんにちは世界", "안녕하세요 세계"};
+  const char* lines[] = {"Lumivo — tap in the zones",
+                         "Привет, мир",
+                         "Γειά σου κόσμε",
+                         "مرحبا بالعالم",
+                         "שלום עולם",
+                         "สวัสดีชาวโลก",
+                         "你好，世界",
+                         "こんにちは世界",
+                         "안녕하세요 세계"};
   for (int i = 0; i < 9; ++i) {
     auto* t = scene.CreateObject("Text")->AddComponent<platform::TextMesh>();
     t->text = lines[i];
@@ -143,9 +151,10 @@ void BuildShowcase(platform::Scene& scene) {
   auto* sq = spinObj->AddComponent<platform::SpriteRenderer>();
   sq->size = {0.5f, 0.5f};
   sq->color = Color{0.9f, 0.5f, 1.0f, 0.9f};
-  sq->sprite.texture = e.GetSystem<platform::RenderSystem>() && e.GetSystem<platform::RenderSystem>()->graphics()
-                           ? e.GetSystem<platform::RenderSystem>()->graphics()->WhiteTexture()
-                           : 0;
+  sq->sprite.texture =
+      e.GetSystem<platform::RenderSystem>() && e.GetSystem<platform::RenderSystem>()->graphics()
+          ? e.GetSystem<platform::RenderSystem>()->graphics()->WhiteTexture()
+          : 0;
 
   BuildShowcaseUi(scene);
 }

@@ -8,4 +8,4 @@ void BuildShowcase(platform::Scene& scene);
 namespace lumivo {
 // The widgets half of the showcase (button, slider, dropdown, scroll view).
 void BuildShowcaseUi(platform::Scene& scene);
-}
+}  // namespace lumivo

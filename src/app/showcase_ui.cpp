@@ -11,15 +11,16 @@ namespace {
 using namespace platform::ui;
 using platform::Color;
 
-RectTransform* Place(platform::Engine& e, const std::string& name, platform::Transform* parent, glm::vec2 pos,
-                     glm::vec2 size) {
+RectTransform* Place(platform::Engine& e, const std::string& name, platform::Transform* parent,
+                     glm::vec2 pos, glm::vec2 size) {
   auto* rt = CreateUIObject(e, name, parent)->GetComponent<RectTransform>();
   rt->anchoredPosition = pos;
   rt->sizeDelta = size;
   return rt;
 }
 
-Text* Label(platform::Engine& e, platform::Transform* parent, const std::string& s, float size, Color c) {
+Text* Label(platform::Engine& e, platform::Transform* parent, const std::string& s, float size,
+            Color c) {
   auto* rt = CreateUIObject(e, "Label", parent)->GetComponent<RectTransform>();
   rt->Stretch();
   auto* t = rt->gameObject()->AddComponent<Text>();
@@ -74,7 +75,8 @@ void BuildShowcaseUi(platform::Scene& scene) {
   auto* caption = Label(e, &ddRt->transform(), "", 40, Color{0.1f, 0.1f, 0.15f, 1});
   auto* dd = ddRt->gameObject()->AddComponent<Dropdown>();
   dd->captionText = caption;
-  dd->AddOptions({"English", "Русский", "Ελληνικά", "العربية", "עברית", "ไทย", "中文", "日本語", "한국어"});
+  dd->AddOptions(
+      {"English", "Русский", "Ελληνικά", "العربية", "עברית", "ไทย", "中文", "日本語", "한국어"});
   dd->RefreshShownValue();
 
   // A scroll view of level rows.
@@ -95,7 +97,8 @@ void BuildShowcaseUi(platform::Scene& scene) {
     row->pivot = {0.5f, 1};
     row->anchoredPosition = {0, -80.0f * float(i) - 6};
     row->sizeDelta = {-24, 68};
-    row->gameObject()->AddComponent<Image>()->color = i % 2 ? Color{1, 1, 1, 0.10f} : Color{1, 1, 1, 0.18f};
+    row->gameObject()->AddComponent<Image>()->color =
+        i % 2 ? Color{1, 1, 1, 0.10f} : Color{1, 1, 1, 0.18f};
     Label(e, &row->transform(), "Level " + std::to_string(i + 1), 36, Color{0.95f, 0.95f, 1, 1});
   }
 }

@@ -11,26 +11,26 @@
 #include "app/autoplay_bot.h"
 #include "app/level_file_options.h"
 #include "app/menu_sim.h"
-#include "app/sim_away.h"
-#include "app/sim_boost.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
 #include "app/shot_renderer.h"
 #include "app/shot_window.h"
+#include "app/sim_away.h"
+#include "app/sim_boost.h"
 #include "camera/camera_movement.h"
 #include "core/log.h"
 #include "core/trace.h"
+#include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
-#include "levelplay/appear_mode.h"
 #include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
-#include "platform/ads.h"
 #include "locale/game_locale.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -57,7 +57,8 @@ constexpr long long kMaxFrames = 10000000;
 // Everything a run needs besides the engine: the services, the level, the press schedule.
 class SimSession {
  public:
-  explicit SimSession(const SimOptions& o) : options_(o), away_(o.away), boost_(o.boost, o.autoplayBoost) {}
+  explicit SimSession(const SimOptions& o)
+      : options_(o), away_(o.away), boost_(o.boost, o.autoplayBoost) {}
   ~SimSession() {
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
@@ -67,7 +68,8 @@ class SimSession {
   }
 
   // Services, level choice and the event stream; fails naming the option or the file.
-  core::Result<void> Prepare(platform::Engine& engine, platform::PreferenceStore& prefs, platform::Device& device,
+  core::Result<void> Prepare(platform::Engine& engine, platform::PreferenceStore& prefs,
+                             platform::Device& device,
                              const std::function<void(std::string_view)>& sink) {
     engine_ = &engine;
     prefs_ = &prefs;
@@ -84,7 +86,8 @@ class SimSession {
     scenes::ConfigureVideoAds(options_.ads);
     if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
     if (!device.LanguageOverride().empty()) {
-      if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language); !known)
+      if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language);
+          !known)
         return known;
       GameLocale::ChooseStartLanguage();
     }
@@ -94,7 +97,9 @@ class SimSession {
       prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
         static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
         static const char* outcomes[] = {"file", "memory", "failed"};
-        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value},
+        core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]},
+                                   {"key", w.key},
+                                   {"value", w.value},
                                    {"stored", outcomes[static_cast<int>(w.outcome)]}});
       });
       // A --prefs file the store could not use: the run goes on from memory, and says so.
@@ -144,7 +149,8 @@ class SimSession {
     }
     if (!g) return true;
     WatchReveal(*g);
-    if (g->isLose && options_.missAt > 0 && g->CurrentPoint + 1 == options_.missAt) missedIn_ = platform::Ref<GameSheduler>(g);
+    if (g->isLose && options_.missAt > 0 && g->CurrentPoint + 1 == options_.missAt)
+      missedIn_ = platform::Ref<GameSheduler>(g);
     if (flow_.Act()) return false;
     if (g->WinWindow && g->WinWindow->gameObject()->activeSelf()) {
       result_.end = SimResult::End::Win;
@@ -170,11 +176,15 @@ class SimSession {
     if (GameSheduler* g = GameSheduler::instance.get()) {
       result_.score = g->Score;
       result_.maxScore = g->MaxScore;
-      result_.stars = result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
+      result_.stars =
+          result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
     }
     static const char* ends[] = {"win", "loss", "timeout", "error", "menu"};
-    core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]}, {"stars", result_.stars},
-                              {"score", result_.score}, {"max", result_.maxScore}, {"frames", frames}});
+    core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]},
+                              {"stars", result_.stars},
+                              {"score", result_.score},
+                              {"max", result_.maxScore},
+                              {"frames", frames}});
     // "end" is the last line: what the persistent objects store as they go is not reported.
     core::Trace::SetSink(nullptr);
     if (prefs_) prefs_->SetWriteObserver(nullptr);
@@ -206,10 +216,14 @@ class SimSession {
   }
 
   core::Result<void> ChooseLevel(platform::Engine& engine) {
-    if (options_.level <= 0 && options_.levelFile.empty()) return core::Fail("give --level N or --level-file F");
+    if (options_.level <= 0 && options_.levelFile.empty())
+      return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
       PellmarLevel* catalog = PellmarLevel::instance.get();
-      if (!catalog) catalog = LevelCatalogLoader::CreateCatalog(engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(), GameLevelFileOptions()));
+      if (!catalog)
+        catalog = LevelCatalogLoader::CreateCatalog(
+            engine, LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder(),
+                                                       GameLevelFileOptions()));
       if (!catalog || options_.level > catalog->GetLevelCount())
         return core::Fail("--level " + std::to_string(options_.level) + ": the catalog has " +
                           std::to_string(catalog ? catalog->GetLevelCount() : 0) + " main levels");
@@ -219,7 +233,9 @@ class SimSession {
     }
     if (!options_.levelFile.empty()) {
       LevelFileOptions fileOptions = GameLevelFileOptions();
-      fileOptions.pictureExists = [](const std::string&) { return true; };  // a picture only shows at the win
+      fileOptions.pictureExists = [](const std::string&) {
+        return true;
+      };  // a picture only shows at the win
       auto level = LevelFile::Load(options_.levelFile, fileOptions);
       if (!level) return core::Fail(level.error());
       const int stars = GameSheduler::CurrentLevelParams.Stars;
@@ -228,7 +244,9 @@ class SimSession {
         GameSheduler::CurrentLevelParams.Stars = stars;
       } else {
         GameSheduler::CurrentGameMode = GameSheduler::GameMode::Extra;
-        if (prefs_) GameSheduler::CurrentLevelParams.Stars = prefs_->GetInt("PurchaseLevelKeeper.Progress." + level->name, 0);
+        if (prefs_)
+          GameSheduler::CurrentLevelParams.Stars =
+              prefs_->GetInt("PurchaseLevelKeeper.Progress." + level->name, 0);
       }
     }
     return {};
@@ -261,7 +279,8 @@ class SimSession {
 };
 
 std::unique_ptr<platform::PreferenceStore> OpenPrefs(const std::string& path) {
-  return path.empty() ? std::make_unique<platform::PreferenceStore>() : platform::PreferenceStore::Open(path);
+  return path.empty() ? std::make_unique<platform::PreferenceStore>()
+                      : platform::PreferenceStore::Open(path);
 }
 
 // "T1,T2,..." game seconds, sorted.
@@ -270,7 +289,8 @@ core::Result<std::vector<double>> TimeList(const std::string& option, const std:
   std::size_t start = 0;
   while (start <= v.size()) {
     const std::size_t comma = v.find(',', start);
-    const std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string item =
+        v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     auto d = NumberArg::Real(option, item, 0, kMaxGameSeconds);
     if (!d) return core::Fail(d.error() + " (seconds like 0.5,1.2)");
     times.push_back(d.value());
@@ -282,7 +302,9 @@ core::Result<std::vector<double>> TimeList(const std::string& option, const std:
 }
 
 // A frame cap well past any run: slow motion stretches game time, nothing else does.
-long FrameCap(const SimOptions& o) { return static_cast<long>(std::min(o.maxSeconds, 1e6) * 60.0 * 8.0) + 600; }
+long FrameCap(const SimOptions& o) {
+  return static_cast<long>(std::min(o.maxSeconds, 1e6) * 60.0 * 8.0) + 600;
+}
 
 }  // namespace
 
@@ -320,7 +342,8 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       if (!times) return fail(times.error());
       (k == "--taps" ? o.taps : k == "--away" ? o.away : o.boost) = std::move(times.value());
     } else if (k == "--autoplay") {
-      if (v != "green" && v != "orange" && v != "red") return fail("--autoplay wants green, orange or red");
+      if (v != "green" && v != "orange" && v != "red")
+        return fail("--autoplay wants green, orange or red");
       o.autoplay = v;
     } else if (k == "--max-seconds") {
       auto d = NumberArg::Real(k, v, 0, kMaxGameSeconds);
@@ -341,10 +364,12 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       if (!n) return fail(n.error());
       o.actions.replays = static_cast<int>(n.value());
     } else if (k == "--ads-primary") {
-      if (v != "loaded" && v != "none") return core::Fail(cmd + ": --ads-primary wants loaded or none");
+      if (v != "loaded" && v != "none")
+        return core::Fail(cmd + ": --ads-primary wants loaded or none");
       o.ads.primaryLoaded = v == "loaded";
     } else if (k == "--ads-secondary") {
-      if (v != "ready" && v != "none") return core::Fail(cmd + ": --ads-secondary wants ready or none");
+      if (v != "ready" && v != "none")
+        return core::Fail(cmd + ": --ads-secondary wants ready or none");
       o.ads.secondaryReady = v == "ready";
     } else if (k == "--ads-outcome") {
       auto end = platform::VideoAdsSettings::ParseOutcome(v);
@@ -352,7 +377,8 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       o.ads.outcome = end.value();
     } else if (k == "--ads-seconds") {
       auto d = NumberArg::Real(k, v, 0, 120);
-      if (!d || d.value() <= 0) return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
+      if (!d || d.value() <= 0)
+        return fail(d ? "--ads-seconds wants seconds above 0, at most 120" : d.error());
       o.ads.clipSeconds = d.value();
     } else if (k == "--language") {
       auto known = CheckLanguageCode(v);
@@ -413,7 +439,8 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
       const long cap = FrameCap(options);
       while (frames < cap) {
         std::vector<platform::PointerEvent> events;
-        if (session.PressThisFrame()) events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
+        if (session.PressThisFrame())
+          events.push_back({platform::PointerEvent::Type::Down, 0, glm::vec2(270, 480)});
         engine.input().BeginFrame(std::move(events), false);
         engine.Frame(kFrame);
         prefs->Pump();
@@ -465,7 +492,9 @@ int RunShot(const SimOptions& options) {
       for (long f = 0; f < cap; ++f) {
         // At least one frame, so a shot at time 0 shows the level.
         if (f > 0 && options.time >= 0 && a.engine().time().time >= options.time) break;
-        if (session.PressThisFrame()) a.backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
+        if (session.PressThisFrame())
+          a.backend().InjectEvent(
+              {platform::InputEvent::Type::PointerDown, 0, glm::vec2(10, 10), 0});
         a.Step();
         const bool over = session.AfterFrame();
         if (over && options.time < 0 && options.frames <= 0) break;

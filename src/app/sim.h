@@ -16,28 +16,28 @@
 namespace lumivo {
 
 struct SimOptions {
-  int level = 0;              // 1-based main level number; 0 = none
-  std::string levelFile;      // a level file (extra mode unless --level is given too)
-  std::vector<double> taps;   // presses at these game-time seconds
-  std::string autoplay;       // "", "green", "orange" or "red"
-  double maxSeconds = 600;    // game time before the run is cut off
-  std::string prefsPath;      // empty: in memory
-  std::string now;            // ISO-8601 UTC for the device clock
+  int level = 0;             // 1-based main level number; 0 = none
+  std::string levelFile;     // a level file (extra mode unless --level is given too)
+  std::vector<double> taps;  // presses at these game-time seconds
+  std::string autoplay;      // "", "green", "orange" or "red"
+  double maxSeconds = 600;   // game time before the run is cut off
+  std::string prefsPath;     // empty: in memory
+  std::string now;           // ISO-8601 UTC for the device clock
   unsigned seed = 1;
-  std::vector<double> away;   // game times the app goes to the background for a second
-  std::vector<double> boost;  // game times the boost button is pressed
-  bool autoplayBoost = false; // the bot presses the boost whenever it is charged
-  int missAt = 0;             // the bot lets the n-th checkpoint of each run go untapped
-  SimWindowActions actions;   // --continue, --replay N, --watch-energy, --home, --double
+  std::vector<double> away;       // game times the app goes to the background for a second
+  std::vector<double> boost;      // game times the boost button is pressed
+  bool autoplayBoost = false;     // the bot presses the boost whenever it is charged
+  int missAt = 0;                 // the bot lets the n-th checkpoint of each run go untapped
+  SimWindowActions actions;       // --continue, --replay N, --watch-energy, --home, --double
   scenes::VideoAdsOverrides ads;  // --ads-primary, --ads-secondary, --ads-outcome, --ads-seconds
-  std::string language;       // a code of the texts file ("ar", "th", ...); empty: as the game picks
+  std::string language;  // a code of the texts file ("ar", "th", ...); empty: as the game picks
   // shot only
   std::string out = "shot.png";
-  int frames = -1;            // frames to run (-1: until --time or the run's end)
+  int frames = -1;  // frames to run (-1: until --time or the run's end)
   int width = 540, height = 960;
-  double time = -1;           // game seconds to stop at
-  std::string open;           // a window to open before the picture is taken (PauseWindow, ...)
-  std::string renderer;       // --window / --renderer: AppOptions::windowRenderer ("" headless)
+  double time = -1;      // game seconds to stop at
+  std::string open;      // a window to open before the picture is taken (PauseWindow, ...)
+  std::string renderer;  // --window / --renderer: AppOptions::windowRenderer ("" headless)
 };
 
 // Parses the options after `sim` or `shot`; an error names the option.

@@ -15,7 +15,8 @@ void SimAway::AfterFrame(platform::Engine& engine, double frameSeconds) {
     engine.SendApplicationFocus(true);
     if (core::Trace::Enabled()) core::Trace::Emit("app", {{"state", "back"}});
     GameSheduler* g = GameSheduler::instance.get();
-    if (g && g->PauseWindow && g->PauseWindow->gameObject()->activeSelf()) g->PauseWindow->CloseWindow();
+    if (g && g->PauseWindow && g->PauseWindow->gameObject()->activeSelf())
+      g->PauseWindow->CloseWindow();
     return;
   }
   if (next_ >= at_.size() || engine.time().time + 1e-9 < at_[next_]) return;

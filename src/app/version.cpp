@@ -1,1 +1,3 @@
-namespace lumivo { const char* Version() { return LUMIVO_VERSION; } }
+namespace lumivo {
+const char* Version() { return LUMIVO_VERSION; }
+}  // namespace lumivo

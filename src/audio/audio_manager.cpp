@@ -6,8 +6,8 @@
 platform::Ref<AudioManager> AudioManager::instance;
 
 namespace {
-void Restart(platform::AudioSource& source, const std::vector<const platform::AudioClip*>& clips, int index,
-             const char* what) {
+void Restart(platform::AudioSource& source, const std::vector<const platform::AudioClip*>& clips,
+             int index, const char* what) {
   if (clips.empty()) return;
   if (index < 0 || index >= static_cast<int>(clips.size())) {
     core::Log::Error(std::string("AudioManager: no ") + what + " " + std::to_string(index));
@@ -26,4 +26,6 @@ void AudioManager::PlaySound(SoundType type) {
   Restart(SoundSource, Sounds, static_cast<int>(type), "sound");
 }
 
-void AudioManager::PlayMusic(MusicType type) { Restart(MusicSource, Musics, static_cast<int>(type), "music"); }
+void AudioManager::PlayMusic(MusicType type) {
+  Restart(MusicSource, Musics, static_cast<int>(type), "music");
+}

@@ -207,7 +207,8 @@ glm::vec2 CameraMovement::FramedPose() const {
   glm::vec2 picture{1.0f};
   glm::vec2 centre{0.0f};
   if (Picture) {
-    glm::vec2 local = Picture->size.x > 0 && Picture->size.y > 0 ? Picture->size : Picture->LocalSize();
+    glm::vec2 local =
+        Picture->size.x > 0 && Picture->size.y > 0 ? Picture->size : Picture->LocalSize();
     const glm::vec3 scale = Picture->transform().lossyScale();
     picture = local * glm::vec2(scale);
     centre = glm::vec2(Picture->transform().position());
@@ -215,22 +216,26 @@ glm::vec2 CameraMovement::FramedPose() const {
   // The picture fits the part above the room, with a margin on every side.
   const float heightShare = 1.0f - WindowRoom - 2 * WindowMargin;
   const float widthShare = 1.0f - 2 * WindowMargin;
-  const float size = std::max({picture.y / (2 * heightShare), picture.x / (2 * widthShare * aspect), 1e-3f});
+  const float size =
+      std::max({picture.y / (2 * heightShare), picture.x / (2 * widthShare * aspect), 1e-3f});
   // Its middle sits in the middle of that part.
-  const float middle = 1.0f - WindowMargin - heightShare * 0.5f;  // share of the height from the bottom
+  const float middle =
+      1.0f - WindowMargin - heightShare * 0.5f;  // share of the height from the bottom
   return {centre.y - (middle - 0.5f) * 2 * size, size};
 }
 
 core::Sequence CameraMovement::FadeWayTrail() {
   if (!WayTrail) co_return;
   // The trail and the glow under it.
-  std::vector<platform::TrailRenderer*> trails = WayTrail->gameObject()->GetComponentsInChildren<platform::TrailRenderer>(true);
+  std::vector<platform::TrailRenderer*> trails =
+      WayTrail->gameObject()->GetComponentsInChildren<platform::TrailRenderer>(true);
   std::vector<std::pair<float, float>> alpha;
   for (platform::TrailRenderer* tr : trails) alpha.emplace_back(tr->startColor.a, tr->endColor.a);
   float t = 0;
   while (t < 1) {
     co_await core::Wait::Frame();
-    t = WayTrailFade > 0 ? std::min(1.0f, t + static_cast<float>(time().deltaTime) / WayTrailFade) : 1.0f;
+    t = WayTrailFade > 0 ? std::min(1.0f, t + static_cast<float>(time().deltaTime) / WayTrailFade)
+                         : 1.0f;
     for (std::size_t i = 0; i < trails.size(); ++i) {
       trails[i]->startColor.a = alpha[i].first * (1 - t);
       trails[i]->endColor.a = alpha[i].second * (1 - t);
@@ -244,7 +249,9 @@ core::Sequence CameraMovement::HandOver() {
     float t = 0;
     while (t < 1) {
       co_await core::Wait::Realtime(time().unscaledDeltaTime);
-      t = MiniMapFade > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / MiniMapFade) : 1.0f;
+      t = MiniMapFade > 0
+              ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / MiniMapFade)
+              : 1.0f;
       MiniMapRaw->color.a = from * (1 - t);
     }
   }
@@ -263,7 +270,8 @@ core::Sequence CameraMovement::MakeRoomForWindow() {
   float t = 0;
   while (t < 1) {
     co_await core::Wait::Realtime(time().unscaledDeltaTime);
-    t = FrameTime > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / FrameTime) : 1.0f;
+    t = FrameTime > 0 ? std::min(1.0f, t + static_cast<float>(time().unscaledDeltaTime) / FrameTime)
+                      : 1.0f;
     const float k = t * t * (3 - 2 * t);
     cam->SetPosition(glm::mix(from, to, k));
     Cam->orthographicSize = glm::mix(sizeFrom, pose.y, k);
@@ -343,7 +351,9 @@ void CameraMovement::LateUpdate() {
   if ((LeadAhead > 0 || HudTop > 0) && Cam) {
     const glm::vec2 target = LeadTarget(glm::vec2(dot));
     // A faster dot turns sooner: the view keeps up with it (a speed run's legs last half as long).
-    const float pace = LeadEaseSpeed > 0 ? std::max(1.0f, PlayerMovement::instance->GetSpeed() / LeadEaseSpeed) : 1.0f;
+    const float pace = LeadEaseSpeed > 0
+                           ? std::max(1.0f, PlayerMovement::instance->GetSpeed() / LeadEaseSpeed)
+                           : 1.0f;
     const float k = 1.0f - std::exp(-LeadEase * pace * static_cast<float>(time().deltaTime));
     lead_ = glm::mix(lead_, target, k);
   }
@@ -385,10 +395,13 @@ glm::vec2 CameraMovement::LeadTarget(glm::vec2 dot) const {
   if (nextUp - lead.y < clearBottom) lead.y = std::max(lowest, nextUp - clearBottom);
   const float nextAcross = glm::dot(next - dot, right), side = w - CheckpointRoom;
   if (std::abs(nextAcross - lead.x) > side)
-    lead.x = std::clamp(nextAcross - std::copysign(side, nextAcross - lead.x), -std::max(0.0f, w - m), std::max(0.0f, w - m));
+    lead.x = std::clamp(nextAcross - std::copysign(side, nextAcross - lead.x),
+                        -std::max(0.0f, w - m), std::max(0.0f, w - m));
   // The checkpoint after it too, when the view can take it out of the band by moving on.
-  const float afterY = glm::dot(glm::vec2(PlayerMovement::instance->AnchorAfterNext()) - dot, up) - lead.y;
+  const float afterY =
+      glm::dot(glm::vec2(PlayerMovement::instance->AnchorAfterNext()) - dot, up) - lead.y;
   const float shift = afterY - clearTop;
-  if (shift > 0 && shift <= highest - lead.y && nextUp - lead.y - shift >= clearBottom) lead.y += shift;
+  if (shift > 0 && shift <= highest - lead.y && nextUp - lead.y - shift >= clearBottom)
+    lead.y += shift;
   return right * lead.x + up * lead.y;
 }

@@ -16,7 +16,8 @@ class HandleTable {
   Handle Allocate(void* object);
   void Release(Handle h);
   bool IsValid(Handle h) const {
-    return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation;
+    return h.generation != 0 && h.index < slots_.size() &&
+           slots_[h.index].generation == h.generation;
   }
   void* Get(Handle h) const { return IsValid(h) ? slots_[h.index].object : nullptr; }
   std::size_t LiveCount() const { return live_; }
@@ -65,7 +66,8 @@ class Weak {
   Weak(std::nullptr_t) {}
   Weak(T* target) : ptr_(target), handle_(target ? target->handle() : Handle{}) {}
   template <typename U>
-  Weak(const Weak<U>& other) : ptr_(other.get()), handle_(other.get() ? other.get()->handle() : Handle{}) {}
+  Weak(const Weak<U>& other)
+      : ptr_(other.get()), handle_(other.get() ? other.get()->handle() : Handle{}) {}
 
   T* get() const { return HandleTable::Objects().IsValid(handle_) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }

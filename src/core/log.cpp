@@ -14,7 +14,9 @@ void Log::Write(LogLevel level, std::string_view line) {
     g_sink(level, line);
     return;
   }
-  const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  const char* tag = level == LogLevel::Error     ? "error: "
+                    : level == LogLevel::Warning ? "warning: "
+                                                 : "";
   std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 

@@ -63,7 +63,7 @@ struct WaitAwaiter {
 };
 
 struct Wait {
-  static WaitAwaiter Seconds(double s) { return {{WaitRequest::Kind::Seconds, s, {}}}; }    // scaled
+  static WaitAwaiter Seconds(double s) { return {{WaitRequest::Kind::Seconds, s, {}}}; }  // scaled
   static WaitAwaiter Realtime(double s) { return {{WaitRequest::Kind::Realtime, s, {}}}; }  // real
   static WaitAwaiter Frame() { return {{WaitRequest::Kind::Frame, 0, {}}}; }
   static WaitAwaiter EndOfFrame() { return {{WaitRequest::Kind::EndOfFrame, 0, {}}}; }

@@ -25,7 +25,8 @@ void SequenceRunner::RunOnce(Entry e) {
   ++depth_;
   e.handle.resume();
   --depth_;
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == id; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == id; });
   if (e.handle.done() || it->killed) {
     e.handle.destroy();
     it->handle = {};
@@ -71,8 +72,9 @@ void SequenceRunner::CancelInvokes(std::uintptr_t owner) {
 }
 
 bool SequenceRunner::IsRunning(SequenceId id) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const Entry& e) { return e.id == id && (!e.stopped || (e.running && !e.killed)); });
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.id == id && (!e.stopped || (e.running && !e.killed));
+  });
 }
 
 SequenceId SequenceRunner::Invoke(std::function<void()> fn, double delay, std::uintptr_t owner) {

@@ -42,8 +42,8 @@ class SequenceRunner {
   struct Entry {
     SequenceId id;
     std::uintptr_t owner;
-    Sequence::Handle handle;          // empty for a delayed call
-    std::function<void()> call;       // delayed call
+    Sequence::Handle handle;     // empty for a delayed call
+    std::function<void()> call;  // delayed call
     WaitRequest::Kind kind = WaitRequest::Kind::None;
     double wakeAt = 0;
     std::uint64_t armedFrame = 0;

@@ -43,11 +43,21 @@ void Trace::AppendString(std::string& out, std::string_view s) {
   out += '"';
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];
@@ -75,11 +85,21 @@ void Trace::Emit(std::string_view type, std::initializer_list<TraceField> fields
     AppendString(line, f.key);
     line += ':';
     switch (f.kind) {
-      case TraceField::Kind::Int: line += std::to_string(f.i); break;
-      case TraceField::Kind::Number: AppendNumber(line, f.d); break;
-      case TraceField::Kind::Bool: line += f.b ? "true" : "false"; break;
-      case TraceField::Kind::Text: AppendString(line, f.s); break;
-      case TraceField::Kind::Raw: line += f.s; break;
+      case TraceField::Kind::Int:
+        line += std::to_string(f.i);
+        break;
+      case TraceField::Kind::Number:
+        AppendNumber(line, f.d);
+        break;
+      case TraceField::Kind::Bool:
+        line += f.b ? "true" : "false";
+        break;
+      case TraceField::Kind::Text:
+        AppendString(line, f.s);
+        break;
+      case TraceField::Kind::Raw:
+        line += f.s;
+        break;
     }
   }
   line += '}';

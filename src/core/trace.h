@@ -17,7 +17,8 @@ struct TraceField {
   TraceField(std::string_view k, long v) : key(k), kind(Kind::Int), i(v) {}
   TraceField(std::string_view k, long long v) : key(k), kind(Kind::Int), i(v) {}
   TraceField(std::string_view k, unsigned v) : key(k), kind(Kind::Int), i(v) {}
-  TraceField(std::string_view k, unsigned long v) : key(k), kind(Kind::Int), i(static_cast<long long>(v)) {}
+  TraceField(std::string_view k, unsigned long v)
+      : key(k), kind(Kind::Int), i(static_cast<long long>(v)) {}
   TraceField(std::string_view k, double v) : key(k), kind(Kind::Number), d(v) {}
   TraceField(std::string_view k, float v) : key(k), kind(Kind::Number), d(v) {}
   TraceField(std::string_view k, bool v) : key(k), kind(Kind::Bool), b(v) {}

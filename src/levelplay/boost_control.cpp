@@ -97,7 +97,9 @@ void BoostControl::AddCharge() {
   b->PointsToReloadStatic = std::min(b->PointsToReloadStatic + 1, b->PointsToReload);
   b->CheckBoostState();
   if (core::Trace::Enabled())
-    core::Trace::Emit("boost", {{"stage", "charge"}, {"charge", b->PointsToReloadStatic}, {"full", b->PointsToReload}});
+    core::Trace::Emit(
+        "boost",
+        {{"stage", "charge"}, {"charge", b->PointsToReloadStatic}, {"full", b->PointsToReload}});
 }
 
 void BoostControl::ActivateButton() {
@@ -123,7 +125,8 @@ void BoostControl::CheckCounter() {
   BoostControl* b = instance.get();
   if (!b) return;
   b->ReachedPoints += 1;
-  if (core::Trace::Enabled()) core::Trace::Emit("boost", {{"stage", "auto_tap"}, {"count", b->ReachedPoints}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("boost", {{"stage", "auto_tap"}, {"count", b->ReachedPoints}});
   if (b->ReachedPoints >= b->_PointsInSequence) {
     b->ReachedPoints = 0;
     b->DeniedSpeedRun();
@@ -173,7 +176,8 @@ void BoostControl::DeniedSpeedRun() {
 void BoostControl::AfterSlowDown() {
   ActivateButton();
   CheckBoostState();
-  if (core::Trace::Enabled() && Player) core::Trace::Emit("boost", {{"stage", "normal"}, {"speed", Player->GetSpeed()}});
+  if (core::Trace::Enabled() && Player)
+    core::Trace::Emit("boost", {{"stage", "normal"}, {"speed", Player->GetSpeed()}});
 }
 
 void BoostControl::ShowAds() { RewardAds::ShowReward(3); }

@@ -27,7 +27,8 @@ void FixedTrailRenderer::FixedUpdate() {
   } else {
     currentSize = 1;
   }
-  for (int k = amountOfPositions - 2; k >= 0; --k) positions[static_cast<std::size_t>(k + 1)] = positions[static_cast<std::size_t>(k)];
+  for (int k = amountOfPositions - 2; k >= 0; --k)
+    positions[static_cast<std::size_t>(k + 1)] = positions[static_cast<std::size_t>(k)];
   positions[0] = transform().position();
 }
 
@@ -35,8 +36,10 @@ void FixedTrailRenderer::LateUpdate() {
   if (amountOfPositions <= 0 || !lr) return;
   oldPos = positions[0];
   positions[0] = transform().position();
-  if (static_cast<int>(activePositions.size()) != currentSize) activePositions.resize(static_cast<std::size_t>(currentSize));
-  for (int i = 0; i < currentSize; ++i) activePositions[static_cast<std::size_t>(i)] = positions[static_cast<std::size_t>(i)];
+  if (static_cast<int>(activePositions.size()) != currentSize)
+    activePositions.resize(static_cast<std::size_t>(currentSize));
+  for (int i = 0; i < currentSize; ++i)
+    activePositions[static_cast<std::size_t>(i)] = positions[static_cast<std::size_t>(i)];
   lr->SetPositions(activePositions);
   positions[0] = oldPos;
 }

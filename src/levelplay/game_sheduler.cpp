@@ -16,11 +16,11 @@
 #include "levelplay/bezier_point.h"
 #include "levelplay/environment_generator.h"
 #include "levelplay/finish_color_set.h"
-#include "levelplay/line_renderer_color_set.h"
 #include "levelplay/finish_line.h"
 #include "levelplay/finish_point.h"
 #include "levelplay/hide_objects_control.h"
 #include "levelplay/line.h"
+#include "levelplay/line_renderer_color_set.h"
 #include "levelplay/outline_with_render.h"
 #include "levelplay/player_death.h"
 #include "levelplay/player_input_manager.h"
@@ -85,7 +85,8 @@ void GameSheduler::CreateLevel() {
   }
   FinishLine = engine().FindObjectOfType<::FinishLine>(true);
   if (!MainCurve || !Line) {
-    core::Log::Error("GameSheduler: the level template has no curve or line; the level is not built");
+    core::Log::Error(
+        "GameSheduler: the level template has no curve or line; the level is not built");
     return;
   }
   OverrideBezierLine();
@@ -96,13 +97,17 @@ void GameSheduler::CreateLevel() {
       ColorSceme->SetLineComponents(colors->GetPrimary(), colors->GetSecondary());
       ColorSceme->SetAppear(colors->GetAppear());
     }
-    if (auto* finish = LevelObject->GetComponent<FinishColorSet>()) ColorSceme->SetFinish(finish->GetSpriteRenderer());
+    if (auto* finish = LevelObject->GetComponent<FinishColorSet>())
+      ColorSceme->SetFinish(finish->GetSpriteRenderer());
   }
-  if (Hide) Hide->SetObjects(LevelObject, nullptr, Line->GetResultPicture() ? Line->GetResultPicture()->gameObject() : nullptr);
+  if (Hide)
+    Hide->SetObjects(LevelObject, nullptr,
+                     Line->GetResultPicture() ? Line->GetResultPicture()->gameObject() : nullptr);
   if (CameraMovement) CameraMovement->InitilizeCamera(Line->GetResultPicture(), Line->GetEffect());
   if (Generator) Generator->SetCurve(MainCurve, Line->GetDirection());
   if (auto* outline = LevelObject->GetComponentInChildren<OutlineWithRender>(true)) {
-    const float s = Line->GetResultPicture() ? Line->GetResultPicture()->transform().localScale().x : 1.0f;
+    const float s =
+        Line->GetResultPicture() ? Line->GetResultPicture()->transform().localScale().x : 1.0f;
     outline->CreateOutlineWithBezier(MainCurve, s);
   }
   if (Player) {
@@ -140,7 +145,8 @@ void GameSheduler::OverrideBezierLine() {
           if (p) anchors.push_back(p->position());
     engine().DestroyImmediate(tmp);
   }
-  platform::Transform* keeper = Line->GetPointsKeeper() ? Line->GetPointsKeeper() : &MainCurve->transform();
+  platform::Transform* keeper =
+      Line->GetPointsKeeper() ? Line->GetPointsKeeper() : &MainCurve->transform();
   for (const glm::vec3& a : anchors) {
     platform::GameObject* go = engine().CreateObject("Point", keeper);
     auto* point = go->AddComponent<BezierPoint>();
@@ -186,19 +192,23 @@ void GameSheduler::TraceLevel() {
       core::Trace::AppendString(checkpoints, ZoneName(z->Type));
       checkpoints += ':';
       const glm::vec3 s = c->transform().lossyScale();
-      core::Trace::AppendNumber(checkpoints, std::round(c->radius * std::max(s.x, s.y) * 1e4) / 1e4);
+      core::Trace::AppendNumber(checkpoints,
+                                std::round(c->radius * std::max(s.x, s.y) * 1e4) / 1e4);
     }
     checkpoints += "}}";
   }
   checkpoints += ']';
-  core::Trace::Emit("level_built", {{"name", CurrentLevelParams.Name},
-                                    {"level", CurrentLevel + 1},
-                                    {"mode", CurrentGameMode == GameMode::Arcade ? "Arcade" : "Extra"},
-                                    {"start", Line->GetStartPoint()},
-                                    {"direction", Line->GetDirection() == ::Line::Dir::Clockwise ? "Clockwise" : "Counterclockwise"},
-                                    {"maxScore", MaxScore},
-                                    core::TraceField::Raw("anchors", anchors),
-                                    core::TraceField::Raw("checkpoints", checkpoints)});
+  core::Trace::Emit(
+      "level_built",
+      {{"name", CurrentLevelParams.Name},
+       {"level", CurrentLevel + 1},
+       {"mode", CurrentGameMode == GameMode::Arcade ? "Arcade" : "Extra"},
+       {"start", Line->GetStartPoint()},
+       {"direction",
+        Line->GetDirection() == ::Line::Dir::Clockwise ? "Clockwise" : "Counterclockwise"},
+       {"maxScore", MaxScore},
+       core::TraceField::Raw("anchors", anchors),
+       core::TraceField::Raw("checkpoints", checkpoints)});
 }
 
 void GameSheduler::StartLevelWithTap() {
@@ -226,7 +236,8 @@ void GameSheduler::Start() {
     resultListener_ = CameraMovement->switchCam.Add([this] { Result(); });
   }
   if (Death) spawnAfterListener_ = Death->spawnAfter.Add([this] { AfterSpawn(); });
-  if (RewardAds* ads = RewardAds::instance.get()) respawnListener_ = ads->pointRespawn.Add([this] { Spawn(); });
+  if (RewardAds* ads = RewardAds::instance.get())
+    respawnListener_ = ads->pointRespawn.Add([this] { Spawn(); });
 }
 
 void GameSheduler::OnDestroy() {
@@ -270,7 +281,8 @@ bool GameSheduler::GetLoseState() {
 
 void GameSheduler::SetProgressToUI() {
   GameSheduler* g = instance.get();
-  if (g && g->UIElements && g->Progress) g->UIElements->SetProgress(g->Progress->GetProgressWayInPercent());
+  if (g && g->UIElements && g->Progress)
+    g->UIElements->SetProgress(g->Progress->GetProgressWayInPercent());
 }
 
 void GameSheduler::AddScore(Zones::ZonesType type) {
@@ -305,7 +317,9 @@ void GameSheduler::AddScoreHere(Zones::ZonesType type) {
     if (Player) Player->SetDeathWithTap();
   }
   if (core::Trace::Enabled())
-    core::Trace::Emit("score", {{"zone", ZoneName(type)}, {"score", Score}, {"max", MaxScore}, {"points", CurrentPoint}});
+    core::Trace::Emit(
+        "score",
+        {{"zone", ZoneName(type)}, {"score", Score}, {"max", MaxScore}, {"points", CurrentPoint}});
   if (MaxScore != 0 && Score / static_cast<float>(MaxScore) >= 0.25f) RotateAndPrepareFinish();
   if (UIElements) UIElements->SetScore(Score, static_cast<float>(MaxScore));
 }
@@ -316,7 +330,8 @@ void GameSheduler::RotateAndPrepareFinish() {
   if (FinishLine) FinishLine->SetActivate();
   if (Line) Line->RotateFinish();
   Rotated = true;
-  if (core::Trace::Enabled()) core::Trace::Emit("finish_opened", {{"score", Score}, {"max", MaxScore}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("finish_opened", {{"score", Score}, {"max", MaxScore}});
 }
 
 void GameSheduler::SetMaxScoreHere(int score) {
@@ -334,7 +349,8 @@ void GameSheduler::CalculateAverageLine() {
   const std::size_t n = points.size();
   if (n == 0) return;
   float sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += glm::length(points[(i + 1) % n]->position() - points[i]->position());
+  for (std::size_t i = 0; i < n; ++i)
+    sum += glm::length(points[(i + 1) % n]->position() - points[i]->position());
   AverageLineLength = sum / static_cast<float>(n);
 }
 
@@ -352,7 +368,8 @@ void GameSheduler::RotateCamera() {
 void GameSheduler::SetLoseHere() {
   if (isWin || AfterLoseDelay) return;
   AfterLoseDelay = true;
-  if (core::Trace::Enabled()) core::Trace::Emit("loss_requested", {{"nextAnchor", PlayerMovement::GetNextPointIndex()}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("loss_requested", {{"nextAnchor", PlayerMovement::GetNextPointIndex()}});
   Invoke([this] { PreLose(); }, 0.2);
 }
 
@@ -382,7 +399,8 @@ void GameSheduler::Lose() {
   }
   AfterLoseDelay = false;
   onGameLose.Raise("Event_Lose_Level_" + std::to_string(level));
-  onGameLose.Raise("Event_Lose_Level_" + std::to_string(level) + "_Dot_" + std::to_string(next - 2));
+  onGameLose.Raise("Event_Lose_Level_" + std::to_string(level) + "_Dot_" +
+                   std::to_string(next - 2));
 }
 
 // --- win ------------------------------------------------------------------------------------
@@ -391,7 +409,8 @@ void GameSheduler::SetWinHere() {
   if (isLose) return;
   const int level = CurrentLevel + 1;
   const int stars = Progress ? Progress->GetStarForLevel() : 0;
-  if (core::Trace::Enabled()) core::Trace::Emit("win_requested", {{"score", Score}, {"max", MaxScore}, {"stars", stars}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("win_requested", {{"score", Score}, {"max", MaxScore}, {"stars", stars}});
   onGameWin.Raise("Event_Win_Level_" + std::to_string(level));
   onGameWin.Raise("Event_Win_Level_" + std::to_string(level) + "_Stars_" + std::to_string(stars));
   if (Appear) Appear->gameObject()->SetActive(true);
@@ -414,13 +433,17 @@ void GameSheduler::Win() {
   PellmarLevel* catalog = PellmarLevel::instance.get();
   platform::PreferenceStore* prefs = Prefs();
   const bool knownLevel = catalog && CurrentLevel >= 0 && CurrentLevel < catalog->GetLevelCount();
-  if (knownLevel && catalog->GetProgress(CurrentLevel) <= 0 && prefs) prefs->SetInt("TutorialLevelComplite", 1);
+  if (knownLevel && catalog->GetProgress(CurrentLevel) <= 0 && prefs)
+    prefs->SetInt("TutorialLevelComplite", 1);
   if (CurrentGameMode == GameMode::Arcade) {
     if (knownLevel) catalog->SetProgress(CurrentLevel, stars);
   } else {
     PurchaseLevelKeeper::SetProgress(CurrentLevelParams.Name, stars);
   }
-  if (core::Trace::Enabled()) core::Trace::Emit("stars", {{"stars", stars}, {"level", CurrentLevel + 1}, {"name", CurrentLevelParams.Name}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit(
+        "stars",
+        {{"stars", stars}, {"level", CurrentLevel + 1}, {"name", CurrentLevelParams.Name}});
   if (WinWindow && !WinWindow->gameObject()->activeSelf()) {
     WinWindow->SetOpenByEvent();
     WinWindow->OpenWindow();
@@ -437,7 +460,8 @@ void GameSheduler::EditorWin() {
 
 void GameSheduler::Spawn() {
   Music::Play("Game");
-  if (core::Trace::Enabled()) core::Trace::Emit("continue", {{"nextAnchor", PlayerMovement::GetNextPointIndex()}});
+  if (core::Trace::Enabled())
+    core::Trace::Emit("continue", {{"nextAnchor", PlayerMovement::GetNextPointIndex()}});
   if (Death) Death->CallSpawn();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/callback_list.h"
-#include "levels/level_params.h"
 #include "levelplay/zones.h"
+#include "levels/level_params.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
 
@@ -86,9 +86,9 @@ class GameSheduler : public platform::Component {
   bool Rotated = false;
   float AverageLineLength = 0;
 
-  core::CallbackList<int, int> WinEvent;                  // (level number, stars)
+  core::CallbackList<int, int> WinEvent;                      // (level number, stars)
   core::CallbackList<const std::string&, int> WinExtraEvent;  // (level name, stars)
-  core::CallbackList<int, int> LoseEvent;                 // (level number, next anchor - 1)
+  core::CallbackList<int, int> LoseEvent;                     // (level number, next anchor - 1)
 
   void Awake() override;
   void Start() override;
@@ -139,5 +139,6 @@ class GameSheduler : public platform::Component {
   void SetWinHere();
   void TraceLevel();
 
-  core::ListenerId winListener_ = 0, resultListener_ = 0, spawnAfterListener_ = 0, respawnListener_ = 0;
+  core::ListenerId winListener_ = 0, resultListener_ = 0, spawnAfterListener_ = 0,
+                   respawnListener_ = 0;
 };

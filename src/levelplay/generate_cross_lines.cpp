@@ -2,7 +2,8 @@
 
 #include "levelplay/bezier_point.h"
 
-glm::vec2 GenerateCrossLines::Intersection(glm::vec2 A1, glm::vec2 A2, glm::vec2 B1, glm::vec2 B2, bool* parallel) {
+glm::vec2 GenerateCrossLines::Intersection(glm::vec2 A1, glm::vec2 A2, glm::vec2 B1, glm::vec2 B2,
+                                           bool* parallel) {
   const float den = (A2.y - A1.y) * (B2.x - B1.x) - (A2.x - A1.x) * (B2.y - B1.y);
   if (parallel) *parallel = den == 0;
   if (den == 0) return glm::vec2(0.0f);
@@ -10,7 +11,8 @@ glm::vec2 GenerateCrossLines::Intersection(glm::vec2 A1, glm::vec2 A2, glm::vec2
   return B1 + u * (B2 - B1);
 }
 
-std::vector<glm::vec3> GenerateCrossLines::CreateShiftedLine(const std::vector<BezierPoint*>& Positions, float Delta) {
+std::vector<glm::vec3> GenerateCrossLines::CreateShiftedLine(
+    const std::vector<BezierPoint*>& Positions, float Delta) {
   std::vector<glm::vec2> pts;
   pts.reserve(Positions.size());
   for (BezierPoint* p : Positions)
@@ -18,7 +20,8 @@ std::vector<glm::vec3> GenerateCrossLines::CreateShiftedLine(const std::vector<B
   return CreateShiftedLine(pts, Delta);
 }
 
-std::vector<glm::vec3> GenerateCrossLines::CreateShiftedLine(const std::vector<glm::vec2>& P, float Delta) {
+std::vector<glm::vec3> GenerateCrossLines::CreateShiftedLine(const std::vector<glm::vec2>& P,
+                                                             float Delta) {
   const std::size_t n = P.size();
   if (n < 3) return {};
   std::vector<glm::vec2> Q;

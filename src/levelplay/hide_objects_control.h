@@ -11,7 +11,8 @@ class HideObjectsControl : public platform::Component {
   platform::GameObject* MainLine = nullptr;
   platform::GameObject* Picture = nullptr;
 
-  void SetObjects(platform::GameObject* level, platform::GameObject* mainLine, platform::GameObject* picture) {
+  void SetObjects(platform::GameObject* level, platform::GameObject* mainLine,
+                  platform::GameObject* picture) {
     Level = level;
     MainLine = mainLine;
     Picture = picture;

@@ -39,7 +39,8 @@ void Line::SetCurve() {
   for (auto* r : LineComponent)
     if (r) r->SetPositions(positions);
   std::vector<glm::vec2> flat(positions.begin(), positions.end());
-  if (InnerLine) InnerLine->SetPositions(GenerateCrossLines::CreateShiftedLine(flat, -std::fabs(Delta)));
+  if (InnerLine)
+    InnerLine->SetPositions(GenerateCrossLines::CreateShiftedLine(flat, -std::fabs(Delta)));
   if (OutLine) OutLine->SetPositions(GenerateCrossLines::CreateShiftedLine(flat, std::fabs(Delta)));
 
   ZonePoints.assign(anchors.size(), nullptr);

@@ -15,7 +15,8 @@ core::Sequence PlayerDeath::DeathSequence() {
   }
   while (true) {
     if (Player->localScale() == glm::vec3(0.0f)) {
-      if (platform::GameObject* death = engine().Instantiate(DeathTemplate)) death->transform().SetPosition(Player->position());
+      if (platform::GameObject* death = engine().Instantiate(DeathTemplate))
+        death->transform().SetPosition(Player->position());
       StartSequence(SlowMotion());
       co_return;
     }

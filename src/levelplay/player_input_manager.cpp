@@ -31,7 +31,10 @@ void PlayerInputManager::OnPointerDown() {
   const bool tap = live && TapCount != 0 && moving;
   const bool start = live && TapCount == 0 && !moving;
   if (core::Trace::Enabled())
-    core::Trace::Emit("press", {{"counted", tap || start}, {"as", tap ? "tap" : start ? "start" : "ignored"}});
+    core::Trace::Emit("press", {{"counted", tap || start},
+                                {"as", tap     ? "tap"
+                                       : start ? "start"
+                                               : "ignored"}});
   if (tap) {
     Character->Tap();
     if (SoundConnector* s = SoundConnector::instance.get()) s->PlayPoint();

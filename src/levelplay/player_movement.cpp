@@ -6,14 +6,13 @@
 #include "core/mathc.h"
 #include "core/trace.h"
 #include "economy/currency_manager.h"
-#include "levelplay/bezier_curve.h"
 #include "levelplay/accessibility_settings.h"
+#include "levelplay/bezier_curve.h"
 #include "levelplay/bezier_point.h"
 #include "levelplay/boost_control.h"
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
-#include "tutorial/tutorial.h"
 #include "levelplay/level_random.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
@@ -26,6 +25,7 @@
 #include "minimap/minimap_logic.h"
 #include "platform/physics2d.h"
 #include "platform/transform.h"
+#include "tutorial/tutorial.h"
 
 platform::Ref<PlayerMovement> PlayerMovement::instance;
 
@@ -81,8 +81,10 @@ void PlayerMovement::Update() {
   platform::Transform& t = transform();
   t.SetPosition(t.position() + Direction * _Speed * static_cast<float>(time().deltaTime));
   const glm::vec3 at = t.position();
-  if (MapObject && Progress) MapObject->SetPosition(Progress->GetWayPoint(PreviousPoint, NextPoint, at));
-  MinimapLogic::AddPointToTrail(glm::vec2(at), glm::vec2(0.0f), glm::vec2(PreviousPoint), glm::vec2(NextPoint));
+  if (MapObject && Progress)
+    MapObject->SetPosition(Progress->GetWayPoint(PreviousPoint, NextPoint, at));
+  MinimapLogic::AddPointToTrail(glm::vec2(at), glm::vec2(0.0f), glm::vec2(PreviousPoint),
+                                glm::vec2(NextPoint));
   GameSheduler::SetProgressToUI();
 }
 
@@ -97,7 +99,8 @@ int PlayerMovement::Wrap(int index) const {
 }
 
 glm::vec3 PlayerMovement::AnchorPosition(int index) const {
-  if (index < 0 || index >= static_cast<int>(Points.size()) || !Points[static_cast<std::size_t>(index)])
+  if (index < 0 || index >= static_cast<int>(Points.size()) ||
+      !Points[static_cast<std::size_t>(index)])
     return glm::vec3(0.0f);
   return Points[static_cast<std::size_t>(index)]->position();
 }
@@ -154,7 +157,8 @@ void PlayerMovement::DefinePreviousStep() {
   PreviousPoint = AnchorPosition(Wrap(NextPointIndex - Clockwise));
   Direction = Heading(transform().position(), NextPoint, NextPoint - PreviousPoint);
   SegmentRotation = Line::UpAlong(glm::vec2(NextPoint - PreviousPoint));
-  if (MapObject && Progress) MapObject->SetPosition(Progress->GetWayPoint(PreviousPoint, NextPoint, transform().position()));
+  if (MapObject && Progress)
+    MapObject->SetPosition(Progress->GetWayPoint(PreviousPoint, NextPoint, transform().position()));
 }
 
 void PlayerMovement::Tap() {
@@ -175,17 +179,24 @@ void PlayerMovement::TapLogic() {
     // The second tap does not turn the dot: the checkpoint it failed is the one ahead, as after
     // a miss, so a continue places the dot as after a miss (on the checkpoint just scored).
     lossTapDidNotTurn_ = true;
-    if (trace) core::Trace::Emit("tap", {{"result", "second_tap"}, {"zone", ZoneName(CurrentZone)}, {"anchor", LastTappedPointIndex}});
+    if (trace)
+      core::Trace::Emit("tap", {{"result", "second_tap"},
+                                {"zone", ZoneName(CurrentZone)},
+                                {"anchor", LastTappedPointIndex}});
     GameSheduler::SetLose();
     return;
   }
-  const bool relaxedMiss = GameSheduler::IsFirstMainLevel() && CurrentZone != Zones::ZonesType::Green;
+  const bool relaxedMiss =
+      GameSheduler::IsFirstMainLevel() && CurrentZone != Zones::ZonesType::Green;
   if (!relaxedMiss) {
     CrossedPointsCount += 1;
     const int at = NextPointIndex;
     DefineNextStep();
-    if (trace) core::Trace::Emit("tap", {{"result", CurrentZone == Zones::ZonesType::None ? "outside" : "hit"},
-                                         {"zone", ZoneName(CurrentZone)}, {"anchor", at}});
+    if (trace)
+      core::Trace::Emit("tap",
+                        {{"result", CurrentZone == Zones::ZonesType::None ? "outside" : "hit"},
+                         {"zone", ZoneName(CurrentZone)},
+                         {"anchor", at}});
     GameSheduler::AddScore(CurrentZone);
     if (CurrentZone == Zones::ZonesType::Green && CanCatchCoin) {
       const int cost = Config ? Config->CoinCost : 0;
@@ -195,7 +206,8 @@ void PlayerMovement::TapLogic() {
       CanCatchCoin = false;
     }
     if (CurrentZone != Zones::ZonesType::None)
-      if (RingParticleController* ring = RingParticleController::instance.get()) ring->PlayParticle(CurrentZone, WavePos);
+      if (RingParticleController* ring = RingParticleController::instance.get())
+        ring->PlayParticle(CurrentZone, WavePos);
     GameSheduler::SetCanLose(false);
     TapCounter += 1;
   } else if (trace) {
@@ -203,25 +215,36 @@ void PlayerMovement::TapLogic() {
   }
   postStartMovement.Raise();
   if (CurrentZone == Zones::ZonesType::Green)
-    if (ComboParticleController* combo = ComboParticleController::instance.get()) combo->PlayParticle(transform().position());
+    if (ComboParticleController* combo = ComboParticleController::instance.get())
+      combo->PlayParticle(transform().position());
   PlayEffect();
-  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy()) tutor->OffTapScreen();
+  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy())
+    tutor->OffTapScreen();
   if (ZonePoint) ZonePoint->SetActivated();
 }
 
 int PlayerMovement::NextStage(int stage, Zones::ZonesType zone) {
   switch (zone) {
-    case Zones::ZonesType::Red: stage = 0; break;
-    case Zones::ZonesType::Orange: stage -= 1; break;
-    case Zones::ZonesType::Green: stage += 1; break;
-    case Zones::ZonesType::None: stage -= 3; break;
+    case Zones::ZonesType::Red:
+      stage = 0;
+      break;
+    case Zones::ZonesType::Orange:
+      stage -= 1;
+      break;
+    case Zones::ZonesType::Green:
+      stage += 1;
+      break;
+    case Zones::ZonesType::None:
+      stage -= 3;
+      break;
   }
   return std::clamp(stage, 0, 3);
 }
 
 void PlayerMovement::PlayEffect() {
   // The dot's pop is a pulse: left out for players who asked for less motion.
-  if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale") && !AccessibilitySettings::ReducedMotion())
+  if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale") &&
+      !AccessibilitySettings::ReducedMotion())
     PlayerSpriteStructure->Play("Scale");
   ParticleStages = NextStage(ParticleStages, CurrentZone);
   if (CurrentZone == Zones::ZonesType::Green && WaveObject) {
@@ -235,10 +258,20 @@ void PlayerMovement::PlayEffect() {
 void PlayerMovement::BurstStage(int Stage) {
   float lo = 0, hi = 0;
   switch (Stage) {
-    case 1: lo = 0.1f; hi = 0.2f; break;
-    case 2: lo = 0.15f; hi = 0.4f; break;
-    case 3: lo = 0.2f; hi = 0.6f; break;
-    default: break;
+    case 1:
+      lo = 0.1f;
+      hi = 0.2f;
+      break;
+    case 2:
+      lo = 0.15f;
+      hi = 0.4f;
+      break;
+    case 3:
+      lo = 0.2f;
+      hi = 0.6f;
+      break;
+    default:
+      break;
   }
   if (TriangleTrail) {
     const float size = LevelRandom::Range(lo, hi);

@@ -6,6 +6,7 @@
 void PointsDifficult::Start() {
   if (!Progress || GameSheduler::CurrentGameMode != GameSheduler::GameMode::Arcade) return;
   if (GameSheduler::CurrentLevel < HarderLevel) return;
-  auto& rates = GameSheduler::OldScoreSystemStatic ? Progress->OldRateDiapozone : Progress->RateDiapozone;
+  auto& rates =
+      GameSheduler::OldScoreSystemStatic ? Progress->OldRateDiapozone : Progress->RateDiapozone;
   if (rates.size() > 2) rates[2] = NewHighProgress;
 }

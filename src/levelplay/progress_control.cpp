@@ -50,7 +50,8 @@ glm::vec3 ProgressControl::GetWayPoint(const glm::vec3& PreviousPoint, const glm
                                        const glm::vec3& CurrentPoint) {
   const glm::vec3 leg = NextPoint - PreviousPoint;
   const float len2 = glm::dot(leg, leg);
-  projection = len2 > 0 ? leg * (glm::dot(CurrentPoint - PreviousPoint, leg) / len2) : glm::vec3(0.0f);
+  projection =
+      len2 > 0 ? leg * (glm::dot(CurrentPoint - PreviousPoint, leg) / len2) : glm::vec3(0.0f);
   return PlayerMovement::GetPreviousPoint() + projection;
 }
 

@@ -33,7 +33,8 @@ class ProgressControl : public platform::Component {
   void ProgressInPercent();
   void SetWayProgress(float Var);
   void DecrementProgress(float Var);
-  glm::vec3 GetWayPoint(const glm::vec3& PreviousPoint, const glm::vec3& NextPoint, const glm::vec3& CurrentPoint);
+  glm::vec3 GetWayPoint(const glm::vec3& PreviousPoint, const glm::vec3& NextPoint,
+                        const glm::vec3& CurrentPoint);
   void SetMaxWayProgress(float Var) { ProgressWayMax = Var; }
   float GetProgressInPercent() const { return Progress; }
   float GetProgressWayInPercent() const { return ProgressWay; }

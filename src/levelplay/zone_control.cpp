@@ -4,7 +4,9 @@
 #include "levelplay/zones.h"
 #include "platform/transform.h"
 
-void ZoneControl::Awake() { Colliders = gameObject()->GetComponentsInChildren<platform::Collider2D>(true); }
+void ZoneControl::Awake() {
+  Colliders = gameObject()->GetComponentsInChildren<platform::Collider2D>(true);
+}
 
 void ZoneControl::SetCoin() {
   if (Coin) Coin->SetActive(true);
@@ -15,7 +17,8 @@ void ZoneControl::SetCoin() {
 void ZoneControl::DisableCoin() {
   if (Coin) {
     Coin->SetActive(false);
-    if (CoinsAdditionalVisual* flight = CoinsAdditionalVisual::instance.get()) flight->SetCoin(&Coin->transform());
+    if (CoinsAdditionalVisual* flight = CoinsAdditionalVisual::instance.get())
+      flight->SetCoin(&Coin->transform());
   }
   if (GreenZone)
     if (auto* z = GreenZone->GetComponent<Zones>()) z->SetWithCoin(false);

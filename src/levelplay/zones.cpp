@@ -12,10 +12,14 @@
 
 const char* ZoneName(Zones::ZonesType type) {
   switch (type) {
-    case Zones::ZonesType::Red: return "Red";
-    case Zones::ZonesType::Orange: return "Orange";
-    case Zones::ZonesType::Green: return "Green";
-    case Zones::ZonesType::None: return "None";
+    case Zones::ZonesType::Red:
+      return "Red";
+    case Zones::ZonesType::Orange:
+      return "Orange";
+    case Zones::ZonesType::Green:
+      return "Green";
+    case Zones::ZonesType::None:
+      return "None";
   }
   return "None";
 }
@@ -25,8 +29,8 @@ PlayerMovement* DotOf(platform::Collider2D& other) { return other.GetComponent<P
 
 void TraceZone(const char* type, const Zones& z) {
   if (!core::Trace::Enabled()) return;
-  core::Trace::Emit(type, {{"zone", ZoneName(z.Type)},
-                           {"anchor", z.Control ? z.Control->AnchorIndex : -1}});
+  core::Trace::Emit(
+      type, {{"zone", ZoneName(z.Type)}, {"anchor", z.Control ? z.Control->AnchorIndex : -1}});
 }
 }  // namespace
 
@@ -34,7 +38,8 @@ Zones::ZonesType Zones::NextAfter(const std::vector<ZonesType>& order, ZonesType
   if (order.empty()) return ZonesType::None;
   const auto it = std::find(order.begin(), order.end(), type);
   const int pos = it == order.end() ? -1 : static_cast<int>(it - order.begin());
-  return order[static_cast<std::size_t>(std::clamp(pos + 1, 0, static_cast<int>(order.size()) - 1))];
+  return order[static_cast<std::size_t>(
+      std::clamp(pos + 1, 0, static_cast<int>(order.size()) - 1))];
 }
 
 void Zones::Start() {
@@ -60,7 +65,8 @@ void Zones::OnTriggerExit2D(platform::Collider2D& other) {
   TraceZone("zone_exit", *this);
   // The boost's speed run taps checkpoints by itself; the innermost zone is left first, so the
   // tap is judged green.
-  if (BoostControl::isSpeedRunActive && !isReached && Control && !Control->GetActivated() && Type != ZonesType::None) {
+  if (BoostControl::isSpeedRunActive && !isReached && Control && !Control->GetActivated() &&
+      Type != ZonesType::None) {
     if (PlayerMovement* p = PlayerMovement::instance.get()) p->AutoTap();
     BoostControl::CheckCounter();
     Control->SetActivated();

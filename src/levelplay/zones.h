@@ -13,7 +13,8 @@ class Zones : public platform::Component {
 
   ZoneControl* Control = nullptr;
   ZonesType Type = ZonesType::Red;
-  std::vector<ZonesType> ExitOrder{ZonesType::Green, ZonesType::Orange, ZonesType::Red, ZonesType::None};
+  std::vector<ZonesType> ExitOrder{ZonesType::Green, ZonesType::Orange, ZonesType::Red,
+                                   ZonesType::None};
   std::vector<ZonesType> ExitOrderTutor{ZonesType::Green, ZonesType::None};
   bool WithCoin = false;
   bool isReached = false;

@@ -45,7 +45,8 @@ core::Sequence BundleUploader::Download() {
   platform::BundleLimits limits;
   limits.maxBytes = MaxBytes;
   // Checking the signature and writing the files run on the web worker, not in a frame.
-  o.onWorker = [key = PublicKey, folder = ContentFolder, url = Url, limits](platform::WebResult& r) {
+  o.onWorker = [key = PublicKey, folder = ContentFolder, url = Url,
+                limits](platform::WebResult& r) {
     auto bundle = platform::ContentBundle::Verify(std::move(r.body), key, url, limits);
     r.body.clear();
     if (!bundle) {
@@ -61,22 +62,27 @@ core::Sequence BundleUploader::Download() {
     r.body = std::to_string(bundle.value().Entries().size());
   };
   platform::Ref<BundleUploader> self(this);
-  request = web->GetBytes(Url, [self](const platform::WebResult& r) {
-    if (!self) return;
-    self->request = 0;
-    self->finished_ = true;
-    self->ok_ = r.ok;
-    self->failure_ = r.ok ? std::string() : r.error;
-    if (r.ok) core::Log::Info("Content bundle: " + r.body + " files in " + self->ContentFolder);
-  }, o);
+  request = web->GetBytes(
+      Url,
+      [self](const platform::WebResult& r) {
+        if (!self) return;
+        self->request = 0;
+        self->finished_ = true;
+        self->ok_ = r.ok;
+        self->failure_ = r.ok ? std::string() : r.error;
+        if (r.ok) core::Log::Info("Content bundle: " + r.body + " files in " + self->ContentFolder);
+      },
+      o);
   // The request's own limits start when the worker takes it; this one counts from now, so a
   // queue held up by other requests cannot keep the loading scene either.
   const double giveUpAt = time().unscaledTime + TimeoutSeconds + 2.0;
-  co_await core::Wait::Until([this, giveUpAt] { return finished_ || time().unscaledTime >= giveUpAt; });
+  co_await core::Wait::Until(
+      [this, giveUpAt] { return finished_ || time().unscaledTime >= giveUpAt; });
   if (!finished_) {
     if (request) web->Cancel(request);
     request = 0;
-    failure_ = Url + ": no answer within " + std::to_string(static_cast<int>(TimeoutSeconds)) + " s";
+    failure_ =
+        Url + ": no answer within " + std::to_string(static_cast<int>(TimeoutSeconds)) + " s";
   }
 
   if (ok_) {

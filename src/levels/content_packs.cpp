@@ -27,7 +27,8 @@ int ContentPacks::Install(const std::string& folder) {
     const std::string rel = LevelFile::PicturePath(picture);
     return own(rel) || fs::is_regular_file(fs::path(platform::AssetsPath()) / rel, e);
   };
-  std::vector<PurchaseLevel> packs = LevelCatalogLoader::LoadPacks((fs::path(folder) / "packs").string(), options);
+  std::vector<PurchaseLevel> packs =
+      LevelCatalogLoader::LoadPacks((fs::path(folder) / "packs").string(), options);
   // A picture the content brings is read from the content folder (sprites take absolute paths).
   auto localise = [&](platform::Sprite& s) {
     if (!s.path.empty() && own(s.path)) s.path = (fs::path(folder) / s.path).string();
@@ -35,13 +36,14 @@ int ContentPacks::Install(const std::string& folder) {
   platform::PreferenceStore* prefs = GameServices::Get().prefs;
   int installed = 0;
   for (PurchaseLevel& pack : packs) {
-    for (platform::Sprite* s : {&pack.PackPreview, &pack.ActiveStar, &pack.DisabledStar, &pack.ActiveFrame,
-                                &pack.DisabledFrame})
+    for (platform::Sprite* s : {&pack.PackPreview, &pack.ActiveStar, &pack.DisabledStar,
+                                &pack.ActiveFrame, &pack.DisabledFrame})
       localise(*s);
     auto& list = keeper->PurchaseLevels;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const PurchaseLevel& p) { return p.BlockName == pack.BlockName; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const PurchaseLevel& p) { return p.BlockName == pack.BlockName; }),
+        list.end());
     // Stars are kept by level name: a name another pack already uses is left out.
     std::vector<LevelParams> levels;
     for (LevelParams& level : pack.Levels) {
@@ -51,7 +53,8 @@ int ContentPacks::Install(const std::string& folder) {
         continue;
       }
       localise(level.FinalPicture);
-      level.Stars = prefs ? prefs->GetInt(std::string(PurchaseLevelKeeper::ProgressKey) + level.Name, 0) : 0;
+      level.Stars =
+          prefs ? prefs->GetInt(std::string(PurchaseLevelKeeper::ProgressKey) + level.Name, 0) : 0;
       levels.push_back(std::move(level));
     }
     pack.Levels = std::move(levels);

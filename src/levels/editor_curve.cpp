@@ -34,7 +34,8 @@ std::optional<float> Number(const std::string& s) {
 std::string EditorCurve::GetSaveData() const {
   std::string out = label + kKeySeparator;
   for (const platform::Keyframe& k : curve.keys()) {
-    for (float v : {k.time, k.value, k.inTangent, k.outTangent}) out += ParseHelper::ToText(v) + ParseHelper::separateSign;
+    for (float v : {k.time, k.value, k.inTangent, k.outTangent})
+      out += ParseHelper::ToText(v) + ParseHelper::separateSign;
     out += kKeySeparator;
   }
   return out;

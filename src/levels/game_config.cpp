@@ -28,7 +28,8 @@ core::Result<GameConfig> GameConfig::Parse(const platform::Json& j, const std::s
   GameConfig config;
   if (platform::JsonMember(j, "CoinCost")) {
     auto v = platform::JsonToInt(*platform::JsonMember(j, "CoinCost"));
-    if (!v || *v < 0) return bad("CoinCost", "expected a whole number of coins from 0 to 2147483647");
+    if (!v || *v < 0)
+      return bad("CoinCost", "expected a whole number of coins from 0 to 2147483647");
     config.CoinCost = *v;
   }
   if (platform::JsonMember(j, "CoinsRange")) {

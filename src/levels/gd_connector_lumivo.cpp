@@ -35,7 +35,8 @@ core::Result<std::string> ReadWhole(const std::string& path) {
 std::vector<std::string> Entries(const std::string& text) {
   std::vector<std::string> out;
   std::size_t start = 0;
-  for (std::size_t at; (at = text.find(ParseHelper::separateNewLine, start)) != std::string::npos; start = at + 1)
+  for (std::size_t at; (at = text.find(ParseHelper::separateNewLine, start)) != std::string::npos;
+       start = at + 1)
     out.push_back(text.substr(start, at - start));
   return out;
 }
@@ -50,7 +51,8 @@ std::string GD_Connector_Lumivo::ApplicationDataFolder() {
 }
 
 core::Result<void> GD_Connector_Lumivo::SetData(const std::vector<EditorValue>& values,
-                                                const std::vector<EditorCurve>& curves, platform::Engine* engine) {
+                                                const std::vector<EditorCurve>& curves,
+                                                platform::Engine* engine) {
   std::string valuesText, curvesText;
   for (const auto& v : values) valuesText += v.GetSaveData() + ParseHelper::separateNewLine;
   core::Log::Info("Applied:\n" + valuesText);

@@ -25,7 +25,8 @@ void ReadOrder(const std::string& path, MainLevelFiles& out) {
     core::Log::Error(json.error());
     return;
   }
-  if (auto read = LevelCatalogLoader::ParseOrder(*json, path, out); !read) core::Log::Error(read.error());
+  if (auto read = LevelCatalogLoader::ParseOrder(*json, path, out); !read)
+    core::Log::Error(read.error());
 }
 
 // The name a broken level file goes by: its own "name" when that much can be read, otherwise
@@ -55,8 +56,8 @@ std::string BrokenLevelName(const std::filesystem::path& file) {
 
 }  // namespace
 
-core::Result<void> LevelCatalogLoader::ParseOrder(const platform::Json& json, const std::string& path,
-                                                  MainLevelFiles& out) {
+core::Result<void> LevelCatalogLoader::ParseOrder(const platform::Json& json,
+                                                  const std::string& path, MainLevelFiles& out) {
   const platform::Json* list = &json;
   bool enabled = true;
   if (json.is_object()) {
@@ -68,11 +69,13 @@ core::Result<void> LevelCatalogLoader::ParseOrder(const platform::Json& json, co
     }
     if (!list) return core::Fail(path + ": field \"levels\": missing");
   }
-  if (!list->is_array()) return core::Fail(path + ": field \"levels\": expected a list of level names");
+  if (!list->is_array())
+    return core::Fail(path + ": field \"levels\": expected a list of level names");
   std::vector<std::string> names;
   for (std::size_t i = 0; i < list->size(); ++i) {
     if (!(*list)[i].is_string())
-      return core::Fail(path + ": field \"levels[" + std::to_string(i) + "]\": expected a level name");
+      return core::Fail(path + ": field \"levels[" + std::to_string(i) +
+                        "]\": expected a level name");
     names.push_back((*list)[i].get<std::string>());
   }
   out.Order = std::move(names);
@@ -105,7 +108,8 @@ MainLevelFiles LevelCatalogLoader::LoadMainLevels(const std::string& folder,
       // Kept in its place: every later level keeps its index and its stored stars.
       LevelParams broken;
       broken.Name = BrokenLevelName(file);
-      core::Log::Error(level.error() + " (level \"" + broken.Name + "\" stays locked in its place)");
+      core::Log::Error(level.error() + " (level \"" + broken.Name +
+                       "\" stays locked in its place)");
       out.Levels.push_back(std::move(broken));
       continue;
     }
@@ -137,8 +141,7 @@ std::vector<PurchaseLevel> LevelCatalogLoader::LoadPacks(const std::string& fold
   std::vector<PurchaseLevel> out;
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec))
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
   if (ec) {
     core::Log::Error(folder + ": cannot read the pack folder (" + ec.message() + ")");

@@ -170,7 +170,8 @@ core::Result<LevelData> LevelFile::Parse(const Json& json, const std::string& so
   if (!end) return *error;
   level.endColor = *end;
 
-  const auto problems = LevelPlayability::Find(level.anchors, level.point, level.scale, options.outerZoneRadius);
+  const auto problems =
+      LevelPlayability::Find(level.anchors, level.point, level.scale, options.outerZoneRadius);
   if (!problems.empty()) return c.Fail(problems.front().field, problems.front().reason);
   return level;
 }

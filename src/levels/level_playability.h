@@ -26,6 +26,7 @@ class LevelPlayability {
 
   // Empty when the level can be played. `start` is the start anchor (it carries the finish,
   // not a checkpoint); `outerZoneRadius` is a checkpoint's outer (red) zone.
-  static std::vector<Problem> Find(const std::vector<glm::vec2>& anchors, int start, const glm::vec3& scale,
-                                   float outerZoneRadius, std::size_t maxProblems = 1);
+  static std::vector<Problem> Find(const std::vector<glm::vec2>& anchors, int start,
+                                   const glm::vec3& scale, float outerZoneRadius,
+                                   std::size_t maxProblems = 1);
 };

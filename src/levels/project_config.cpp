@@ -29,7 +29,8 @@ class Reader {
     out = m->get<bool>();
   }
   template <typename T>
-  void Number(const Json& o, const char* key, T& out, const std::string& where, double lo, double hi) {
+  void Number(const Json& o, const char* key, T& out, const std::string& where, double lo,
+              double hi) {
     const Json* m = platform::JsonMember(o, key);
     if (!m || !error.empty()) return;
     if (!m->is_number() || m->get<double>() < lo || m->get<double>() > hi)
@@ -74,7 +75,8 @@ core::Result<AndroidProjectConfig> AndroidProjectConfig::Load(const std::string&
   return Parse(doc.value(), path);
 }
 
-core::Result<AndroidProjectConfig> AndroidProjectConfig::Parse(const Json& root, const std::string& path) {
+core::Result<AndroidProjectConfig> AndroidProjectConfig::Parse(const Json& root,
+                                                               const std::string& path) {
   if (!root.is_object()) return core::Fail(path + ": must hold one object");
   AndroidProjectConfig c;
   Reader r(path);

@@ -37,11 +37,11 @@ class ProjectConfig {
 // Addresses of our own services (empty: the service is off) and the content signing key.
 struct ServicesConfig {
   std::string StoreHost = "https://play.google.com";  // + "/store/apps/details?id=" + id
-  std::string PrivacyUrl;           // the full policy on the web, linked from the consent window
-  std::string AnalyticsCollector;   // https address receiving event batches
-  std::string PromotionHost;        // cross-promotion service, + "/api/startscreen/..."
-  std::string BundleUrl;            // the content bundle
-  std::string BundlePublicKey;      // Ed25519 public key, 64 hex digits
+  std::string PrivacyUrl;          // the full policy on the web, linked from the consent window
+  std::string AnalyticsCollector;  // https address receiving event batches
+  std::string PromotionHost;       // cross-promotion service, + "/api/startscreen/..."
+  std::string BundleUrl;           // the content bundle
+  std::string BundlePublicKey;     // Ed25519 public key, 64 hex digits
   double BundleTimeoutSeconds = 20;
   std::size_t BundleMaxBytes = 16 * 1024 * 1024;
 };
@@ -61,7 +61,8 @@ class AndroidProjectConfig : public ProjectConfig {
   // Fails naming the file and the field.
   static core::Result<AndroidProjectConfig> Load(const std::string& path);
   // The same from a parsed document; `path` names it in messages.
-  static core::Result<AndroidProjectConfig> Parse(const platform::Json& root, const std::string& path);
+  static core::Result<AndroidProjectConfig> Parse(const platform::Json& root,
+                                                  const std::string& path);
   // <assets>/config/project.json, read once; on error the defaults with one log line.
   static const AndroidProjectConfig& Get();
   static void Set(const AndroidProjectConfig& config);  // tests

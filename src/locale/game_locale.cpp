@@ -1,8 +1,8 @@
 #include "locale/game_locale.h"
 
 #include "levels/game_services.h"
-#include "locale/localized_text.h"
 #include "locale/localizator.h"
+#include "locale/localized_text.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "platform/ui/dropdown.h"
@@ -19,7 +19,8 @@ void GameLocale::ChooseStartLanguage() {
   const int stored = prefs ? prefs->GetInt(kSaveKey, -1) : -1;
   if (stored == -1) {
     // The table's code is taken as it is, present in the texts file or not.
-    Localizator::activeLanguage = Localizator::CodeForSystemLanguage(device ? device->SystemLanguage() : "");
+    Localizator::activeLanguage =
+        Localizator::CodeForSystemLanguage(device ? device->SystemLanguage() : "");
   } else {
     Localizator::activeLanguage = Localizator::GetLanguageKey(stored);
   }
@@ -49,6 +50,7 @@ void GameLocale::OnDropdown(int index) {
 }
 
 void GameLocale::SaveAndUpdate(platform::Engine* engine) {
-  if (auto* prefs = GameServices::Get().prefs) prefs->SetInt(kSaveKey, Localizator::GetLanguageIndex(Localizator::activeLanguage));
+  if (auto* prefs = GameServices::Get().prefs)
+    prefs->SetInt(kSaveKey, Localizator::GetLanguageIndex(Localizator::activeLanguage));
   if (engine) LocalizedText::UpdateAll(*engine);
 }

@@ -15,12 +15,14 @@ std::vector<std::pair<std::string, Localizator::Table>> Localizator::texts_;
 namespace {
 
 const std::pair<const char*, const char*> kSystemLanguages[] = {
-    {"Arabic", "ar"},     {"Bulgarian", "bg"}, {"Chinese", "cn"},   {"Czech", "cs"},      {"Danish", "da"},
-    {"Dutch", "nl"},      {"Estonian", "et"},  {"Finnish", "fi"},   {"French", "fr"},     {"German", "de"},
-    {"Greek", "el"},      {"Hebrew", "iw"},    {"Indonesian", "id"}, {"Italian", "it"},   {"Japanese", "ja"},
-    {"Korean", "ko"},     {"Latvian", "lv"},   {"Lithuanian", "lt"}, {"Polish", "pl"},    {"Portuguese", "pt"},
-    {"Romanian", "ro"},   {"Russian", "ru"},   {"Slovak", "sk"},    {"Slovenian", "sl"},  {"Spanish", "es"},
-    {"Swedish", "sv"},    {"Thai", "th"},      {"Turkish", "tr"},   {"Vietnamese", "vi"},
+    {"Arabic", "ar"},     {"Bulgarian", "bg"},  {"Chinese", "cn"},  {"Czech", "cs"},
+    {"Danish", "da"},     {"Dutch", "nl"},      {"Estonian", "et"}, {"Finnish", "fi"},
+    {"French", "fr"},     {"German", "de"},     {"Greek", "el"},    {"Hebrew", "iw"},
+    {"Indonesian", "id"}, {"Italian", "it"},    {"Japanese", "ja"}, {"Korean", "ko"},
+    {"Latvian", "lv"},    {"Lithuanian", "lt"}, {"Polish", "pl"},   {"Portuguese", "pt"},
+    {"Romanian", "ro"},   {"Russian", "ru"},    {"Slovak", "sk"},   {"Slovenian", "sl"},
+    {"Spanish", "es"},    {"Swedish", "sv"},    {"Thai", "th"},     {"Turkish", "tr"},
+    {"Vietnamese", "vi"},
 };
 
 std::u32string Decode(const std::string& s) {
@@ -29,11 +31,15 @@ std::u32string Decode(const std::string& s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     char32_t cp = c;
     int extra = 0;
-    if (c >= 0xF0) cp = c & 0x07, extra = 3;
-    else if (c >= 0xE0) cp = c & 0x0F, extra = 2;
-    else if (c >= 0xC0) cp = c & 0x1F, extra = 1;
+    if (c >= 0xF0)
+      cp = c & 0x07, extra = 3;
+    else if (c >= 0xE0)
+      cp = c & 0x0F, extra = 2;
+    else if (c >= 0xC0)
+      cp = c & 0x1F, extra = 1;
     ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     out.push_back(cp);
   }
   return out;
@@ -76,19 +82,22 @@ bool Localizator::LoadFromText(const std::string& text, const std::string& sourc
     return false;
   }
   if (!json->isObject) {
-    core::Log::Error("Localizator: " + sourceName + ": the top level is not an object of languages");
+    core::Log::Error("Localizator: " + sourceName +
+                     ": the top level is not an object of languages");
     return false;
   }
   for (platform::JsonTextGroup& language : json->groups) {
     if (!language.isObject) {
-      core::Log::Error("Localizator: " + sourceName + ": language \"" + language.name + "\" is not an object");
+      core::Log::Error("Localizator: " + sourceName + ": language \"" + language.name +
+                       "\" is not an object");
       return false;
     }
     Table table;
     table.reserve(language.members.size());
     for (platform::JsonTextMember& kv : language.members) {
       if (!kv.isText) {
-        core::Log::Error("Localizator: " + sourceName + ": \"" + language.name + "." + kv.key + "\" is not a string");
+        core::Log::Error("Localizator: " + sourceName + ": \"" + language.name + "." + kv.key +
+                         "\" is not a string");
         texts_.emplace_back(language.name, std::move(table));
         return false;
       }
@@ -108,7 +117,9 @@ bool Localizator::Load(const std::string& path) {
   return LoadFromText(text.value(), path);
 }
 
-std::string Localizator::GetTextValue(const std::string& key) { return GetTextValue(key, activeLanguage); }
+std::string Localizator::GetTextValue(const std::string& key) {
+  return GetTextValue(key, activeLanguage);
+}
 
 const std::string* Localizator::Find(const std::string& key, const std::string& lang) {
   for (auto& [code, table] : texts_) {
@@ -161,7 +172,9 @@ void Localizator::SetActiveLanguage(const std::string& code) {
   if (GetLanguageIndex(code) < int(texts_.size())) activeLanguage = code;
 }
 
-bool Localizator::IsRightToLeft(const std::string& code) { return code == "ar" || code == "fa" || code == "iw"; }
+bool Localizator::IsRightToLeft(const std::string& code) {
+  return code == "ar" || code == "fa" || code == "iw";
+}
 
 std::string Localizator::CodeForSystemLanguage(const std::string& systemLanguage) {
   for (auto& [name, code] : kSystemLanguages)
@@ -184,16 +197,35 @@ std::string Localizator::ToUpper(const std::string& s) {
     cp = utf8 ? char32_t(towupper_l(wint_t(cp), utf8)) : char32_t(std::towupper(wint_t(cp)));
     // Greek capitals drop the tonos: ΕΛΛΗΝΙΚΑ, not ΕΛΛΗΝΙΚΆ.
     switch (cp) {
-      case U'\u0386': cp = U'\u0391'; break;
-      case U'\u0388': cp = U'\u0395'; break;
-      case U'\u0389': cp = U'\u0397'; break;
-      case U'\u038A': cp = U'\u0399'; break;
-      case U'\u038C': cp = U'\u039F'; break;
-      case U'\u038E': cp = U'\u03A5'; break;
-      case U'\u038F': cp = U'\u03A9'; break;
-      case U'\u0390': cp = U'\u03AA'; break;
-      case U'\u03B0': cp = U'\u03AB'; break;
-      default: break;
+      case U'\u0386':
+        cp = U'\u0391';
+        break;
+      case U'\u0388':
+        cp = U'\u0395';
+        break;
+      case U'\u0389':
+        cp = U'\u0397';
+        break;
+      case U'\u038A':
+        cp = U'\u0399';
+        break;
+      case U'\u038C':
+        cp = U'\u039F';
+        break;
+      case U'\u038E':
+        cp = U'\u03A5';
+        break;
+      case U'\u038F':
+        cp = U'\u03A9';
+        break;
+      case U'\u0390':
+        cp = U'\u03AA';
+        break;
+      case U'\u03B0':
+        cp = U'\u03AB';
+        break;
+      default:
+        break;
     }
   }
   return Encode(cps);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-
 class Localizator {
  public:
   // Reads the texts file; a missing file or malformed JSON logs an error and keeps what was

@@ -7,7 +7,7 @@
 
 class LocalizedText : public platform::Component, public LanguageListener {
  public:
-  std::string key;         // empty: the authored text stays untouched
+  std::string key;  // empty: the authored text stays untouched
   bool UpperCase = false;
 
   void OnEnable() override { UpdateText(); }

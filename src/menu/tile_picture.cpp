@@ -17,7 +17,8 @@ void TilePicture::Awake() {
 void TilePicture::SetPreviewOf(const std::string& picturePath) {
   const std::string ext = ".png";
   picture = picturePath;
-  if (picture.size() > ext.size() && picture.compare(picture.size() - ext.size(), ext.size(), ext) == 0)
+  if (picture.size() > ext.size() &&
+      picture.compare(picture.size() - ext.size(), ext.size(), ext) == 0)
     picture = picture.substr(0, picture.size() - ext.size()) + "_preview.png";
 }
 

@@ -4,7 +4,9 @@
 
 // It sets every pixel of the map itself (a copy of the kept picture, or the clear and the
 // outline), so the camera's own clear would be wasted.
-bool MiniMapBackdrop::CoversViewOpaque() const { return Outline && Camera && Camera->clearBackground; }
+bool MiniMapBackdrop::CoversViewOpaque() const {
+  return Outline && Camera && Camera->clearBackground;
+}
 
 void MiniMapBackdrop::Draw(platform::RenderContext& ctx) {
   platform::Graphics* g = ctx.graphics;

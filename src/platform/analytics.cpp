@@ -245,8 +245,7 @@ void AnalyticsService::Run() {
           if (end == std::string::npos) break;  // a line still being written waits
           std::string_view text(chunk.data() + at, end - at);
           auto parsed = ParseJson(text, "analytics sink");
-          if (parsed && JsonBool(parsed.value(), "share").value_or(false))
-            batch.emplace_back(text);
+          if (parsed && JsonBool(parsed.value(), "share").value_or(false)) batch.emplace_back(text);
           at = end + 1;
         }
         // A chunk without any line end is not ours to wait on: skip it.
@@ -272,7 +271,8 @@ void AnalyticsService::Run() {
         o.timeoutSeconds = options_.requestTimeoutSeconds;
         o.maxBytes = 64 * 1024;
         o.caFile = options_.caFile;
-        WebResult r = PostNow(options_.collectorUrl, std::move(body), "application/json", o, &stop_);
+        WebResult r =
+            PostNow(options_.collectorUrl, std::move(body), "application/json", o, &stop_);
         if (r.ok && r.status >= 200 && r.status < 300) {
           cursor = pos;
           SaveCursor(cursor);
@@ -298,8 +298,7 @@ void AnalyticsService::Run() {
     std::unique_lock lock(mutex_);
     if (failed) {
       // New events do not cut the back-off short; RetryNow does.
-      const auto until = std::chrono::steady_clock::now() +
-                         std::chrono::duration<double>(backoff);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(backoff);
       woken_ = false;
       wake_.wait_until(lock, until, [&] { return stop_.load() || stats_.nextRetrySeconds == 0; });
     } else {

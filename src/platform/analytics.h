@@ -25,17 +25,17 @@
 namespace platform {
 
 struct AnalyticsOptions {
-  std::string folder;                  // the sink's folder (made when missing)
+  std::string folder;                    // the sink's folder (made when missing)
   std::size_t rotateBytes = 256 * 1024;  // a sink file is closed past this size
-  int keepFiles = 8;                   // older sink files are removed, sent or not
+  int keepFiles = 8;                     // older sink files are removed, sent or not
   // https://...; plain http only to this machine (127.0.0.1, localhost). Empty: local only.
   std::string collectorUrl = {};
   std::size_t batchEvents = 50;
-  double retryFirstSeconds = 2;    // back-off after a failed batch, doubled up to the max
+  double retryFirstSeconds = 2;  // back-off after a failed batch, doubled up to the max
   double retryMaxSeconds = 300;
   double requestTimeoutSeconds = 20;
-  std::string caFile = {};         // trusted certificates instead of the system's (tests)
-  Device::Clock clock = {};        // UTC time of each event; empty: the system clock
+  std::string caFile = {};   // trusted certificates instead of the system's (tests)
+  Device::Clock clock = {};  // UTC time of each event; empty: the system clock
 };
 
 struct AnalyticsStats {

@@ -36,7 +36,6 @@ struct Device {
   const void* musicOwner = nullptr;
 };
 
-
 Device& Dev() {
   static Device device;
   return device;
@@ -190,7 +189,8 @@ core::Result<std::unique_ptr<AudioClip>> AudioClip::TryLoad(const std::string& p
   file.read(magic, sizeof magic);
   const std::streamsize got = file.gcount();
   if (got == 0) return core::Fail(path + ": audio clip is empty");
-  const bool wav = got >= 12 && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0;
+  const bool wav =
+      got >= 12 && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0;
   const bool ogg = got >= 4 && std::memcmp(magic, "OggS", 4) == 0;
   if (!wav && !ogg) return core::Fail(path + ": not a playable WAV or OGG file (unknown format)");
   std::unique_ptr<AudioClip> clip(new AudioClip(path));
@@ -260,7 +260,8 @@ Mix_Chunk* AudioClip::Decoded() const {
     SDL_RWops* rw = SDL_RWFromConstMem(file_.data(), static_cast<int>(file_.size()));
     chunk_ = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk_ == nullptr) {
-      core::Log::Warning(path_ + ": not a playable WAV or OGG file (" + Mix_GetError() + "); playing silence instead");
+      core::Log::Warning(path_ + ": not a playable WAV or OGG file (" + Mix_GetError() +
+                         "); playing silence instead");
       decodeFailed_ = true;
     }
     // The decoded sound is what plays; the file bytes are read again after a device change.
@@ -326,7 +327,8 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::Play() {
   Stop();
   if (clip_ == nullptr || !AudioSystem::HasDevice()) return;
-  const bool streamFree = Dev().musicOwner == nullptr || Dev().musicOwner == this || Mix_PlayingMusic() == 0;
+  const bool streamFree =
+      Dev().musicOwner == nullptr || Dev().musicOwner == this || Mix_PlayingMusic() == 0;
   if (clip_->streamed_ && streamFree) {
     // Music streams from the file's bytes as it plays: nothing is decoded ahead. (One clip
     // streams at a time; a second source playing an Ogg clip meanwhile decodes it whole.)
@@ -335,7 +337,8 @@ void AudioSource::Play() {
     SDL_RWops* rw = SDL_RWFromConstMem(clip_->file_.data(), static_cast<int>(clip_->file_.size()));
     Mix_Music* music = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (music == nullptr) {
-      core::Log::Warning(clip_->path_ + ": not a playable OGG file (" + Mix_GetError() + "); playing silence instead");
+      core::Log::Warning(clip_->path_ + ": not a playable OGG file (" + Mix_GetError() +
+                         "); playing silence instead");
       clip_->decodeFailed_ = true;
       return;
     }

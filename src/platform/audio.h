@@ -58,7 +58,7 @@ class AudioClip {
 
   std::string name_;
   bool streamed_ = false;  // Ogg: streamed as it plays (music) when the stream is free
-  std::string path_;                          // read when first decoded
+  std::string path_;       // read when first decoded
   mutable std::vector<unsigned char> file_;  // the file's bytes while decoding
   mutable Mix_Chunk* chunk_ = nullptr;
   mutable std::map<int, Mix_Chunk*> pitched_;

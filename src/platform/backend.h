@@ -18,7 +18,17 @@ class TextRenderer;
 
 struct InputEvent {
   // Text, Composition and EditKey come only while text input is on (SetTextInput).
-  enum class Type { PointerDown, PointerUp, PointerMove, Back, Key, Wheel, Text, Composition, EditKey };
+  enum class Type {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    Back,
+    Key,
+    Wheel,
+    Text,
+    Composition,
+    EditKey
+  };
   Type type = Type::PointerDown;
   // Mouse 0, the space key -1, touches 1, 2, ... in the order the fingers went down.
   int pointerId = 0;

@@ -75,7 +75,7 @@ class Component : public core::Tracked {
   static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
   unsigned unusedHooks_ = 0;
   bool inStartList_ = false;
-  bool joinsThisPass_ = false;  // re-enabled by an earlier Update of the running pass
+  bool joinsThisPass_ = false;       // re-enabled by an earlier Update of the running pass
   long hookSlot_[3] = {-1, -1, -1};  // place in the engine's Update, LateUpdate, FixedUpdate lists
 };
 

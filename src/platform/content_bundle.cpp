@@ -64,13 +64,16 @@ bool ContentBundle::IsSafeEntryPath(std::string_view path) {
   return false;
 }
 
-core::Result<ContentBundle> ContentBundle::Verify(std::string bytes, const std::string& publicKeyHex,
-                                                  const std::string& source, const BundleLimits& limits) {
+core::Result<ContentBundle> ContentBundle::Verify(std::string bytes,
+                                                  const std::string& publicKeyHex,
+                                                  const std::string& source,
+                                                  const BundleLimits& limits) {
   auto fail = [&](const std::string& why) { return core::Fail(source + ": " + why); };
   if (!SodiumReady()) return fail("the signature library could not start");
   unsigned char key[crypto_sign_PUBLICKEYBYTES];
   if (!FromHex(publicKeyHex, key, sizeof key))
-    return fail("no valid public key to check it with (the project configuration needs 64 hex digits)");
+    return fail(
+        "no valid public key to check it with (the project configuration needs 64 hex digits)");
   if (bytes.size() > limits.maxBytes)
     return fail("too large (" + std::to_string(bytes.size()) + " bytes, at most " +
                 std::to_string(limits.maxBytes) + ")");
@@ -81,14 +84,17 @@ core::Result<ContentBundle> ContentBundle::Verify(std::string bytes, const std::
   const unsigned char* signedPart = signature + crypto_sign_BYTES;
   const std::size_t signedSize = bytes.size() - sizeof kMagic - crypto_sign_BYTES;
   if (crypto_sign_verify_detached(signature, signedPart, signedSize, key) != 0)
-    return fail("signature does not match (damaged, truncated or not made by us); nothing in it was used");
+    return fail(
+        "signature does not match (damaged, truncated or not made by us); nothing in it was used");
 
   // Signed by us from here on; still checked, so a mistake in the tool cannot reach the disk.
-  const std::uint32_t manifestSize = std::uint32_t(signedPart[0]) | std::uint32_t(signedPart[1]) << 8 |
-                                     std::uint32_t(signedPart[2]) << 16 | std::uint32_t(signedPart[3]) << 24;
+  const std::uint32_t manifestSize =
+      std::uint32_t(signedPart[0]) | std::uint32_t(signedPart[1]) << 8 |
+      std::uint32_t(signedPart[2]) << 16 | std::uint32_t(signedPart[3]) << 24;
   if (manifestSize > limits.maxManifestBytes || manifestSize > bytes.size() - kHeader)
     return fail("manifest size " + std::to_string(manifestSize) + " is out of range");
-  auto manifest = ParseJson(std::string_view(bytes).substr(kHeader, manifestSize), source + " manifest");
+  auto manifest =
+      ParseJson(std::string_view(bytes).substr(kHeader, manifestSize), source + " manifest");
   if (!manifest) return core::Fail(manifest.error());
   if (JsonInt(manifest.value(), "format") != 1) return fail("manifest: format must be 1");
   const Json* list = JsonMember(manifest.value(), "entries");
@@ -105,11 +111,13 @@ core::Result<ContentBundle> ContentBundle::Verify(std::string bytes, const std::
     auto size = JsonInt((*list)[i], "size");
     if (!path) return fail(where + ": path must be a text");
     if (!IsSafeEntryPath(*path))
-      return fail(where + ": path " + *path +
-                  " is not allowed (only packs/NAME.json and pictures/NAME.png inside the content folder)");
+      return fail(
+          where + ": path " + *path +
+          " is not allowed (only packs/NAME.json and pictures/NAME.png inside the content folder)");
     if (!seen.insert(*path).second) return fail(where + ": path " + *path + " appears twice");
     if (!size || *size < 0 || static_cast<std::uint64_t>(*size) > limits.maxEntryBytes)
-      return fail(where + " (" + *path + "): size must be 0 to " + std::to_string(limits.maxEntryBytes));
+      return fail(where + " (" + *path + "): size must be 0 to " +
+                  std::to_string(limits.maxEntryBytes));
     if (offset + static_cast<std::uint64_t>(*size) > bytes.size())
       return fail(where + " (" + *path + "): runs past the end of the file (truncated)");
     bundle.entries_.push_back({*path, offset, static_cast<std::uint64_t>(*size)});
@@ -122,7 +130,8 @@ core::Result<ContentBundle> ContentBundle::Verify(std::string bytes, const std::
 }
 
 std::string_view ContentBundle::Data(const BundleEntry& e) const {
-  return std::string_view(bytes_).substr(static_cast<std::size_t>(e.offset), static_cast<std::size_t>(e.size));
+  return std::string_view(bytes_).substr(static_cast<std::size_t>(e.offset),
+                                         static_cast<std::size_t>(e.size));
 }
 
 core::Result<void> ContentBundle::ExtractTo(const std::string& folder) const {
@@ -157,11 +166,13 @@ core::Result<void> ContentBundle::ExtractTo(const std::string& folder) const {
   return {};
 }
 
-core::Result<std::string> ContentBundle::Build(const std::vector<std::pair<std::string, std::string>>& files,
-                                               const std::string& secretSeedHex) {
+core::Result<std::string> ContentBundle::Build(
+    const std::vector<std::pair<std::string, std::string>>& files,
+    const std::string& secretSeedHex) {
   if (!SodiumReady()) return core::Fail("the signature library could not start");
   unsigned char seed[crypto_sign_SEEDBYTES];
-  if (!FromHex(secretSeedHex, seed, sizeof seed)) return core::Fail("the secret key must be 64 hex digits");
+  if (!FromHex(secretSeedHex, seed, sizeof seed))
+    return core::Fail("the secret key must be 64 hex digits");
   unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
   crypto_sign_seed_keypair(pk, sk, seed);
   sodium_memzero(seed, sizeof seed);
@@ -181,7 +192,8 @@ core::Result<std::string> ContentBundle::Build(const std::vector<std::pair<std::
   for (const auto& f : files) body += f.second;
 
   unsigned char signature[crypto_sign_BYTES];
-  crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(body.data()), body.size(), sk);
+  crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(body.data()),
+                       body.size(), sk);
   sodium_memzero(sk, sizeof sk);
   std::string out(kMagic, sizeof kMagic);
   out.append(reinterpret_cast<const char*>(signature), sizeof signature);

@@ -38,7 +38,8 @@ class ContentBundle {
   // Checks the signature first, then the manifest and the sizes; errors name `source` and
   // the reason ("signature does not match", "entry 3: path ../x leaves the content folder").
   static core::Result<ContentBundle> Verify(std::string bytes, const std::string& publicKeyHex,
-                                            const std::string& source, const BundleLimits& limits = {});
+                                            const std::string& source,
+                                            const BundleLimits& limits = {});
   const std::vector<BundleEntry>& Entries() const { return entries_; }
   std::string_view Data(const BundleEntry& e) const;
   // Writes every entry under `folder`, replacing its previous contents only when every
@@ -47,8 +48,9 @@ class ContentBundle {
 
   // The writer (the bundle tool and tests): files as (path, bytes), the 32-byte secret seed
   // as 64 hex digits. Paths are checked as the reader checks them.
-  static core::Result<std::string> Build(const std::vector<std::pair<std::string, std::string>>& files,
-                                         const std::string& secretSeedHex);
+  static core::Result<std::string> Build(
+      const std::vector<std::pair<std::string, std::string>>& files,
+      const std::string& secretSeedHex);
   // A fresh key pair as hex: {public key (64 digits), secret seed (64 digits)}.
   static std::pair<std::string, std::string> NewKeyPair();
   // The public key of a secret seed, empty when the seed is not 64 hex digits.

@@ -33,7 +33,8 @@ void Engine::Register(Component* c) {
 }
 
 void Engine::JoinHooks(Component* c) {
-  const unsigned kHookBits[3] = {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook};
+  const unsigned kHookBits[3] = {Component::kUpdateHook, Component::kLateUpdateHook,
+                                 Component::kFixedUpdateHook};
   for (int l = 0; l < 3; ++l) {
     if (c->hookSlot_[l] >= 0 || (c->unusedHooks_ & kHookBits[l])) continue;
     c->hookSlot_[l] = long(hookLists_[l].size());
@@ -145,8 +146,8 @@ void Engine::RunCreation(Component* c) {
     c->awoken_ = true;
     c->Awake();
   }
-  if (!c->destroyPending_ && !c->gameObject_->destroyPending_ && c->gameObject_->activeInHierarchy() &&
-      c->enabled_ && !c->onEnableCalled_) {
+  if (!c->destroyPending_ && !c->gameObject_->destroyPending_ &&
+      c->gameObject_->activeInHierarchy() && c->enabled_ && !c->onEnableCalled_) {
     c->onEnableCalled_ = true;
     JoinHooks(c);
     // A component switched back on by an earlier Update (the dot on the first press) runs in
@@ -431,7 +432,8 @@ void Engine::Frame(double realDelta) {
   time_.unscaledDeltaTime = realDelta;
   time_.unscaledTime += realDelta;
   time_.realtimeSinceStartup += realDelta;
-  const double scaled = std::min(realDelta, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  const double scaled =
+      std::min(realDelta, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
   const double frameStart = time_.time;
 
   // Start runs before an object's first physics step and first Update.

@@ -177,7 +177,7 @@ class Engine {
   int batch_ = 0;
   std::vector<std::size_t> batchStarts_;  // where each open batch's creations begin
   bool inUpdatePass_ = false;
-  int creationDepth_ = 0;  // inside Awake/OnEnable: destroys wait until it returns
+  int creationDepth_ = 0;      // inside Awake/OnEnable: destroys wait until it returns
   int pendingLoad_ = -1;       // scene index of an immediate load due at the end of the frame
   int pendingAsyncLoad_ = -1;  // scene index of the asynchronous load in progress
   std::shared_ptr<AsyncOperation> pendingAsync_;

@@ -108,7 +108,8 @@ TextureId Graphics::Insert(SDL_Texture* texture, int width, int height, std::str
     e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
     FindSpans(e);
   } else if (rgba && !software_ && e.path.empty()) {
-    // A GPU may lose its textures (RestoreTextures); a picture with no file is made again from these.
+    // A GPU may lose its textures (RestoreTextures); a picture with no file is made again from
+    // these.
     e.pixels.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
   }
   return id;
@@ -139,8 +140,9 @@ TextureId Graphics::LoadTexture(const std::string& path) {
     surface = rgba;
     bool all = true;
     for (int y = 0; y < surface->h && all; ++y)
-      all = OpaquePixels(static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
-                         size_t(surface->w));
+      all = OpaquePixels(
+          static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+          size_t(surface->w));
     opaque = all;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -151,7 +153,8 @@ TextureId Graphics::LoadTexture(const std::string& path) {
     rgba.resize(std::size_t(w) * std::size_t(h) * 4);
     for (int y = 0; y < h; ++y)
       std::memcpy(&rgba[std::size_t(y) * std::size_t(w) * 4],
-                  static_cast<const uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch),
+                  static_cast<const uint8_t*>(surface->pixels) +
+                      std::size_t(y) * std::size_t(surface->pitch),
                   std::size_t(w) * 4);
   }
   SDL_FreeSurface(surface);
@@ -187,8 +190,7 @@ TextureId Graphics::CreateTexture(int width, int height, const uint8_t* rgba) {
 bool Graphics::UpdateTexture(TextureId id, const uint8_t* rgba) {
   auto it = textures_.find(id);
   if (it == textures_.end() || !rgba || id == white_ || id == placeholder_) return false;
-  it->second.opaque =
-      OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
+  it->second.opaque = OpaquePixels(rgba, size_t(it->second.width) * size_t(it->second.height));
   ++it->second.generation;
   stamps_.Forget(id);
   if (!it->second.pixels.empty()) {
@@ -231,15 +233,18 @@ void Graphics::RestoreTextures() {
   for (auto& [id, e] : textures_) {
     SDL_Texture* fresh = nullptr;
     if (e.target) {
-      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, e.width, e.height);
+      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                e.width, e.height);
     } else if (!e.path.empty()) {
       if (SDL_Surface* surface = IMG_Load(e.path.c_str())) {
         fresh = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
       }
     } else {
-      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
-      if (fresh && !e.pixels.empty()) SDL_UpdateTexture(fresh, nullptr, e.pixels.data(), e.width * 4);
+      fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                e.width, e.height);
+      if (fresh && !e.pixels.empty())
+        SDL_UpdateTexture(fresh, nullptr, e.pixels.data(), e.width * 4);
     }
     if (!fresh) {
       core::Log::Error("texture " + (e.path.empty() ? std::to_string(id) : e.path) +
@@ -271,7 +276,8 @@ void Graphics::DestroyTexture(TextureId id) {
 
 void Graphics::SetTextureRound(TextureId id, bool round) {
   auto it = textures_.find(id);
-  if (it == textures_.end() || id == white_ || id == placeholder_ || it->second.round == round) return;
+  if (it == textures_.end() || id == white_ || id == placeholder_ || it->second.round == round)
+    return;
   it->second.round = round;
   stamps_.Forget(id);
 }
@@ -323,7 +329,8 @@ void Graphics::OursRead(Entry* e) {
   SDL_RenderFlush(renderer_);
   SDL_Texture* current = target_ ? Lookup(target_) : nullptr;
   if (SDL_SetRenderTarget(renderer_, e->texture) == 0 &&
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, e->pixels.data(), e->width * 4) == 0)
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, e->pixels.data(),
+                           e->width * 4) == 0)
     e->latest = Entry::Latest::Both;
   SDL_SetRenderTarget(renderer_, current);
 }
@@ -337,7 +344,8 @@ void Graphics::OursDraw() {
 
 void Graphics::RendererRead(Entry* e) {
   if (!e || !e->cpuTarget || e->latest != Entry::Latest::Ours) return;
-  if (SDL_UpdateTexture(e->texture, nullptr, e->pixels.data(), e->width * 4) == 0) e->latest = Entry::Latest::Both;
+  if (SDL_UpdateTexture(e->texture, nullptr, e->pixels.data(), e->width * 4) == 0)
+    e->latest = Entry::Latest::Both;
 }
 
 void Graphics::RendererDraws() {
@@ -395,7 +403,10 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
     const int i = indices ? indices[k] : k;
     if (i < 0 || i >= count) return;  // a broken mesh draws nothing rather than garbage
     const Vertex& v = vertices[i];
-    tri[k] = RectVertex{v.pos - glm::vec2(offset_), {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
+    tri[k] =
+        RectVertex{v.pos - glm::vec2(offset_),
+                   {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                   v.uv};
     opaque = opaque && tri[k].rgba[3] == 255;
   }
   // Blending something opaque is a copy; the rasteriser's copy skips its scratch surface.
@@ -429,11 +440,13 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
       FoundRect r;
       if (k + 5 < n && RectFinder::Find(tri + k, texSize, texture != nullptr, false, r)) {
         if (texture) {
-          const SpriteStamps::Texels texels{tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(),
-                                            entry->width, entry->height, entry->round};
+          const SpriteStamps::Texels texels{tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u),
+                                            entry->pixels.data(), entry->width, entry->height,
+                                            entry->round};
           // One quad (a label, an icon); many in one call are particles, changing every frame.
           // Render targets change as they are drawn on: blitted straight.
-          if (n != 6 || changing_ || entry->cpuTarget || !stamps_.DrawRect(raster_, texels, r, effective))
+          if (n != 6 || changing_ || entry->cpuTarget ||
+              !stamps_.DrawRect(raster_, texels, r, effective))
             raster_.BlitRect(entry->pixels.data(), entry->width, r, effective,
                              entry->cpuTarget ? nullptr : &entry->spans);
         } else {
@@ -443,10 +456,14 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
         continue;
       }
       if (texture && n == 6 && !changing_ &&
-          stamps_.Draw(raster_, {tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(), entry->width, entry->height, entry->round}, tri, effective))
+          stamps_.Draw(raster_,
+                       {tex | (raster_.Bgra() ? SpriteStamps::kBgraKey : 0u), entry->pixels.data(),
+                        entry->width, entry->height, entry->round},
+                       tri, effective))
         break;
       if (texture) {
-        raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height, effective);
+        raster_.TextureTriangles(tri + k, 3, entry->pixels.data(), entry->width, entry->height,
+                                 effective);
       } else if (k + 5 < n && raster_.FillQuad(tri + k, effective)) {
         k += 3;
       } else {
@@ -459,7 +476,8 @@ void Graphics::DrawGeometry(TextureId tex, const Vertex* vertices, int count, co
   if (entry) RendererRead(const_cast<Entry*>(entry));
   pending_.clear();
   auto queue = [&](const RectVertex& v) {
-    SDL_Vertex out{SDL_FPoint{v.pos.x, v.pos.y}, SDL_Color{v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]},
+    SDL_Vertex out{SDL_FPoint{v.pos.x, v.pos.y},
+                   SDL_Color{v.rgba[0], v.rgba[1], v.rgba[2], v.rgba[3]},
                    SDL_FPoint{v.uv.x, v.uv.y}};
     const auto* bytes = reinterpret_cast<const uint8_t*>(&out);
     pending_.insert(pending_.end(), bytes, bytes + sizeof(SDL_Vertex));
@@ -496,13 +514,15 @@ void Graphics::DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, Ble
     if (!(vertices[k].color == c)) return plain();
   const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   const Entry* target = TargetEntry();
-  const glm::ivec2 size = target ? glm::ivec2(target->width, target->height) : glm::ivec2(screen_.width, screen_.height);
+  const glm::ivec2 size = target ? glm::ivec2(target->width, target->height)
+                                 : glm::ivec2(screen_.width, screen_.height);
   const glm::vec2 offset(offset_);
   if (!runs.Holds(vertices, n, offset, size)) {
     scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
     auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
     for (int k = 0; k < n; ++k)
-      tri[k] = RectVertex{vertices[k].pos - offset, {rgba[0], rgba[1], rgba[2], rgba[3]}, vertices[k].uv};
+      tri[k] = RectVertex{
+          vertices[k].pos - offset, {rgba[0], rgba[1], rgba[2], rgba[3]}, vertices[k].uv};
     // A shape on the move pays for no runs: they are made once it stood still for a frame.
     if (!runs.Repeated(tri, n, size)) return plain();
     runs.Build(tri, n, size, solidScratch_);
@@ -515,7 +535,8 @@ void Graphics::DrawSolid(SolidRuns& runs, const Vertex* vertices, int count, Ble
   } else {
     // The pixels the span drawer is pointed at, drawn into directly.
     Entry* e = TargetEntry();
-    const PixelTarget at = e ? PixelTarget{e->pixels.data(), e->width, e->height, e->width * 4, false} : screen_;
+    const PixelTarget at =
+        e ? PixelTarget{e->pixels.data(), e->width, e->height, e->width * 4, false} : screen_;
     runs.Draw(at, raster_.Visible(), rgba, effective);
   }
   ++drawCalls_;
@@ -532,22 +553,28 @@ void Graphics::DrawTextured(TexelRuns& runs, TextureId tex, const Vertex* vertic
   // Where DrawGeometry would take another path (a rectangle, a stamp of a quad, the
   // renderer) it is left to do so.
   const auto it = tex == 0 || tex == white_ ? textures_.end() : textures_.find(tex);
-  if (record_ || !raster_.HasTarget() || n == 6 || it == textures_.end() || it->second.pixels.empty() ||
-      it->second.cpuTarget || (blend != BlendMode::Alpha && blend != BlendMode::Additive))
+  if (record_ || !raster_.HasTarget() || n == 6 || it == textures_.end() ||
+      it->second.pixels.empty() || it->second.cpuTarget ||
+      (blend != BlendMode::Alpha && blend != BlendMode::Additive))
     return plain();
   const Entry& entry = it->second;
   scratch_.resize(sizeof(RectVertex) * static_cast<size_t>(n));
   auto* tri = reinterpret_cast<RectVertex*>(scratch_.data());
   for (int k = 0; k < n; ++k) {
     const Vertex& v = vertices[k];
-    tri[k] = RectVertex{v.pos - glm::vec2(offset_), {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, v.uv};
+    tri[k] =
+        RectVertex{v.pos - glm::vec2(offset_),
+                   {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                   v.uv};
     if (std::memcmp(tri[k].rgba, tri[0].rgba, 4) != 0) return plain();
   }
   // Blending an opaque texture at full alpha is a copy, drawn another way.
   if (blend == BlendMode::Alpha && entry.opaque && tri[0].rgba[3] == 255) return plain();
-  const TexelRuns::Source src{tex, entry.generation, entry.pixels.data(), entry.width, entry.height};
+  const TexelRuns::Source src{tex, entry.generation, entry.pixels.data(), entry.width,
+                              entry.height};
   const Entry* target = TargetEntry();
-  const glm::ivec2 size = target ? glm::ivec2(target->width, target->height) : glm::ivec2(screen_.width, screen_.height);
+  const glm::ivec2 size = target ? glm::ivec2(target->width, target->height)
+                                 : glm::ivec2(screen_.width, screen_.height);
   if (!runs.Holds(tri, n, src, size)) {
     if (!runs.Repeated(tri, n, src, size)) return plain();
     for (int k = 0; k + 5 < n; k += 3) {
@@ -572,12 +599,13 @@ void Graphics::FlushTriangles(SDL_Texture* texture) {
   if (pending_.empty()) return;
   RendererDraws();
   const int count = static_cast<int>(pending_.size() / sizeof(SDL_Vertex));
-  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(pending_.data()), count,
-                     nullptr, 0);
+  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(pending_.data()),
+                     count, nullptr, 0);
   pending_.clear();
 }
 
-void Graphics::FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r, BlendMode blend) {
+void Graphics::FillOrCopy(SDL_Texture* texture, const Entry* entry, const FoundRect& r,
+                          BlendMode blend) {
   if (r.w <= 0 || r.h <= 0) return;
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   if (!texture) {

@@ -15,8 +15,8 @@
 #include "platform/image.h"
 #include "platform/soft_raster.h"
 #include "platform/solid_runs.h"
-#include "platform/texel_runs.h"
 #include "platform/sprite_stamps.h"
+#include "platform/texel_runs.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,7 +31,6 @@ struct Vertex {
   Color color{};
   glm::vec2 uv{0.0f, 0.0f};
 };
-
 
 // Texture coordinates of a quad: (u0, v0) at the first corner, (u1, v1) at the third.
 struct UvRect {
@@ -108,7 +107,8 @@ class Graphics {
   // Textured triangles of one tint that usually stand still (a ring filled part of the way):
   // drawn as DrawGeometry draws them, and once the same come twice where the span drawer
   // would walk them one by one, from their tinted texels kept in `runs`.
-  void DrawTextured(TexelRuns& runs, TextureId tex, const Vertex* vertices, int count, BlendMode blend);
+  void DrawTextured(TexelRuns& runs, TextureId tex, const Vertex* vertices, int count,
+                    BlendMode blend);
   // Corners in order (e.g. top-left, top-right, bottom-right, bottom-left); uv.u0/v0 map to
   // corner 0 and u1/v1 to corner 2.
   void DrawQuad(TextureId tex, const glm::vec2 corners[4], UvRect uv, Color color, BlendMode blend);
@@ -176,10 +176,10 @@ class Graphics {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    std::string path;     // cache key, empty for created textures
-    bool opaque = false;  // every texel has alpha 1: alpha blending it is a plain copy
+    std::string path;             // cache key, empty for created textures
+    bool opaque = false;          // every texel has alpha 1: alpha blending it is a plain copy
     std::vector<uint8_t> pixels;  // RGBA copy for drawing straight into the screen (software)
-    uint32_t generation = 0;      // bumped by every UpdateTexture (draw records tell versions apart)
+    uint32_t generation = 0;  // bumped by every UpdateTexture (draw records tell versions apart)
     bool round = false;
     bool target = false;
     bool smooth = true;
@@ -214,11 +214,11 @@ class Graphics {
   int drawCalls_ = 0;
   // SDL's software renderer: rectangles go to its fill and blit paths instead of triangles.
   bool software_ = false;
-  SoftRaster raster_;  // drawing straight into the current target's pixels, when we have them
+  SoftRaster raster_;    // drawing straight into the current target's pixels, when we have them
   SpriteStamps stamps_;  // quads drawn the same way frame after frame, for raster_
   bool changing_ = false;
-  std::vector<uint8_t> scratch_;  // reused vertex conversion buffer
-  std::vector<uint8_t> pending_;  // triangles waiting for one geometry call
+  std::vector<uint8_t> scratch_;       // reused vertex conversion buffer
+  std::vector<uint8_t> pending_;       // triangles waiting for one geometry call
   std::vector<uint8_t> solidScratch_;  // counts while a SolidRuns is worked out
   PixelTarget screen_;
   DrawRecord* record_ = nullptr;

@@ -16,7 +16,8 @@ Color Image::PixelColor(int x, int y) const {
 }
 
 core::Result<Image> LoadPng(const std::string& path) {
-  if (!RuntimeLibraries::SdlImage().Available()) return core::Fail(path + ": " + RuntimeLibraries::SdlImage().Problem());
+  if (!RuntimeLibraries::SdlImage().Available())
+    return core::Fail(path + ": " + RuntimeLibraries::SdlImage().Problem());
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return core::Fail(path + ": " + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -39,7 +40,8 @@ core::Result<void> SavePng(const Image& image, const std::string& path) {
   if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
     return core::Fail(path + ": nothing to save (empty image)");
   }
-  if (!RuntimeLibraries::SdlImage().Available()) return core::Fail(path + ": " + RuntimeLibraries::SdlImage().Problem());
+  if (!RuntimeLibraries::SdlImage().Available())
+    return core::Fail(path + ": " + RuntimeLibraries::SdlImage().Problem());
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);

@@ -27,7 +27,8 @@ std::string Reason(const char* what) {
 // members are looked at; anything nested deeper only marks its member as not a text.
 class TextGroupsReader : public nlohmann::json_sax<Json> {
  public:
-  TextGroupsReader(JsonTextGroups& out, std::string_view sourceName) : out_(out), source_(sourceName) {}
+  TextGroupsReader(JsonTextGroups& out, std::string_view sourceName)
+      : out_(out), source_(sourceName) {}
   const std::string& error() const { return error_; }
 
   bool null() override { return Value(nullptr); }
@@ -46,8 +47,10 @@ class TextGroupsReader : public nlohmann::json_sax<Json> {
     if (InGroup()) memberKey_ = key;
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-    error_ = std::string(source_) + ": invalid JSON at byte " + std::to_string(position) + ": " + Reason(e.what());
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& e) override {
+    error_ = std::string(source_) + ": invalid JSON at byte " + std::to_string(position) + ": " +
+             Reason(e.what());
     return false;
   }
 
@@ -109,7 +112,8 @@ core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_
   TextGroupsReader reader(out, sourceName);
   try {
     if (!Json::sax_parse(text.begin(), text.end(), &reader))
-      return core::Fail(reader.error().empty() ? std::string(sourceName) + ": invalid JSON" : reader.error());
+      return core::Fail(reader.error().empty() ? std::string(sourceName) + ": invalid JSON"
+                                               : reader.error());
   } catch (const std::exception& e) {
     return core::Fail(std::string(sourceName) + ": invalid JSON: " + Reason(e.what()));
   }
@@ -236,14 +240,16 @@ std::optional<float> JsonToFloat(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   const double d = value.get<double>();
   // Tested before the cast: a double outside float's range does not convert.
-  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::nullopt;
   return static_cast<float>(d);
 }
 
 std::optional<int> JsonToInt(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   const auto wide = WholeNumber(value);
-  if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max()) return std::nullopt;
+  if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max())
+    return std::nullopt;
   return static_cast<int>(*wide);
 }
 

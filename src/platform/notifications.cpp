@@ -41,9 +41,12 @@ bool ShowDesktopNotification(const LocalNotification& n) {
   if (!bus || !*bus) return false;
   if (!notify_is_initted() && !notify_init("Lumivo")) return false;
   std::string icon = AssetsPath() + "/icons/" + n.LargeIcon + ".png";
-  if (std::FILE* f = std::fopen(icon.c_str(), "rb")) std::fclose(f);
-  else icon = AssetsPath() + "/pictures/star_cat_active.png";
-  NotifyNotification* shown = notify_notification_new(n.Title.c_str(), n.Text.c_str(), icon.c_str());
+  if (std::FILE* f = std::fopen(icon.c_str(), "rb"))
+    std::fclose(f);
+  else
+    icon = AssetsPath() + "/pictures/star_cat_active.png";
+  NotifyNotification* shown =
+      notify_notification_new(n.Title.c_str(), n.Text.c_str(), icon.c_str());
   GError* error = nullptr;
   const bool ok = notify_notification_show(shown, &error);
   if (error) g_error_free(error);
@@ -51,7 +54,8 @@ bool ShowDesktopNotification(const LocalNotification& n) {
   return ok;
 }
 
-LocalNotifications::LocalNotifications(PreferenceStore& prefs, Device& device) : prefs_(prefs), device_(device) {}
+LocalNotifications::LocalNotifications(PreferenceStore& prefs, Device& device)
+    : prefs_(prefs), device_(device) {}
 
 LocalNotifications::~LocalNotifications() {
   if (desktop_.joinable()) desktop_.join();
@@ -72,7 +76,8 @@ void LocalNotifications::CancelAllScheduledNotifications() {
   if (prefs_.HasKey(kScheduleKey)) prefs_.DeleteKey(kScheduleKey);
 }
 
-std::optional<NotificationChannel> LocalNotifications::GetNotificationChannel(const std::string& id) const {
+std::optional<NotificationChannel> LocalNotifications::GetNotificationChannel(
+    const std::string& id) const {
   for (const Json& c : ReadList(prefs_, kChannelsKey)) {
     if (JsonString(c, "id") != id) continue;
     NotificationChannel out;
@@ -98,7 +103,8 @@ void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& 
 
 int LocalNotifications::SendNotification(LocalNotification n, const std::string& channel) {
   if (!IsChannelEnabled(channel)) {
-    core::Log::Error("notifications: channel " + channel + " is not registered; \"" + n.Title + "\" not scheduled");
+    core::Log::Error("notifications: channel " + channel + " is not registered; \"" + n.Title +
+                     "\" not scheduled");
     return 0;
   }
   const int id = prefs_.GetInt(kNextIdKey, 1);
@@ -166,8 +172,10 @@ void LocalNotifications::Poll() {
     }
     changed = true;
     if (presenter_) {
-      if (presenter_(n)) shown.push_back(n.Id);
-      else core::Log::Info("notifications: no notification service for \"" + n.Title + "\"");
+      if (presenter_(n))
+        shown.push_back(n.Id);
+      else
+        core::Log::Info("notifications: no notification service for \"" + n.Title + "\"");
       continue;
     }
     shown.push_back(n.Id);  // counted as shown, as a system counts what it was handed

@@ -47,7 +47,9 @@ class LocalNotifications {
   void CancelAllDisplayedNotifications();  // shown ones leave the desktop's list
   void CancelAllScheduledNotifications();
   std::optional<NotificationChannel> GetNotificationChannel(const std::string& id) const;
-  bool IsChannelEnabled(const std::string& id) const { return GetNotificationChannel(id).has_value(); }
+  bool IsChannelEnabled(const std::string& id) const {
+    return GetNotificationChannel(id).has_value();
+  }
   void RegisterNotificationChannel(const NotificationChannel& channel);
   // Schedules `n` on `channel` (which must be registered); answers its id, 0 when refused.
   int SendNotification(LocalNotification n, const std::string& channel);

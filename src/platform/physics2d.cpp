@@ -129,7 +129,8 @@ void Physics2D::FixedStep(Engine&) {
   dirty_.clear();
   std::erase_if(movers_, [](const Ref<Collider2D>& r) { return !r; });
   for (auto& r : movers_)
-    if (world_.IsEnabled(r->body_)) world_.SetPosition(r->body_, glm::vec2(r->transform().position()) + r->offset);
+    if (world_.IsEnabled(r->body_))
+      world_.SetPosition(r->body_, glm::vec2(r->transform().position()) + r->offset);
   const auto events = world_.Step();  // a copy: handlers may add or remove colliders
   for (const TriggerEvent& e : events) {
     Collider2D* mover = Unpack(e.moverData);

@@ -46,7 +46,8 @@ core::Result<std::string> MoveAside(const std::string& path) {
   namespace fs = std::filesystem;
   std::string target = path + ".corrupt-" + UtcStamp();
   std::error_code ec;
-  for (int n = 1; fs::exists(target, ec); ++n) target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(target, ec); ++n)
+    target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) return core::Fail("cannot rename " + path + " to " + target + ": " + ec.message());
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -80,8 +81,8 @@ struct PreferenceStore::Impl {
     if (!pending.empty()) {
       std::string keys;
       for (const auto& c : pending) keys += (keys.empty() ? "\"" : ", \"") + c.key + "\"";
-      core::Log::Error("preferences: " + std::to_string(pending.size()) + " change(s) never reached " + path +
-                       " (" + db.Error() + "): " + keys);
+      core::Log::Error("preferences: " + std::to_string(pending.size()) +
+                       " change(s) never reached " + path + " (" + db.Error() + "): " + keys);
     }
   }
 
@@ -103,7 +104,8 @@ struct PreferenceStore::Impl {
     done.swap(pending);
     reports.swap(pendingReports);
     backoff = kFirstBackoff;
-    for (std::size_t i = 0; i < done.size(); ++i) Tell(reports[i], done[i].key, PreferenceWrite::Outcome::Stored);
+    for (std::size_t i = 0; i < done.size(); ++i)
+      Tell(reports[i], done[i].key, PreferenceWrite::Outcome::Stored);
     return true;
   }
 
@@ -137,8 +139,8 @@ struct PreferenceStore::Impl {
     const Report r = pendingReports[mine];
     if (!TryCommit(0)) {
       if (!waiting)
-        core::Log::Error("preferences: cannot write \"" + key + "\" to " + path + ": " + db.Error() +
-                         "; kept and retried");
+        core::Log::Error("preferences: cannot write \"" + key + "\" to " + path + ": " +
+                         db.Error() + "; kept and retried");
       Tell(r, key, PreferenceWrite::Outcome::Failed);
     }
   }
@@ -155,7 +157,8 @@ struct PreferenceStore::Impl {
       values.emplace(std::string(key), value);
     else
       it->second = value;
-    Change(PrefChange{PrefChange::Op::Set, std::string(key), std::move(value)}, Report{kind, std::move(text)});
+    Change(PrefChange{PrefChange::Op::Set, std::string(key), std::move(value)},
+           Report{kind, std::move(text)});
   }
 };
 
@@ -187,7 +190,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   if (outcome == PrefsDatabase::Opened::Damaged) {
     auto moved = MoveAside(path);
     if (!moved) {
-      impl.problem = path + " " + reason + " and " + moved.error() + "; progress is kept in memory only this run";
+      impl.problem = path + " " + reason + " and " + moved.error() +
+                     "; progress is kept in memory only this run";
       core::Log::Error("preferences: " + impl.problem);
       return store;
     }
@@ -195,7 +199,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
     core::Log::Error("preferences: " + impl.problem);
     impl.values.clear();
     if (impl.db.Open(path, kOpenBusyMs, impl.values, &reason) != PrefsDatabase::Opened::Ok) {
-      impl.problem = "cannot create " + path + ": " + reason + "; progress is kept in memory only this run";
+      impl.problem =
+          "cannot create " + path + ": " + reason + "; progress is kept in memory only this run";
       core::Log::Error("preferences: " + impl.problem);
       return store;
     }
@@ -244,24 +249,28 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value), PreferenceWrite::Kind::String, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return impl_->values.find(key) != impl_->values.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = impl_->values.find(key);
   if (it != impl_->values.end()) impl_->values.erase(it);
-  impl_->Change(PrefChange{PrefChange::Op::Delete, std::string(key), {}}, Report{PreferenceWrite::Kind::Delete, {}});
+  impl_->Change(PrefChange{PrefChange::Op::Delete, std::string(key), {}},
+                Report{PreferenceWrite::Kind::Delete, {}});
 }
 
 void PreferenceStore::DeleteAll() {
   impl_->values.clear();
-  impl_->Change(PrefChange{PrefChange::Op::DeleteAll, {}, {}}, Report{PreferenceWrite::Kind::DeleteAll, {}});
+  impl_->Change(PrefChange{PrefChange::Op::DeleteAll, {}, {}},
+                Report{PreferenceWrite::Kind::DeleteAll, {}});
 }
 
 void PreferenceStore::Flush() {
   if (!impl_->db.IsOpen()) return;
   if (!impl_->TryCommit(kCloseBusyMs))
-    core::Log::Warning("preferences: " + std::to_string(impl_->pending.size()) + " change(s) still wait for " +
-                       impl_->path + ": " + impl_->db.Error());
+    core::Log::Warning("preferences: " + std::to_string(impl_->pending.size()) +
+                       " change(s) still wait for " + impl_->path + ": " + impl_->db.Error());
   if (impl_->db.Checkpoint() != 0)
     core::Log::Warning("preferences: cannot checkpoint " + impl_->path + ": " + impl_->db.Error());
 }
@@ -273,7 +282,9 @@ void PreferenceStore::Pump() {
 
 std::size_t PreferenceStore::PendingWrites() const { return impl_->pending.size(); }
 
-void PreferenceStore::SetWriteObserver(WriteObserver observer) { impl_->observer = std::move(observer); }
+void PreferenceStore::SetWriteObserver(WriteObserver observer) {
+  impl_->observer = std::move(observer);
+}
 
 bool PreferenceStore::IsPersistent() const { return impl_->db.IsOpen(); }
 

@@ -75,7 +75,8 @@ int PrefsDatabase::Prepare() {
       "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
       "excluded.value";
   int rc = sqlite3_prepare_v2(db_, upsertSql, -1, &upsert_, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &eraseAll_, nullptr);
   return rc;
 }
@@ -87,11 +88,13 @@ int PrefsDatabase::Load(PrefValues& values) {
   PrefValues read;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(stmt, 0);
-    std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "", sqlite3_column_bytes(stmt, 0));
+    std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
+                    sqlite3_column_bytes(stmt, 0));
     switch (sqlite3_column_type(stmt, 1)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-        v = std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        v = std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max());
         read[key] = static_cast<int>(v);
         break;
       }
@@ -121,7 +124,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, P
   for (;;) {
     Close();
     const char* step = "cannot be opened";
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db_, 1);
       sqlite3_busy_timeout(db_, std::max(1, busyMs / 4));
@@ -154,12 +158,15 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, P
       std::string tables;
       if (rc == SQLITE_OK) {
         step = "cannot hold the preference table";
-        rc = Exec("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+        rc = Exec("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                  &tables);
       }
       if (rc == SQLITE_OK && tables != "1") {
         rc = Exec("BEGIN IMMEDIATE");
         if (rc == SQLITE_OK) {
-          rc = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+          rc = Exec(
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT "
+              "ROWID");
           rc = rc == SQLITE_OK ? Exec("COMMIT") : rc;
           if (rc != SQLITE_OK) Exec("ROLLBACK");
         }
@@ -190,7 +197,8 @@ bool PrefsDatabase::ReadOnly(const std::string& file, PrefValues& values, std::s
   // log's shared-memory file leaves only the immutable view of the main file.
   for (const std::string& uri : {FileUri(file) + "?mode=ro", FileUri(file) + "?immutable=1"}) {
     PrefsDatabase reader;
-    int rc = sqlite3_open_v2(uri.c_str(), &reader.db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc =
+        sqlite3_open_v2(uri.c_str(), &reader.db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) rc = reader.Load(values);
     if (rc == SQLITE_OK) return true;
     *reason = reader.db_ ? sqlite3_errmsg(reader.db_) : sqlite3_errstr(rc);
@@ -198,7 +206,8 @@ bool PrefsDatabase::ReadOnly(const std::string& file, PrefValues& values, std::s
   return false;
 }
 
-PrefsDatabase::Opened PrefsDatabase::ReadImage(const std::string& bytes, PrefValues& values, std::string* reason) {
+PrefsDatabase::Opened PrefsDatabase::ReadImage(const std::string& bytes, PrefValues& values,
+                                               std::string* reason) {
   PrefsDatabase reader;
   int rc = sqlite3_open_v2(":memory:", &reader.db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
@@ -233,7 +242,8 @@ int PrefsDatabase::Run(const PrefChange& change) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   if (change.op != PrefChange::Op::DeleteAll)
-    sqlite3_bind_text(stmt, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 1, change.key.data(), static_cast<int>(change.key.size()),
+                      SQLITE_TRANSIENT);
   if (change.op == PrefChange::Op::Set) {
     if (auto* i = std::get_if<int>(&change.value)) sqlite3_bind_int(stmt, 2, *i);
     if (auto* f = std::get_if<float>(&change.value)) sqlite3_bind_double(stmt, 2, *f);

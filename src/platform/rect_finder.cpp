@@ -32,15 +32,20 @@ bool RectFinder::Find(const RectVertex* six, glm::ivec2 texSize, bool textured, 
   for (int i = 1; i < 6; ++i) {
     const float x = six[i].pos.x, y = six[i].pos.y;
     if (x != xa) {
-      if (xb == xa) xb = x;
-      else if (x != xb) return false;
+      if (xb == xa)
+        xb = x;
+      else if (x != xb)
+        return false;
     }
     if (y != ya) {
-      if (yb == ya) yb = y;
-      else if (y != yb) return false;
+      if (yb == ya)
+        yb = y;
+      else if (y != yb)
+        return false;
     }
   }
-  const float x0 = xa < xb ? xa : xb, x1 = xa < xb ? xb : xa, y0 = ya < yb ? ya : yb, y1 = ya < yb ? yb : ya;
+  const float x0 = xa < xb ? xa : xb, x1 = xa < xb ? xb : xa, y0 = ya < yb ? ya : yb,
+              y1 = ya < yb ? yb : ya;
   if (!(x0 < x1) || !(y0 < y1)) return false;
   // Corners as bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right (y down).
   unsigned seen[2] = {0, 0};

@@ -41,7 +41,9 @@ Share::~Share() {
 
 void Share::SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
-void Share::RequestCapture(CaptureArea area, std::string path) { pending_ = {{area, std::move(path)}}; }
+void Share::RequestCapture(CaptureArea area, std::string path) {
+  pending_ = {{area, std::move(path)}};
+}
 
 void Share::TakeFrame(const Image& frame) {
   if (!pending_) return;
@@ -66,8 +68,10 @@ void Share::TakeFrame(const Image& frame) {
     fs::create_directories(fs::path(path).parent_path(), ec);
     auto saved = SavePng(crop, path);
     std::lock_guard lock(mutex_);
-    if (saved) ready_ = path;
-    else failure_ = "screenshot: " + saved.error();
+    if (saved)
+      ready_ = path;
+    else
+      failure_ = "screenshot: " + saved.error();
     writing_.store(false);
   });
 }
@@ -93,7 +97,8 @@ core::Result<std::string> Share::SaveToGallery(const std::string& pictureFile) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
   fs::path target = fs::path(folder.value()) / ("Lumivo " + std::string(stamp) + ".png");
   for (int n = 2; fs::exists(target); ++n)
-    target = fs::path(folder.value()) / ("Lumivo " + std::string(stamp) + " (" + std::to_string(n) + ").png");
+    target = fs::path(folder.value()) /
+             ("Lumivo " + std::string(stamp) + " (" + std::to_string(n) + ").png");
   std::error_code ec;
   fs::copy_file(pictureFile, target, ec);
   if (ec) return core::Fail("cannot save " + target.string() + ": " + ec.message());

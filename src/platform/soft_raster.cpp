@@ -72,21 +72,23 @@ inline void Cover2(float lo, float hi, int& first, int& past) {
 #if LUMIVO_AVX2
 // The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
 // target (as wide::TexelCopy256).
-__attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n, uint8_t* out,
-                                                     bool swap) {
+__attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n,
+                                                       uint8_t* out, bool swap) {
   const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
-  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
-                                         10, 9, 8, 11, 14, 13, 12, 15);
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1,
+                                         0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
   const int* base = reinterpret_cast<const int*>(row);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    __m256i t = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
+    __m256i t = _mm256_i32gather_epi32(
+        base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i)), 4);
     if (swap) t = _mm256_shuffle_epi8(t, order);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(i) * 4), t);
   }
   if (i == n) return;
   const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
-  __m256i t = _mm256_mask_i32gather_epi32(zero, base, _mm256_maskload_epi32(cols + i, mask), mask, 4);
+  __m256i t =
+      _mm256_mask_i32gather_epi32(zero, base, _mm256_maskload_epi32(cols + i, mask), mask, 4);
   if (swap) t = _mm256_shuffle_epi8(t, order);
   _mm256_maskstore_epi32(reinterpret_cast<int*>(out + std::size_t(i) * 4), mask, t);
 }
@@ -112,7 +114,8 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
   const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
   const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
-  const __m128i tv = _mm_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
+  const __m128i tv =
+      _mm_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
   auto div255 = [&](__m128i v) {
     v = _mm_add_epi16(v, c128);
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
@@ -123,7 +126,8 @@ void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool ad
     a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     if (add) return _mm_add_epi16(d16, _mm_and_si128(div255(_mm_mullo_epi16(s16, a)), keep));
     const __m128i src = _mm_or_si128(_mm_and_si128(s16, keep), alpha255);
-    return div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
+    return div255(
+        _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
   };
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
@@ -160,7 +164,8 @@ void RowMasks(const uint8_t* row, int w, uint64_t* shown) {
   int x = 0;
   if (k512) x = wide::RowMasks512(row, w, shown);
 #if LUMIVO_AVX2
-  else if (kWide) x = wide::RowMasks256(row, w, shown);
+  else if (kWide)
+    x = wide::RowMasks256(row, w, shown);
 #endif
   for (; x < w; ++x)
     if (row[std::size_t(x) * 4 + 3]) shown[x >> 6] |= uint64_t(1) << (x & 63);
@@ -232,7 +237,8 @@ SoftRaster::SpanColour SoftRaster::MakeSpan(const uint8_t c[4], BlendMode blend)
   const uint32_t a = c[3];
   if (blend == BlendMode::None || (blend == BlendMode::Alpha && a == 255)) {
     uint8_t bytes[4];
-    bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
+    bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2],
+    bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
     std::memcpy(&s.fill, bytes, 4);
     s.kind = SpanColour::Kind::Fill;
     return s;
@@ -240,7 +246,8 @@ SoftRaster::SpanColour SoftRaster::MakeSpan(const uint8_t c[4], BlendMode blend)
   if (a == 0) return s;  // Kind::Nothing
   if (blend == BlendMode::Additive) {
     s.kind = SpanColour::Kind::Add;
-    s.add[r_] = uint8_t(Div255(c[0] * a)), s.add[1] = uint8_t(Div255(c[1] * a)), s.add[b_] = uint8_t(Div255(c[2] * a));
+    s.add[r_] = uint8_t(Div255(c[0] * a)), s.add[1] = uint8_t(Div255(c[1] * a)),
+    s.add[b_] = uint8_t(Div255(c[2] * a));
     return s;
   }
   // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
@@ -270,7 +277,8 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
       int i = 0;
 #if defined(__SSE2__)
       const __m128i four = _mm_set1_epi32(int32_t(s.fill));
-      for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+      for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
 #endif
       for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &s.fill, 4);
       return;
@@ -311,7 +319,8 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
   {
     // The same sums on two pixels' eight channels at once, four pixels a step (eight where
     // the processor has the wider registers).
-    const short s0 = short(s.lanes[0]), s1 = short(s.lanes[1]), s2 = short(s.lanes[2]), s3 = short(s.lanes[3]);
+    const short s0 = short(s.lanes[0]), s1 = short(s.lanes[1]), s2 = short(s.lanes[2]),
+                s3 = short(s.lanes[3]);
 #if LUMIVO_AVX2
     if (kWide && n >= 8) i = wide::BlendSpan256(p, n, s.lanes, uint16_t(inv));
 #endif
@@ -325,14 +334,16 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
     for (; i + 4 <= n; i += 4) {
       __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
       const __m128i dv = _mm_loadu_si128(q);
-      _mm_storeu_si128(q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
+      _mm_storeu_si128(
+          q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
     }
     if (i < n && x0 + i + 4 <= width_) {
       // The last one to three pixels: four blended, the ones past the span put back as they
       // were (still inside the row).
       __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
       const __m128i dv = _mm_loadu_si128(q);
-      const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero)));
+      const __m128i out =
+          _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero)));
       const int left = n - i;  // 1 to 3
       const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
       const __m128i mine = _mm_cmplt_epi32(lane, _mm_set1_epi32(left));
@@ -356,7 +367,8 @@ void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
   const int x0 = std::max(b.x0, r.x), x1 = std::min(b.x1, r.x + r.w);
   const int y0 = std::max(b.y0, r.y), y1 = std::min(b.y1, r.y + r.h);
   const SpanColour colour = MakeSpan(r.rgba, blend);
-  for (int y = y0; y < y1; ++y) DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
+  for (int y = y0; y < y1; ++y)
+    DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, colour);
 }
 
 void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, BlendMode blend,
@@ -386,7 +398,8 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     uint8_t tint[4];
     tint[r_] = r.rgba[0], tint[1] = r.rgba[1], tint[b_] = r.rgba[2], tint[3] = r.rgba[3];
     const int n = x1 - x0;
-    const bool useSpans = spans && spans->width == srcWidth && spans->rowStart.size() == std::size_t(spans->height) + 1;
+    const bool useSpans = spans && spans->width == srcWidth &&
+                          spans->rowStart.size() == std::size_t(spans->height) + 1;
     // Where each texel column's pixels start, made once a blit: the runs of every row look
     // their ends up instead of searching the columns.
     wide::ColumnIndex at;
@@ -402,9 +415,11 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
     }
     if (k512) {
       wide::Blit w;
-      w.src = src, w.srcWidth = srcWidth, w.cols = cols_.data(), w.n = n, w.spans = useSpans ? spans : nullptr;
+      w.src = src, w.srcWidth = srcWidth, w.cols = cols_.data(), w.n = n,
+      w.spans = useSpans ? spans : nullptr;
       w.at = at;
-      w.target = pixels_ + std::size_t(y0) * std::size_t(pitch_) + std::size_t(x0) * 4, w.pitch = std::size_t(pitch_);
+      w.target = pixels_ + std::size_t(y0) * std::size_t(pitch_) + std::size_t(x0) * 4,
+      w.pitch = std::size_t(pitch_);
       w.y0 = y0, w.y1 = y1, w.ry = r.y, w.rh = r.h, w.sy = r.sy, w.sh = r.sh;
       return wide::BlitRows512(w, tint, blend == BlendMode::Additive, r_ != 0);
     }
@@ -416,7 +431,8 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
       auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
 #if LUMIVO_AVX2
         if (kWide && hi > lo) {
-          GatherColumnsWide(srow, cols_.data() + lo, hi - lo, row_.data() + std::size_t(lo) * 4, r_ != 0);
+          GatherColumnsWide(srow, cols_.data() + lo, hi - lo, row_.data() + std::size_t(lo) * 4,
+                            r_ != 0);
           TintRun(row_.data() + std::size_t(lo) * 4, drow + std::size_t(lo) * 4, hi - lo, tint,
                   blend == BlendMode::Additive);
           return;
@@ -436,7 +452,8 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
         continue;
       }
       // Only the pixels over the row's texel runs (the columns map to texels in order).
-      for (uint32_t k = spans->rowStart[std::size_t(ty)]; k < spans->rowStart[std::size_t(ty) + 1]; k += 2) {
+      for (uint32_t k = spans->rowStart[std::size_t(ty)]; k < spans->rowStart[std::size_t(ty) + 1];
+           k += 2) {
         blit(at(int(spans->runs[k])), at(int(spans->runs[k + 1])));
       }
     }
@@ -469,7 +486,8 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
 __attribute__((target("avx2"))) static void FillWordsWide(uint8_t* p, int n, uint32_t v) {
   const __m256i eight = _mm256_set1_epi32(int32_t(v));
   int i = 0;
-  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + std::size_t(i) * 4), eight);
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + std::size_t(i) * 4), eight);
   for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &v, 4);
 }
 #endif
@@ -481,9 +499,11 @@ void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
     const uint8_t* c = rgba + std::size_t(y) * 4;
 #if LUMIVO_AVX2
     // Opaque rows are stored as Span stores them: the same bytes, wider stores.
-    if (kWide && b.x1 > b.x0 && (blend == BlendMode::None || (blend == BlendMode::Alpha && c[3] == 255))) {
+    if (kWide && b.x1 > b.x0 &&
+        (blend == BlendMode::None || (blend == BlendMode::Alpha && c[3] == 255))) {
       uint8_t bytes[4];
-      bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2], bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
+      bytes[r_] = c[0], bytes[1] = c[1], bytes[b_] = c[2],
+      bytes[3] = blend == BlendMode::Alpha ? 255 : c[3];
       uint32_t v;
       std::memcpy(&v, bytes, 4);
       FillWordsWide(row + std::size_t(b.x0) * 4, b.x1 - b.x0, v);
@@ -494,24 +514,33 @@ void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   }
 }
 
-void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4], BlendMode blend) {
-  if (!pixels_ || image.height <= 0 || image.rowStart.size() != std::size_t(image.height) + 1) return;
+void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgba[4],
+                          BlendMode blend) {
+  if (!pixels_ || image.height <= 0 || image.rowStart.size() != std::size_t(image.height) + 1)
+    return;
   uint8_t tint[4];
   tint[r_] = rgba[0], tint[1] = rgba[1], tint[b_] = rgba[2], tint[3] = rgba[3];
   const bool add = blend == BlendMode::Additive;
   const Box b = Bounds();
   const int r0 = std::max(0, b.y0 - y), r1 = std::min(image.height, b.y1 - y);
   const int cx0 = b.x0 - x, cx1 = b.x1 - x;  // visible columns of the image
-  if (k512) return wide::DrawRuns512(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
+  if (k512)
+    return wide::DrawRuns512(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint,
+                             add);
 #if LUMIVO_AVX2
-  if (kWide) return wide::DrawRuns256(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint, add);
+  if (kWide)
+    return wide::DrawRuns256(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint,
+                             add);
 #endif
   for (int r = r0; r < r1; ++r) {
     const uint8_t* srow = image.pixels.data() + std::size_t(r) * std::size_t(image.width) * 4;
     uint8_t* drow = pixels_ + std::size_t(y + r) * std::size_t(pitch_);
-    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1]; k += 2) {
+    for (uint32_t k = image.rowStart[std::size_t(r)]; k < image.rowStart[std::size_t(r) + 1];
+         k += 2) {
       const int a = std::max(cx0, int(image.runs[k])), e = std::min(cx1, int(image.runs[k + 1]));
-      if (a < e) TintRun(srow + std::size_t(a) * 4, drow + std::size_t(x + a) * 4, e - a, tint, add);  // x + a is inside the target
+      if (a < e)
+        TintRun(srow + std::size_t(a) * 4, drow + std::size_t(x + a) * 4, e - a, tint,
+                add);  // x + a is inside the target
     }
   }
 }
@@ -559,16 +588,21 @@ bool SoftRaster::FillQuad(const RectVertex* six, BlendMode blend) {
   }
   const Box box = Bounds();
   float ylo = c[0].y, yhi = c[0].y, xlo = c[0].x, xhi = c[0].x;
-  for (const glm::vec2& v : c) ylo = std::min(ylo, v.y), yhi = std::max(yhi, v.y), xlo = std::min(xlo, v.x), xhi = std::max(xhi, v.x);
-  if (xhi < float(box.x0) || xlo > float(box.x1) || yhi < float(box.y0) || ylo > float(box.y1)) return true;
+  for (const glm::vec2& v : c)
+    ylo = std::min(ylo, v.y), yhi = std::max(yhi, v.y), xlo = std::min(xlo, v.x),
+    xhi = std::max(xhi, v.x);
+  if (xhi < float(box.x0) || xlo > float(box.x1) || yhi < float(box.y0) || ylo > float(box.y1))
+    return true;
   const int y0 = std::max(box.y0, Cover(ylo)), y1 = std::min(box.y1, Cover(yhi));
   const RectVertex* corner[4] = {&p, &s1, &q, &s2};
   struct Side {
     Edge edge;
     float top, bottom;
   };
-  Side sides[4] = {{Edge(*corner[0], *corner[1]), 0, 0}, {Edge(*corner[1], *corner[2]), 0, 0},
-                   {Edge(*corner[2], *corner[3]), 0, 0}, {Edge(*corner[3], *corner[0]), 0, 0}};
+  Side sides[4] = {{Edge(*corner[0], *corner[1]), 0, 0},
+                   {Edge(*corner[1], *corner[2]), 0, 0},
+                   {Edge(*corner[2], *corner[3]), 0, 0},
+                   {Edge(*corner[3], *corner[0]), 0, 0}};
   for (int i = 0; i < 4; ++i) {
     sides[i].top = std::min(c[i].y, c[(i + 1) % 4].y);
     sides[i].bottom = std::max(c[i].y, c[(i + 1) % 4].y);
@@ -609,13 +643,15 @@ void SoftRaster::FillTriangles(const RectVertex* tris, int count, BlendMode blen
   for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend);
 }
 
-void SoftRaster::TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW,
-                                  int texH, BlendMode blend) {
+void SoftRaster::TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels,
+                                  int texW, int texH, BlendMode blend) {
   if (!pixels_ || !texels || texW <= 0 || texH <= 0) return;
-  for (int k = 0; k + 2 < count; k += 3) Triangle(tris[k], tris[k + 1], tris[k + 2], blend, texels, texW, texH);
+  for (int k = 0; k + 2 < count; k += 3)
+    Triangle(tris[k], tris[k + 1], tris[k + 2], blend, texels, texW, texH);
 }
 
-inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa, BlendMode blend) {
+inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa,
+                              BlendMode blend) {
   if (blend == BlendMode::None) {
     p[r_] = uint8_t(sr), p[1] = uint8_t(sg), p[b_] = uint8_t(sb), p[3] = uint8_t(sa);
   } else if (sa == 0) {
@@ -635,12 +671,14 @@ inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb,
   }
 }
 
-void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
-                          const uint8_t* texels, int texW, int texH) {
+void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c,
+                          BlendMode blend, const uint8_t* texels, int texW, int texH) {
   const Box box = Bounds();
   // Wholly beside the target (long strips, far checkpoints): nothing to walk.
-  if (std::max({a.pos.x, b.pos.x, c.pos.x}) < float(box.x0) || std::min({a.pos.x, b.pos.x, c.pos.x}) > float(box.x1) ||
-      std::max({a.pos.y, b.pos.y, c.pos.y}) < float(box.y0) || std::min({a.pos.y, b.pos.y, c.pos.y}) > float(box.y1))
+  if (std::max({a.pos.x, b.pos.x, c.pos.x}) < float(box.x0) ||
+      std::min({a.pos.x, b.pos.x, c.pos.x}) > float(box.x1) ||
+      std::max({a.pos.y, b.pos.y, c.pos.y}) < float(box.y0) ||
+      std::min({a.pos.y, b.pos.y, c.pos.y}) > float(box.y1))
     return;
   const RectVertex* v[3] = {&a, &b, &c};
   // By y, ties kept in the order given (as a stable sort of three leaves them).
@@ -660,14 +698,21 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   // The colour's planes in the target's byte order, for the rows below: the four channels'
   // sums side by side.
   const int order[4] = {r_ == 0 ? 0 : 2, 1, r_ == 0 ? 2 : 0, 3};  // source channel of each byte
-  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]), float(a.rgba[order[2]]), float(a.rgba[3]));
+  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]),
+                                  float(a.rgba[order[2]]), float(a.rgba[3]));
   __m128 stepX = _mm_setzero_ps(), stepY = _mm_setzero_ps();
   if (!uniform) {
-    const __m128 d1 = _mm_sub_ps(_mm_setr_ps(float(b.rgba[order[0]]), float(b.rgba[order[1]]), float(b.rgba[order[2]]), float(b.rgba[3])), base);
-    const __m128 d2 = _mm_sub_ps(_mm_setr_ps(float(c.rgba[order[0]]), float(c.rgba[order[1]]), float(c.rgba[order[2]]), float(c.rgba[3])), base);
+    const __m128 d1 = _mm_sub_ps(_mm_setr_ps(float(b.rgba[order[0]]), float(b.rgba[order[1]]),
+                                             float(b.rgba[order[2]]), float(b.rgba[3])),
+                                 base);
+    const __m128 d2 = _mm_sub_ps(_mm_setr_ps(float(c.rgba[order[0]]), float(c.rgba[order[1]]),
+                                             float(c.rgba[order[2]]), float(c.rgba[3])),
+                                 base);
     const __m128 av = _mm_set1_ps(area);
-    stepX = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(d1, _mm_set1_ps(e2.y)), _mm_mul_ps(d2, _mm_set1_ps(e1.y))), av);
-    stepY = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(d2, _mm_set1_ps(e1.x)), _mm_mul_ps(d1, _mm_set1_ps(e2.x))), av);
+    stepX = _mm_div_ps(
+        _mm_sub_ps(_mm_mul_ps(d1, _mm_set1_ps(e2.y)), _mm_mul_ps(d2, _mm_set1_ps(e1.y))), av);
+    stepY = _mm_div_ps(
+        _mm_sub_ps(_mm_mul_ps(d2, _mm_set1_ps(e1.x)), _mm_mul_ps(d1, _mm_set1_ps(e2.x))), av);
     // The textured path below takes them by channel.
     alignas(16) float sx[4], sy[4];
     _mm_store_ps(sx, stepX);
@@ -677,7 +722,8 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
 #else
   if (!uniform) {
     for (int k = 0; k < 4; ++k) {
-      const float d1 = float(b.rgba[k]) - float(a.rgba[k]), d2 = float(c.rgba[k]) - float(a.rgba[k]);
+      const float d1 = float(b.rgba[k]) - float(a.rgba[k]),
+                  d2 = float(c.rgba[k]) - float(a.rgba[k]);
       gx[k] = (d1 * e2.y - d2 * e1.y) / area;
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
@@ -712,13 +758,16 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       int32_t fu = int32_t((a.uv.x * float(texW) + ux * dx0 + uy * dy) * 65536.0f);
       int32_t fv = int32_t((a.uv.y * float(texH) + vx * dx0 + vy * dy) * 65536.0f);
       const int32_t su = int32_t(ux * 65536.0f), sv = int32_t(vx * 65536.0f);
-      const bool plain = uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
+      const bool plain =
+          uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
       uint8_t* p = row + std::size_t(x0) * 4;
-      const bool copy = plain && blend == BlendMode::None;  // a stamp being made: texels as they are
+      const bool copy =
+          plain && blend == BlendMode::None;  // a stamp being made: texels as they are
       if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
         // The row's texels gathered in the target's byte order, then tinted and blended as a run.
         const int n = x1 - x0;
-        const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
+        const bool fits =
+            int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
         if (k512 && !copy && fits) {
           texRows_.push_back({p, fu, fv, n});  // drawn together below, the tint made ready once
           continue;
@@ -736,7 +785,8 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
 #endif
         {
           for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
-            const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+            const int tx = std::min(std::max(fu >> 16, 0), texW - 1),
+                      ty = std::min(std::max(fv >> 16, 0), texH - 1);
             const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
             o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
           }
@@ -748,7 +798,8 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         continue;
       }
       for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
-        const int tx = std::min(std::max(fu >> 16, 0), texW - 1), ty = std::min(std::max(fv >> 16, 0), texH - 1);
+        const int tx = std::min(std::max(fu >> 16, 0), texW - 1),
+                  ty = std::min(std::max(fv >> 16, 0), texH - 1);
         const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
         if (t[3] == 0 && blend != BlendMode::None) continue;  // most of a ring or a glow is clear
         if (plain) {
@@ -758,10 +809,14 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         uint32_t cr = a.rgba[0], cg = a.rgba[1], cb = a.rgba[2], ca = a.rgba[3];
         if (!uniform) {
           const float dx = float(x) + 0.5f - a.pos.x;
-          cr = uint32_t(std::clamp(float(a.rgba[0]) + gx[0] * dx + gy[0] * dy + 0.5f, 0.0f, 255.0f));
-          cg = uint32_t(std::clamp(float(a.rgba[1]) + gx[1] * dx + gy[1] * dy + 0.5f, 0.0f, 255.0f));
-          cb = uint32_t(std::clamp(float(a.rgba[2]) + gx[2] * dx + gy[2] * dy + 0.5f, 0.0f, 255.0f));
-          ca = uint32_t(std::clamp(float(a.rgba[3]) + gx[3] * dx + gy[3] * dy + 0.5f, 0.0f, 255.0f));
+          cr =
+              uint32_t(std::clamp(float(a.rgba[0]) + gx[0] * dx + gy[0] * dy + 0.5f, 0.0f, 255.0f));
+          cg =
+              uint32_t(std::clamp(float(a.rgba[1]) + gx[1] * dx + gy[1] * dy + 0.5f, 0.0f, 255.0f));
+          cb =
+              uint32_t(std::clamp(float(a.rgba[2]) + gx[2] * dx + gy[2] * dy + 0.5f, 0.0f, 255.0f));
+          ca =
+              uint32_t(std::clamp(float(a.rgba[3]) + gx[3] * dx + gy[3] * dy + 0.5f, 0.0f, 255.0f));
         }
         Pixel(p, Div255(t[0] * cr), Div255(t[1] * cg), Div255(t[2] * cb), Div255(t[3] * ca), blend);
       }
@@ -782,12 +837,14 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
                                    _mm_set1_ps(0.5f));
       const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
       auto colour = [&](float fi) {  // 32-bit lanes
-        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(stepX, _mm_set1_ps(fi))), lo), hi));
+        return _mm_cvttps_epi32(
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(stepX, _mm_set1_ps(fi))), lo), hi));
       };
       // Two pixels a step (eight 16-bit lanes), each blended as it is worked out with the
       // sums TintRun makes; an odd last one alone.
       uint8_t* p = row + std::size_t(x0) * 4;
-      const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+      const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128),
+                    c255 = _mm_set1_epi16(255);
       const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
       const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
       auto div255 = [&](__m128i v) {
@@ -798,15 +855,18 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
         if (blend == BlendMode::None) return t;
         __m128i a16 = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
         a16 = _mm_shufflehi_epi16(a16, _MM_SHUFFLE(3, 3, 3, 3));
-        if (blend == BlendMode::Additive) return _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
+        if (blend == BlendMode::Additive)
+          return _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
         const __m128i src = _mm_or_si128(_mm_and_si128(t, keep), alpha255);
-        return div255(_mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
+        return div255(
+            _mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
       };
       float fi = 0.0f;
       int i = 0;
       for (; i + 2 <= n; i += 2, p += 8, fi += 2.0f) {
         const __m128i t = _mm_packs_epi32(colour(fi), colour(fi + 1.0f));
-        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(mix(t, d), zero));
       }
       if (i < n) {
@@ -826,7 +886,8 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
     for (int k = 0; k < 4; ++k) {
       const float start = float(a.rgba[k]) + gx[k] * dx0 + gy[k] * dy + 0.5f;
       uint8_t* o = row_.data() + at[k];
-      for (int i = 0; i < n; ++i) o[std::size_t(i) * 4] = uint8_t(std::clamp(start + gx[k] * float(i), 0.0f, 255.0f));
+      for (int i = 0; i < n; ++i)
+        o[std::size_t(i) * 4] = uint8_t(std::clamp(start + gx[k] * float(i), 0.0f, 255.0f));
     }
 #endif
     uint8_t* p = row + std::size_t(x0) * 4;
@@ -840,8 +901,9 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   if (!texRows_.empty()) {
     uint8_t tint[4];
     tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
-    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH, int32_t(ux * 65536.0f),
-                       int32_t(vx * 65536.0f), tint, blend == BlendMode::Additive, r_ != 0);
+    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH,
+                       int32_t(ux * 65536.0f), int32_t(vx * 65536.0f), tint,
+                       blend == BlendMode::Additive, r_ != 0);
   }
 }
 

@@ -53,8 +53,8 @@ class SoftRaster {
   // (nothing drawn) for any other pair.
   bool FillQuad(const RectVertex* six, BlendMode blend);
   // Triangles of an RGBA texture `texW` x `texH` (nearest texel), tinted by their colours.
-  void TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW, int texH,
-                        BlendMode blend);
+  void TextureTriangles(const RectVertex* tris, int count, const uint8_t* texels, int texW,
+                        int texH, BlendMode blend);
   void FillRect(const FoundRect& r, BlendMode blend);
   // The texels (sx, sy, sw, sh) of an RGBA image `srcWidth` wide, scaled (nearest texel) onto
   // the rectangle (x, y, w, h) and tinted by its colour.
@@ -79,8 +79,8 @@ class SoftRaster {
   // One colour made ready for many spans (a shape's rows): what Span works out per call.
   struct SpanColour {
     enum class Kind { Nothing, Fill, Add, Blend } kind = Kind::Nothing;
-    uint32_t fill = 0;             // the pixel written (Fill)
-    uint8_t add[4] = {0, 0, 0, 0};  // added per byte (Add)
+    uint32_t fill = 0;                   // the pixel written (Fill)
+    uint8_t add[4] = {0, 0, 0, 0};       // added per byte (Add)
     uint32_t inv = 0, srb = 0, sga = 0;  // Blend: two channels a word
     uint16_t lanes[4] = {0, 0, 0, 0};    // Blend: the colour times its alpha, byte order
   };
@@ -93,7 +93,7 @@ class SoftRaster {
   int pitch_ = 0;
   int r_ = 0, b_ = 2;  // where red and blue sit in a target pixel
   std::optional<RectI> clip_;
-  std::vector<int> cols_;  // texel column per pixel of the blit being drawn
+  std::vector<int> cols_;     // texel column per pixel of the blit being drawn
   std::vector<int> firstAt_;  // per texel column, the first of those pixels at or past it
   std::vector<uint8_t> row_;  // one row of its texels
   std::vector<wide::TexelRow> texRows_;  // rows of the textured triangle being drawn

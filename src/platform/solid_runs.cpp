@@ -121,7 +121,8 @@ void SolidRuns::Build(const RectVertex* tris, int count, glm::ivec2 size,
   const int x1 = std::clamp(int(std::ceil(xhi)) + 2, 0, size.x);
   if (scratch.size() < pitch * std::size_t(rows)) scratch.resize(pitch * std::size_t(rows));
   for (int y = 0; y < rows; ++y)
-    std::memset(scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4, 0, std::size_t(x1 - x0) * 4);
+    std::memset(scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4, 0,
+                std::size_t(x1 - x0) * 4);
   std::vector<RectVertex> moved(tris, tris + count);
   for (RectVertex& v : moved) {
     v.pos.y -= float(top);
@@ -195,21 +196,25 @@ void SolidRuns::Draw(SoftRaster& raster, const uint8_t rgba[4], BlendMode blend)
   }
 }
 
-void SolidRuns::Draw(const PixelTarget& target, RectI visible, const uint8_t rgba[4], BlendMode blend) const {
+void SolidRuns::Draw(const PixelTarget& target, RectI visible, const uint8_t rgba[4],
+                     BlendMode blend) const {
   if (!built_ || !target.pixels) return;
   if (blend != BlendMode::Alpha && blend != BlendMode::None) return;
   if (blend == BlendMode::Alpha && rgba[3] == 0) return;
   const int r_ = target.bgra ? 2 : 0, b_ = target.bgra ? 0 : 2;
   const bool copy = blend == BlendMode::None || rgba[3] == 255;
   uint8_t bytes[4];
-  bytes[r_] = rgba[0], bytes[1] = rgba[1], bytes[b_] = rgba[2], bytes[3] = blend == BlendMode::Alpha ? 255 : rgba[3];
+  bytes[r_] = rgba[0], bytes[1] = rgba[1], bytes[b_] = rgba[2],
+  bytes[3] = blend == BlendMode::Alpha ? 255 : rgba[3];
   uint32_t word;
   std::memcpy(&word, bytes, 4);
   const uint16_t a = rgba[3], inv = uint16_t(255 - a);
   uint16_t src[4];
-  src[r_] = uint16_t(rgba[0] * a), src[1] = uint16_t(rgba[1] * a), src[b_] = uint16_t(rgba[2] * a), src[3] = uint16_t(255 * a);
+  src[r_] = uint16_t(rgba[0] * a), src[1] = uint16_t(rgba[1] * a), src[b_] = uint16_t(rgba[2] * a),
+  src[3] = uint16_t(255 * a);
   const int vx0 = std::max(0, visible.x), vy0 = std::max(0, visible.y);
-  const int vx1 = std::min(target.width, visible.x + visible.w), vy1 = std::min(target.height, visible.y + visible.h);
+  const int vx1 = std::min(target.width, visible.x + visible.w),
+            vy1 = std::min(target.height, visible.y + visible.h);
   for (const Run& r : runs_) {
     const int x0 = std::max(vx0, r.x0), x1 = std::min(vx1, r.x1);
     const int y0 = std::max(vy0, r.y), y1 = std::min(vy1, r.y + r.h);

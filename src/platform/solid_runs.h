@@ -38,7 +38,9 @@ class SolidRuns {
   void Clear();
 
   bool built() const { return built_; }
-  std::size_t bytes() const { return runs_.capacity() * sizeof(Run) + key_.capacity() * sizeof(glm::vec2); }
+  std::size_t bytes() const {
+    return runs_.capacity() * sizeof(Run) + key_.capacity() * sizeof(glm::vec2);
+  }
 
  private:
   // Rows y .. y + h - 1, columns x0 .. x1 - 1.

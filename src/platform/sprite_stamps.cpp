@@ -33,7 +33,8 @@ std::size_t SpriteStamps::KeyHash::operator()(const Key& k) const {
   return std::size_t(h ^ (h >> 32));
 }
 
-bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVertex* six, BlendMode blend) {
+bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVertex* six,
+                        BlendMode blend) {
   if (!texels.rgba || texels.width <= 0 || texels.height <= 0) return false;
   if (blend != BlendMode::Alpha && blend != BlendMode::Additive) return false;
   for (int i = 1; i < 6; ++i)
@@ -43,9 +44,11 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
     lo = glm::min(lo, six[i].pos);
     hi = glm::max(hi, six[i].pos);
   }
-  if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return false;
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
+    return false;
   const glm::vec2 extent = hi - lo;
-  if (extent.x * extent.y < float(kMinArea) || extent.x > 8192.0f || extent.y > 8192.0f) return false;
+  if (extent.x * extent.y < float(kMinArea) || extent.x > 8192.0f || extent.y > 8192.0f)
+    return false;
   if (six[0].rgba[3] == 0) return true;  // nothing to blend or add
   const RectI view = screen.Visible();
   if (hi.x <= float(view.x) || hi.y <= float(view.y) || lo.x >= float(view.x + view.w) ||
@@ -94,13 +97,16 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
   return true;
 }
 
-bool SpriteStamps::DrawRect(SoftRaster& screen, const Texels& texels, const FoundRect& r, BlendMode blend) {
+bool SpriteStamps::DrawRect(SoftRaster& screen, const Texels& texels, const FoundRect& r,
+                            BlendMode blend) {
   if (!texels.rgba || texels.width <= 0 || texels.height <= 0) return false;
   if (blend != BlendMode::Alpha && blend != BlendMode::Additive) return false;
   if (r.w * r.h < kMinArea || r.w > 8192 || r.h > 8192 || r.sw <= 0 || r.sh <= 0) return false;
   if (r.rgba[3] == 0) return true;
   const RectI view = screen.Visible();
-  if (r.x + r.w <= view.x || r.y + r.h <= view.y || r.x >= view.x + view.w || r.y >= view.y + view.h) return true;
+  if (r.x + r.w <= view.x || r.y + r.h <= view.y || r.x >= view.x + view.w ||
+      r.y >= view.y + view.h)
+    return true;
   Key key{};
   key[0] = int32_t(texels.texture | kRectKey);
   key[1] = r.w, key[2] = r.h, key[3] = r.sx, key[4] = r.sy, key[5] = r.sw, key[6] = r.sh;
@@ -157,7 +163,8 @@ void SpriteStamps::Build(Stamp& stamp, const Texels& texels, const RectVertex* l
   stamp.built = true;
 }
 
-void SpriteStamps::Copy(SoftRaster& screen, Stamp& stamp, int x, int y, const uint8_t rgba[4], BlendMode blend) {
+void SpriteStamps::Copy(SoftRaster& screen, Stamp& stamp, int x, int y, const uint8_t rgba[4],
+                        BlendMode blend) {
   static constexpr uint8_t kPlain[4] = {255, 255, 255, 255};
   if (std::memcmp(rgba, kPlain, 4) == 0) return screen.DrawRuns(stamp.image, x, y, rgba, blend);
   if (std::memcmp(rgba, stamp.tint, 4) != 0) {

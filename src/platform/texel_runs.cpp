@@ -48,7 +48,8 @@ bool TexelRuns::Build(const RectVertex* tris, int count, const Source& src, glm:
   for (int i = 0; i < count; ++i) {
     const glm::vec2 p = tris[i].pos;
     if (!(std::abs(p.x) < 1.0e6f) || !(std::abs(p.y) < 1.0e6f)) return false;
-    xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x), ylo = std::min(ylo, p.y), yhi = std::max(yhi, p.y);
+    xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x), ylo = std::min(ylo, p.y),
+    yhi = std::max(yhi, p.y);
   }
   // As for solid runs: whole rows taken off y (exact), x left as it is.
   const int top = ylo > 0 ? int(std::floor(ylo)) : 0;
@@ -67,7 +68,8 @@ bool TexelRuns::Build(const RectVertex* tris, int count, const Source& src, glm:
   if (scratch.size() < pitch * std::size_t(rows)) scratch.resize(pitch * std::size_t(rows));
   auto clear = [&] {
     for (int y = 0; y < rows; ++y)
-      std::memset(scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4, 0, std::size_t(x1 - x0) * 4);
+      std::memset(scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4, 0,
+                  std::size_t(x1 - x0) * 4);
   };
   clear();
   std::vector<RectVertex> moved(tris, tris + count);
@@ -97,7 +99,8 @@ bool TexelRuns::Build(const RectVertex* tris, int count, const Source& src, glm:
   image_.pixels.resize(std::size_t(image_.width) * std::size_t(rows) * 4);
   for (int y = 0; y < rows; ++y)
     std::memcpy(image_.pixels.data() + std::size_t(y) * std::size_t(image_.width) * 4,
-                scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4, std::size_t(image_.width) * 4);
+                scratch.data() + pitch * std::size_t(y) + std::size_t(x0) * 4,
+                std::size_t(image_.width) * 4);
   FindRuns(image_, image_.pixels.data(), 4);
   return true;
 }

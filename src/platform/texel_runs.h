@@ -42,7 +42,7 @@ class TexelRuns {
  private:
   static uint64_t Hash(const RectVertex* tris, int count, const Source& src, glm::ivec2 size);
   RunImage image_;
-  int x_ = 0, y_ = 0;  // the image's top-left pixel on the target
+  int x_ = 0, y_ = 0;              // the image's top-left pixel on the target
   std::vector<RectVertex> verts_;  // the triangles the runs are of
   Source src_;
   glm::ivec2 size_{0, 0};

@@ -382,8 +382,9 @@ glm::ivec2 TextRenderer::Measure(std::string_view utf8, int pixelSize, int maxWi
   CacheKey key{std::string(utf8), pixelSize, 0, std::max(0, maxWidth), TextAlign::Left};
   if (auto it = measured_.find(key); it != measured_.end()) return it->second;
   const Layout layout = impl_->Lay(utf8, pixelSize, maxWidth);
-  const glm::ivec2 size = layout.lines.empty() ? glm::ivec2(0, 0)
-                                               : glm::ivec2(std::max(1, layout.width), std::max(1, layout.height));
+  const glm::ivec2 size = layout.lines.empty()
+                              ? glm::ivec2(0, 0)
+                              : glm::ivec2(std::max(1, layout.width), std::max(1, layout.height));
   if (measured_.size() >= kMeasureLimit) measured_.clear();  // a few numbers each; start afresh
   measured_.emplace(std::move(key), size);
   return size;

@@ -107,8 +107,8 @@ void Scripts(Paragraph& p) {
         next = p.scripts[k];
       } else if (neutral(k)) {
         p.scripts[k] = next != Script::Common ? next
-                       : (p.levels[k] & 1) ? Script::Arabic
-                                           : Script::Latin;
+                       : (p.levels[k] & 1)    ? Script::Arabic
+                                              : Script::Latin;
       }
     }
     i = j;

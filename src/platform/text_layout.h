@@ -53,7 +53,6 @@ using WidthFn = std::function<int(size_t begin, size_t end)>;
 // Greedy lines of at most maxWidth (<= 0: one line) broken at the break opportunities; spaces
 // at a line's end hang past the edge and the next line starts after them. A word wider than
 // the line is cut between letters, never before a combining mark.
-std::vector<std::pair<size_t, size_t>> Wrap(const Paragraph& p, int maxWidth,
-                                            const WidthFn& width);
+std::vector<std::pair<size_t, size_t>> Wrap(const Paragraph& p, int maxWidth, const WidthFn& width);
 
 }  // namespace platform::textlayout

@@ -74,7 +74,8 @@ const glm::mat4& Transform::worldToLocal() const {
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f))
+                 : localPosition_;
 }
 
 glm::quat Transform::rotation() const {
@@ -95,11 +96,13 @@ void Transform::SetRotation(const glm::quat& world) {
 
 float Transform::eulerZ() const {
   const glm::quat q = rotation();
-  return glm::degrees(std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)));
+  return glm::degrees(
+      std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)));
 }
 float Transform::localEulerZ() const {
   const glm::quat& q = localRotation_;
-  return glm::degrees(std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)));
+  return glm::degrees(
+      std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)));
 }
 void Transform::SetEulerZ(float degrees) {
   SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));

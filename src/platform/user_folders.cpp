@@ -26,7 +26,8 @@ core::Result<std::string> AppDataFolder() {
   }
   if (base.back() != '/') base += '/';
   const std::string folder = base + org + "/" + app + "/";
-  for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+  for (std::size_t at = folder.find('/', 1); at != std::string::npos;
+       at = folder.find('/', at + 1)) {
     const std::string part = folder.substr(0, at);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
       return core::Fail("no user data folder: cannot create " + part + ": " + std::strerror(errno));
@@ -51,7 +52,8 @@ namespace {
 // XDG_PICTURES_DIR from ~/.config/user-dirs.dirs ("$HOME/Bilder" and the like).
 std::string XdgPictures(const std::string& home) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string file = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+  std::string file =
+      (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {

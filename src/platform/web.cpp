@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <string_view>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -151,7 +151,8 @@ static void Fetch(CURL* curl, Request& request, const std::atomic<bool>& stoppin
     headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.postBody.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.postBody.size()));
   }
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
@@ -245,7 +246,8 @@ struct Web::Impl {
   }
 
   void Run() {
-    CURL* curl = nullptr;  // made at the first request, kept across requests so connections are reused
+    CURL* curl =
+        nullptr;  // made at the first request, kept across requests so connections are reused
     for (;;) {
       RequestPtr request;
       {
@@ -267,7 +269,6 @@ struct Web::Impl {
     }
     if (curl) curl_easy_cleanup(curl);
   }
-
 };
 
 Web::Web() : impl_(std::make_unique<Impl>()) {
@@ -355,7 +356,8 @@ void Web::Pump() {
                      kPumpBudgetSeconds) {
       // Over budget: the rest go back in front of anything that finished meanwhile.
       std::lock_guard lock(impl_->mutex);
-      impl_->finished.insert(impl_->finished.begin(), ready.begin() + static_cast<long>(i), ready.end());
+      impl_->finished.insert(impl_->finished.begin(), ready.begin() + static_cast<long>(i),
+                             ready.end());
       return;
     }
     {

@@ -26,7 +26,8 @@ struct WebOptions {
   // stalled server fails long before the total limit. 0 switches the check off.
   long lowSpeedBytes = 64;
   long lowSpeedSeconds = 10;
-  std::string caFile = {};  // trusted certificates (PEM) instead of the system's; empty: the system's
+  std::string caFile =
+      {};  // trusted certificates (PEM) instead of the system's; empty: the system's
   // Runs on the worker after the transfer, before the result waits for Pump(): decoding,
   // hashing and checking belong here, not on the frame thread. Must not touch game objects.
   std::function<void(WebResult&)> onWorker = {};

@@ -24,16 +24,16 @@ void TintRun256(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool
 void TintRun512(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
 // Rows [r0, r1) of `image`, its columns [cx0, cx1) only, with its top-left pixel at (x, y) of
 // `target` (`pitch` bytes a row), tinted and blended or added.
-void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
-                 int cx1, const uint8_t tint[4], bool add);
-void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0, int r1, int cx0,
-                 int cx1, const uint8_t tint[4], bool add);
+void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0,
+                 int r1, int cx0, int cx1, const uint8_t tint[4], bool add);
+void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0,
+                 int r1, int cx0, int cx1, const uint8_t tint[4], bool add);
 
 // The texels under `n` pixels of a row (texel coordinates in 16.16 fixed point from (fu, fv),
 // stepped by (su, sv), held to the texture's edges; red and blue swapped when `swap`) tinted
 // and blended or added onto `d`, as gathering them into a run and then TintRun512 would.
-void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
-                 uint8_t* d, const uint8_t tint[4], bool add, bool swap);
+void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su,
+                 int32_t sv, int n, uint8_t* d, const uint8_t tint[4], bool add, bool swap);
 
 // Rows of one triangle for TexelRun512, its tint's constants made once.
 struct TexelRow {
@@ -41,13 +41,13 @@ struct TexelRow {
   int32_t fu, fv;
   int n;
 };
-void TexelRows512(const TexelRow* rows, int count, const uint8_t* texels, int texW, int texH, int32_t su, int32_t sv,
-                  const uint8_t tint[4], bool add, bool swap);
+void TexelRows512(const TexelRow* rows, int count, const uint8_t* texels, int texW, int texH,
+                  int32_t su, int32_t sv, const uint8_t tint[4], bool add, bool swap);
 // The same texels copied as they are (a stamp being made).
-void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
-                  uint8_t* d, bool swap);
-void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su, int32_t sv, int n,
-                  uint8_t* d, bool swap);
+void TexelCopy256(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su,
+                  int32_t sv, int n, uint8_t* d, bool swap);
+void TexelCopy512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su,
+                  int32_t sv, int n, uint8_t* d, bool swap);
 // Bit x of `shown` set where pixel x of the row is not clear, eight or sixteen pixels a step;
 // the words start cleared. Returns the pixels done (the rest are left to the caller).
 int RowMasks256(const uint8_t* row, int w, uint64_t* shown);

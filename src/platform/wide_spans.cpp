@@ -8,9 +8,12 @@
 namespace platform {
 namespace wide {
 
-__attribute__((target("avx2"))) int BlendSpan256(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv) {
-  const short s0 = short(lanes[0]), s1 = short(lanes[1]), s2 = short(lanes[2]), s3 = short(lanes[3]);
-  const __m256i sv = _mm256_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0);
+__attribute__((target("avx2"))) int BlendSpan256(uint8_t* p, int n, const uint16_t lanes[4],
+                                                 uint16_t inv) {
+  const short s0 = short(lanes[0]), s1 = short(lanes[1]), s2 = short(lanes[2]),
+              s3 = short(lanes[3]);
+  const __m256i sv =
+      _mm256_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0, s3, s2, s1, s0);
   const __m256i iv = _mm256_set1_epi16(short(inv));
   const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128);
   auto two = [&](__m256i d16) __attribute__((target("avx2"))) {
@@ -21,14 +24,17 @@ __attribute__((target("avx2"))) int BlendSpan256(uint8_t* p, int n, const uint16
   for (; i + 8 <= n; i += 8) {
     __m256i* q = reinterpret_cast<__m256i*>(p + std::size_t(i) * 4);
     const __m256i dv = _mm256_loadu_si256(q);
-    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)), two(_mm256_unpackhi_epi8(dv, zero))));
+    _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)),
+                                               two(_mm256_unpackhi_epi8(dv, zero))));
   }
   return i;
 }
 
-__attribute__((target("avx512f,avx512bw"))) void BlendSpan512(uint8_t* p, int n, const uint16_t lanes[4],
-                                                             uint16_t inv) {
-  const uint64_t pixel = uint64_t(lanes[0]) | uint64_t(lanes[1]) << 16 | uint64_t(lanes[2]) << 32 | uint64_t(lanes[3]) << 48;
+__attribute__((target("avx512f,avx512bw"))) void BlendSpan512(uint8_t* p, int n,
+                                                              const uint16_t lanes[4],
+                                                              uint16_t inv) {
+  const uint64_t pixel = uint64_t(lanes[0]) | uint64_t(lanes[1]) << 16 | uint64_t(lanes[2]) << 32 |
+                         uint64_t(lanes[3]) << 48;
   const __m512i src = _mm512_set1_epi64(int64_t(pixel));
   const __m512i iv = _mm512_set1_epi16(short(inv));
   const __m512i zero = _mm512_setzero_si512(), c128 = _mm512_set1_epi16(128);
@@ -37,7 +43,8 @@ __attribute__((target("avx512f,avx512bw"))) void BlendSpan512(uint8_t* p, int n,
     return _mm512_srli_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), 8);
   };
   auto sixteen = [&](__m512i dv) __attribute__((target("avx512f,avx512bw"))) {
-    return _mm512_packus_epi16(half(_mm512_unpacklo_epi8(dv, zero)), half(_mm512_unpackhi_epi8(dv, zero)));
+    return _mm512_packus_epi16(half(_mm512_unpacklo_epi8(dv, zero)),
+                               half(_mm512_unpackhi_epi8(dv, zero)));
   };
   int i = 0;
   for (; i + 16 <= n; i += 16) {

@@ -50,7 +50,8 @@ platform::Template Make(const GameplayConfig& c, bool tutorial) {
   platform::Template t;
   t.name = tutorial ? "TutorPoint" : "Point";
   t.build = [c, tutorial](platform::Engine& e, platform::Transform* parent) {
-    platform::GameObject* root = e.CreateObject(tutorial ? "TutorCheckpoint" : "Checkpoint", parent);
+    platform::GameObject* root =
+        e.CreateObject(tutorial ? "TutorCheckpoint" : "Checkpoint", parent);
     root->SetActive(false);
     auto* control = root->AddComponent<ZoneControl>();
     auto* look = root->AddComponent<CheckpointLook>();
@@ -58,7 +59,8 @@ platform::Template Make(const GameplayConfig& c, bool tutorial) {
     auto* colors = root->AddComponent<CheckpointColorSet>();
     const float outer = tutorial ? c.zoneRadiusGreen : c.zoneRadiusRed;
     // A backing disc in the scheme's colour lifts the zones off the background.
-    colors->Bottom = Disc(e, &root->transform(), "Bottom", 2 * outer * 1.08f, platform::Color{0, 0, 0, 0.45f}, 0);
+    colors->Bottom = Disc(e, &root->transform(), "Bottom", 2 * outer * 1.08f,
+                          platform::Color{0, 0, 0, 0.45f}, 0);
     platform::GameObject* group = e.CreateObject("Zone", &root->transform());
     control->Zone = &group->transform();
     // Outermost first, so a dot arriving meets them in that order.
@@ -81,7 +83,11 @@ platform::Template Make(const GameplayConfig& c, bool tutorial) {
 
 }  // namespace
 
-platform::Template MakeCheckpointTemplate(const GameplayConfig& config) { return Make(config, false); }
-platform::Template MakeTutorCheckpointTemplate(const GameplayConfig& config) { return Make(config, true); }
+platform::Template MakeCheckpointTemplate(const GameplayConfig& config) {
+  return Make(config, false);
+}
+platform::Template MakeTutorCheckpointTemplate(const GameplayConfig& config) {
+  return Make(config, true);
+}
 
 }  // namespace scenes

@@ -84,8 +84,8 @@ core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
     if (!platform::JsonMember(j, field)) return;
     auto v = platform::JsonInt(j, field);
     if (!v || *v < min || *v > max)
-      return bad(field, (std::string("expected a whole number from ") + std::to_string(min) + " to " +
-                         std::to_string(max))
+      return bad(field, (std::string("expected a whole number from ") + std::to_string(min) +
+                         " to " + std::to_string(max))
                             .c_str());
     out = static_cast<int>(*v);
   };

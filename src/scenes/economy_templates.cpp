@@ -168,8 +168,8 @@ void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera
   // The counter moves when a coin lands on it, not when the coin is taken.
   // Under the score and progress in the top left: the middle of the top is where the way ahead
   // runs, the top right holds the mini-map.
-  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 120, -(SafeArea::Top(e) + 96 + 30 + 30 + 48)}, {0, 1}, {240, 96},
-                                    {0.05f, 0.06f, 0.14f, 0.55f}, true);
+  CoinsPanel* panel = MakeCoinsPill(e, hud, {44 + 120, -(SafeArea::Top(e) + 96 + 30 + 30 + 48)},
+                                    {0, 1}, {240, 96}, {0.05f, 0.06f, 0.14f, 0.55f}, true);
   // The coin that flies: a plain icon that the counter swallows.
   platform::Template coin;
   coin.name = "FlyingCoin";

@@ -12,8 +12,8 @@ struct GameplayConfig {
   float zoneRadiusGreen = 0.15f;
   float zoneRadiusOrange = 0.26f;
   float zoneRadiusRed = 0.38f;
-  float speedMin = 1.8f;   // Diapozone minimum
-  float speedMax = 2.8f;   // Diapozone maximum
+  float speedMin = 1.8f;  // Diapozone minimum
+  float speedMax = 2.8f;  // Diapozone maximum
   int levelStep = 8;
   float extraSpeed = 2.3f;  // the dot's authored speed
   float finishGateWidth = 0.7f;

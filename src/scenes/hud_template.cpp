@@ -151,7 +151,9 @@ UIElements* MakeHud(platform::Engine& e) {
   tapAnim->AddState("Breathe", 1.6f, true).AddTrack([tapText](float t) {
     if (!tapText) return;
     // Held still for players who asked for less motion.
-    const float s = AccessibilitySettings::ReducedMotion() ? 1.0f : 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
+    const float s = AccessibilitySettings::ReducedMotion()
+                        ? 1.0f
+                        : 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
     tapText->transform().SetLocalScale(glm::vec3(s, s, 1));
   });
   FadeTrack(tapAnim->AddState("DisappearTap", 0.2f), tapText, 1, 0, 1.0f);

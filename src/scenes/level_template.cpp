@@ -21,8 +21,8 @@ const platform::Color kPrimary{0.95f, 0.95f, 1.0f, 1.0f};
 const platform::Color kSecondary{0.55f, 0.6f, 0.85f, 0.6f};
 const platform::Color kFinish{1.0f, 0.85f, 0.3f, 1.0f};
 
-platform::LineRenderer* MakeLine(platform::Engine& e, platform::Transform* parent, const char* name, float width,
-                                 platform::Color color, bool loop) {
+platform::LineRenderer* MakeLine(platform::Engine& e, platform::Transform* parent, const char* name,
+                                 float width, platform::Color color, bool loop) {
   platform::GameObject* go = e.CreateObject(name, parent);
   auto* lr = go->AddComponent<platform::LineRenderer>();
   lr->loop = loop;
@@ -48,7 +48,8 @@ platform::Template MakeLevelTemplate(const GameplayConfig& c) {
     line->TutorPointTemplate = MakeTutorCheckpointTemplate(c);
     line->PointsKeeper = &e.CreateObject("Points", &root->transform())->transform();
 
-    platform::LineRenderer* main = MakeLine(e, &root->transform(), "MainLine", 0.05f, kPrimary, true);
+    platform::LineRenderer* main =
+        MakeLine(e, &root->transform(), "MainLine", 0.05f, kPrimary, true);
     line->LineComponent.push_back(main);
     line->InnerLine = MakeLine(e, &root->transform(), "InnerLine", 0.02f, kSecondary, false);
     line->OutLine = MakeLine(e, &root->transform(), "OutLine", 0.02f, kSecondary, false);
@@ -97,7 +98,8 @@ platform::Template MakeLevelTemplate(const GameplayConfig& c) {
     pointBox->size = glm::vec2(w, 0.01f);
     pointBox->SetEnabled(false);
     pointObj->AddComponent<FinishPoint>();
-    platform::LineRenderer* bar = MakeLine(e, &gate->transform(), "FinishBar", d * 0.5f, kFinish, false);
+    platform::LineRenderer* bar =
+        MakeLine(e, &gate->transform(), "FinishBar", d * 0.5f, kFinish, false);
     bar->useWorldSpace = false;
     bar->SetPositions({glm::vec3(-w * 0.5f, 0, 0), glm::vec3(w * 0.5f, 0, 0)});
     platform::GameObject* circle = e.CreateObject("FinishCircle", &gate->transform());

@@ -22,7 +22,9 @@ core::Result<void> Positive(const platform::Json& j, const char* key, const std:
   if (!m) return {};
   // Checked as the float the menu keeps: 1e300 is finite as a double, not as a float.
   const auto v = platform::JsonToFloat(*m);
-  if (!v || *v < 0) return core::Fail(path + ": field \"" + key + "\": must be a number of 0 or more that fits a float");
+  if (!v || *v < 0)
+    return core::Fail(path + ": field \"" + key +
+                      "\": must be a number of 0 or more that fits a float");
   out = *v;
   return {};
 }
@@ -44,7 +46,8 @@ core::Result<MenuConfig> MenuConfig::Load(const std::string& path) {
   return Parse(*json, path);
 }
 
-core::Result<MenuConfig> MenuConfig::Parse(const platform::Json& document, const std::string& path) {
+core::Result<MenuConfig> MenuConfig::Parse(const platform::Json& document,
+                                           const std::string& path) {
   const platform::Json* json = &document;
   if (!json->is_object()) return core::Fail(path + ": not a JSON object");
   MenuConfig c;
@@ -69,9 +72,11 @@ core::Result<MenuConfig> MenuConfig::Parse(const platform::Json& document, const
       const int level = levelValue ? platform::JsonToInt(*levelValue).value_or(-1) : -1;
       const int stars = starsValue ? platform::JsonToInt(*starsValue).value_or(-1) : -1;
       if (level < 0)
-        return core::Fail(path + ": field \"" + field + ".level\": expected a level index (0 or more)");
+        return core::Fail(path + ": field \"" + field +
+                          ".level\": expected a level index (0 or more)");
       if (stars < 0)
-        return core::Fail(path + ": field \"" + field + ".stars\": expected a star count (0 or more)");
+        return core::Fail(path + ": field \"" + field +
+                          ".stars\": expected a star count (0 or more)");
       c.starLocks.push_back({level, stars});
     }
   }

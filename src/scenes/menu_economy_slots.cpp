@@ -38,7 +38,8 @@ void OnClick(Button* b, Window* w, F fn) {
 LevelAdsWindow* MakeLevelAdsWindow(platform::Engine& e, platform::Transform* windows,
                                    Window* notReady) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeWindowRoot<LevelAdsWindow>(e, windows, "LevelAdsWindow", glm::vec2{820, 900}, &panel, false);
+  auto* w = MakeWindowRoot<LevelAdsWindow>(e, windows, "LevelAdsWindow", glm::vec2{820, 900},
+                                           &panel, false);
   platform::Transform* p = &panel->transform();
   auto* levelRt = ui_kit::Place(e, "Level", p, {0, 320}, {700, 90});
   w->LevelText = ui_kit::Label(e, &levelRt->transform(), "", "", 60, colors::Text);
@@ -67,7 +68,8 @@ LevelAdsWindow* MakeLevelAdsWindow(platform::Engine& e, platform::Transform* win
 // Said when a video-locked level is tapped while no video is ready.
 AdsIconWindow* MakeAdsIconWindow(platform::Engine& e, platform::Transform* windows) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeWindowRoot<AdsIconWindow>(e, windows, "AdsIconWindow", glm::vec2{780, 520}, &panel, false);
+  auto* w = MakeWindowRoot<AdsIconWindow>(e, windows, "AdsIconWindow", glm::vec2{780, 520}, &panel,
+                                          false);
   platform::Transform* p = &panel->transform();
   auto* text = ui_kit::Place(e, "Text", p, {0, 90}, {680, 200});
   ui_kit::Label(e, &text->transform(), "Vexel video ads is not ready",

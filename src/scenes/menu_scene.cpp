@@ -337,8 +337,8 @@ void BuildMenuScene(platform::Scene& scene) {
 
   // The extra packs' page, over the menu and under the windows.
   Canvas* packsCanvas = ui_kit::MakeCanvas(e, "Extra Levels", 5);
-  platform::GameObject* page = MakeExtraLevelsPage(e, &packsCanvas->transform(),
-                                                   MakeScrollTemplate(), MakeCurveTemplate({}, false));
+  platform::GameObject* page = MakeExtraLevelsPage(
+      e, &packsCanvas->transform(), MakeScrollTemplate(), MakeCurveTemplate({}, false));
   menu->ExtraLevelsPage = page;
   platform::Ref<platform::GameObject> pageRef(page);
   extraButton->onClick.Add([pageRef] {

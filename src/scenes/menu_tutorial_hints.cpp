@@ -35,7 +35,8 @@ int Stars(int level) {
 // Welcome, one line on what to do, and Play: the way into the guided first level.
 BeginTutorialWindow* MakeStartWindow(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
-  auto* w = MakeWindowRoot<BeginTutorialWindow>(e, canvas, "BeginTutorialWindow", {860, 720}, &panel);
+  auto* w =
+      MakeWindowRoot<BeginTutorialWindow>(e, canvas, "BeginTutorialWindow", {860, 720}, &panel);
   platform::Transform* p = &panel->transform();
   auto* title = ui_kit::Place(e, "Title", p, {0, -120}, {760, 120}, {0.5f, 1});
   ui_kit::Label(e, &title->transform(), "Tutorial.Welcome", "Welcome!", 84, colors::Accent);

@@ -86,12 +86,14 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
   auto* title = ui_kit::Place(e, "Title", &main->transform(), {0, -110}, {780, 110}, {0.5f, 1});
   ui_kit::Label(e, &title->transform(), "Window.Rate.Title", "Enjoying Lumivo?", 70, colors::Text);
   auto* line = ui_kit::Place(e, "Text", &main->transform(), {0, -210}, {780, 80}, {0.5f, 1});
-  ui_kit::Label(e, &line->transform(), "Window.Rate.Text", "Tap a star to rate the game", 44, colors::Muted);
+  ui_kit::Label(e, &line->transform(), "Window.Rate.Text", "Tap a star to rate the game", 44,
+                colors::Muted);
   auto* row = ui_kit::Place(e, "Stars", &main->transform(), {0, -5}, {800, 150});
   auto* reverse = row->gameObject()->AddComponent<RateReverse>();
   reverse->RateWindow = w;
   for (int i = 0; i < 5; ++i) {
-    auto* star = ui_kit::Place(e, "Star", &row->transform(), {-300.0f + 150.0f * float(i), 0}, {130, 130});
+    auto* star =
+        ui_kit::Place(e, "Star", &row->transform(), {-300.0f + 150.0f * float(i), 0}, {130, 130});
     auto* img = star->gameObject()->AddComponent<Image>();
     img->sprite = w->Off;
     img->preserveAspect = true;
@@ -108,12 +110,14 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
   // One to three stars: the comment form.
   auto* form = ui_kit::Place(e, "Comment", p, {0, 0}, {880, 700});
   auto* ft = ui_kit::Place(e, "Title", &form->transform(), {0, -110}, {780, 130}, {0.5f, 1});
-  ui_kit::Label(e, &ft->transform(), "Window.Rate.Comment", "Tell us what we could do better", 52, colors::Text);
+  ui_kit::Label(e, &ft->transform(), "Window.Rate.Comment", "Tell us what we could do better", 52,
+                colors::Text);
   auto* box = ui_kit::Shape(e, "Input", &form->transform(), {0, 10}, {760, 240}, colors::Soft, 32);
-  Text* hint = ui_kit::Label(e, &box->transform(), "Window.Rate.CommentHint", "Write your comment here",
-                             40, colors::Muted, TextAnchor::UpperLeft);
+  Text* hint = ui_kit::Label(e, &box->transform(), "Window.Rate.CommentHint",
+                             "Write your comment here", 40, colors::Muted, TextAnchor::UpperLeft);
   hint->rectTransform()->SetOffsets({30, 24}, {-30, -24});
-  Text* typed = ui_kit::Label(e, &box->transform(), "", "", 40, colors::Text, TextAnchor::UpperLeft);
+  Text* typed =
+      ui_kit::Label(e, &box->transform(), "", "", 40, colors::Text, TextAnchor::UpperLeft);
   typed->rectTransform()->SetOffsets({30, 24}, {-30, -24});
   auto* caret = CreateUIObject(e, "Caret", &box->transform())->AddComponent<InputCaret>();
   caret->color = colors::Accent;
@@ -150,7 +154,8 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 }
 
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
-                                 std::vector<platform::GameObject*> hide, std::function<void()> startFirstLevel) {
+                                 std::vector<platform::GameObject*> hide,
+                                 std::function<void()> startFirstLevel) {
   RoundedImage* panel = nullptr;
   auto* w = MakeWindowRoot<Window>(e, canvas, "PrivacyWindow", {920, 1640}, &panel, false);
   platform::Transform* p = &panel->transform();
@@ -193,7 +198,8 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   body->color = colors::Text;
   body->alignment = TextAnchor::UpperLeft;
   body->raycastTarget = false;
-  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+      ContentSizeFitter::FitMode::PreferredSize;
   policy->Content = scroll;
   policy->PrivacyPolicyTxt = body;
   content->gameObject()->AddComponent<SetPolicyText>()->PolicyComponent = body;
@@ -203,8 +209,10 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   if (!url.empty()) {
     // Shown as the address itself: it reads the same in every language.
     std::string shown = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
-    Button* link = ui_kit::MakeButton(e, "Link", m, {0, -1140}, {660, 84}, "", shown, ButtonStyle::Quiet);
-    link->GetComponent<RectTransform>()->anchorMin = link->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    Button* link =
+        ui_kit::MakeButton(e, "Link", m, {0, -1140}, {660, 84}, "", shown, ButtonStyle::Quiet);
+    link->GetComponent<RectTransform>()->anchorMin =
+        link->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     link->onClick.Add([url] {
       if (platform::Device* d = GameServices::Get().device) d->OpenURL(url);
     });
@@ -216,9 +224,11 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   auto* tickRow = ui_kit::Place(e, "Tick", &accept->transform(), {0, -70}, {820, 120}, {0.5f, 1});
   policy->AgreeTggl = TickBox(e, &tickRow->transform(), {-350, 0});
   auto* tickLabel = ui_kit::Place(e, "Label", &tickRow->transform(), {60, 0}, {660, 120});
-  ui_kit::Label(e, &tickLabel->transform(), "Privacy.CheckBox", "I have read and accept the privacy policy", 40,
-                colors::Text, TextAnchor::MiddleLeft);
-  auto* agreeRow = ui_kit::Place(e, "AgreeRow", &accept->transform(), {0, -240}, {820, 130}, {0.5f, 1});
+  ui_kit::Label(e, &tickLabel->transform(), "Privacy.CheckBox",
+                "I have read and accept the privacy policy", 40, colors::Text,
+                TextAnchor::MiddleLeft);
+  auto* agreeRow =
+      ui_kit::Place(e, "AgreeRow", &accept->transform(), {0, -240}, {820, 130}, {0.5f, 1});
   Button* agree = ui_kit::MakeButton(e, "Agree", &agreeRow->transform(), {0, 0}, {560, 130}, "", "",
                                      ButtonStyle::Primary);
   for (Text* t : agree->gameObject()->GetComponentsInChildren<Text>(true))
@@ -234,17 +244,18 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   // After consent: the ads switch, withdrawing and closing (in the tick's and accept's place).
   auto* adsRow = ui_kit::Place(e, "AdsRow", m, {0, -1300}, {820, 120}, {0.5f, 1});
   auto* adsLabel = ui_kit::Place(e, "Label", &adsRow->transform(), {-120, 0}, {560, 120});
-  PolicyLabel(e, &adsLabel->transform(), "PersonalizedAds", 46, colors::Text)->alignment = TextAnchor::MiddleLeft;
+  PolicyLabel(e, &adsLabel->transform(), "PersonalizedAds", 46, colors::Text)->alignment =
+      TextAnchor::MiddleLeft;
   policy->PersonalizedAdsTggl = Switch(e, &adsRow->transform(), {300, 0}, true);
   policy->PersonilizedAds = adsRow->gameObject();
   auto* bottom = ui_kit::Place(e, "Actions", m, {0, -1480}, {820, 130}, {0.5f, 1});
-  Button* waiver = ui_kit::MakeButton(e, "Waiver", &bottom->transform(), {-200, 0}, {380, 120}, "", "",
-                                      ButtonStyle::Quiet);
+  Button* waiver = ui_kit::MakeButton(e, "Waiver", &bottom->transform(), {-200, 0}, {380, 120}, "",
+                                      "", ButtonStyle::Quiet);
   for (Text* t : waiver->gameObject()->GetComponentsInChildren<Text>(true))
     t->gameObject()->AddComponent<PrivacyPolicyLocalizedText>()->key = "Waiver";
   OnClick(waiver, policy, [](PrivacyPolicy& x) { x.Waiver(); });
-  Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {200, 0}, {380, 120}, "Button.Close",
-                                     "Close", ButtonStyle::Primary);
+  Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {200, 0}, {380, 120},
+                                     "Button.Close", "Close", ButtonStyle::Primary);
   OnClick(close, policy, [](PrivacyPolicy& x) { x.Close(); });
   policy->TextButtonWaiver = waiver->gameObject();
   policy->DisagreeBtn = waiver->gameObject();
@@ -259,7 +270,8 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
   auto* pic = ui_kit::Place(e, "Button", &holder->transform(), {-30, 0}, {110, 110});
   ui->ButtonImage = pic->gameObject()->AddComponent<Image>();
   ui->ButtonImage->preserveAspect = true;
-  OnClick(pic->gameObject()->AddComponent<Button>(), ui, [](KestroAdsUI& x) { x.OnClick_OpenLinkWindow(); });
+  OnClick(pic->gameObject()->AddComponent<Button>(), ui,
+          [](KestroAdsUI& x) { x.OnClick_OpenLinkWindow(); });
   auto* ad = ui_kit::Shape(e, "AD", &holder->transform(), {62, -36}, {64, 36}, colors::Soft, 18);
   ad->raycastTarget = false;
   ui_kit::Label(e, &ad->transform(), "", "AD", 24, colors::Muted);
@@ -280,11 +292,11 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
   ui->Image = image->gameObject()->AddComponent<Image>();
   ui->Image->preserveAspect = true;
   ui->Image->raycastTarget = false;
-  Button* open = ui_kit::MakeButton(e, "Open", &panel->transform(), {0, -235}, {520, 120}, "Button.Play",
-                                    "Play", ButtonStyle::Primary);
+  Button* open = ui_kit::MakeButton(e, "Open", &panel->transform(), {0, -235}, {520, 120},
+                                    "Button.Play", "Play", ButtonStyle::Primary);
   OnClick(open, ui, [](KestroAdsUI& x) { x.OnClick_KestroLink(); });
-  Button* close = ui_kit::MakeButton(e, "Close", &panel->transform(), {0, -375}, {380, 100}, "Button.Close",
-                                     "Close", ButtonStyle::Quiet);
+  Button* close = ui_kit::MakeButton(e, "Close", &panel->transform(), {0, -375}, {380, 100},
+                                     "Button.Close", "Close", ButtonStyle::Quiet);
   OnClick(close, ui, [](KestroAdsUI& x) { x.OnClick_CloseLinkWindow(); });
   win->WindowPanel = dim;
   dim->SetActive(false);
@@ -306,12 +318,13 @@ void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Tran
   frame->sizeDelta = {0, 0};
   share->ScreenshotCaptureFrame = frame;
   share->Canvas = canvas->gameObject()->GetComponent<RectTransform>();
-  if (auto folder = platform::UserDataFolder()) share->CaptureFile = folder.value() + "screenshot.png";
-  Button* shareButton = ui_kit::MakeButton(e, "ShareButton", &row->transform(), {-190, 0}, {360, 110},
-                                           "Button.Share", "Share", ButtonStyle::Quiet);
+  if (auto folder = platform::UserDataFolder())
+    share->CaptureFile = folder.value() + "screenshot.png";
+  Button* shareButton = ui_kit::MakeButton(e, "ShareButton", &row->transform(), {-190, 0},
+                                           {360, 110}, "Button.Share", "Share", ButtonStyle::Quiet);
   OnClick(shareButton, share, [](ScreenshotAndShare& x) { x.Action(0); });
-  Button* save = ui_kit::MakeButton(e, "SaveButton", &row->transform(), {190, 0}, {360, 110}, "Button.Save",
-                                    "Save", ButtonStyle::Quiet);
+  Button* save = ui_kit::MakeButton(e, "SaveButton", &row->transform(), {190, 0}, {360, 110},
+                                    "Button.Save", "Save", ButtonStyle::Quiet);
   OnClick(save, share, [](ScreenshotAndShare& x) { x.Action(2); });
 }
 
@@ -320,7 +333,8 @@ void RegisterLoadingScene(platform::Engine& engine) {
     platform::Engine& e = scene.engine();
     ui_kit::EnsureTexts();
     Canvas* canvas = ui_kit::MakeCanvas(e, "Loading UI", 0);
-    auto* back = CreateUIObject(e, "Background", &canvas->transform())->GetComponent<RectTransform>();
+    auto* back =
+        CreateUIObject(e, "Background", &canvas->transform())->GetComponent<RectTransform>();
     back->Stretch();
     back->gameObject()->AddComponent<Image>()->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
     auto* title = ui_kit::Place(e, "Title", &canvas->transform(), {0, 120}, {800, 160});
@@ -337,7 +351,8 @@ void RegisterLoadingScene(platform::Engine& engine) {
     if (auto folder = platform::UserDataFolder()) up->ContentFolder = folder.value() + "content";
     up->Scene = e.HasScene("Splash") ? "Splash" : "Menu";
     up->InstallKeeper = [](const std::string& folder) {
-      core::Log::Info("Level Keeper [TEST]: " + std::to_string(ContentPacks::Install(folder)) + " packs from " + folder);
+      core::Log::Info("Level Keeper [TEST]: " + std::to_string(ContentPacks::Install(folder)) +
+                      " packs from " + folder);
     };
   });
 }

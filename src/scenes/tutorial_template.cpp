@@ -135,7 +135,8 @@ platform::ui::Button* ButtonNamed(platform::GameObject* root, const std::string&
 }
 
 // A prompt zone on the leg to every checkpoint, the first one framed.
-void PlaceZones(platform::Engine& e, Tutorial& tutor, GameSheduler& g, platform::Transform* parent) {
+void PlaceZones(platform::Engine& e, Tutorial& tutor, GameSheduler& g,
+                platform::Transform* parent) {
   BezierCurve* curve = g.MainCurve;
   if (!curve || !g.Line) return;
   const auto anchors = curve->GetAnchorPoints();
@@ -157,7 +158,8 @@ void PlaceZones(platform::Engine& e, Tutorial& tutor, GameSheduler& g, platform:
       go->AddComponent<platform::CircleCollider2D>()->radius = 0.04f;
       auto* zone = go->AddComponent<TutorialZone>();
       zone->Tutor = &tutor;
-      zone->PointType = k == 1 ? TutorialZone::TutorStep::BlackScreen : TutorialZone::TutorStep::Tap;
+      zone->PointType =
+          k == 1 ? TutorialZone::TutorStep::BlackScreen : TutorialZone::TutorStep::Tap;
       zone->SetEnabled(false);  // the tutorial wakes them on the first level
       tutor.TutorZones.push_back(zone);
     }

@@ -1,7 +1,7 @@
 #include "scenes/ui_kit.h"
 
-#include "audio/play_sound.h"
 #include "audio/audio_setup.h"
+#include "audio/play_sound.h"
 #include "locale/localizator.h"
 #include "locale/localized_text.h"
 #include "platform/backend.h"

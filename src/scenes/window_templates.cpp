@@ -5,6 +5,8 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
+#include "economy/add_coins_window.h"
+#include "economy/energy_window.h"
 #include "levelplay/game_sheduler.h"
 #include "levels/game_services.h"
 #include "locale/game_locale.h"
@@ -19,8 +21,6 @@
 #include "scenes/play_settings_rows.h"
 #include "scenes/services_objects.h"
 #include "scenes/ui_kit.h"
-#include "economy/add_coins_window.h"
-#include "economy/energy_window.h"
 #include "ui/pause_window.h"
 #include "ui/rounded_image.h"
 #include "ui/settings_window.h"
@@ -77,7 +77,8 @@ Text* LevelLabel(platform::Engine& e, platform::Transform* row) {
   const bool main = GameSheduler::CurrentGameMode == GameSheduler::GameMode::Arcade;
   Text* t = ui_kit::Label(e, row, "", main ? "" : GameSheduler::CurrentLevelParams.Name, 44,
                           colors::Muted);
-  if (main) t->gameObject()->AddComponent<LocalizedLevelText>()->Number = GameSheduler::CurrentLevel + 1;
+  if (main)
+    t->gameObject()->AddComponent<LocalizedLevelText>()->Number = GameSheduler::CurrentLevel + 1;
   return t;
 }
 
@@ -94,8 +95,7 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   StackRows(panel, 14);
   if (auto* layout = panel->GetComponent<VerticalLayoutGroup>()) layout->padding = {60, 60, 44, 50};
   platform::Transform* p = &panel->transform();
-  ui_kit::Label(e, Row(e, p, "Title", 80), "Window.Win.Title", "Level complete!", 68,
-                colors::Text);
+  ui_kit::Label(e, Row(e, p, "Title", 80), "Window.Win.Title", "Level complete!", 68, colors::Text);
   LevelLabel(e, Row(e, p, "Level", 44));
 
   // Three stars, the middle one raised and larger; they pop in one by one.
@@ -229,13 +229,17 @@ void AudioSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos
   platform::Ref<SwitchPanel> ref(sw);
   sw->EnableEvent.Add([ref, music] {
     if (!ref) return;
-    if (music) ref->LoadMusicState();
-    else ref->LoadSoundState();
+    if (music)
+      ref->LoadMusicState();
+    else
+      ref->LoadSoundState();
   });
   sw->ChangeEvent.Add([ref, music] {
     if (!ref) return;
-    if (music) ref->ChangeMusic();
-    else ref->ChangeSound();
+    if (music)
+      ref->ChangeMusic();
+    else
+      ref->ChangeSound();
   });
 }
 

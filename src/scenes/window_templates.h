@@ -43,18 +43,20 @@ bool WindowsAnimate(const platform::Engine& e);
 // centred rounded panel (with its edge line unless `edgeLine` is false), animated when windows
 // animate. The window's content goes into `*panelOut`.
 template <typename W>
-W* MakeWindowRoot(platform::Engine& e, platform::Transform* canvas, const char* name, glm::vec2 panelSize,
-                  RoundedImage** panelOut, bool edgeLine = true) {
+W* MakeWindowRoot(platform::Engine& e, platform::Transform* canvas, const char* name,
+                  glm::vec2 panelSize, RoundedImage** panelOut, bool edgeLine = true) {
   namespace colors = ui_kit::colors;
   platform::GameObject* go = platform::ui::CreateUIObject(e, name, canvas);
   go->GetComponent<platform::ui::RectTransform>()->Stretch();
   go->AddComponent<platform::ui::Image>()->color = colors::Dim;
   W* w = go->AddComponent<W>();
-  RoundedImage* panel = ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, panelSize, colors::Panel, 56);
+  RoundedImage* panel =
+      ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, panelSize, colors::Panel, 56);
   // Taps on the panel stay on the panel: only the backdrop around it may close the window.
   panel->gameObject()->template AddComponent<platform::ui::EventTrigger>();
   if (edgeLine) {
-    auto* edge = ui_kit::Shape(e, "Edge", &panel->transform(), {0, 0}, panelSize, colors::PanelEdge, 56);
+    auto* edge =
+        ui_kit::Shape(e, "Edge", &panel->transform(), {0, 0}, panelSize, colors::PanelEdge, 56);
     edge->outline = 3;
     edge->raycastTarget = false;
   }

@@ -51,11 +51,14 @@ core::Sequence KestroAds::LoadKestroAds() {
   platform::WebOptions o;
   o.timeoutSeconds = 15;
   o.maxBytes = 64 * 1024;  // a caption and two addresses
-  web->GetText(Address(), [self = platform::Ref<KestroAds>(this)](const platform::WebResult& r) {
-    if (!self) return;
-    self->result_ = r;
-    self->fetched_ = true;
-  }, o);
+  web->GetText(
+      Address(),
+      [self = platform::Ref<KestroAds>(this)](const platform::WebResult& r) {
+        if (!self) return;
+        self->result_ = r;
+        self->fetched_ = true;
+      },
+      o);
   co_await core::Wait::Until([this] { return fetched_; });
   if (!result_.ok) {
     core::Log::Error("WWW Error: " + result_.error);

@@ -36,18 +36,21 @@ void KestroAdsUI::Start() {
 }
 
 void KestroAdsUI::OnDestroy() {
-  if (platform::Web* web = GameServices::Get().web; web && imageRequest_) web->Cancel(imageRequest_);
+  if (platform::Web* web = GameServices::Get().web; web && imageRequest_)
+    web->Cancel(imageRequest_);
 }
 
 core::Sequence KestroAdsUI::Data() {
   while (dataWWW.empty()) co_await core::Wait::Frame();
   auto parsed = platform::ParseJson(dataWWW, "promotion answer");
   if (!parsed || !parsed.value().is_object()) {
-    core::Log::Error("WWW Error: " + (parsed ? std::string("promotion answer: not an object") : parsed.error()));
+    core::Log::Error("WWW Error: " +
+                     (parsed ? std::string("promotion answer: not an object") : parsed.error()));
     co_return;
   }
   const platform::Json& j = parsed.value();
-  SetData(platform::JsonString(j, "caption").value_or(""), platform::JsonString(j, "url").value_or(""),
+  SetData(platform::JsonString(j, "caption").value_or(""),
+          platform::JsonString(j, "url").value_or(""),
           platform::JsonString(j, "image").value_or(""));
 }
 
@@ -59,7 +62,8 @@ core::Sequence KestroAdsUI::Pulse() {
   }
 }
 
-void KestroAdsUI::SetData(const std::string& caption, const std::string& url, const std::string& image) {
+void KestroAdsUI::SetData(const std::string& caption, const std::string& url,
+                          const std::string& image) {
   if (Name) Name->text = caption;
   URL = url;
   StartSequence(LoadImage(image));
@@ -73,12 +77,15 @@ core::Sequence KestroAdsUI::LoadImage(std::string address) {
     o.timeoutSeconds = 15;
     o.maxBytes = 2 * 1024 * 1024;
     platform::Ref<KestroAdsUI> self(this);
-    imageRequest_ = web->GetFile(address, PictureFolder + "/promotion.png", [self](const platform::WebResult& r) {
-      if (!self) return;
-      self->imageResult_ = r;
-      self->imageDone_ = true;
-      self->imageRequest_ = 0;
-    }, o);
+    imageRequest_ = web->GetFile(
+        address, PictureFolder + "/promotion.png",
+        [self](const platform::WebResult& r) {
+          if (!self) return;
+          self->imageResult_ = r;
+          self->imageDone_ = true;
+          self->imageRequest_ = 0;
+        },
+        o);
     co_await core::Wait::Until([this] { return imageDone_; });
   } else {
     imageResult_ = {};
@@ -109,6 +116,7 @@ void KestroAdsUI::OnClick_CloseLinkWindow() {
 void KestroAdsUI::OnClick_KestroLink() {
   SoundConnector::PlaySoundStatic(0);
   // The device opens http and https addresses only; anything else is refused and logged.
-  if (platform::Device* device = GameServices::Get().device; device && !URL.empty()) device->OpenURL(URL);
+  if (platform::Device* device = GameServices::Get().device; device && !URL.empty())
+    device->OpenURL(URL);
   if (AdsWindow) AdsWindow->Close(1);
 }

@@ -24,7 +24,8 @@ void NotificationsSender::Awake() {
   service->CancelAllDisplayedNotifications();
   service->CancelAllScheduledNotifications();
   if (!service->IsChannelEnabled(kChannelId))
-    service->RegisterNotificationChannel({kChannelId, "Default Channel", 3, "Generic notifications"});
+    service->RegisterNotificationChannel(
+        {kChannelId, "Default Channel", 3, "Generic notifications"});
   Send(86400, "UserBackPush");
 }
 

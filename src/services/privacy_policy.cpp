@@ -45,7 +45,8 @@ bool PrivacyPolicy::HasConsent() { return Stored(PrivacyAgree_SaveKey, 0) == 1; 
 void PrivacyPolicy::Start() {
   instance = this;
   // A tutorial start window made after this window is found now.
-  if (!StartTutorialWindow) StartTutorialWindow = engine().FindObjectOfType<BeginTutorialWindow>(true);
+  if (!StartTutorialWindow)
+    StartTutorialWindow = engine().FindObjectOfType<BeginTutorialWindow>(true);
   StartSequence(ShowContentNextFrame());
   const bool consent = HasConsent();
   const bool tutorialStarted = Stored(kTutorialKey, 0) != 0;
@@ -88,7 +89,8 @@ void PrivacyPolicy::Agree() {
   Store(PersonalizedAds_SaveKey, ads ? 1 : 0);
   isPersonalizedAds = ads;
   Store(PrivacyAgree_SaveKey, 1);
-  if (platform::AnalyticsService* analytics = GameServices::Get().analytics) analytics->SetConsent(true);
+  if (platform::AnalyticsService* analytics = GameServices::Get().analytics)
+    analytics->SetConsent(true);
   if (PolicyWindow) PolicyWindow->CloseWindow();
   // Only the first-start flow leads on to the tutorial; closing the settings later does not.
   if (Stored(kTutorialKey, 0) == 0) OpenByEvent(StartTutorialWindow);
@@ -99,11 +101,14 @@ void PrivacyPolicy::Agree() {
 void PrivacyPolicy::Waiver() {
   const bool had = HasConsent();
   Store(PrivacyAgree_SaveKey, 0);
-  if (platform::AnalyticsService* analytics = GameServices::Get().analytics) analytics->SetConsent(false);
+  if (platform::AnalyticsService* analytics = GameServices::Get().analytics)
+    analytics->SetConsent(false);
   if (had) {
     platform::Scene* active = engine().activeScene();
-    if (active && LoadSceneOverride::instance) LoadSceneOverride::LoadScene(active->name(), false);
-    else if (active) engine().LoadScene(active->name());
+    if (active && LoadSceneOverride::instance)
+      LoadSceneOverride::LoadScene(active->name(), false);
+    else if (active)
+      engine().LoadScene(active->name());
     return;
   }
   if (platform::Device* device = GameServices::Get().device) device->Quit();

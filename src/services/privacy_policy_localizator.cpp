@@ -33,7 +33,8 @@ std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key) {
   return GetTextValue(key, Language());
 }
 
-std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key, const std::string& language) {
+std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key,
+                                                   const std::string& language) {
   for (const Row& r : kTable)
     if (key == r.key) return language == "ru" ? r.ru : r.en;
   core::Log::Error("PrivacyPolicyLocalizator: no text for the key \"" + key + "\"");

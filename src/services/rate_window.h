@@ -10,7 +10,7 @@
 namespace platform::ui {
 class Image;
 class InputField;
-}
+}  // namespace platform::ui
 
 class RateWindow : public Window {
  public:
@@ -21,7 +21,7 @@ class RateWindow : public Window {
   platform::GameObject* InputWindow = nullptr;
   platform::GameObject* Thanks = nullptr;
   platform::ui::InputField* CommentField = nullptr;  // the form's text box, emptied on opening
-  std::vector<platform::ui::Image*> Stars;  // each with a button on its object
+  std::vector<platform::ui::Image*> Stars;           // each with a button on its object
   platform::Sprite On, Off;
 
   void OnEnable() override;

@@ -26,7 +26,8 @@ void ScreenshotAndShare::ComputeCutout() {
 }
 
 std::string ScreenshotAndShare::ShareMessage() {
-  return Localizator::GetTextValue("ShareText") + AndroidProjectConfig::Get().StoreUrl() + " #lumivo";
+  return Localizator::GetTextValue("ShareText") + AndroidProjectConfig::Get().StoreUrl() +
+         " #lumivo";
 }
 
 void ScreenshotAndShare::Action(int var) {
@@ -46,7 +47,8 @@ core::Sequence ScreenshotAndShare::ShareSequence() {
   platform::Share* share = GameServices::Get().share;
   const double giveUpAt = time().unscaledTime + 3.0;
   // A picture still being written is waited for: it always ends, with a file or a failure.
-  while (screenshotPath.empty() && (time().unscaledTime < giveUpAt || (share && share->CaptureBusy()))) {
+  while (screenshotPath.empty() &&
+         (time().unscaledTime < giveUpAt || (share && share->CaptureBusy()))) {
     if (share) screenshotPath = share->TakeCaptured();
     if (screenshotPath.empty()) co_await core::Wait::Frame();
   }
@@ -83,6 +85,8 @@ core::Sequence ScreenshotAndShare::ShareSequence() {
 }
 
 void ScreenshotAndShare::OnShareComplete(bool success, const std::string& error) {
-  if (success) core::Log::Info("Successfully Shared");
-  else core::Log::Info("Failed to share " + error);
+  if (success)
+    core::Log::Info("Successfully Shared");
+  else
+    core::Log::Info("Failed to share " + error);
 }

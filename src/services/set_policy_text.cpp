@@ -14,7 +14,8 @@ void SetPolicyText::OnEnable() {
   const std::string path = AndroidProjectConfig::Get().General.TextPath;
   if (path.empty()) return;
   const std::string base = platform::AssetsPath() + "/" + path;
-  for (const std::string& file : {base + "_" + PrivacyPolicyLocalizator::Language() + ".txt", base + ".txt"}) {
+  for (const std::string& file :
+       {base + "_" + PrivacyPolicyLocalizator::Language() + ".txt", base + ".txt"}) {
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
     std::ostringstream text;

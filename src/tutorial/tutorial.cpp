@@ -34,7 +34,8 @@ void Tutorial::Start() {
     respawnListener_ = ads->pointRespawn.Add([this] { ReactivatePoints(); });
     respawnAdded_ = true;
   }
-  startListener_ = PlayerInputManager::onPointerDownStartPlayerEvent().Add([this] { CountStart(); });
+  startListener_ =
+      PlayerInputManager::onPointerDownStartPlayerEvent().Add([this] { CountStart(); });
   startAdded_ = true;
   ReactivateTutorial();
   Bind(*this, Home, &Tutorial::onTutorHome, "tutorial_level_home");
@@ -57,7 +58,8 @@ void Tutorial::ReactivateTutorial() {
     engine().Destroy(gameObject());
     return;
   }
-  if (PlayerMovement* dot = PlayerMovement::instance.get()) dot->SetSpeed(dot->GetSpeedGoal() * 0.5f, false);
+  if (PlayerMovement* dot = PlayerMovement::instance.get())
+    dot->SetSpeed(dot->GetSpeedGoal() * 0.5f, false);
   for (TutorialZone* z : TutorZones)
     if (z) z->SetEnabled(true);
 }
@@ -133,7 +135,8 @@ void Tutorial::OffTapScreen() {
 }
 
 void Tutorial::PlayDontTap() {
-  if (AnimatorText && AnimatorText->HasState("TutorTapAppear")) AnimatorText->Play("TutorTapAppear");
+  if (AnimatorText && AnimatorText->HasState("TutorTapAppear"))
+    AnimatorText->Play("TutorTapAppear");
   if (core::Trace::Enabled()) core::Trace::Emit("tutorial", {{"prompt", "dont_tap"}});
 }
 

@@ -7,9 +7,7 @@ void TutorialPoints::PlayParticle() {
   loop_ = StartSequence(Loop());
 }
 
-void TutorialPoints::StopParticle() {
-  StopSequence(loop_);
-}
+void TutorialPoints::StopParticle() { StopSequence(loop_); }
 
 core::Sequence TutorialPoints::Loop() {
   while (true) {

@@ -9,6 +9,8 @@ std::function<bool()>& Query() {
 }
 }  // namespace
 
-bool RewardedVideo::IsReady() { return Query() ? Query()() : SecondaryVideoAds::RewardAdsIsReady(); }
+bool RewardedVideo::IsReady() {
+  return Query() ? Query()() : SecondaryVideoAds::RewardAdsIsReady();
+}
 
 void RewardedVideo::SetReadyQuery(std::function<bool()> query) { Query() = std::move(query); }

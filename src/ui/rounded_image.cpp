@@ -39,7 +39,8 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
     // Three rects and four corner fans: software rasterisers scan each triangle's bounding box,
     // so long thin triangles from the centre would cost the panel's area many times over.
     auto quad = [&](glm::vec2 a, glm::vec2 b) {
-      tris.insert(tris.end(), {{a, {}}, {{b.x, a.y}, {}}, {b, {}}, {a, {}}, {b, {}}, {{a.x, b.y}, {}}});
+      tris.insert(tris.end(),
+                  {{a, {}}, {{b.x, a.y}, {}}, {b, {}}, {a, {}}, {b, {}}, {{a.x, b.y}, {}}});
     };
     quad({r.x + rad, r.y}, {r.x + r.width - rad, r.y + r.height});
     quad({r.x, r.y + rad}, {r.x + rad, r.y + r.height - rad});
@@ -51,7 +52,9 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
     const std::size_t perCorner = std::size_t(seg) + 1;
     for (std::size_t c = 0; c < 4 && rad > 0; ++c)
       for (std::size_t i = 0; i + 1 < perCorner; ++i)
-        tris.insert(tris.end(), {{centres[c], {}}, {outer[c * perCorner + i], {}}, {outer[c * perCorner + i + 1], {}}});
+        tris.insert(
+            tris.end(),
+            {{centres[c], {}}, {outer[c * perCorner + i], {}}, {outer[c * perCorner + i + 1], {}}});
     return tris;
   }
   const float t = std::min(outline, std::min(r.width, r.height) * 0.5f);

@@ -20,10 +20,21 @@ TEST(NumberArg, TakesOnlyWholeTextsInRange) {
     long long value;
   };
   const Case cases[] = {
-      {"1", true, 1},           {"100", true, 100},   {"0", false, 0},     {"101", false, 0},
-      {"1x", false, 0},         {"x1", false, 0},     {" 1", false, 0},    {"1 ", false, 0},
-      {"", false, 0},           {"+1", false, 0},     {"1.0", false, 0},   {"4294967297", false, 0},
-      {"-4294967295", false, 0}, {"99999999999999999999999", false, 0}, {"0x10", false, 0},
+      {"1", true, 1},
+      {"100", true, 100},
+      {"0", false, 0},
+      {"101", false, 0},
+      {"1x", false, 0},
+      {"x1", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+      {"", false, 0},
+      {"+1", false, 0},
+      {"1.0", false, 0},
+      {"4294967297", false, 0},
+      {"-4294967295", false, 0},
+      {"99999999999999999999999", false, 0},
+      {"0x10", false, 0},
   };
   for (const Case& c : cases) {
     auto n = lumivo::NumberArg::Int("--level", c.text, 1, 100);
@@ -41,9 +52,9 @@ TEST(NumberArg, RealsAreFiniteAndInRange) {
     const char* text;
     bool ok;
   };
-  const Case cases[] = {{"0", true},     {"2.5", true},  {"1e2", true},   {"1e300", false}, {"inf", false},
-                        {"nan", false},  {"-1", false},  {"2.5s", false}, {"", false},      {"1e999", false},
-                        {".5", true},    {"abc", false}};
+  const Case cases[] = {{"0", true},    {"2.5", true},    {"1e2", true}, {"1e300", false},
+                        {"inf", false}, {"nan", false},   {"-1", false}, {"2.5s", false},
+                        {"", false},    {"1e999", false}, {".5", true},  {"abc", false}};
   for (const Case& c : cases) {
     auto d = lumivo::NumberArg::Real("--time", c.text, 0, 1e6);
     EXPECT_EQ(d.ok(), c.ok) << '"' << c.text << '"';
@@ -58,8 +69,8 @@ TEST(NumberArg, SizeWantsTwoWholeSides) {
   ASSERT_TRUE(ok) << ok.error();
   EXPECT_EQ(ok->width, 1080);
   EXPECT_EQ(ok->height, 2340);
-  for (const char* bad : {"1080", "1080x", "x1920", "1080x1920x3", "1080x1920junk", "0x10", "4294968376x1920",
-                          "9000x10", "1080X1920"})
+  for (const char* bad : {"1080", "1080x", "x1920", "1080x1920x3", "1080x1920junk", "0x10",
+                          "4294968376x1920", "9000x10", "1080X1920"})
     EXPECT_FALSE(lumivo::NumberArg::WxH("--size", bad, 8192)) << bad;
 }
 
@@ -108,7 +119,8 @@ TEST(CommandLine, ShotChecksItsOutputBeforeRendering) {
     EXPECT_FALSE(lumivo::OutputPath::Check("--out", (dir / "ro/a.png").string()));
     fs::permissions(dir / "ro", fs::perms::owner_all);
   }
-  auto o = lumivo::ParseSimOptions({"--level", "1", "--out", (dir / "no/such/a.png").string()}, true);
+  auto o =
+      lumivo::ParseSimOptions({"--level", "1", "--out", (dir / "no/such/a.png").string()}, true);
   ASSERT_FALSE(o) << "the path is refused while parsing, before the run";
   EXPECT_NE(o.error().find("--out"), std::string::npos);
   fs::remove_all(dir);

@@ -167,18 +167,22 @@ TEST(MenuSim, TypedTextReachesTheRatePromptsCommentBox) {
     auto p = platform::PreferenceStore::Open(prefs);
     for (int i = 0; i < 4; ++i) p->SetInt("PellmarLevel.Progress." + std::to_string(i), 3);
   }
-  auto lines = Simulate({"--scene", "Menu", "--prefs", prefs, "--autoplay", "green",
-                         "--tap-level", "5@1", "--tap-level", "6@40",
-                         "--type", "lost@70",          // nothing has the focus yet
-                         "--press", "540,965@80",      // the third star (1080x1920)
-                         "--press", "540,950@82",      // the comment box
-                         "--type", "Too fast\\b\\b\\b\\bslow!\\nMore cats@83",
-                         "--press", "540,1180@84",     // Send
+  auto lines = Simulate({"--scene",       "Menu",
+                         "--prefs",       prefs,
+                         "--autoplay",    "green",
+                         "--tap-level",   "5@1",
+                         "--tap-level",   "6@40",
+                         "--type",        "lost@70",     // nothing has the focus yet
+                         "--press",       "540,965@80",  // the third star (1080x1920)
+                         "--press",       "540,950@82",  // the comment box
+                         "--type",        "Too fast\\b\\b\\b\\bslow!\\nMore cats@83",
+                         "--press",       "540,1180@84",  // Send
                          "--max-seconds", "86"});
   std::filesystem::remove(prefs);
   RateCall::Entered = false;
   bool opened = false;
-  for (const auto& l : Of(lines, "window_opened")) opened |= l.find("RateWindow") != std::string::npos;
+  for (const auto& l : Of(lines, "window_opened"))
+    opened |= l.find("RateWindow") != std::string::npos;
   ASSERT_TRUE(opened);
   const auto typed = Of(lines, "type");
   ASSERT_EQ(typed.size(), 2u);
@@ -188,7 +192,8 @@ TEST(MenuSim, TypedTextReachesTheRatePromptsCommentBox) {
   ASSERT_EQ(input.size(), 1u);
   EXPECT_NE(input[0].find(R"("text":"Too slow!\nMore cats")"), std::string::npos) << input[0];
   bool answered = false;
-  for (const auto& l : Of(lines, "pref")) answered |= l.find("RateWindow.Appear.") != std::string::npos;
+  for (const auto& l : Of(lines, "pref"))
+    answered |= l.find("RateWindow.Appear.") != std::string::npos;
   EXPECT_TRUE(answered) << "Send answers the prompt";
 }
 

@@ -28,13 +28,17 @@ bool UnderAddressSanitizer() {
 
 TEST(ShotMemcheck, AShotReadsNoUninitialisedBytes) {
   if (UnderAddressSanitizer()) GTEST_SKIP() << "valgrind cannot run a sanitizer build";
-  if (std::system("valgrind --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "valgrind is not installed";
+  if (std::system("valgrind --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "valgrind is not installed";
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string out = (dir / ("lumivo_memcheck_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string out =
+      (dir / ("lumivo_memcheck_" + std::to_string(::getpid()) + ".png")).string();
   const std::string log = out + ".log";
-  const std::string command = "valgrind --error-exitcode=3 --log-file=" + log + " " LUMIVO_BINARY_DIR
-                              "/lumivo shot --level 2 --autoplay green --time 1.5 --size 180x320 --out " + out +
-                              " > /dev/null 2>&1";
+  const std::string command =
+      "valgrind --error-exitcode=3 --log-file=" + log +
+      " " LUMIVO_BINARY_DIR
+      "/lumivo shot --level 2 --autoplay green --time 1.5 --size 180x320 --out " +
+      out + " > /dev/null 2>&1";
   const int rc = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << "see " << log;
   EXPECT_TRUE(std::filesystem::exists(out));

@@ -27,14 +27,19 @@ TEST(SimLibrariesTest, ALevelRunInTheSimulatorLoadsNoneOfThem) {
     const char* file;
     SharedLibrary& lib;
   };
-  const Lib libs[] = {{"libSDL2-2.0", RuntimeLibraries::Sdl()},         {"libSDL2_ttf", RuntimeLibraries::SdlTtf()},
-                      {"libSDL2_image", RuntimeLibraries::SdlImage()},  {"libSDL2_mixer", RuntimeLibraries::SdlMixer()},
-                      {"libcurl", RuntimeLibraries::Curl()},            {"libnotify", RuntimeLibraries::Notify()}};
+  const Lib libs[] = {{"libSDL2-2.0", RuntimeLibraries::Sdl()},
+                      {"libSDL2_ttf", RuntimeLibraries::SdlTtf()},
+                      {"libSDL2_image", RuntimeLibraries::SdlImage()},
+                      {"libSDL2_mixer", RuntimeLibraries::SdlMixer()},
+                      {"libcurl", RuntimeLibraries::Curl()},
+                      {"libnotify", RuntimeLibraries::Notify()}};
   for (const Lib& l : libs)
     if (l.lib.Loaded()) GTEST_SKIP() << "an earlier test in this process opened " << l.file;
   for (const Lib& l : libs)
     EXPECT_EQ(MappedFiles().find(l.file), std::string::npos)
-        << l.file << " is loaded at start-up: one of its functions is called without a line in src/platform/lazy";
+        << l.file
+        << " is loaded at start-up: one of its functions is called without a line in "
+           "src/platform/lazy";
 
   auto options = lumivo::ParseSimOptions({"--level", "2", "--autoplay", "green"}, false);
   ASSERT_TRUE(options) << options.error();

@@ -25,6 +25,7 @@ inline SimRun Sim(const std::vector<std::string>& args) {
   auto options = lumivo::ParseSimOptions(args, false);
   EXPECT_TRUE(options) << options.error();
   if (!options) return run;
-  run.result = lumivo::RunLevel(options.value(), [&](std::string_view l) { run.lines.emplace_back(l); });
+  run.result =
+      lumivo::RunLevel(options.value(), [&](std::string_view l) { run.lines.emplace_back(l); });
   return run;
 }

@@ -23,20 +23,32 @@ int FirstCheckpoint(const LevelData& l) {
   return core::Mathc::ClosedClamp(l.point + step, static_cast<int>(l.anchors.size()));
 }
 
-void ExpectWinsAndLoses(const std::vector<std::string>& level, const LevelData& data, const std::string& label) {
-  SimRun win = Sim([&] { auto a = level; a.insert(a.end(), {"--autoplay", "green"}); return a; }());
+void ExpectWinsAndLoses(const std::vector<std::string>& level, const LevelData& data,
+                        const std::string& label) {
+  SimRun win = Sim([&] {
+    auto a = level;
+    a.insert(a.end(), {"--autoplay", "green"});
+    return a;
+  }());
   EXPECT_EQ(win.result.end, lumivo::SimResult::End::Win) << label;
   EXPECT_EQ(win.result.stars, 3) << label;
-  EXPECT_EQ(win.Count("\"result\":\"hit\",\"zone\":\"Green\""), static_cast<int>(data.anchors.size()) - 1) << label;
+  EXPECT_EQ(win.Count("\"result\":\"hit\",\"zone\":\"Green\""),
+            static_cast<int>(data.anchors.size()) - 1)
+      << label;
 
-  SimRun idle = Sim([&] { auto a = level; a.insert(a.end(), {"--taps", "0.1", "--max-seconds", "120"}); return a; }());
+  SimRun idle = Sim([&] {
+    auto a = level;
+    a.insert(a.end(), {"--taps", "0.1", "--max-seconds", "120"});
+    return a;
+  }());
   EXPECT_EQ(idle.result.end, lumivo::SimResult::End::Loss) << label;
   EXPECT_EQ(idle.Count("{\"type\":\"missed_checkpoint\""), 1) << label;
   EXPECT_EQ(idle.Count("\"missed_checkpoint\",\"t\""), 1);
   const std::string missed = "\"anchor\":" + std::to_string(FirstCheckpoint(data)) + "}";
   bool found = false;
   for (auto& l : idle.lines)
-    if (l.find("missed_checkpoint") != std::string::npos) found = l.find(missed) != std::string::npos;
+    if (l.find("missed_checkpoint") != std::string::npos)
+      found = l.find(missed) != std::string::npos;
   EXPECT_TRUE(found) << label << ": the first checkpoint is the one missed";
 }
 
@@ -53,11 +65,13 @@ TEST(SimAllLevels, EveryShippedLevelWinsOnGreenAndLosesUntapped) {
     if (entry.path().extension() != ".json" || entry.path().filename() == "order.json") continue;
     auto data = LevelFile::Load(entry.path().string(), {[](const std::string&) { return true; }});
     ASSERT_TRUE(data) << data.error();
-    ExpectWinsAndLoses({"--level-file", entry.path().string()}, data.value(), entry.path().filename().string());
+    ExpectWinsAndLoses({"--level-file", entry.path().string()}, data.value(),
+                       entry.path().filename().string());
     ++played;
   }
   // Per process: parallel test runs must not share the folder.
-  const auto tmp = std::filesystem::temp_directory_path() / ("lumivo_sim_packs_" + std::to_string(::getpid()));
+  const auto tmp =
+      std::filesystem::temp_directory_path() / ("lumivo_sim_packs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(tmp);
   for (const auto& entry : std::filesystem::directory_iterator(assets + "/levels/packs")) {
     auto json = platform::ReadJsonFile(entry.path().string());
@@ -119,8 +133,10 @@ TEST(Sim, OptionErrorsNameTheOption) {
     ASSERT_FALSE(o);
     EXPECT_NE(o.error().find(c.says), std::string::npos) << o.error();
   }
-  EXPECT_FALSE(lumivo::ParseSimOptions({"--level", "1", "--out", "x.png"}, false)) << "--out is for shot";
-  auto shot = lumivo::ParseSimOptions({"--level", "3", "--size", "270x480", "--time", "2.5", "--out", "a.png"}, true);
+  EXPECT_FALSE(lumivo::ParseSimOptions({"--level", "1", "--out", "x.png"}, false))
+      << "--out is for shot";
+  auto shot = lumivo::ParseSimOptions(
+      {"--level", "3", "--size", "270x480", "--time", "2.5", "--out", "a.png"}, true);
   ASSERT_TRUE(shot) << shot.error();
   EXPECT_EQ(shot->width, 270);
   EXPECT_DOUBLE_EQ(shot->time, 2.5);
@@ -132,8 +148,9 @@ TEST(Sim, OptionErrorsNameTheOption) {
 
 TEST(Shot, RendersTheLevelSceneToAPicture) {
   const auto out = std::filesystem::temp_directory_path() / "lumivo_shot_test.png";
-  auto o = lumivo::ParseSimOptions({"--level", "3", "--autoplay", "green", "--time", "2", "--size", "270x480",
-                                    "--out", out.string()}, true);
+  auto o = lumivo::ParseSimOptions({"--level", "3", "--autoplay", "green", "--time", "2", "--size",
+                                    "270x480", "--out", out.string()},
+                                   true);
   ASSERT_TRUE(o) << o.error();
   EXPECT_EQ(lumivo::RunShot(o.value()), 0);
   EXPECT_GT(std::filesystem::file_size(out), 1000u);
@@ -144,14 +161,16 @@ TEST(Sim, RevealStagesComeInOrderWithTheModeTheStarsEarned) {
     const char* zone;
     const char* mode;
   };
-  const Case cases[] = {{"green", "\"mode\":2,\"name\":\"Full\""}, {"orange", "\"mode\":1,\"name\":\"Gradient\""},
+  const Case cases[] = {{"green", "\"mode\":2,\"name\":\"Full\""},
+                        {"orange", "\"mode\":1,\"name\":\"Gradient\""},
                         {"red", "\"mode\":0,\"name\":\"Outline\""}};
   for (const Case& c : cases) {
     SimRun r = Sim({"--level", "2", "--autoplay", c.zone});
     ASSERT_EQ(r.result.end, lumivo::SimResult::End::Win) << c.zone;
     std::vector<std::string> order;
     for (const std::string& l : r.lines) {
-      if (l.find("\"type\":\"reveal\"") != std::string::npos || l.find("\"type\":\"window_opened\"") != std::string::npos)
+      if (l.find("\"type\":\"reveal\"") != std::string::npos ||
+          l.find("\"type\":\"window_opened\"") != std::string::npos)
         order.push_back(l);
     }
     ASSERT_EQ(order.size(), 4u) << c.zone;
@@ -168,8 +187,9 @@ TEST(Shot, ATimeBeyondAnOpenWindowTakesTheWindow) {
   // window is up instead of waiting for a game time that never comes.
   const auto out = std::filesystem::temp_directory_path() / "lumivo_shot_window_test.png";
   std::filesystem::remove(out);
-  auto o = lumivo::ParseSimOptions({"--level", "2", "--taps", "0,1.0", "--time", "500", "--size", "90x160", "--out",
-                                    out.string()}, true);
+  auto o = lumivo::ParseSimOptions({"--level", "2", "--taps", "0,1.0", "--time", "500", "--size",
+                                    "90x160", "--out", out.string()},
+                                   true);
   ASSERT_TRUE(o) << o.error();
   EXPECT_EQ(lumivo::RunShot(o.value()), 0);
   EXPECT_TRUE(std::filesystem::exists(out));

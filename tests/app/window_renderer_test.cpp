@@ -47,7 +47,8 @@ double OffShare(const platform::Image& a, const platform::Image& b) {
       bool near = false;
       for (int dy = -1; dy <= 1 && !near; ++dy)
         for (int dx = -1; dx <= 1 && !near; ++dx) {
-          const int bx = std::clamp(x + dx, 0, b.width - 1), by = std::clamp(y + dy, 0, b.height - 1);
+          const int bx = std::clamp(x + dx, 0, b.width - 1),
+                    by = std::clamp(y + dy, 0, b.height - 1);
           near = Near(a.At(x, y), b.At(bx, by));
         }
       if (!near) ++off;
@@ -75,25 +76,30 @@ std::string Replace(std::string s, const std::string& what, const std::string& w
 
 TEST(WindowRendererTest, TheOpenGLFramesMatchTheHeadlessOnes) {
   if (Shell("command -v xvfb-run > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "no xvfb-run: the OpenGL frames are not compared (tools/setup.sh installs xvfb and libgl1-mesa-dri)";
-  const fs::path dir = fs::temp_directory_path() / ("lumivo_window_renderer_" + std::to_string(::getpid()));
+    GTEST_SKIP() << "no xvfb-run: the OpenGL frames are not compared (tools/setup.sh installs xvfb "
+                    "and libgl1-mesa-dri)";
+  const fs::path dir =
+      fs::temp_directory_path() / ("lumivo_window_renderer_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string lumivo = LUMIVO_BINARY_DIR "/lumivo";
   // A player past the first-start windows with the first level won.
   const fs::path progress = dir / "progress.db";
-  ASSERT_EQ(Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + lumivo + " sim --level 1 --autoplay green --prefs " +
-                progress.string() + " > /dev/null 2>&1"),
-            0);
+  ASSERT_EQ(
+      Shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + lumivo +
+            " sim --level 1 --autoplay green --prefs " + progress.string() + " > /dev/null 2>&1"),
+      0);
   {
     auto prefs = platform::PreferenceStore::Open(progress.string());
-    for (const char* key : {"PrivacyAgree_SaveKey", "Tutorial", "MenuTutorial.Shown"}) prefs->SetInt(key, 1);
+    for (const char* key : {"PrivacyAgree_SaveKey", "Tutorial", "MenuTutorial.Shown"})
+      prefs->SetInt(key, 1);
     prefs->Flush();
   }
   const Screen screens[] = {
       {"menu", "--scene Menu --prefs PREFS"},
       {"settings", "--scene Menu --prefs PREFS --open SettingsWindow"},
       {"level", "--level 3 --autoplay green --time 4"},
-      {"speedrun", "--level 12 --autoplay green --boost 0 --autoplay-boost --ads-seconds 0.3 --time 2"},
+      {"speedrun",
+       "--level 12 --autoplay green --boost 0 --autoplay-boost --ads-seconds 0.3 --time 2"},
   };
   // Desktops draw with OpenGL, phones with OpenGL ES 2. Every shot at once under one X server
   // (starting one costs more than a shot); each renderer's failures go to its own file.
@@ -104,17 +110,19 @@ TEST(WindowRendererTest, TheOpenGLFramesMatchTheHeadlessOnes) {
       const fs::path prefs = dir / (std::string(s.name) + "_" + r + ".db");
       fs::copy_file(progress, prefs);
       const std::string env = r == "headless" ? "SDL_VIDEODRIVER=dummy " : "";
-      script += "(" + env + lumivo + " shot --renderer " + r + " " + Replace(s.args, "PREFS", prefs.string()) +
-                " --size 540x960 --out " + (dir / s.name).string() + "_" + r + ".png > /dev/null 2>> " +
-                (dir / r).string() + ".txt || echo " + s.name + " >> " + (dir / r).string() + ".failed) &\n";
+      script += "(" + env + lumivo + " shot --renderer " + r + " " +
+                Replace(s.args, "PREFS", prefs.string()) + " --size 540x960 --out " +
+                (dir / s.name).string() + "_" + r + ".png > /dev/null 2>> " + (dir / r).string() +
+                ".txt || echo " + s.name + " >> " + (dir / r).string() + ".failed) &\n";
     }
   }
   script += "wait\n";
   std::ofstream(dir / "shots.sh") << script;
   // Mesa's own allocations are none of ours (a sanitizer build would count them as leaks).
-  const int rc = Shell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
-                       "\"-screen 0 600x1000x24\" sh " + (dir / "shots.sh").string() + " 2> " +
-                       (dir / "xvfb.txt").string());
+  const int rc = Shell(
+      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
+      "\"-screen 0 600x1000x24\" sh " +
+      (dir / "shots.sh").string() + " 2> " + (dir / "xvfb.txt").string());
   if (rc != 0) {
     const std::string said = ReadFile(dir / "xvfb.txt");
     fs::remove_all(dir);

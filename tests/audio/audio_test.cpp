@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "audio/play_sound.h"
 #include "audio/music.h"
+#include "audio/play_sound.h"
 #include "audio/sound_connector.h"
 #include "audio/sounds.h"
 #include "levels/game_services.h"

@@ -229,7 +229,8 @@ TEST_P(Reveal, SwitchThenResultThenRevealForStarsMinusOneThenWinWindow) {
   // The camera has made room below the picture for the window: the picture's middle is above
   // the screen's.
   EXPECT_FLOAT_EQ(move.Cam->orthographicSize, move.FramedPose().y);
-  EXPECT_LT(move.Cam->transform().position().y, G().Line->GetResultPicture()->transform().position().y);
+  EXPECT_LT(move.Cam->transform().position().y,
+            G().Line->GetResultPicture()->transform().position().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, Reveal,
@@ -323,7 +324,8 @@ TEST_F(GameSceneFixture, TheRunViewKeepsTheCheckpointAheadClearOfTheHud) {
         return glm::vec2(glm::dot(d, right), glm::dot(d, up));
       };
       const glm::vec2 ahead = inView(Dot().NextPoint), dot = inView(Dot().transform().position());
-      ASSERT_LT(ahead.y, h * (1 - 2 * move.HudTop)) << "the checkpoint ahead under the HUD, frame " << frame;
+      ASSERT_LT(ahead.y, h * (1 - 2 * move.HudTop))
+          << "the checkpoint ahead under the HUD, frame " << frame;
       ASSERT_GT(dot.y, -h * (1 - 2 * move.HudBottom)) << "the dot under the boost button's band";
       ASSERT_LT(std::abs(dot.x), h * 9.0f / 16.0f);
     }

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "camera/color_scheme_control.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 

@@ -61,5 +61,6 @@ TEST(Mathc, ClosedClampWrapsOneLap) {
   struct Case {
     int value, count, expected;
   } cases[] = {{0, 5, 0}, {4, 5, 4}, {5, 5, 0}, {7, 5, 2}, {-1, 5, 4}, {-5, 5, 0}, {-6, 5, -1}};
-  for (auto& c : cases) EXPECT_EQ(core::Mathc::ClosedClamp(c.value, c.count), c.expected) << c.value;
+  for (auto& c : cases)
+    EXPECT_EQ(core::Mathc::ClosedClamp(c.value, c.count), c.expected) << c.value;
 }

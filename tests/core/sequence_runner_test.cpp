@@ -65,7 +65,8 @@ TEST(SequenceRunner, StopByHandleByOwnerAndFromInside) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "p:start"}));
 
   core::SequenceId self = 0;
-  auto selfStopping = [](core::SequenceRunner& r, core::SequenceId& id, int& after) -> core::Sequence {
+  auto selfStopping = [](core::SequenceRunner& r, core::SequenceId& id,
+                         int& after) -> core::Sequence {
     co_await core::Wait::Frame();
     r.Stop(id);
     after += 1;  // the body runs on to its next wait, then it is gone

@@ -11,8 +11,12 @@ TEST(Trace, OneJsonObjectPerEventAndSilentWhenOff) {
   EXPECT_FALSE(core::Trace::Enabled());
   core::Trace::SetSink([&](std::string_view l) { lines.emplace_back(l); });
   core::Trace::SetClock([] { return 1.23456789; });
-  core::Trace::Emit("score", {{"zone", "Green"}, {"score", 15.0f}, {"n", -1}, {"ok", true},
-                              {"name", "a \"quoted\"\nline"}, core::TraceField::Raw("list", "[1,2]")});
+  core::Trace::Emit("score", {{"zone", "Green"},
+                              {"score", 15.0f},
+                              {"n", -1},
+                              {"ok", true},
+                              {"name", "a \"quoted\"\nline"},
+                              core::TraceField::Raw("list", "[1,2]")});
   core::Trace::SetSink(nullptr);
   core::Trace::SetClock(nullptr);
   core::Trace::Emit("after", {});

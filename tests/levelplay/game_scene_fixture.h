@@ -70,7 +70,8 @@ struct GameSceneFixture : ::testing::Test {
   static std::vector<glm::vec2> Square() { return {{0, 0}, {4, 0}, {4, 4}, {0, 4}}; }
 
   void Load(std::vector<glm::vec2> anchors, int levelIndex = 2, int start = 0,
-            Line::Dir dir = Line::Dir::Counterclockwise, GameSheduler::GameMode mode = GameSheduler::GameMode::Arcade) {
+            Line::Dir dir = Line::Dir::Counterclockwise,
+            GameSheduler::GameMode mode = GameSheduler::GameMode::Arcade) {
     LevelParams p;
     p.Name = "Test";
     p.Curve = LevelCurveTemplate::Make("Test", std::move(anchors));
@@ -119,7 +120,9 @@ struct GameSceneFixture : ::testing::Test {
   // Presses once the dot is deepest in `zone` of the checkpoint ahead.
   bool TapIn(Zones::ZonesType zone) {
     lumivo::AutoplayBot bot(zone, scenes::GameplayConfig::Get());
-    if (!RunUntil([&] { return Dot().enabled() && Dot().TapCounter == 0 && bot.WantsPress(1.0 / 60); })) return false;
+    if (!RunUntil(
+            [&] { return Dot().enabled() && Dot().TapCounter == 0 && bot.WantsPress(1.0 / 60); }))
+      return false;
     Press();
     return true;
   }

@@ -22,7 +22,8 @@ TEST_F(GameScene, PassingACheckpointUntappedLosesOnLeavingTheRedZone) {
   Press();  // starts the dot
   ASSERT_TRUE(RunUntil([&] { return G().AfterLoseDelay; }));
   const glm::vec3 pos = Dot().transform().position();
-  EXPECT_NEAR(glm::length(glm::vec2(pos) - glm::vec2(4, 0)), 0.38f + 0.05f, 0.06f) << "the exit of the red zone";
+  EXPECT_NEAR(glm::length(glm::vec2(pos) - glm::vec2(4, 0)), 0.38f + 0.05f, 0.06f)
+      << "the exit of the red zone";
   EXPECT_TRUE(Dot().isDeathWithoutTap);
   EXPECT_EQ(Dot().NextPointIndex, 1) << "still aiming at the missed checkpoint";
 
@@ -34,7 +35,8 @@ TEST_F(GameScene, PassingACheckpointUntappedLosesOnLeavingTheRedZone) {
   EXPECT_EQ(engine.time().timeScale, 0) << "the open window holds game time";
   EXPECT_EQ(loseLevel, 3);
   EXPECT_EQ(losePoint, 0);
-  EXPECT_EQ(Analytics(), (std::vector<std::string>{"Event_Lose_Level_3", "Event_Lose_Level_3_Dot_-1"}))
+  EXPECT_EQ(Analytics(),
+            (std::vector<std::string>{"Event_Lose_Level_3", "Event_Lose_Level_3_Dot_-1"}))
       << "next anchor 1: the dot index is 1 - 2, not wrapped";
   EXPECT_EQ(Count("\"loss_stage\""), 2);
 }
@@ -73,7 +75,8 @@ TEST_F(GameScene, FirstMainLevelHasGreenZonesOnlyAndForgivesTapsOutsideThem) {
   EXPECT_EQ(Dot().NextPointIndex, 1);
   EXPECT_FALSE(G().AfterLoseDelay);
   ASSERT_TRUE(RunUntil([&] { return Dot().CurrentZone == Z::Green; }));
-  ASSERT_TRUE(RunUntil([&] { return G().AfterLoseDelay; })) << "leaving the green zone untapped loses";
+  ASSERT_TRUE(RunUntil([&] { return G().AfterLoseDelay; }))
+      << "leaving the green zone untapped loses";
   EXPECT_TRUE(Dot().isDeathWithoutTap);
 }
 
@@ -93,12 +96,12 @@ TEST_F(GameScene, FinishOpensAtTheFirstTapReachingAQuarter) {
     int opensAt;  // tap number, 1-based
   };
   const Case cases[] = {
-      {false, {Z::Red, Z::Red}, 2},       // 7.5 then 15 of 60
-      {false, {Z::Orange, Z::Red}, 2},    // 12.9 is below 15 of 60
-      {false, {Z::Green}, 1},             // exactly a quarter
-      {false, {Z::None, Z::Green}, 2},    // a miss scores nothing
-      {true, {Z::Red, Z::Orange}, 2},     // 1 then 3 of 12
-      {true, {Z::Green}, 1},              // 3 of 12
+      {false, {Z::Red, Z::Red}, 2},     // 7.5 then 15 of 60
+      {false, {Z::Orange, Z::Red}, 2},  // 12.9 is below 15 of 60
+      {false, {Z::Green}, 1},           // exactly a quarter
+      {false, {Z::None, Z::Green}, 2},  // a miss scores nothing
+      {true, {Z::Red, Z::Orange}, 2},   // 1 then 3 of 12
+      {true, {Z::Green}, 1},            // 3 of 12
       {true, {Z::Red, Z::Red, Z::Red}, 3},
   };
   for (const Case& c : cases) {
@@ -109,7 +112,8 @@ TEST_F(GameScene, FinishOpensAtTheFirstTapReachingAQuarter) {
     auto* gate = G().Line->FinishLine;
     for (std::size_t i = 0; i < c.taps.size(); ++i) {
       GameSheduler::AddScore(c.taps[i]);
-      EXPECT_EQ(G().Rotated, static_cast<int>(i) + 1 >= c.opensAt) << "old " << c.old << " tap " << i + 1;
+      EXPECT_EQ(G().Rotated, static_cast<int>(i) + 1 >= c.opensAt)
+          << "old " << c.old << " tap " << i + 1;
     }
     EXPECT_TRUE(FinishPoint::instance->GetComponent<platform::BoxCollider2D>()->enabled());
     EXPECT_TRUE(G().FinishLine->Active);
@@ -179,7 +183,8 @@ TEST_F(GameScene, AContinuePutsTheDotBeforeTheFailedCheckpointKeepingScoreAndFin
   EXPECT_FALSE(Dot().enabled()) << "waits for a press";
   EXPECT_EQ(energy->GetEnergy(), energyBefore - 1);
   ASSERT_TRUE(Dot().Trail);
-  EXPECT_GE(Dot().Trail->positionCount(), Dot().CrossedPointsCount) << "the trail is rebuilt through the turns made";
+  EXPECT_GE(Dot().Trail->positionCount(), Dot().CrossedPointsCount)
+      << "the trail is rebuilt through the turns made";
 
   Press();
   EXPECT_TRUE(Dot().enabled());

@@ -20,9 +20,11 @@ TEST(GenerateCrossLines, SquareRingHasFiveCornersEachOneUnitFromBothSides) {
 }
 
 TEST(GenerateCrossLines, StraightCornerTakesTheSharedShiftedPoint) {
-  auto ring = GenerateCrossLines::CreateShiftedLine(std::vector<glm::vec2>{{0, 0}, {2, 0}, {4, 0}, {2, 3}}, 1.0f);
+  auto ring = GenerateCrossLines::CreateShiftedLine(
+      std::vector<glm::vec2>{{0, 0}, {2, 0}, {4, 0}, {2, 3}}, 1.0f);
   ASSERT_EQ(ring.size(), 5u);
   EXPECT_NEAR(ring[2].x, 2.0f, 1e-5f) << "corner at anchor 1, between two legs on one line";
   EXPECT_NEAR(ring[2].y, 1.0f, 1e-5f);
-  EXPECT_TRUE(GenerateCrossLines::CreateShiftedLine(std::vector<glm::vec2>{{0, 0}, {1, 1}}, 1).empty());
+  EXPECT_TRUE(
+      GenerateCrossLines::CreateShiftedLine(std::vector<glm::vec2>{{0, 0}, {1, 1}}, 1).empty());
 }

@@ -29,7 +29,8 @@ TEST_F(DotScene, TheFirstPressMovesTheDotInItsOwnFrame) {
   ASSERT_FALSE(Dot().enabled());
   Press();
   EXPECT_TRUE(Dot().enabled());
-  EXPECT_GT(glm::length(Dot().transform().position() - before), 1e-4f) << "no frame of standing still";
+  EXPECT_GT(glm::length(Dot().transform().position() - before), 1e-4f)
+      << "no frame of standing still";
 }
 
 TEST_F(DotScene, ATurnAimsFromWhereTheDotIs) {
@@ -49,8 +50,12 @@ TEST(DotStages, BurstStagesFollowTheZones) {
     int stage;
   };
   const Case cases[] = {
-      {{Z::Green}, 1},  {{Z::Green, Z::Green, Z::Green}, 3}, {{Z::Green, Z::Green, Z::Green, Z::Green}, 3},
-      {{Z::Green, Z::Green, Z::Green, Z::Orange}, 2}, {{Z::Green, Z::Green, Z::Red}, 0}, {{Z::Green, Z::None}, 0},
+      {{Z::Green}, 1},
+      {{Z::Green, Z::Green, Z::Green}, 3},
+      {{Z::Green, Z::Green, Z::Green, Z::Green}, 3},
+      {{Z::Green, Z::Green, Z::Green, Z::Orange}, 2},
+      {{Z::Green, Z::Green, Z::Red}, 0},
+      {{Z::Green, Z::None}, 0},
       {{Z::Orange}, 0},
   };
   for (const Case& c : cases) {

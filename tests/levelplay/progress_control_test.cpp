@@ -4,7 +4,8 @@
 
 TEST(Stars, FromTheThresholds) {
   const std::vector<float> r{0.3f, 0.6f, 0.9f};
-  const std::pair<float, int> cases[] = {{0.0f, 1}, {0.1f, 1}, {0.3f, 1}, {0.6f, 1}, {0.61f, 2}, {0.9f, 2}, {0.91f, 3}, {1.0f, 3}};
+  const std::pair<float, int> cases[] = {{0.0f, 1},  {0.1f, 1}, {0.3f, 1},  {0.6f, 1},
+                                         {0.61f, 2}, {0.9f, 2}, {0.91f, 3}, {1.0f, 3}};
   for (auto [share, stars] : cases) EXPECT_EQ(ProgressControl::StarsFor(share, r), stars) << share;
   EXPECT_EQ(ProgressControl::StarsFor(std::nanf(""), r), -1);
 }

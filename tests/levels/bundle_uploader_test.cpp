@@ -51,7 +51,8 @@ class BundleUploaderTest : public ::testing::Test {
     fs::remove_all(folder_);
     saved_ = GameServices::Get();
     GameServices::Get().web = &web_;
-    savedSink_ = core::Log::SetSink([this](core::LogLevel, std::string_view l) { log_.emplace_back(l); });
+    savedSink_ =
+        core::Log::SetSink([this](core::LogLevel, std::string_view l) { log_.emplace_back(l); });
   }
   void TearDown() override {
     engine_.UnloadAll();
@@ -62,26 +63,28 @@ class BundleUploaderTest : public ::testing::Test {
   }
 
   // Runs the loading scene until the menu is loaded; answers the failure the scene showed.
-  std::string RunLoading(const std::string& url, double timeout = 20, std::size_t maxBytes = 100000) {
+  std::string RunLoading(const std::string& url, double timeout = 20,
+                         std::size_t maxBytes = 100000) {
     std::string shown;
     installedFrom_.clear();
     url_ = url;
     timeout_ = timeout;
     maxBytes_ = maxBytes;
     if (!engine_.HasScene("Menu")) engine_.RegisterScene("Menu", [](platform::Scene&) {});
-    if (!engine_.HasScene("Loading")) engine_.RegisterScene("Loading", [this](platform::Scene& scene) {
-      auto* go = scene.engine().CreateObject("BundleUploader");
-      auto* up = go->AddComponent<BundleUploader>();
-      up->Progress = go->AddComponent<platform::ui::Text>();
-      up->Url = url_;
-      up->PublicKey = publicKey_;
-      up->TimeoutSeconds = timeout_;
-      up->MaxBytes = maxBytes_;
-      up->ContentFolder = (folder_ / "content").string();
-      up->FailureShownSeconds = 0.1;
-      up->InstallKeeper = [this](const std::string& f) { installedFrom_ = f; };
-      progress_ = up->Progress;
-    });
+    if (!engine_.HasScene("Loading"))
+      engine_.RegisterScene("Loading", [this](platform::Scene& scene) {
+        auto* go = scene.engine().CreateObject("BundleUploader");
+        auto* up = go->AddComponent<BundleUploader>();
+        up->Progress = go->AddComponent<platform::ui::Text>();
+        up->Url = url_;
+        up->PublicKey = publicKey_;
+        up->TimeoutSeconds = timeout_;
+        up->MaxBytes = maxBytes_;
+        up->ContentFolder = (folder_ / "content").string();
+        up->FailureShownSeconds = 0.1;
+        up->InstallKeeper = [this](const std::string& f) { installedFrom_ = f; };
+        progress_ = up->Progress;
+      });
     engine_.LoadScene("Loading");
     auto last = std::chrono::steady_clock::now();
     const auto deadline = last + 15s;

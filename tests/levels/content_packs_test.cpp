@@ -21,7 +21,8 @@ std::string Pack(const std::string& block, const std::string& level, const std::
   return R"({"blockName": ")" + block + R"(", "startPosition": 1, "packPreview": ")" + picture +
          R"(", "activeStar": "star_cat_active", "disabledStar": "star_disabled",
              "activeFrame": "star_cat_active", "disabledFrame": "star_disabled",
-             "levels": [{"name": ")" + level + R"(", "picture": ")" + picture +
+             "levels": [{"name": ")" +
+         level + R"(", "picture": ")" + picture +
          R"(", "anchors": [[0, 1], [-1, -1], [1, -1]], "point": 0, "direction": "Clockwise",
              "scale": [10, 10, 1], "startColor": "#FFFFFFFF", "endColor": "#000000FF"}]})";
 }
@@ -38,8 +39,9 @@ struct ContentPacksTest : ::testing::Test {
     fs::create_directories(folder / "pictures");
     LevelFileOptions any;
     any.pictureExists = [](const std::string&) { return true; };
-    LevelCatalogLoader::CreateKeeper(engine,
-                                     LevelCatalogLoader::LoadPacks(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/packs", any));
+    LevelCatalogLoader::CreateKeeper(
+        engine,
+        LevelCatalogLoader::LoadPacks(LUMIVO_SOURCE_DIR "/tests/fixtures/levels/packs", any));
   }
   void TearDown() override {
     engine.UnloadAll();
@@ -54,9 +56,11 @@ TEST_F(ContentPacksTest, DownloadedPacksJoinTheKeeperWithTheirOwnPictures) {
   const std::size_t before = PurchaseLevelKeeper::GetLevels().size();
   Write(folder / "pictures" / "comet.png", "png");
   Write(folder / "packs" / "space.json", Pack("Space", "Space 1", "comet"));
-  Write(folder / "packs" / "pets.json", Pack("Pets", "Pets New", "comet"));         // replaces the packaged one
-  Write(folder / "packs" / "zz_dup.json", Pack("Again", "Space 1", "comet"));          // a taken level name
-  Write(folder / "packs" / "broken.json", R"({"blockName": "Broken", "levels": 3})");  // refused by the loader
+  Write(folder / "packs" / "pets.json",
+        Pack("Pets", "Pets New", "comet"));  // replaces the packaged one
+  Write(folder / "packs" / "zz_dup.json", Pack("Again", "Space 1", "comet"));  // a taken level name
+  Write(folder / "packs" / "broken.json",
+        R"({"blockName": "Broken", "levels": 3})");  // refused by the loader
   prefs.SetInt("PurchaseLevelKeeper.Progress.Space 1", 2);
 
   EXPECT_EQ(ContentPacks::Install(folder.string()), 3);
@@ -72,7 +76,8 @@ TEST_F(ContentPacksTest, DownloadedPacksJoinTheKeeperWithTheirOwnPictures) {
   ASSERT_EQ(space->Levels.size(), 1u);
   EXPECT_EQ(space->Levels[0].FinalPicture.path, (folder / "pictures" / "comet.png").string());
   EXPECT_EQ(space->PackPreview.path, (folder / "pictures" / "comet.png").string());
-  EXPECT_EQ(space->ActiveStar.path, "pictures/star_cat_active.png") << "a baked picture stays baked";
+  EXPECT_EQ(space->ActiveStar.path, "pictures/star_cat_active.png")
+      << "a baked picture stays baked";
   EXPECT_EQ(space->Levels[0].Stars, 2);
   const PurchaseLevel* pets = find("Pets");
   ASSERT_TRUE(pets);

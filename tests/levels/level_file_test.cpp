@@ -127,9 +127,9 @@ TEST(LevelFileLoading, FolderLoadsInFileOrderKeepingTheBadFilesPlace) {
   EXPECT_TRUE(LevelCatalogLoader::IsBroken(files.Levels[2]));
   EXPECT_FALSE(LevelCatalogLoader::IsBroken(files.Levels[3]));
   ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_EQ(log.errors[0],
-            kFixtures + "/main/003_fox.json: field \"anchors[2]\": not a finite number "
-                        "(level \"Fox\" stays locked in its place)");
+  EXPECT_EQ(log.errors[0], kFixtures +
+                               "/main/003_fox.json: field \"anchors[2]\": not a finite number "
+                               "(level \"Fox\" stays locked in its place)");
   EXPECT_FALSE(files.OrderEnabled);
   EXPECT_EQ(files.Order, (std::vector<std::string>{"Pent", "Kite", "Tri", "Wedge"}));
 

@@ -26,7 +26,9 @@ Json Square() {
     "startColor": "#FF800080", "endColor": "#102030FF"})");
 }
 
-LevelFileOptions AnyPicture() { return {[](const std::string&) { return true; }}; }
+LevelFileOptions AnyPicture() {
+  return {[](const std::string&) { return true; }};
+}
 
 TEST(LevelPlayability, UnplayableLevelsAreRefusedNamingTheField) {
   struct Case {
@@ -47,19 +49,23 @@ TEST(LevelPlayability, UnplayableLevelsAreRefusedNamingTheField) {
          j["scale"] = Json::parse("[4e-38, 4e-38, 1]");
        },
        "anchors", "9998 anchors (at most 1000)"},
-      {"a vanishing picture", [](Json& j) { j["scale"] = Json::parse("[4e-38, 4e-38, 1]"); }, "scale[0]",
-       "outside 0.01 to 10000"},
+      {"a vanishing picture", [](Json& j) { j["scale"] = Json::parse("[4e-38, 4e-38, 1]"); },
+       "scale[0]", "outside 0.01 to 10000"},
       {"a huge picture", [](Json& j) { j["scale"][1] = 1e9; }, "scale[1]", "outside"},
-      {"far from the origin", [](Json& j) { j["anchors"][2] = Json::parse("[33000, 1]"); }, "anchors[2]",
-       "where zones stop working"},
+      {"far from the origin", [](Json& j) { j["anchors"][2] = Json::parse("[33000, 1]"); },
+       "anchors[2]", "where zones stop working"},
       {"far below", [](Json& j) { j["anchors"][1] = Json::parse("[1, -16385]"); }, "anchors[1]",
        "where zones stop working"},
       {"overlapping zones",
-       [](Json& j) { j["anchors"] = Json::parse("[[-1, -1], [1, -1], [1, 1], [0.5, 0.9], [-1, 1]]"); }, "anchors[3]",
-       "its zones overlap those of anchors[2]"},
+       [](Json& j) {
+         j["anchors"] = Json::parse("[[-1, -1], [1, -1], [1, 1], [0.5, 0.9], [-1, 1]]");
+       },
+       "anchors[3]", "its zones overlap those of anchors[2]"},
       {"a leg through another checkpoint",
        // The leg 4 -> 0 runs along y = -1 through checkpoint 1's zone at (0, -0.8).
-       [](Json& j) { j["anchors"] = Json::parse("[[-3, -1], [0, -0.8], [0, 3], [3, 3], [3, -1]]"); },
+       [](Json& j) {
+         j["anchors"] = Json::parse("[[-3, -1], [0, -0.8], [0, 3], [3, 3], [3, -1]]");
+       },
        "anchors[1]", "the leg anchors[4] to anchors[0] passes"},
   };
   const std::string file = "assets/levels/main/010_box.json";
@@ -78,7 +84,8 @@ TEST(LevelPlayability, UnplayableLevelsAreRefusedNamingTheField) {
 // The start anchor carries the finish gate, not a checkpoint: a leg may pass near it.
 TEST(LevelPlayability, TheStartAnchorHasNoZonesToOverlap) {
   const std::vector<glm::vec2> anchors = {{0, 0}, {0.5f, 0}, {2, 2}, {-2, 2}};
-  EXPECT_TRUE(LevelPlayability::Find(anchors, 0, glm::vec3(10), 0.38f).empty()) << "1 is 0.5 from the start";
+  EXPECT_TRUE(LevelPlayability::Find(anchors, 0, glm::vec3(10), 0.38f).empty())
+      << "1 is 0.5 from the start";
   const auto problems = LevelPlayability::Find(anchors, 2, glm::vec3(10), 0.38f);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].field, "anchors[1]");

@@ -230,8 +230,10 @@ TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
   const fs::path dir = fs::temp_directory_path() / ("lumivo_broken_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const auto& f : fs::directory_iterator(from)) fs::copy_file(f.path(), dir / f.path().filename());
-  MainLevelFiles healthy = LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }});
+  for (const auto& f : fs::directory_iterator(from))
+    fs::copy_file(f.path(), dir / f.path().filename());
+  MainLevelFiles healthy =
+      LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }});
   std::vector<std::string> names;
   for (const auto& l : healthy.Levels) names.push_back(l.Name);
   // Breaks the fifth file (its anchors are no longer numbers).
@@ -239,7 +241,10 @@ TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
   for (const auto& f : fs::directory_iterator(dir))
     if (f.path().filename() != "order.json") files.push_back(f.path());
   std::sort(files.begin(), files.end());
-  { std::ofstream(files[4]) << "{\"name\": \"" << healthy.Levels[4].Name << "\", \"anchors\": [\"x\"]}"; }
+  {
+    std::ofstream(files[4]) << "{\"name\": \"" << healthy.Levels[4].Name
+                            << "\", \"anchors\": [\"x\"]}";
+  }
   const std::string broken = healthy.Levels[4].Name;
 
   platform::PreferenceStore prefs;
@@ -249,7 +254,8 @@ TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
   engine.RegisterScene("Menu", [](platform::Scene&) {});
   engine.LoadScene("Menu");
   PellmarLevel* catalog = LevelCatalogLoader::CreateCatalog(
-      engine, LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }}));
+      engine,
+      LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }}));
   GameServices::Get().prefs = nullptr;
   fs::remove_all(dir);
   ASSERT_NE(catalog, nullptr);

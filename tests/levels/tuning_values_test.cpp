@@ -39,8 +39,10 @@ TEST_F(TuningValuesTest, ValuesAndCurvesGoThroughTheFilesUnchanged) {
   empty.curve = platform::AnimationCurve();
   ASSERT_TRUE(GD_Connector_Lumivo::SetData({speed, gap}, {ease, empty}));
   EXPECT_EQ(Read(GD_Connector_Lumivo::ValuesFile()), "speed;2.5;\ngap;-0.125;\n");
-  EXPECT_EQ(GD_Connector_Lumivo::ValuesFile(), folder.string() + "/Tools/Configurations/GD_Values.txt");
-  EXPECT_EQ(Read(GD_Connector_Lumivo::CurvesFile()), "ease@0;0;0;1.5;@0.5;0.75;2;-2;@1;1;0.25;0;@\nflat@\n");
+  EXPECT_EQ(GD_Connector_Lumivo::ValuesFile(),
+            folder.string() + "/Tools/Configurations/GD_Values.txt");
+  EXPECT_EQ(Read(GD_Connector_Lumivo::CurvesFile()),
+            "ease@0;0;0;1.5;@0.5;0.75;2;-2;@1;1;0.25;0;@\nflat@\n");
 
   GD_Connector_Lumivo loaded;
   ASSERT_TRUE(loaded.LoadPreset());
@@ -65,8 +67,9 @@ TEST_F(TuningValuesTest, ABadValueBecomesZeroABadCurveNumberStopsTheLoad) {
   GD_Connector_Lumivo c;
   auto r = c.LoadPreset();
   ASSERT_FALSE(r);
-  EXPECT_NE(r.error().find("GD_Curves.txt, line 1: curve \"ease\", keyframe 2: \"x\" is not a number"),
-            std::string::npos)
+  EXPECT_NE(
+      r.error().find("GD_Curves.txt, line 1: curve \"ease\", keyframe 2: \"x\" is not a number"),
+      std::string::npos)
       << r.error();
   ASSERT_EQ(c.EditorValues.size(), 3u);
   EXPECT_EQ(c.EditorValues[0].value, 0);
@@ -93,20 +96,26 @@ TEST_F(TuningValuesTest, SavingReplacesTheSceneConnectorWithAnEmptyOne) {
 }
 
 TEST(ProjectConfig, TheShippedFileLoadsAndBadFieldsAreNamed) {
-  auto shipped = AndroidProjectConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/project.json");
+  auto shipped =
+      AndroidProjectConfig::Load(std::string(LUMIVO_SOURCE_DIR) + "/assets/config/project.json");
   ASSERT_TRUE(shipped) << shipped.error();
   EXPECT_EQ(shipped.value().General.TextPath, "texts/privacy_policy");
-  EXPECT_EQ(shipped.value().StoreUrl(), "https://play.google.com/store/apps/details?id=com.lumivogames.lumivo");
+  EXPECT_EQ(shipped.value().StoreUrl(),
+            "https://play.google.com/store/apps/details?id=com.lumivogames.lumivo");
 
-  const fs::path file = fs::temp_directory_path() / ("lumivo-project-" + std::to_string(::getpid()) + ".json");
+  const fs::path file =
+      fs::temp_directory_path() / ("lumivo-project-" + std::to_string(::getpid()) + ".json");
   struct Case {
     const char* json;
     const char* error;
   } cases[] = {
       {R"({"General": {"Version": 3}})", "General.Version must be a text"},
-      {R"({"Android": {"KeyData": {"Key": {"AccountUrl": false}}}})", "Android.KeyData.Key.AccountUrl must be a text"},
-      {R"({"Services": {"BundlePublicKey": "abc"}})", "Services.BundlePublicKey must be 64 hexadecimal digits"},
-      {R"({"Services": {"BundleTimeoutSeconds": 0}})", "Services.BundleTimeoutSeconds must be a number"},
+      {R"({"Android": {"KeyData": {"Key": {"AccountUrl": false}}}})",
+       "Android.KeyData.Key.AccountUrl must be a text"},
+      {R"({"Services": {"BundlePublicKey": "abc"}})",
+       "Services.BundlePublicKey must be 64 hexadecimal digits"},
+      {R"({"Services": {"BundleTimeoutSeconds": 0}})",
+       "Services.BundleTimeoutSeconds must be a number"},
       {R"([1, 2])", "must hold one object"},
   };
   for (const Case& c : cases) {

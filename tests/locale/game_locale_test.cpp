@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "levels/game_services.h"
+#include "locale/localizator.h"
 #include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
-#include "locale/localizator.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -19,7 +19,8 @@ struct GameLocaleTest : ::testing::Test {
   void SetUp() override {
     Localizator::Clear();
     ASSERT_TRUE(Localizator::LoadFromText(
-        R"({"en": {"Language": "English", "Tap": "Tap", "Level": "Level "}, "ru": {"Language": "Русский", "Tap": "Жми", "Level": "Уровень "}})", "t"));
+        R"({"en": {"Language": "English", "Tap": "Tap", "Level": "Level "}, "ru": {"Language": "Русский", "Tap": "Жми", "Level": "Уровень "}})",
+        "t"));
     GameServices::Get() = {&prefs, &device};
     engine.AddSystem<platform::ui::UISystem>(nullptr, nullptr);
   }
@@ -92,7 +93,8 @@ TEST_F(GameLocaleTest, EveryLabelFollowsALanguageChangeLevelCaptionsIncluded) {
   auto* level = platform::ui::CreateUIObject(engine, "LevelLabel", &canvas->transform());
   auto* levelText = level->AddComponent<platform::ui::Text>();
   level->AddComponent<LocalizedLevelText>()->Number = 7;
-  ASSERT_TRUE(Localizator::LoadFromText(R"({"ar": {"Language": "العربية", "Level": "المستوى"}})", "t2"));
+  ASSERT_TRUE(
+      Localizator::LoadFromText(R"({"ar": {"Language": "العربية", "Level": "المستوى"}})", "t2"));
   dd->ClearOptions();
   dd->AddOptions(Localizator::GetLanguages());
   dd->SetValue(0);

@@ -24,7 +24,8 @@ TEST_F(LocalizatorTest, IndexesAndKeysFollowFileOrder) {
   EXPECT_EQ(Localizator::GetLanguageKey(-1), "en");
   EXPECT_EQ(Localizator::GetLanguageKey(3), "en");
   EXPECT_EQ(Localizator::GetLanguageKey(2), "ar");
-  EXPECT_EQ(Localizator::GetLanguages(), (std::vector<std::string>{"ENGLISH", "РУССКИЙ", "العربية"}));
+  EXPECT_EQ(Localizator::GetLanguages(),
+            (std::vector<std::string>{"ENGLISH", "РУССКИЙ", "العربية"}));
 }
 
 TEST_F(LocalizatorTest, LookupInActiveLanguageAndMissingTexts) {

@@ -10,8 +10,8 @@
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
 #include "platform/transform.h"
-#include "scenes/economy_setup.h"
 #include "platform/ui/text.h"
+#include "scenes/economy_setup.h"
 #include "ui/settings_window.h"
 
 namespace {

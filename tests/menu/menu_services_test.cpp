@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menu/load_scene_override.h"
-#include "platform/ui/input_field.h"
 #include "menu_fixture.h"
+#include "platform/ui/input_field.h"
 #include "services/privacy_policy.h"
 #include "services/rate_call.h"
 #include "services/rate_window.h"
@@ -98,7 +98,8 @@ TEST_F(MenuServicesTest, ALowRatingTakesATypedCommentAndTheFormIsEmptyNextTime) 
   ASSERT_TRUE(rate->InputWindow->activeInHierarchy());
   platform::ui::InputField* box = rate->CommentField;
   ASSERT_TRUE(box);
-  EXPECT_TRUE(UiFixture::Named(box->gameObject(), "Label")->GetComponent<platform::ui::Text>()->enabled())
+  EXPECT_TRUE(
+      UiFixture::Named(box->gameObject(), "Label")->GetComponent<platform::ui::Text>()->enabled())
       << "the placeholder asks for the comment";
 
   Tap(Centre(box->gameObject()));
@@ -119,7 +120,8 @@ TEST_F(MenuServicesTest, ALowRatingTakesATypedCommentAndTheFormIsEmptyNextTime) 
   EXPECT_EQ(prefs.GetInt(RateWindow::kAppearKey), 1);
   bool reported = false;
   for (const std::string& l : trace)
-    reported |= l.find("\"input\"") != std::string::npos && l.find("Too fast\\nfor me") != std::string::npos;
+    reported |= l.find("\"input\"") != std::string::npos &&
+                l.find("Too fast\\nfor me") != std::string::npos;
   EXPECT_TRUE(reported) << "the stream shows what was typed (it is sent nowhere)";
 
   rate->CloseWindow();

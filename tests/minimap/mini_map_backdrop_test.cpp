@@ -81,7 +81,8 @@ TEST(MiniMapBackdrop, RedrawsFromTheKeptPanelAndOutlineTheVeryPixelsTheCameraDra
   for (int frame = 0; frame < 12; ++frame) {
     for (MapScene* s : {&plain, &kept}) {
       s->dot->SetPositions({{-1.0f + 0.13f * float(frame), 0, 0}, {1, 0.5f, 0}});  // the dot runs
-      if (frame == 6) s->outline->startColor = s->outline->endColor = platform::Color{0.9f, 0.3f, 0.3f, 1};
+      if (frame == 6)
+        s->outline->startColor = s->outline->endColor = platform::Color{0.9f, 0.3f, 0.3f, 1};
       if (frame == 9) s->cam->backgroundColor = platform::Color{0.3f, 0.1f, 0.1f, 1};
       s->app->Step();
     }

@@ -115,7 +115,8 @@ class AnalyticsTest : public ::testing::Test {
 
 TEST_F(AnalyticsTest, EachEventIsOneLineWithTimeAndSessionAndTheSinkRotates) {
   AnalyticsOptions o = Options();
-  o.clock = platform::Device::FixedClock(platform::Device::ParseUtc("2026-03-01T10:00:00Z").value());
+  o.clock =
+      platform::Device::FixedClock(platform::Device::ParseUtc("2026-03-01T10:00:00Z").value());
   o.rotateBytes = 1024;
   o.keepFiles = 3;
   auto s = Open(o);
@@ -202,8 +203,8 @@ TEST_F(AnalyticsTest, AGameEndedBetweenBatchesSendsTheRestOnTheNextStart) {
   s->LogEvent("run2_0");
   ASSERT_TRUE(collector.WaitForNames(6));
   std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(collector.Names(), (std::vector<std::string>{"run1_0", "run1_1", "run1_2", "run1_3",
-                                                         "run1_4", "run2_0"}));
+  EXPECT_EQ(collector.Names(),
+            (std::vector<std::string>{"run1_0", "run1_1", "run1_2", "run1_3", "run1_4", "run2_0"}));
 }
 
 TEST_F(AnalyticsTest, AGameKilledWithoutWarningLosesNoEvent) {
@@ -255,10 +256,14 @@ TEST(CollectorAddress, OnlyHttpsOrThisMachine) {
     const char* url;
     bool ok;
   } cases[] = {
-      {"https://stats.example.org/collect", true}, {"HTTPS://stats.example.org/", true},
-      {"http://stats.example.org/collect", false}, {"http://127.0.0.1:8080/c", true},
-      {"http://localhost/c", true},                {"http://localhost.evil.org/c", false},
-      {"ftp://stats.example.org/", false},         {"https://", false},
+      {"https://stats.example.org/collect", true},
+      {"HTTPS://stats.example.org/", true},
+      {"http://stats.example.org/collect", false},
+      {"http://127.0.0.1:8080/c", true},
+      {"http://localhost/c", true},
+      {"http://localhost.evil.org/c", false},
+      {"ftp://stats.example.org/", false},
+      {"https://", false},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::IsCollectorAddress(c.url), c.ok) << c.url;
 }

@@ -195,7 +195,8 @@ TEST_F(WindowInputTest, ADeviceResetBringsEveryTextureBack) {
   auto frame = [&] {
     g.SetTarget(target);
     g.Clear(Color{0.2f, 0.4f, 0.6f, 1.0f});
-    const glm::vec2 a[4] = {{10, 10}, {130, 10}, {130, 130}, {10, 130}};  // the 2x2 blown up: nearest
+    const glm::vec2 a[4] = {
+        {10, 10}, {130, 10}, {130, 130}, {10, 130}};  // the 2x2 blown up: nearest
     g.DrawQuad(made, a, UvRect{}, Color{1, 1, 1, 1}, BlendMode::Alpha);
     const glm::vec2 b[4] = {{150, 10}, {285, 10}, {285, 250}, {150, 250}};
     g.DrawQuad(file, b, UvRect{}, Color{1, 1, 1, 1}, BlendMode::Alpha);

@@ -22,15 +22,18 @@ const std::vector<std::pair<std::string, std::string>> kFiles = {
 
 // A bundle signed with `seedHex` around a hand-written manifest and body: how a bundle made by
 // someone else's tool (or a broken one of ours) looks.
-std::string SignedRaw(const std::string& manifest, const std::string& data, const std::string& seedHex) {
-  unsigned char seed[crypto_sign_SEEDBYTES], pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+std::string SignedRaw(const std::string& manifest, const std::string& data,
+                      const std::string& seedHex) {
+  unsigned char seed[crypto_sign_SEEDBYTES], pk[crypto_sign_PUBLICKEYBYTES],
+      sk[crypto_sign_SECRETKEYBYTES];
   sodium_hex2bin(seed, sizeof seed, seedHex.data(), seedHex.size(), nullptr, nullptr, nullptr);
   crypto_sign_seed_keypair(pk, sk, seed);
   std::string body;
   for (int i = 0; i < 4; ++i) body += char((manifest.size() >> (8 * i)) & 0xff);
   body += manifest + data;
   unsigned char sig[crypto_sign_BYTES];
-  crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(body.data()), body.size(), sk);
+  crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(body.data()),
+                       body.size(), sk);
   return "LUMIVOB1" + std::string(reinterpret_cast<char*>(sig), sizeof sig) + body;
 }
 
@@ -89,8 +92,15 @@ TEST_F(ContentBundleTest, DamagedForeignAndOversizedBundlesAreRefusedWithTheReas
       {"tampered manifest", manifestEdit, publicKey_, {}, "signature does not match"},
       {"truncated", good.substr(0, good.size() - 50), publicKey_, {}, "signature does not match"},
       {"header only", good.substr(0, 40), publicKey_, {}, "not a content bundle"},
-      {"another kind of file", "<html>Moved</html>" + std::string(100, ' '), publicKey_, {}, "not a content bundle"},
-      {"signed by someone else", ContentBundle::Build(kFiles, otherSecret).value(), publicKey_, {},
+      {"another kind of file",
+       "<html>Moved</html>" + std::string(100, ' '),
+       publicKey_,
+       {},
+       "not a content bundle"},
+      {"signed by someone else",
+       ContentBundle::Build(kFiles, otherSecret).value(),
+       publicKey_,
+       {},
        "signature does not match"},
       {"too large", good, publicKey_, small, "too large"},
       {"no key configured", good, "", {}, "no valid public key"},
@@ -113,11 +123,13 @@ TEST_F(ContentBundleTest, ASignedManifestStillCannotReachOutsideTheContentFolder
       {R"({"format":1,"entries":[{"path":"packs/../../x.json","size":1}]})", "x", "is not allowed"},
       {R"({"format":1,"entries":[{"path":"packs\\x.json","size":1}]})", "x", "is not allowed"},
       {R"({"format":1,"entries":[{"path":"bin/run.sh","size":1}]})", "x", "is not allowed"},
-      {R"({"format":1,"entries":[{"path":"packs/a.json","size":1},{"path":"packs/a.json","size":1}]})", "xy",
-       "appears twice"},
-      {R"({"format":1,"entries":[{"path":"packs/a.json","size":99999}]})", "x", "runs past the end"},
+      {R"({"format":1,"entries":[{"path":"packs/a.json","size":1},{"path":"packs/a.json","size":1}]})",
+       "xy", "appears twice"},
+      {R"({"format":1,"entries":[{"path":"packs/a.json","size":99999}]})", "x",
+       "runs past the end"},
       {R"({"format":1,"entries":[{"path":"packs/a.json","size":-1}]})", "x", "size must be"},
-      {R"({"format":1,"entries":[{"path":"packs/a.json","size":1}]})", "xyz", "bytes after the last entry"},
+      {R"({"format":1,"entries":[{"path":"packs/a.json","size":1}]})", "xyz",
+       "bytes after the last entry"},
       {R"({"format":2,"entries":[]})", "", "format must be 1"},
       {R"({"format":1,"entries":[)", "", "manifest"},
   };
@@ -130,8 +142,8 @@ TEST_F(ContentBundleTest, ASignedManifestStillCannotReachOutsideTheContentFolder
   EXPECT_FALSE(ContentBundle::Build({{"../x.json", "{}"}}, secret_));
   for (const char* ok : {"packs/cats.json", "pictures/cat_1.png"})
     EXPECT_TRUE(ContentBundle::IsSafeEntryPath(ok)) << ok;
-  for (const char* bad : {"packs/.json", "packs/.hidden.json", "packs/a.png", "pictures/a.json", "packs/a b.json",
-                          "packs/sub/a.json", "", "packs/", "PACKS/a.json"})
+  for (const char* bad : {"packs/.json", "packs/.hidden.json", "packs/a.png", "pictures/a.json",
+                          "packs/a b.json", "packs/sub/a.json", "", "packs/", "PACKS/a.json"})
     EXPECT_FALSE(ContentBundle::IsSafeEntryPath(bad)) << bad;
 }
 

@@ -166,14 +166,17 @@ TEST_F(EngineFixture, DestroyingItsOwnObjectDuringCreationWaitsUntilTheCallRetur
 
 TEST_F(EngineFixture, CopiedTemplatesShareOnePrototypeAndNewOnesGetTheirOwn) {
   auto make = [](const std::string& name) {
-    return platform::Template{name, [name](platform::Engine& e, platform::Transform* p) { return e.CreateObject(name, p); }};
+    return platform::Template{name, [name](platform::Engine& e, platform::Transform* p) {
+                                return e.CreateObject(name, p);
+                              }};
   };
   platform::Template a = make("a");
   platform::Template copy = a;
   EXPECT_EQ(engine.Prototype(a), engine.Prototype(copy));
   std::vector<platform::Template> many;
   for (int i = 0; i < 8; ++i) many.push_back(make("t" + std::to_string(i)));
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(engine.Prototype(many[std::size_t(i)])->name(), "t" + std::to_string(i));
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(engine.Prototype(many[std::size_t(i)])->name(), "t" + std::to_string(i));
 }
 
 TEST_F(EngineFixture, InstantiateInsideACreationCallWakesOnlyItsOwnObjects) {
@@ -200,9 +203,10 @@ TEST_F(EngineFixture, InstantiateInsideACreationCallWakesOnlyItsOwnObjects) {
     s.engine().Instantiate(child);  // by the author: wakes with the scene, in order
   });
   engine.LoadScene("S");
-  EXPECT_EQ(Take(), (Log{"first.Awake(unset)", "first.OnEnable", "spawner.Awake", "child.Awake(unset)",
-                         "child.OnEnable", "spawner.after", "last.Awake(unset)", "last.OnEnable",
-                         "child.Awake(unset)", "child.OnEnable"}));
+  EXPECT_EQ(Take(),
+            (Log{"first.Awake(unset)", "first.OnEnable", "spawner.Awake", "child.Awake(unset)",
+                 "child.OnEnable", "spawner.after", "last.Awake(unset)", "last.OnEnable",
+                 "child.Awake(unset)", "child.OnEnable"}));
 }
 
 // The dot is switched on by the press handler's Update: it must move in that same frame, while
@@ -230,8 +234,9 @@ TEST_F(EngineFixture, AComponentReEnabledByAnUpdateRunsInTheSamePass) {
   EXPECT_TRUE(Take().empty());
   sw->fire = true;
   Frame();
-  EXPECT_EQ(Take(), (Log{"late.OnEnable", "made.Awake(unset)", "made.OnEnable", "late.Start", "late.Update",
-                         "late.LateUpdate"}));
+  EXPECT_EQ(Take(), (Log{"late.OnEnable", "made.Awake(unset)", "made.OnEnable", "late.Start",
+                         "late.Update", "late.LateUpdate"}));
   engine.Frame(0.0);  // no physics steps
-  EXPECT_EQ(Take(), (Log{"made.Start", "late.Update", "made.Update", "late.LateUpdate", "made.LateUpdate"}));
+  EXPECT_EQ(Take(), (Log{"made.Start", "late.Update", "made.Update", "late.LateUpdate",
+                         "made.LateUpdate"}));
 }

@@ -118,12 +118,18 @@ TEST(Json, TextGroupsReadWhatTheDocumentHolds) {
   const char* cases[] = {
       R"({"en": {"A": "a", "B": "b"}, "ru": {"A": "а"}})",
       R"({"en": {"A": "a", "B": "b", "A": "again"}, "de": {}, "en": {"C": "c"}})",  // repeats
-      R"({"en": 5, "ru": {"A": "а"}, "en": {"A": "a"}})",      // a repeat mends a bad group
+      R"({"en": 5, "ru": {"A": "а"}, "en": {"A": "a"}})",          // a repeat mends a bad group
       R"({"en": {"A": "a"}, "xx": [1, {"A": "x"}], "ru": null})",  // groups of other kinds
       R"({"en": {"A": 1, "B": {"C": "c", "D": [1, 2]}, "E": ["e"], "F": null, "G": "g"}})",
       R"({"en": {"T": "tab\tquote\" \u00e9 \ud83d\ude00 \\"}})",  // escapes and surrogates
-      R"([{"en": {"A": "a"}}])", R"("text")", R"(7)", R"({})",
-      R"({"en": {"A": "a"})", "{\"en\": {\"A\": \"\xff\"}}", R"({"en": {"A": "a"}} x)", "",
+      R"([{"en": {"A": "a"}}])",
+      R"("text")",
+      R"(7)",
+      R"({})",
+      R"({"en": {"A": "a"})",
+      "{\"en\": {\"A\": \"\xff\"}}",
+      R"({"en": {"A": "a"}} x)",
+      "",
   };
   for (const char* text : cases) {
     auto dom = platform::ParseJson(text, "t.json");

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,13 +50,15 @@ bool DropRoot() {
 class PrefsFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumivo_prefs_faults_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("lumivo_prefs_faults_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::permissions(dir_, fs::perms::all);
     path_ = (dir_ / "prefs.sqlite").string();
-    previousSink_ = core::Log::SetSink([this](core::LogLevel, std::string_view line) { log_.emplace_back(line); });
+    previousSink_ = core::Log::SetSink(
+        [this](core::LogLevel, std::string_view line) { log_.emplace_back(line); });
   }
   void TearDown() override {
     core::Log::SetSink(previousSink_);
@@ -92,16 +94,18 @@ TEST_F(PrefsFaults, TransientFailuresAtStartLeaveAHealthyFileAlone) {
   };
   const Case cases[] = {
       {"file not writable",
-       [](const fs::path&, const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+       [](const fs::path&, const fs::path& f) {
+         fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
        [] { return DropRoot(); }},
       {"read-only folder",
        [](const fs::path& d, const fs::path&) {
          fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
        },
        [] { return DropRoot(); }},
-      {"full disk",
-       [](const fs::path&, const fs::path&) {},
+      {"full disk", [](const fs::path&, const fs::path&) {},
        [] {
          std::signal(SIGXFSZ, SIG_IGN);
          rlimit limit{1, 1};  // no file may grow: the write-ahead index cannot be made
@@ -125,7 +129,10 @@ TEST_F(PrefsFaults, TransientFailuresAtStartLeaveAHealthyFileAlone) {
         PreferenceWrite::Outcome outcome = PreferenceWrite::Outcome::MemoryOnly;
         store->SetWriteObserver([&](const PreferenceWrite& w) { outcome = w.outcome; });
         store->SetInt("PellmarLevel.Progress.1", 1);
-        return outcome == PreferenceWrite::Outcome::Failed || outcome == PreferenceWrite::Outcome::Stored ? 0 : 11;
+        return outcome == PreferenceWrite::Outcome::Failed ||
+                       outcome == PreferenceWrite::Outcome::Stored
+                   ? 0
+                   : 11;
       }
       if (store->Problem().find("in memory only") == std::string::npos) return 12;
       return 0;
@@ -225,7 +232,8 @@ TEST_F(PrefsFaults, PendingWritesAreNotLostOnExit) {
   ::close(ready[0]);
   ::close(ready[1]);
   store = PreferenceStore::Open(path_);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(store->GetInt("PellmarLevel.Progress." + std::to_string(i), -1), i % 4);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(store->GetInt("PellmarLevel.Progress." + std::to_string(i), -1), i % 4);
   EXPECT_FALSE(store->HasKey("create"));
 }
 
@@ -249,7 +257,9 @@ TEST_F(PrefsFaults, CopiesStartedTogetherShareANewFile) {
         }
         auto store = PreferenceStore::Open(path);
         bool stored = false;
-        store->SetWriteObserver([&](const PreferenceWrite& w) { stored = w.outcome == PreferenceWrite::Outcome::Stored; });
+        store->SetWriteObserver([&](const PreferenceWrite& w) {
+          stored = w.outcome == PreferenceWrite::Outcome::Stored;
+        });
         store->SetInt("copy." + std::to_string(i), i);
         const bool persistent = store->IsPersistent();
         store.reset();

@@ -24,7 +24,7 @@ TEST(RenderTargetSpans, EachSideSeesTheOthersDrawing) {
   const TextureId rt = g.CreateRenderTarget(32, 32);
   ASSERT_TRUE(g.SetTarget(rt));
   g.Clear(Color::White());
-  g.DrawRect(0, 0, 16, 32, Color{0, 0, 1, 1});                          // ours
+  g.DrawRect(0, 0, 16, 32, Color{0, 0, 1, 1});                           // ours
   g.DrawRect(16, 0, 16, 16, Color{0.5f, 1, 1, 1}, BlendMode::Multiply);  // the renderer's
   const Image inside = g.ReadPixels();
   ASSERT_EQ(inside.width, 32);
@@ -38,9 +38,12 @@ TEST(RenderTargetSpans, EachSideSeesTheOthersDrawing) {
   g.DrawQuad(rt, right, UvRect{}, Color::White(), BlendMode::Alpha);  // we copy it
   const Image im = g.ReadPixels();
   for (int dx : {0, 32}) {
-    ExpectNear(im.At(4 + dx, 4), 0, 0, 255, dx ? "our copy: the blue half" : "renderer's copy: the blue half");
-    ExpectNear(im.At(20 + dx, 4), 128, 255, 255, dx ? "our copy: the multiply" : "renderer's copy: the multiply");
-    ExpectNear(im.At(20 + dx, 24), 255, 255, 255, dx ? "our copy: the clear colour" : "renderer's copy: the clear colour");
+    ExpectNear(im.At(4 + dx, 4), 0, 0, 255,
+               dx ? "our copy: the blue half" : "renderer's copy: the blue half");
+    ExpectNear(im.At(20 + dx, 4), 128, 255, 255,
+               dx ? "our copy: the multiply" : "renderer's copy: the multiply");
+    ExpectNear(im.At(20 + dx, 24), 255, 255, 255,
+               dx ? "our copy: the clear colour" : "renderer's copy: the clear colour");
   }
   ExpectNear(im.At(10, 36), 0, 0, 0, "below both copies");
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/lazy/runtime_libraries.h"
 #include "core/log.h"
+#include "platform/lazy/runtime_libraries.h"
 
 namespace platform {
 namespace {
@@ -18,7 +18,8 @@ namespace {
 class LogCapture {
  public:
   LogCapture() {
-    previous_ = core::Log::SetSink([this](core::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    previous_ = core::Log::SetSink(
+        [this](core::LogLevel, std::string_view line) { lines.emplace_back(line); });
   }
   ~LogCapture() { core::Log::SetSink(previous_); }
   std::vector<std::string> lines;
@@ -29,7 +30,8 @@ class LogCapture {
 
 TEST(SharedLibraryTest, AMissingLibraryIsReportedOnceAndGivesNoEntryPoints) {
   LogCapture log;
-  SharedLibrary lib({"liblumivo-missing.so.7", "liblumivo-missing.so"}, "the test goes on without it");
+  SharedLibrary lib({"liblumivo-missing.so.7", "liblumivo-missing.so"},
+                    "the test goes on without it");
   EXPECT_FALSE(lib.Loaded());
   EXPECT_FALSE(lib.Available());
   EXPECT_EQ(lib.Symbol("anything"), nullptr);
@@ -37,7 +39,8 @@ TEST(SharedLibraryTest, AMissingLibraryIsReportedOnceAndGivesNoEntryPoints) {
   EXPECT_FALSE(lib.Loaded());
   const std::string problem = lib.Problem();
   EXPECT_EQ(problem.rfind("liblumivo-missing.so.7 cannot be loaded (", 0), 0u) << problem;
-  EXPECT_NE(problem.find("liblumivo-missing.so:"), std::string::npos) << "both names tried: " << problem;
+  EXPECT_NE(problem.find("liblumivo-missing.so:"), std::string::npos)
+      << "both names tried: " << problem;
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.lines[0], problem + ": the test goes on without it");
 }

@@ -29,14 +29,53 @@ struct GradientCase {
 
 TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
   const GradientCase table[] = {
-      {"a thin sliver, blended", {{2.3f, 1.2f}, {5.1f, 2.0f}, {40.7f, 45.6f}}, BlendMode::Alpha, false, false, {}},
-      {"a wide one, blended", {{1.5f, 3.2f}, {60.2f, 10.9f}, {20.4f, 44.1f}}, BlendMode::Alpha, false, false, {}},
-      {"wide, added, blue first", {{1.5f, 3.2f}, {60.2f, 10.9f}, {20.4f, 44.1f}}, BlendMode::Additive, true, false, {}},
-      {"thin, added", {{10.2f, 2.5f}, {13.9f, 4.1f}, {50.3f, 40.2f}}, BlendMode::Additive, false, false, {}},
-      {"copied, blue first", {{3.3f, 40.1f}, {62.5f, 30.6f}, {30.1f, 2.2f}}, BlendMode::None, true, false, {}},
-      {"thin, copied", {{3.3f, 40.1f}, {6.5f, 41.6f}, {50.1f, 2.2f}}, BlendMode::None, false, false, {}},
-      {"steep colours held at 0 and 255", {{0.5f, 0.5f}, {63.5f, 4.5f}, {8.5f, 47.5f}}, BlendMode::Alpha, false, true, {}},
-      {"over the edges and clipped", {{-20.2f, -5.1f}, {90.3f, 20.4f}, {10.6f, 70.2f}}, BlendMode::Alpha, false, false,
+      {"a thin sliver, blended",
+       {{2.3f, 1.2f}, {5.1f, 2.0f}, {40.7f, 45.6f}},
+       BlendMode::Alpha,
+       false,
+       false,
+       {}},
+      {"a wide one, blended",
+       {{1.5f, 3.2f}, {60.2f, 10.9f}, {20.4f, 44.1f}},
+       BlendMode::Alpha,
+       false,
+       false,
+       {}},
+      {"wide, added, blue first",
+       {{1.5f, 3.2f}, {60.2f, 10.9f}, {20.4f, 44.1f}},
+       BlendMode::Additive,
+       true,
+       false,
+       {}},
+      {"thin, added",
+       {{10.2f, 2.5f}, {13.9f, 4.1f}, {50.3f, 40.2f}},
+       BlendMode::Additive,
+       false,
+       false,
+       {}},
+      {"copied, blue first",
+       {{3.3f, 40.1f}, {62.5f, 30.6f}, {30.1f, 2.2f}},
+       BlendMode::None,
+       true,
+       false,
+       {}},
+      {"thin, copied",
+       {{3.3f, 40.1f}, {6.5f, 41.6f}, {50.1f, 2.2f}},
+       BlendMode::None,
+       false,
+       false,
+       {}},
+      {"steep colours held at 0 and 255",
+       {{0.5f, 0.5f}, {63.5f, 4.5f}, {8.5f, 47.5f}},
+       BlendMode::Alpha,
+       false,
+       true,
+       {}},
+      {"over the edges and clipped",
+       {{-20.2f, -5.1f}, {90.3f, 20.4f}, {10.6f, 70.2f}},
+       BlendMode::Alpha,
+       false,
+       false,
        RectI{7, 5, 41, 30}},
   };
   constexpr int W = 64, H = 48;
@@ -68,7 +107,8 @@ TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
     const float area = e1.x * e2.y - e1.y * e2.x;
     float gx[4], gy[4];
     for (int k = 0; k < 4; ++k) {
-      const float d1 = float(b.rgba[k]) - float(a.rgba[k]), d2 = float(cc.rgba[k]) - float(a.rgba[k]);
+      const float d1 = float(b.rgba[k]) - float(a.rgba[k]),
+                  d2 = float(cc.rgba[k]) - float(a.rgba[k]);
       gx[k] = (d1 * e2.y - d2 * e1.y) / area;
       gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
@@ -77,15 +117,20 @@ TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
     // within the clip.
     auto inside = [&](int x, int y) {
       const glm::vec2 q(float(x) + 0.5f, float(y) + 0.5f);
-      auto side = [&](glm::vec2 p0, glm::vec2 p1) { return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x); };
-      const float s0 = side(tri[0].pos, tri[1].pos), s1 = side(tri[1].pos, tri[2].pos), s2 = side(tri[2].pos, tri[0].pos);
+      auto side = [&](glm::vec2 p0, glm::vec2 p1) {
+        return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x);
+      };
+      const float s0 = side(tri[0].pos, tri[1].pos), s1 = side(tri[1].pos, tri[2].pos),
+                  s2 = side(tri[2].pos, tri[0].pos);
       const bool in = (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
-      const bool clipped = c.clip && (x < c.clip->x || y < c.clip->y || x >= c.clip->x + c.clip->w || y >= c.clip->y + c.clip->h);
+      const bool clipped = c.clip && (x < c.clip->x || y < c.clip->y ||
+                                      x >= c.clip->x + c.clip->w || y >= c.clip->y + c.clip->h);
       return in && !clipped;
     };
     int misplaced = 0;
     for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) misplaced += inside(x, y) != (mask[std::size_t(y * W + x) * 4 + 3] != 0);
+      for (int x = 0; x < W; ++x)
+        misplaced += inside(x, y) != (mask[std::size_t(y * W + x) * 4 + 3] != 0);
     EXPECT_EQ(misplaced, 0) << c.what << ": pixels covered that lie outside, or left out inside";
     int covered = 0, wrong = 0;
     for (int y = 0; y < H; ++y) {
@@ -109,11 +154,14 @@ TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
         const uint32_t al = t[3], inv = 255 - al;
         for (int k = 0; k < 3; ++k) {
           const uint32_t dk = d[at[k]];
-          want[at[k]] = uint8_t(c.blend == BlendMode::None       ? t[k]
-                                : c.blend == BlendMode::Additive ? std::min<uint32_t>(255, dk + Div255(t[k] * al))
-                                                                 : Div255(t[k] * al + dk * inv));
+          want[at[k]] = uint8_t(c.blend == BlendMode::None ? t[k]
+                                : c.blend == BlendMode::Additive
+                                    ? std::min<uint32_t>(255, dk + Div255(t[k] * al))
+                                    : Div255(t[k] * al + dk * inv));
         }
-        want[3] = uint8_t(c.blend == BlendMode::None ? al : c.blend == BlendMode::Additive ? d[3] : Div255(255 * al + d[3] * inv));
+        want[3] = uint8_t(c.blend == BlendMode::None       ? al
+                          : c.blend == BlendMode::Additive ? d[3]
+                                                           : Div255(255 * al + d[3] * inv));
         wrong += std::memcmp(&drawn[o], want, 4) != 0;
       }
     }
@@ -124,7 +172,11 @@ TEST(SoftRasterRows, ColourGradientsHaveThePlainSumsBlendedOnce) {
 
 TEST(SoftRasterRows, OneColourRowsOfEveryLengthBlendEachPixelOnce) {
   constexpr int W = 45;
-  const uint8_t colours[][4] = {{200, 90, 40, 0}, {200, 90, 40, 1}, {10, 250, 128, 128}, {255, 0, 77, 254}, {30, 60, 90, 255}};
+  const uint8_t colours[][4] = {{200, 90, 40, 0},
+                                {200, 90, 40, 1},
+                                {10, 250, 128, 128},
+                                {255, 0, 77, 254},
+                                {30, 60, 90, 255}};
   for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::None})
     for (const bool bgra : {false, true})
       for (const auto& c : colours)
@@ -147,15 +199,17 @@ TEST(SoftRasterRows, OneColourRowsOfEveryLengthBlendEachPixelOnce) {
               if (i >= x && i < x + n) {
                 const uint32_t a = c[3], inv = 255 - a;
                 for (int k = 0; k < 3; ++k)
-                  want[at[k]] = uint8_t(blend == BlendMode::None       ? c[k]
-                                        : blend == BlendMode::Additive ? std::min<uint32_t>(255, d[at[k]] + Div255(c[k] * a))
-                                                                       : Div255(c[k] * a + d[at[k]] * inv));
-                if (blend != BlendMode::Additive) want[3] = uint8_t(blend == BlendMode::None ? a : Div255(255 * a + d[3] * inv));
+                  want[at[k]] = uint8_t(blend == BlendMode::None ? c[k]
+                                        : blend == BlendMode::Additive
+                                            ? std::min<uint32_t>(255, d[at[k]] + Div255(c[k] * a))
+                                            : Div255(c[k] * a + d[at[k]] * inv));
+                if (blend != BlendMode::Additive)
+                  want[3] = uint8_t(blend == BlendMode::None ? a : Div255(255 * a + d[3] * inv));
               }
               wrong += std::memcmp(want, &px[std::size_t(i) * 4], 4) != 0;
             }
-            ASSERT_EQ(wrong, 0) << "from " << x << ", " << n << " pixels, alpha " << int(c[3]) << ", mode "
-                                << int(blend) << (bgra ? ", blue first" : "");
+            ASSERT_EQ(wrong, 0) << "from " << x << ", " << n << " pixels, alpha " << int(c[3])
+                                << ", mode " << int(blend) << (bgra ? ", blue first" : "");
           }
 }
 

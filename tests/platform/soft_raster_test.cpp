@@ -31,7 +31,8 @@ Image DrawScene(bool direct, bool plainColours = true) {
       if (plainColours)
         p[0] = 240, p[1] = 120, p[2] = 200, p[3] = 180;
       else
-        p[0] = uint8_t(x * 32), p[1] = uint8_t(y * 32), p[2] = 200, p[3] = uint8_t((x + y) % 3 ? 255 : 90);
+        p[0] = uint8_t(x * 32), p[1] = uint8_t(y * 32), p[2] = 200,
+        p[3] = uint8_t((x + y) % 3 ? 255 : 90);
     }
   const TextureId tex = g.CreateTexture(8, 8, px.data());
   g.SetTextureSmooth(tex, false);
@@ -44,7 +45,8 @@ Image DrawScene(bool direct, bool plainColours = true) {
     fan.push_back({c, Color{1, 0.5f, 0, 1}, {}});
     fan.push_back({c + 30.0f * glm::vec2(std::cos(a0), std::sin(a0)), Color{1, 0.5f, 0, 1}, {}});
     fan.push_back({c + 30.0f * glm::vec2(std::cos(a1), std::sin(a1)),
-                   plainColours ? Color{1, 0.5f, 0, 1} : Color{0, 0.5f, 1, 1}, {}});
+                   plainColours ? Color{1, 0.5f, 0, 1} : Color{0, 0.5f, 1, 1},
+                   {}});
   }
   g.DrawGeometry(0, fan.data(), int(fan.size()), nullptr, 0, BlendMode::Alpha);
   for (auto& v : fan) {
@@ -85,17 +87,20 @@ TEST(SoftRaster, ColoursTexelsAndBlendsAreExact) {
     return std::vector<int>{p[0], p[1], p[2]};
   };
   auto near = [](std::vector<int> got, std::vector<int> want, const char* what) {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[std::size_t(k)], want[std::size_t(k)], 2) << what << " channel " << k;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(got[std::size_t(k)], want[std::size_t(k)], 2) << what << " channel " << k;
   };
   near(at(28, 48), {229, 128, 26}, "barycentric colour at (28.5, 48.5)");
   // The 8x8 texture scaled onto 32x24 pixels: pixel (23, 100) sits on texel (3, 3), whose
   // alpha 90 of 255 blends over the background, tinted (1, 0.6, 0.6).
   const float a = 90.0f / 255.0f;
-  near(at(23, 100), {int(std::lround(96 * a + 26 * (1 - a))), int(std::lround(96 * 0.6f * a + 51 * (1 - a))),
-                     int(std::lround(200 * 0.6f * a + 77 * (1 - a)))},
+  near(at(23, 100),
+       {int(std::lround(96 * a + 26 * (1 - a))), int(std::lround(96 * 0.6f * a + 51 * (1 - a))),
+        int(std::lround(200 * 0.6f * a + 77 * (1 - a)))},
        "texel (3, 3), tinted and blended");
-  near(at(115, 95), {int(std::lround(255 * 0.7f + 26 * 0.3f)), int(std::lround(255 * 0.7f + 51 * 0.3f)),
-                     int(std::lround(255 * 0.7f + 77 * 0.3f))},
+  near(at(115, 95),
+       {int(std::lround(255 * 0.7f + 26 * 0.3f)), int(std::lround(255 * 0.7f + 51 * 0.3f)),
+        int(std::lround(255 * 0.7f + 77 * 0.3f))},
        "inside the clip");
   near(at(105, 95), {26, 51, 77}, "outside the clip");
   near(at(145, 75), {26 + 77, 51 + 77, 77 + 77}, "added");
@@ -134,13 +139,36 @@ TEST(RectFinder, TellsRectanglesFromOtherPairs) {
     bool found;
   };
   const Case cases[] = {
-      {"upright quad", {V(0, 0, 0, 0), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0), V(8, 4, 1, 1), V(0, 4, 0, 1)}, true, true},
-      {"other diagonal", {V(0, 0, 0, 0), V(8, 0, 1, 0), V(0, 4, 0, 1), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 4, 0, 1)}, true, true},
-      {"mirrored uv", {V(0, 0, 1, 0), V(8, 0, 0, 0), V(8, 4, 0, 1), V(0, 0, 1, 0), V(8, 4, 0, 1), V(0, 4, 1, 1)}, true, false},
-      {"two halves of one side", {V(0, 0, 0, 0), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0), V(8, 0, 1, 0), V(0, 4, 0, 1)}, false, false},
-      {"slanted", {V(0, 0, 0, 0), V(8, 1, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0), V(8, 4, 1, 1), V(0, 4, 0, 1)}, false, false},
-      {"two colours", {V(0, 0, 0, 0), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0, 9), V(8, 4, 1, 1), V(0, 4, 0, 1)}, false, false},
-      {"texels between texels", {V(0, 0, 0, 0), V(8, 0, 0.33f, 0), V(8, 4, 0.33f, 1), V(0, 0, 0, 0), V(8, 4, 0.33f, 1), V(0, 4, 0, 1)}, true, false},
+      {"upright quad",
+       {V(0, 0, 0, 0), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0), V(8, 4, 1, 1), V(0, 4, 0, 1)},
+       true,
+       true},
+      {"other diagonal",
+       {V(0, 0, 0, 0), V(8, 0, 1, 0), V(0, 4, 0, 1), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 4, 0, 1)},
+       true,
+       true},
+      {"mirrored uv",
+       {V(0, 0, 1, 0), V(8, 0, 0, 0), V(8, 4, 0, 1), V(0, 0, 1, 0), V(8, 4, 0, 1), V(0, 4, 1, 1)},
+       true,
+       false},
+      {"two halves of one side",
+       {V(0, 0, 0, 0), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0), V(8, 0, 1, 0), V(0, 4, 0, 1)},
+       false,
+       false},
+      {"slanted",
+       {V(0, 0, 0, 0), V(8, 1, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0), V(8, 4, 1, 1), V(0, 4, 0, 1)},
+       false,
+       false},
+      {"two colours",
+       {V(0, 0, 0, 0), V(8, 0, 1, 0), V(8, 4, 1, 1), V(0, 0, 0, 0, 9), V(8, 4, 1, 1),
+        V(0, 4, 0, 1)},
+       false,
+       false},
+      {"texels between texels",
+       {V(0, 0, 0, 0), V(8, 0, 0.33f, 0), V(8, 4, 0.33f, 1), V(0, 0, 0, 0), V(8, 4, 0.33f, 1),
+        V(0, 4, 0, 1)},
+       true,
+       false},
   };
   for (const Case& c : cases) {
     FoundRect r;
@@ -225,9 +253,17 @@ TEST(SoftRaster, QuadsOfStripsAreTheirTwoTriangles) {
     bool quad;
   };
   const Case cases[] = {
-      {"a slanted piece of a strip", {V(3.2f, 4.1f), V(9.7f, 2.3f), V(40.6f, 50.2f), V(9.7f, 2.3f), V(47.1f, 48.4f), V(40.6f, 50.2f)}, true},
-      {"a thin steep one", {V(20.1f, 0.3f), V(22.9f, 0.6f), V(25.3f, 63.2f), V(22.9f, 0.6f), V(28.2f, 63.5f), V(25.3f, 63.2f)}, true},
-      {"a tilted square, other diagonal", {V(32, 5.5f), V(58.5f, 32), V(5.5f, 32), V(58.5f, 32), V(32, 58.5f), V(5.5f, 32)}, true},
+      {"a slanted piece of a strip",
+       {V(3.2f, 4.1f), V(9.7f, 2.3f), V(40.6f, 50.2f), V(9.7f, 2.3f), V(47.1f, 48.4f),
+        V(40.6f, 50.2f)},
+       true},
+      {"a thin steep one",
+       {V(20.1f, 0.3f), V(22.9f, 0.6f), V(25.3f, 63.2f), V(22.9f, 0.6f), V(28.2f, 63.5f),
+        V(25.3f, 63.2f)},
+       true},
+      {"a tilted square, other diagonal",
+       {V(32, 5.5f), V(58.5f, 32), V(5.5f, 32), V(58.5f, 32), V(32, 58.5f), V(5.5f, 32)},
+       true},
       {"over the edges", {V(-10, -5), V(70, -3), V(-8, 30), V(70, -3), V(75, 70), V(-8, 30)}, true},
       {"a dart (not convex)", {V(5, 5), V(60, 30), V(30, 32), V(5, 5), V(30, 32), V(5, 60)}, false},
       {"apart", {V(1, 1), V(10, 1), V(1, 10), V(30, 30), V(40, 30), V(30, 40)}, false},
@@ -239,7 +275,8 @@ TEST(SoftRaster, QuadsOfStripsAreTheirTwoTriangles) {
     t.SetTarget(pair.data(), 64, 64, 64 * 4);
     EXPECT_EQ(q.FillQuad(c.six.data(), BlendMode::Alpha), c.quad) << c.what;
     if (!c.quad) {
-      EXPECT_EQ(quad, std::vector<uint8_t>(64 * 64 * 4, 30)) << c.what << ": drew although it said no";
+      EXPECT_EQ(quad, std::vector<uint8_t>(64 * 64 * 4, 30))
+          << c.what << ": drew although it said no";
       continue;
     }
     t.FillTriangles(c.six.data(), 6, BlendMode::Alpha);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "patterned_screen.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/solid_runs.h"
-#include "patterned_screen.h"
 #include "ui/rounded_image.h"
 
 namespace platform {
@@ -22,7 +22,8 @@ constexpr int kW = 97, kH = 83;
 std::vector<Vertex> Fan(glm::vec2 c, float r, int n, Color col, float turn = 0) {
   std::vector<Vertex> v;
   for (int i = 0; i < n; ++i) {
-    const float a0 = turn + 6.2831853f * float(i) / float(n), a1 = turn + 6.2831853f * float(i + 1) / float(n);
+    const float a0 = turn + 6.2831853f * float(i) / float(n),
+                a1 = turn + 6.2831853f * float(i + 1) / float(n);
     v.push_back({c, col, {}});
     v.push_back({c + r * glm::vec2(std::cos(a0), std::sin(a0)), col, {}});
     v.push_back({c + r * glm::vec2(std::cos(a1), std::sin(a1)), col, {}});
@@ -30,12 +31,13 @@ std::vector<Vertex> Fan(glm::vec2 c, float r, int n, Color col, float turn = 0) 
   return v;
 }
 
-std::vector<Vertex> Mesh(const RoundedImage& img, platform::ui::Rect rect, glm::vec2 at, float scale,
-                         float angle, Color col) {
+std::vector<Vertex> Mesh(const RoundedImage& img, platform::ui::Rect rect, glm::vec2 at,
+                         float scale, float angle, Color col) {
   std::vector<Vertex> v;
   const float c = std::cos(angle), s = std::sin(angle);
   for (const auto& u : img.BuildMesh(rect))
-    v.push_back({at + scale * glm::vec2(c * u.pos.x - s * u.pos.y, s * u.pos.x + c * u.pos.y), col, {}});
+    v.push_back(
+        {at + scale * glm::vec2(c * u.pos.x - s * u.pos.y, s * u.pos.x + c * u.pos.y), col, {}});
   return v;
 }
 
@@ -55,14 +57,30 @@ TEST(SolidRuns, KeptRunsDrawTheTrianglesPixels) {
     std::optional<RectI> clip;
   };
   const Case cases[] = {
-      {"a blended pill", Mesh(pill, {-30, -13, 60, 26}, {48.4f, 40.6f}, 1.0f, 0, half), BlendMode::Alpha, {}},
-      {"an opaque pill, scaled", Mesh(pill, {-30, -13, 60, 26}, {45, 38}, 1.37f, 0, solid), BlendMode::Alpha, {}},
-      {"a thin ring, turned", Mesh(ring, {-25, -18, 50, 36}, {47.5f, 42.25f}, 1.1f, 0.4f, half), BlendMode::Alpha, {}},
+      {"a blended pill",
+       Mesh(pill, {-30, -13, 60, 26}, {48.4f, 40.6f}, 1.0f, 0, half),
+       BlendMode::Alpha,
+       {}},
+      {"an opaque pill, scaled",
+       Mesh(pill, {-30, -13, 60, 26}, {45, 38}, 1.37f, 0, solid),
+       BlendMode::Alpha,
+       {}},
+      {"a thin ring, turned",
+       Mesh(ring, {-25, -18, 50, 36}, {47.5f, 42.25f}, 1.1f, 0.4f, half),
+       BlendMode::Alpha,
+       {}},
       {"an added disc", Fan({30.6f, 50.1f}, 18.3f, 24, faint), BlendMode::Additive, {}},
       {"fans over each other", overlap, BlendMode::Alpha, {}},
-      {"clipped", Mesh(pill, {-30, -13, 60, 26}, {48.4f, 40.6f}, 1.2f, 0.2f, half), BlendMode::Alpha, RectI{20, 30, 41, 17}},
-      {"over every edge", Mesh(pill, {-30, -13, 60, 26}, {50.3f, 41.2f}, 2.2f, 0.1f, half), BlendMode::Alpha, {}},
-      {"above the top", Mesh(ring, {-25, -18, 50, 36}, {60.2f, 3.7f}, 1.3f, 0, half), BlendMode::Alpha, {}},
+      {"clipped", Mesh(pill, {-30, -13, 60, 26}, {48.4f, 40.6f}, 1.2f, 0.2f, half),
+       BlendMode::Alpha, RectI{20, 30, 41, 17}},
+      {"over every edge",
+       Mesh(pill, {-30, -13, 60, 26}, {50.3f, 41.2f}, 2.2f, 0.1f, half),
+       BlendMode::Alpha,
+       {}},
+      {"above the top",
+       Mesh(ring, {-25, -18, 50, 36}, {60.2f, 3.7f}, 1.3f, 0, half),
+       BlendMode::Alpha,
+       {}},
       {"below the bottom", Fan({20.4f, 80.6f}, 9.8f, 9, half), BlendMode::Alpha, {}},
   };
   for (const Case& c : cases) {

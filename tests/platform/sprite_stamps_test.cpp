@@ -46,8 +46,8 @@ struct Screen {
     tex = g.CreateTexture(16, 16, px.data());
     g.Clear(Color{0.1f, 0.2f, 0.3f, 1});
   }
-  void Quad(glm::vec2 c, float turn, Color tint = Color::White(), BlendMode blend = BlendMode::Alpha,
-            float side = 48) {
+  void Quad(glm::vec2 c, float turn, Color tint = Color::White(),
+            BlendMode blend = BlendMode::Alpha, float side = 48) {
     glm::vec2 q[4];
     Square(c, side, turn, q);
     g.DrawQuad(tex, q, UvRect{}, tint, blend);
@@ -89,7 +89,9 @@ TEST(SpriteStamps, TintBlendAndAddAreExact) {
   const uint8_t* p = im.At(50, 60);
   const int a = div(255 * 153);
   const int g = p[1];
-  EXPECT_TRUE(g == div(div(112 * 128) * a + 51 * (255 - a)) || g == div(div(128 * 128) * a + 51 * (255 - a))) << g;
+  EXPECT_TRUE(g == div(div(112 * 128) * a + 51 * (255 - a)) ||
+              g == div(div(128 * 128) * a + 51 * (255 - a)))
+      << g;
   EXPECT_EQ(p[2], div(90 * a + 77 * (255 - a)));
   const uint8_t* q = im.At(150, 60);
   EXPECT_EQ(q[2], 77 + div(90 * div(255 * 128)));
@@ -138,7 +140,8 @@ TEST(SpriteStamps, AHeldTintDrawsTheSamePixels) {
       frames.push_back(s.g.ReadPixels());
       s.g.NextFrame();
     }
-    for (int f = 1; f < 4; ++f) EXPECT_EQ(ImageDifference(frames[0], frames[std::size_t(f)]), 0.0) << f;
+    for (int f = 1; f < 4; ++f)
+      EXPECT_EQ(ImageDifference(frames[0], frames[std::size_t(f)]), 0.0) << f;
     EXPECT_GT(ImageDifference(frames[0], frames[4]), 0.0) << "the new tint is not shown";
   }
 }
@@ -170,7 +173,8 @@ TEST(SpriteStamps, ClippedAtTheEdgesAndTheClip) {
   const Image im = s.g.ReadPixels();
   EXPECT_NE(im.At(2, 3)[0], 26);
   EXPECT_NE(im.At(100, 55)[0], 26);
-  for (glm::ivec2 outside : {glm::ivec2(79, 55), glm::ivec2(120, 55), glm::ivec2(100, 39), glm::ivec2(100, 70)})
+  for (glm::ivec2 outside :
+       {glm::ivec2(79, 55), glm::ivec2(120, 55), glm::ivec2(100, 39), glm::ivec2(100, 70)})
     EXPECT_EQ(im.At(outside.x, outside.y)[2], 77) << outside.x << "," << outside.y;
 }
 

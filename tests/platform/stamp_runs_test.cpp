@@ -20,7 +20,8 @@ void Sum(const uint8_t* s, const uint8_t* t, uint8_t* d, bool add) {
   int c[4];
   for (int k = 0; k < 4; ++k) c[k] = Div(s[k] * t[k]);
   const int a = c[3];
-  for (int k = 0; k < 3; ++k) d[k] = uint8_t(add ? std::min(255, d[k] + Div(c[k] * a)) : Div(c[k] * a + d[k] * (255 - a)));
+  for (int k = 0; k < 3; ++k)
+    d[k] = uint8_t(add ? std::min(255, d[k] + Div(c[k] * a)) : Div(c[k] * a + d[k] * (255 - a)));
   if (!add) d[3] = uint8_t(Div(255 * a + d[3] * (255 - a)));
 }
 
@@ -36,7 +37,8 @@ RunImage Fixture() {
       const bool flat = x > 5 + y && x < 38 + y;
       const bool clear = (!flat && (x + y * 7) % (5 + y) == 0) || (y == 3 && x > 40 && x < 47);
       if (clear) continue;
-      p[0] = uint8_t(flat ? 26 : x * 4), p[1] = uint8_t(flat ? 200 : 255 - x * 3), p[2] = uint8_t(flat ? 80 : y * 25);
+      p[0] = uint8_t(flat ? 26 : x * 4), p[1] = uint8_t(flat ? 200 : 255 - x * 3),
+      p[2] = uint8_t(flat ? 80 : y * 25);
       p[3] = uint8_t(y == 8 ? 255 : flat ? (y == 5 ? 255 : 179) : 40 + x * 3);
     }
   FindRuns(im, im.pixels.data(), 4);
@@ -48,7 +50,7 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
     const char* what;
     uint8_t tint[4];
     BlendMode blend;
-    int x, y;  // where the image's top-left pixel lands on the 70 x 14 target
+    int x, y;              // where the image's top-left pixel lands on the 70 x 14 target
     bool clipped = false;  // drawn under the clip (10, 2, 30, 8)
   };
   const Case cases[] = {
@@ -84,8 +86,8 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
           const uint8_t t[4] = {c.tint[bgra ? 2 : 0], c.tint[1], c.tint[bgra ? 0 : 2], c.tint[3]};
           const bool add = c.blend == BlendMode::Additive;
           if (r0 < r1)
-            (way == k256 ? wide::DrawRuns256 : wide::DrawRuns512)(im, got.data(), 70 * 4, c.x, c.y, r0, r1,
-                                                                  v.x - c.x, v.x + v.w - c.x, t, add);
+            (way == k256 ? wide::DrawRuns256 : wide::DrawRuns512)(
+                im, got.data(), 70 * 4, c.x, c.y, r0, r1, v.x - c.x, v.x + v.w - c.x, t, add);
         }
         // The image's pixels are in the target's byte order; the tint comes as R, G, B, A.
         const uint8_t t[4] = {c.tint[bgra ? 2 : 0], c.tint[1], c.tint[bgra ? 0 : 2], c.tint[3]};
@@ -94,8 +96,8 @@ TEST(StampRuns, CopiesMakeTheTexelSums) {
             const int tx = c.x + x, ty = c.y + y;
             if (tx < 0 || ty < 0 || tx >= 70 || ty >= 14) continue;
             if (c.clipped && (tx < 10 || ty < 2 || tx >= 40 || ty >= 10)) continue;
-            Sum(&im.pixels[std::size_t((y * 61 + x) * 4)], t, &want[std::size_t((ty * 70 + tx) * 4)],
-                c.blend == BlendMode::Additive);
+            Sum(&im.pixels[std::size_t((y * 61 + x) * 4)], t,
+                &want[std::size_t((ty * 70 + tx) * 4)], c.blend == BlendMode::Additive);
           }
         int differ = 0;
         for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
@@ -113,7 +115,8 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
   std::vector<uint8_t> tex(kW * kH * 4);
   for (int i = 0; i < kW * kH; ++i) {
     uint8_t* p = &tex[std::size_t(i) * 4];
-    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29), p[3] = uint8_t(i % 13 < 5 ? 0 : 60 + i * 2);  // clear stretches longer than a gap
+    p[0] = uint8_t(i * 7), p[1] = uint8_t(255 - i * 3), p[2] = uint8_t(i * 29),
+    p[3] = uint8_t(i % 13 < 5 ? 0 : 60 + i * 2);  // clear stretches longer than a gap
   }
   struct Case {
     int x, y, sx, sy;  // top-left pixel and whole-number scale
@@ -121,17 +124,22 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
     uint8_t tint[4];
   };
   const Case cases[] = {
-      {2, 1, 1, 1, BlendMode::None, {255, 255, 255, 255}},  {0, 0, 2, 3, BlendMode::None, {255, 255, 255, 255}},
-      {5, 2, 3, 1, BlendMode::None, {255, 255, 255, 255}},  {1, 3, 1, 2, BlendMode::Alpha, {200, 120, 255, 180}},
-      {3, 0, 2, 1, BlendMode::Alpha, {255, 255, 255, 255}}, {4, 1, 3, 2, BlendMode::Additive, {255, 90, 40, 200}},
-      {-9, -4, 3, 2, BlendMode::Alpha, {90, 255, 200, 230}}, {30, 12, 2, 3, BlendMode::Additive, {255, 255, 255, 255}},
+      {2, 1, 1, 1, BlendMode::None, {255, 255, 255, 255}},
+      {0, 0, 2, 3, BlendMode::None, {255, 255, 255, 255}},
+      {5, 2, 3, 1, BlendMode::None, {255, 255, 255, 255}},
+      {1, 3, 1, 2, BlendMode::Alpha, {200, 120, 255, 180}},
+      {3, 0, 2, 1, BlendMode::Alpha, {255, 255, 255, 255}},
+      {4, 1, 3, 2, BlendMode::Additive, {255, 90, 40, 200}},
+      {-9, -4, 3, 2, BlendMode::Alpha, {90, 255, 200, 230}},
+      {30, 12, 2, 3, BlendMode::Additive, {255, 255, 255, 255}},
   };
   for (bool bgra : {false, true})
     for (const Case& c : cases) {
       std::vector<uint8_t> quad(48 * 24 * 4), rect;
       for (std::size_t i = 0; i < quad.size(); ++i) quad[i] = uint8_t((i * 53) % 253);
       rect = quad;
-      const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kW * c.sx), y1 = float(c.y + kH * c.sy);
+      const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kW * c.sx),
+                  y1 = float(c.y + kH * c.sy);
       auto V = [&](float x, float y, float u, float v) {
         return RectVertex{{x, y}, {c.tint[0], c.tint[1], c.tint[2], c.tint[3]}, {u, v}};
       };
@@ -147,7 +155,8 @@ TEST(StampRuns, TexelsPickedForARowAreTheRectanglesTexels) {
       b.BlitRect(tex.data(), kW, r, c.blend);
       int differ = 0;
       for (std::size_t i = 0; i < quad.size(); ++i) differ += quad[i] != rect[i];
-      EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " scaled " << c.sx << "x" << c.sy << (bgra ? ", blue first" : "");
+      EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " scaled " << c.sx << "x" << c.sy
+                           << (bgra ? ", blue first" : "");
       if (c.blend == BlendMode::None) continue;
       // Blitted over the texture's own runs only: still every pixel.
       RunImage spans;
@@ -170,7 +179,8 @@ TEST(StampRuns, BlitsOverTheTexelRunsKeepEveryPixelAtAnyScale) {
   std::vector<uint8_t> tex(kW * kH * 4);
   for (int i = 0; i < kW * kH; ++i) {
     uint8_t* p = &tex[std::size_t(i) * 4];
-    p[0] = uint8_t(i * 11), p[1] = uint8_t(200 - i), p[2] = uint8_t(i * 5), p[3] = uint8_t(i % 7 < 3 ? 0 : 40 + i);
+    p[0] = uint8_t(i * 11), p[1] = uint8_t(200 - i), p[2] = uint8_t(i * 5),
+    p[3] = uint8_t(i % 7 < 3 ? 0 : 40 + i);
   }
   RunImage spans;
   spans.width = kW, spans.height = kH;
@@ -178,11 +188,11 @@ TEST(StampRuns, BlitsOverTheTexelRunsKeepEveryPixelAtAnyScale) {
   const struct {
     int x, y, w, h, sx, sw;
   } cases[] = {
-      {3, 2, 7, 4, 0, kW},    // shrunk to a third
-      {1, 1, 17, 13, 0, kW},  // a little smaller, taller
-      {-5, 3, 40, 11, 0, kW}, // stretched by a fraction, cut on the left
-      {20, 0, 35, 20, 4, 15}, // part of the texture, cut on the right
-      {2, 5, 9, 3, 6, 11},    // part of it, shrunk
+      {3, 2, 7, 4, 0, kW},     // shrunk to a third
+      {1, 1, 17, 13, 0, kW},   // a little smaller, taller
+      {-5, 3, 40, 11, 0, kW},  // stretched by a fraction, cut on the left
+      {20, 0, 35, 20, 4, 15},  // part of the texture, cut on the right
+      {2, 5, 9, 3, 6, 11},     // part of it, shrunk
   };
   for (bool bgra : {false, true})
     for (const auto& c : cases)
@@ -199,8 +209,8 @@ TEST(StampRuns, BlitsOverTheTexelRunsKeepEveryPixelAtAnyScale) {
         b.SetTarget(over.data(), 48, 24, 48 * 4, bgra);
         a.BlitRect(tex.data(), kW, r, blend);
         b.BlitRect(tex.data(), kW, r, blend, &spans);
-        EXPECT_EQ(over, whole) << c.x << "," << c.y << " " << c.w << "x" << c.h << " of texels " << c.sx << "+" << c.sw
-                               << (bgra ? ", blue first" : "");
+        EXPECT_EQ(over, whole) << c.x << "," << c.y << " " << c.w << "x" << c.h << " of texels "
+                               << c.sx << "+" << c.sw << (bgra ? ", blue first" : "");
       }
 }
 
@@ -209,7 +219,8 @@ TEST(StampRuns, BlitsOverTheTexelRunsKeepEveryPixelAtAnyScale) {
 // picked along turned, mirrored and edge-held rows in both byte orders.
 TEST(StampRuns, WideKernelsMatchThePlainValues) {
   using Masks = int (*)(const uint8_t*, int, uint64_t*);
-  using Copy = void (*)(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool);
+  using Copy =
+      void (*)(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*, bool);
   struct Width {
     const char* name;
     bool has;
@@ -222,7 +233,8 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
   for (int x = 0; x < 150; ++x) {
     uint8_t* p = &row[std::size_t(x) * 4];
     p[0] = uint8_t(x), p[1] = 40, p[2] = uint8_t(x * 3);
-    p[3] = uint8_t(x % 7 == 3 || (x > 60 && x < 70) ? 0 : 1 + x);  // clear ones alone and in a stretch
+    p[3] =
+        uint8_t(x % 7 == 3 || (x > 60 && x < 70) ? 0 : 1 + x);  // clear ones alone and in a stretch
   }
   constexpr int kW = 11, kH = 6;
   std::vector<uint8_t> tex(kW * kH * 4);
@@ -230,9 +242,10 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
   struct Walk {
     int32_t fu, fv, su, sv;
   };
-  const Walk walks[] = {{3 << 15, 2 << 16, 40000, 9000},      // turned
-                        {10 << 16, 1 << 15, -30000, 0},       // mirrored along the row
-                        {-5 << 16, -3 << 16, 70000, 50000}};  // starting off the texture, held to its edge
+  const Walk walks[] = {
+      {3 << 15, 2 << 16, 40000, 9000},      // turned
+      {10 << 16, 1 << 15, -30000, 0},       // mirrored along the row
+      {-5 << 16, -3 << 16, 70000, 50000}};  // starting off the texture, held to its edge
   for (const Width& wd : widths) {
     if (!wd.has) continue;
     for (int w = 1; w <= 150; ++w) {
@@ -242,7 +255,8 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
       ASSERT_LE(done, w) << wd.name;
       for (int x = 0; x < done; ++x) {
         const uint8_t* p = &row[std::size_t(x) * 4];
-        EXPECT_EQ((shown[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(p[3] != 0)) << wd.name << " w " << w << " x " << x;
+        EXPECT_EQ((shown[std::size_t(x >> 6)] >> (x & 63)) & 1, uint64_t(p[3] != 0))
+            << wd.name << " w " << w << " x " << x;
       }
     }
     for (bool swap : {false, true})
@@ -256,7 +270,8 @@ TEST(StampRuns, WideKernelsMatchThePlainValues) {
             const int tx = std::clamp(u >> 16, 0, kW - 1), ty = std::clamp(v >> 16, 0, kH - 1);
             const uint8_t* t = &tex[std::size_t((ty * kW + tx) * 4)];
             const uint8_t* g = &got[std::size_t(i) * 4];
-            EXPECT_TRUE(g[0] == t[swap ? 2 : 0] && g[1] == t[1] && g[2] == t[swap ? 0 : 2] && g[3] == t[3])
+            EXPECT_TRUE(g[0] == t[swap ? 2 : 0] && g[1] == t[1] && g[2] == t[swap ? 0 : 2] &&
+                        g[3] == t[3])
                 << wd.name << " pixel " << i << " of " << n;
           }
           EXPECT_EQ(got[std::size_t(n) * 4], 0xAB) << wd.name << ": wrote past the row of " << n;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "patterned_screen.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/texel_runs.h"
 #include "platform/ui/image.h"
-#include "patterned_screen.h"
 
 namespace platform {
 namespace {
@@ -50,7 +50,8 @@ struct Drawn {
   bool kept = false;
 };
 
-Drawn Draw(const std::vector<Vertex>& tris, BlendMode blend, std::optional<RectI> clip, bool viaRuns) {
+Drawn Draw(const std::vector<Vertex>& tris, BlendMode blend, std::optional<RectI> clip,
+           bool viaRuns) {
   auto backend = CreateHeadlessBackend(kW, kH);
   Graphics& g = backend->graphics();
   const TextureId tex = RingTexture(g);
@@ -83,13 +84,30 @@ TEST(TexelRuns, KeptTexelsDrawTheTrianglesPixels) {
     bool kept;  // drawn from its runs (else it must be left to the usual path)
   };
   const Case cases[] = {
-      {"a ring two fifths full, tinted", Radial(0.4f, 2, {45.3f, 38.6f}, 1.0f, tint), BlendMode::Alpha, {}, true},
-      {"nearly full, untinted", Radial(0.97f, 1, {44.8f, 39.1f}, 1.3f, white), BlendMode::Alpha, {}, true},
-      {"an eighth, added", Radial(0.12f, 3, {40.2f, 35.7f}, 1.6f, tint), BlendMode::Additive, {}, true},
-      {"clipped", Radial(0.8f, 2, {45.3f, 38.6f}, 1.5f, tint), BlendMode::Alpha, RectI{30, 20, 31, 23}, true},
+      {"a ring two fifths full, tinted",
+       Radial(0.4f, 2, {45.3f, 38.6f}, 1.0f, tint),
+       BlendMode::Alpha,
+       {},
+       true},
+      {"nearly full, untinted",
+       Radial(0.97f, 1, {44.8f, 39.1f}, 1.3f, white),
+       BlendMode::Alpha,
+       {},
+       true},
+      {"an eighth, added",
+       Radial(0.12f, 3, {40.2f, 35.7f}, 1.6f, tint),
+       BlendMode::Additive,
+       {},
+       true},
+      {"clipped", Radial(0.8f, 2, {45.3f, 38.6f}, 1.5f, tint), BlendMode::Alpha,
+       RectI{30, 20, 31, 23}, true},
       {"over the edges", Radial(0.7f, 0, {12.4f, 70.3f}, 1.9f, tint), BlendMode::Alpha, {}, true},
       {"two fills over each other", overlap, BlendMode::Alpha, {}, false},
-      {"a quarter: one quad, for the stamps", Radial(0.25f, 2, {45.3f, 38.6f}, 1.0f, tint), BlendMode::Alpha, {}, false},
+      {"a quarter: one quad, for the stamps",
+       Radial(0.25f, 2, {45.3f, 38.6f}, 1.0f, tint),
+       BlendMode::Alpha,
+       {},
+       false},
   };
   for (const Case& c : cases) {
     const Drawn want = Draw(c.tris, c.blend, c.clip, false);
@@ -98,7 +116,8 @@ TEST(TexelRuns, KeptTexelsDrawTheTrianglesPixels) {
     int off = 0, fx = -1, fy = -1;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        if (std::memcmp(got.picture.At(x, y), want.picture.At(x, y), 4) != 0 && off++ == 0) fx = x, fy = y;
+        if (std::memcmp(got.picture.At(x, y), want.picture.At(x, y), 4) != 0 && off++ == 0)
+          fx = x, fy = y;
     EXPECT_EQ(off, 0) << c.what << ": first at " << fx << "," << fy;
   }
 }
@@ -114,15 +133,19 @@ TEST(TexelRuns, BlueFirstScreensGetTheirOwnBytes) {
   const int w = 48, h = 40;
   std::vector<uint8_t> tex(16 * 16 * 4);
   for (int i = 0; i < 16 * 16; ++i)
-    tex[std::size_t(i) * 4] = uint8_t(i), tex[std::size_t(i) * 4 + 1] = 90, tex[std::size_t(i) * 4 + 2] = 250,
-                          tex[std::size_t(i) * 4 + 3] = uint8_t(i % 5 ? 200 : 0);
+    tex[std::size_t(i) * 4] = uint8_t(i), tex[std::size_t(i) * 4 + 1] = 90,
+                         tex[std::size_t(i) * 4 + 2] = 250,
+                         tex[std::size_t(i) * 4 + 3] = uint8_t(i % 5 ? 200 : 0);
   RectVertex tris[9];
   const glm::vec2 c(23.6f, 19.3f);
   for (int k = 0; k < 3; ++k)
     for (int j = 0; j < 3; ++j) {
       const float a = 2.0f * float(k + (j == 2 ? 1 : 0));
       const glm::vec2 p = j == 0 ? c : c + 17.0f * glm::vec2(std::cos(a), std::sin(a));
-      tris[k * 3 + j] = RectVertex{p, {250, 180, 60, 230}, {j == 0 ? 0.5f : 0.5f + 0.5f * std::cos(a), j == 0 ? 0.5f : 0.5f + 0.5f * std::sin(a)}};
+      tris[k * 3 + j] = RectVertex{
+          p,
+          {250, 180, 60, 230},
+          {j == 0 ? 0.5f : 0.5f + 0.5f * std::cos(a), j == 0 ? 0.5f : 0.5f + 0.5f * std::sin(a)}};
     }
   std::vector<uint8_t> want(std::size_t(w * h) * 4, 77), got = want, scratch;
   SoftRaster direct, kept;

@@ -167,12 +167,12 @@ TEST_F(TextTest, TheCaretStandsWhereTheNextLetterGoes) {
       {"", 0, TextAlign::Left, 0, 0, 0},
       {"ab", 0, TextAlign::Left, 0, 0, 0},
       {"ab", 0, TextAlign::Left, 2, ab, 0},
-      {"ab", 0, TextAlign::Left, 99, ab, 0},            // past the end: at the end
-      {"ab\n", 0, TextAlign::Left, 3, 0, 1},            // after a line break: the new line
-      {"ab\nabcd", 0, TextAlign::Left, 2, ab, 0},       // before the break: the first line
-      {"ab\nabcd", 0, TextAlign::Right, 2, abcd, 0},    // a short line sits right
-      {"aaa bbb", aaa + 4, TextAlign::Left, 4, 0, 1},   // a wrapped word starts the next line
-      {"שלום", 0, TextAlign::Left, 0, hebrew, 0},     // right to left: starts at the right
+      {"ab", 0, TextAlign::Left, 99, ab, 0},           // past the end: at the end
+      {"ab\n", 0, TextAlign::Left, 3, 0, 1},           // after a line break: the new line
+      {"ab\nabcd", 0, TextAlign::Left, 2, ab, 0},      // before the break: the first line
+      {"ab\nabcd", 0, TextAlign::Right, 2, abcd, 0},   // a short line sits right
+      {"aaa bbb", aaa + 4, TextAlign::Left, 4, 0, 1},  // a wrapped word starts the next line
+      {"שלום", 0, TextAlign::Left, 0, hebrew, 0},      // right to left: starts at the right
       {"שלום", 0, TextAlign::Left, 4, 0, 0},
   };
   for (const Case& c : cases) {
@@ -229,7 +229,8 @@ TEST_F(TextTest, RenderUsesTheColourAndCachesWithALimit) {
   for (int frame = 0; frame < 3; ++frame) {
     small.NextFrame();
     for (std::size_t i = 0; i < 3; ++i)
-      EXPECT_EQ(small.Render(labels[i], 20, Color::White()).texture, first[i]) << "made again: the cache thrashes";
+      EXPECT_EQ(small.Render(labels[i], 20, Color::White()).texture, first[i])
+          << "made again: the cache thrashes";
   }
   EXPECT_EQ(small.CacheSize(), 3u) << "grown past the limit while all are on screen";
   small.NextFrame();

@@ -26,7 +26,9 @@ class Env {
     if (const char* v = std::getenv(name)) old_ = v;
   }
   ~Env() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  void Set(const std::optional<std::string>& v) { v ? setenv(name_, v->c_str(), 1) : unsetenv(name_); }
+  void Set(const std::optional<std::string>& v) {
+    v ? setenv(name_, v->c_str(), 1) : unsetenv(name_);
+  }
 
  private:
   const char* name_;
@@ -51,10 +53,10 @@ TEST(UserFoldersTest, TheDataFolderIsSdlsPreferencePath) {
   };
   const std::string r = root.string();
   const Case cases[] = {
-      {r + "/home", std::nullopt},         // ~/.local/share, made when missing
-      {r + "/home/", std::nullopt},        // a home with a trailing slash
-      {r + "/home", r + "/xdg"},           // XDG_DATA_HOME wins
-      {r + "/home", r + "/xdg2/"},         // with a trailing slash
+      {r + "/home", std::nullopt},   // ~/.local/share, made when missing
+      {r + "/home/", std::nullopt},  // a home with a trailing slash
+      {r + "/home", r + "/xdg"},     // XDG_DATA_HOME wins
+      {r + "/home", r + "/xdg2/"},   // with a trailing slash
       // Set but empty: unset, as the XDG rules say (SDL would answer "/Lumivo/Lumivo/").
       {r + "/home", std::string(), false},
   };
@@ -64,7 +66,8 @@ TEST(UserFoldersTest, TheDataFolderIsSdlsPreferencePath) {
     auto ours = AppDataFolder();
     ASSERT_TRUE(ours) << ours.error();
     const std::string sdl = c.asSdl ? SdlPrefPath() : r + "/home/.local/share/Lumivo/Lumivo/";
-    EXPECT_EQ(ours.value(), sdl) << "HOME=" << c.home.value_or("-") << " XDG_DATA_HOME=" << c.data.value_or("-");
+    EXPECT_EQ(ours.value(), sdl) << "HOME=" << c.home.value_or("-")
+                                 << " XDG_DATA_HOME=" << c.data.value_or("-");
     EXPECT_TRUE(fs::is_directory(ours.value()));
     struct stat st {};
     ASSERT_EQ(::stat(ours.value().c_str(), &st), 0);
@@ -85,7 +88,8 @@ TEST(UserFoldersTest, TheDataFolderIsSdlsPreferencePath) {
   auto moved = UserDataFolder();
   ASSERT_TRUE(moved) << moved.error();
   EXPECT_EQ(moved.value(), r + "/over/");
-  EXPECT_EQ(PreferenceStore::DefaultPath().value(), r + "/home/.local/share/Lumivo/Lumivo/prefs.sqlite");
+  EXPECT_EQ(PreferenceStore::DefaultPath().value(),
+            r + "/home/.local/share/Lumivo/Lumivo/prefs.sqlite");
   fs::remove_all(root);
 }
 

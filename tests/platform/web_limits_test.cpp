@@ -1,10 +1,10 @@
 // The network's limits against a loopback server that answers badly on purpose: a stalled
 // connection, a trickle, an https address redirecting to plain http, a flood of requests and
 // callbacks that would hold up a frame.
-#include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,7 +35,8 @@ bool PumpUntil(Web& web, const std::function<bool()>& done, std::chrono::seconds
 
 WebResult Get(Web& web, const std::string& url, WebOptions options) {
   std::optional<WebResult> result;
-  web.GetText(url, [&](const WebResult& r) { result = r; }, std::move(options));
+  web.GetText(
+      url, [&](const WebResult& r) { result = r; }, std::move(options));
   EXPECT_TRUE(PumpUntil(web, [&] { return result.has_value(); })) << url;
   return result.value_or(WebResult{});
 }
@@ -124,9 +125,8 @@ TEST_F(WebLimitsTest, HttpsNeverFollowsARedirectToPlainHttp) {
   tls.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("secure hello", "text/plain");
   });
-  tls.server().Get("/stay", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("/hello");
-  });
+  tls.server().Get(
+      "/stay", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
   tls.server().Get("/away", [plainHello](const httplib::Request&, httplib::Response& res) {
     res.set_redirect(plainHello);
   });
@@ -157,19 +157,24 @@ TEST_F(WebLimitsTest, TheQueueIsBoundedAndRefusalsAreReported) {
   std::vector<std::string> errors;
   int fine = 0;
   auto done = [&](const WebResult& r) {
-    if (r.ok) ++fine; else errors.push_back(r.error);
+    if (r.ok)
+      ++fine;
+    else
+      errors.push_back(r.error);
   };
   // The worker is held by the hanging request; the queue behind it fills up.
   web.GetText(plain_.Url("/hang"), done, slow);
   const auto taken = std::chrono::steady_clock::now() + 5s;
-  while (web.Queued() > 0 && std::chrono::steady_clock::now() < taken) std::this_thread::sleep_for(2ms);
+  while (web.Queued() > 0 && std::chrono::steady_clock::now() < taken)
+    std::this_thread::sleep_for(2ms);
   for (std::size_t i = 0; i < Web::kMaxQueued; ++i) web.GetText(plain_.Url("/hello"), done);
   EXPECT_EQ(web.Queued(), Web::kMaxQueued);
   web.GetText(plain_.Url("/hello"), done);  // one too many
   web.Pump();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("too many requests waiting (32), not sent"), std::string::npos);
-  ASSERT_TRUE(PumpUntil(web, [&] { return fine == int(Web::kMaxQueued); }, 20s));
+  ASSERT_TRUE(PumpUntil(
+      web, [&] { return fine == int(Web::kMaxQueued); }, 20s));
   EXPECT_EQ(errors.size(), 2u);  // the hanging one, dropped as too slow
 }
 
@@ -186,11 +191,14 @@ TEST_F(WebLimitsTest, CallbacksSpreadOverFramesAndWorkRunsOnTheWorker) {
   constexpr int kCount = 5;
   std::vector<platform::WebHandle> handles;
   for (int i = 0; i < kCount; ++i)
-    handles.push_back(web.GetText(plain_.Url("/hello"), [&, i](const WebResult& r) {
-      EXPECT_EQ(r.body, "hello!");
-      order.push_back(i);
-      std::this_thread::sleep_for(3ms);  // a heavy callback
-    }, o));
+    handles.push_back(web.GetText(
+        plain_.Url("/hello"),
+        [&, i](const WebResult& r) {
+          EXPECT_EQ(r.body, "hello!");
+          order.push_back(i);
+          std::this_thread::sleep_for(3ms);  // a heavy callback
+        },
+        o));
   // Wait until all are finished on the worker, without running callbacks.
   auto allDone = [&] {
     for (auto h : handles)
@@ -198,7 +206,8 @@ TEST_F(WebLimitsTest, CallbacksSpreadOverFramesAndWorkRunsOnTheWorker) {
     return true;
   };
   const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!allDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  while (!allDone() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(allDone());
   web.Pump();
   EXPECT_GE(order.size(), 1u);

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 struct TempFile {
   std::string path;
   explicit TempFile(const std::string& name, const std::string& text)
-      : path((fs::temp_directory_path() / ("lumivo_tuning_" + std::to_string(::getpid()) + "_" + name)).string()) {
+      : path((fs::temp_directory_path() /
+              ("lumivo_tuning_" + std::to_string(::getpid()) + "_" + name))
+                 .string()) {
     std::ofstream(path) << text;
   }
   ~TempFile() { fs::remove(path); }
@@ -50,7 +52,8 @@ TEST(TuningRange, GameplayNumbersThatDoNotFitAreRefused) {
     ASSERT_FALSE(config) << c.json;
     ExpectRefused(config.error(), file.path, c.field);
   }
-  TempFile fine("gameplay_ok.json", R"({"speedMax": 3.0e38, "speedMin": 1, "levelStep": 2147483647})");
+  TempFile fine("gameplay_ok.json",
+                R"({"speedMax": 3.0e38, "speedMin": 1, "levelStep": 2147483647})");
   auto config = scenes::GameplayConfig::Load(fine.path);
   ASSERT_TRUE(config) << config.error();
   EXPECT_EQ(config->levelStep, 2147483647);

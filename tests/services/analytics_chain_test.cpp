@@ -48,14 +48,16 @@ TEST_F(AnalyticsChainTest, NamesTravelTheChainAndBrokenRulesAreOnlyLogged) {
   obj->AddComponent<Analytics>();
   obj->AddComponent<SendWithFirebase>();
   const std::string tooLong(41, 'a');
-  for (const std::string& name : {std::string("Event_Win_Level_5"), std::string("Event_Win_Level_5_Stars_2"),
-                                  tooLong, std::string("Event Win")})
+  for (const std::string& name :
+       {std::string("Event_Win_Level_5"), std::string("Event_Win_Level_5_Stars_2"), tooLong,
+        std::string("Event Win")})
     sender->Send(name);
-  EXPECT_EQ(SinkNames(), (std::vector<std::string>{"Event_Win_Level_5", "Event_Win_Level_5_Stars_2", tooLong,
-                                                   "Event Win"}));
-  for (const char* line : {"EventSender Send", "EventSender Send Not Null", "Analytics", "Analytics Send Not Null",
-                           "SendWithFirebase", "[ANALYTICS] Event_Win_Level_5_Stars_2", "Reached max symbols count",
-                           "Used deprecate symbol in event"})
+  EXPECT_EQ(SinkNames(), (std::vector<std::string>{"Event_Win_Level_5", "Event_Win_Level_5_Stars_2",
+                                                   tooLong, "Event Win"}));
+  for (const char* line :
+       {"EventSender Send", "EventSender Send Not Null", "Analytics", "Analytics Send Not Null",
+        "SendWithFirebase", "[ANALYTICS] Event_Win_Level_5_Stars_2", "Reached max symbols count",
+        "Used deprecate symbol in event"})
     EXPECT_TRUE(Logged(line)) << line;
   EXPECT_FALSE(Logged("[ANALYTICS] " + tooLong));
   log.clear();

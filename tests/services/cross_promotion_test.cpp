@@ -34,12 +34,13 @@ struct CrossPromotionTest : ServicesFixture {
     GameServices::Get().web = &web;
     KestroAdsUI::dataWWW.clear();
     KestroAds::instance = nullptr;
-    server.server().Get(R"(/api/startscreen/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-      paths.push_back(req.path);
-      res.set_content(R"({"caption":"Sky Blocks","url":"https://example.org/sky","image":")" +
-                          server.Url("/pic.png") + R"(","extra":1})",
-                      "application/json");
-    });
+    server.server().Get(
+        R"(/api/startscreen/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+          paths.push_back(req.path);
+          res.set_content(R"({"caption":"Sky Blocks","url":"https://example.org/sky","image":")" +
+                              server.Url("/pic.png") + R"(","extra":1})",
+                          "application/json");
+        });
     server.server().Get("/pic.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'), "image/png");
     });
@@ -69,8 +70,10 @@ struct CrossPromotionTest : ServicesFixture {
     ui->AdsWindow = window->AddComponent<Dorvik::Window>();
     ui->AdsWindow->WindowPanel = panel;
     panel->SetActive(false);
-    ui->Name = platform::ui::CreateUIObject(engine, "Name", &panel->transform())->AddComponent<platform::ui::Text>();
-    ui->Image = platform::ui::CreateUIObject(engine, "Image", &panel->transform())->AddComponent<platform::ui::Image>();
+    ui->Name = platform::ui::CreateUIObject(engine, "Name", &panel->transform())
+                   ->AddComponent<platform::ui::Text>();
+    ui->Image = platform::ui::CreateUIObject(engine, "Image", &panel->transform())
+                    ->AddComponent<platform::ui::Image>();
     ui->PictureFolder = folder.string();
     engine.EndBatch();
   }

@@ -26,8 +26,8 @@ struct PrivacyPolicyTest : ServicesFixture {
   int menuBuilds = 0;
   int firstLevelStarts = 0;
   std::unique_ptr<platform::AnalyticsService> analytics;
-  std::filesystem::path sink = std::filesystem::temp_directory_path() /
-                               ("lumivo-consent-" + std::to_string(::getpid()));
+  std::filesystem::path sink =
+      std::filesystem::temp_directory_path() / ("lumivo-consent-" + std::to_string(::getpid()));
 
   PrivacyPolicyTest() {
     auto opened = platform::AnalyticsService::Open({sink.string()});
@@ -68,10 +68,12 @@ struct PrivacyPolicyTest : ServicesFixture {
     policy->DisagreeBtn = Child("Disagree", p);
     policy->TextButtonWaiver = Child("Withdraw", p);
     policy->PersonilizedAds = Child("AdsRow", p);
-    policy->AgreeButton = Child("Agree", &policy->AgreeBtn->transform())->AddComponent<platform::ui::Button>();
+    policy->AgreeButton =
+        Child("Agree", &policy->AgreeBtn->transform())->AddComponent<platform::ui::Button>();
     policy->AgreeTggl = Child("Check", p)->AddComponent<platform::ui::Toggle>();
     policy->AgreeTggl->SetIsOnWithoutNotify(false);
-    policy->PersonalizedAdsTggl = Child("Ads", &policy->PersonilizedAds->transform())->AddComponent<platform::ui::Toggle>();
+    policy->PersonalizedAdsTggl =
+        Child("Ads", &policy->PersonilizedAds->transform())->AddComponent<platform::ui::Toggle>();
     policy->PersonalizedAdsTggl->SetIsOnWithoutNotify(true);
     platform::Ref<PrivacyPolicy> ref(policy);
     policy->AgreeTggl->onValueChanged.Add([ref](bool on) {

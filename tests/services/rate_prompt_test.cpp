@@ -140,7 +140,8 @@ TEST_F(RatePromptTest, RightToLeftLanguagesMirrorTheStars) {
   row->SetActive(false);
   auto* reverse = row->AddComponent<RateReverse>();
   for (int i = 0; i < 5; ++i) {
-    auto* rt = platform::ui::CreateUIObject(engine, "Star", &row->transform())->GetComponent<platform::ui::RectTransform>();
+    auto* rt = platform::ui::CreateUIObject(engine, "Star", &row->transform())
+                   ->GetComponent<platform::ui::RectTransform>();
     rt->anchoredPosition = {100.0f * float(i), 0};
     reverse->Stars.push_back(rt);
   }

@@ -3,8 +3,8 @@
 // time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -33,7 +33,8 @@ struct ShareTest : ::testing::Test {
     fs::remove_all(data);
     ::setenv("LUMIVO_PICTURES", pictures.c_str(), 1);
     Localizator::Clear();
-    Localizator::LoadFromText(R"({"en": {"ShareText": "Look! ", "SaveToast": "Picture saved"}})", "t");
+    Localizator::LoadFromText(R"({"en": {"ShareText": "Look! ", "SaveToast": "Picture saved"}})",
+                              "t");
     lumivo::AppOptions o = lumivo::AppOptions::Headless(200, 320);
     auto made = lumivo::App::Create(o);
     ASSERT_TRUE(made) << made.error();

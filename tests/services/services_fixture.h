@@ -39,7 +39,8 @@ struct ServicesFixture : ::testing::Test {
       return true;
     });
     GameServices::Get() = {&prefs, &device};
-    savedSink = core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
+    savedSink =
+        core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
     core::Log::SetEnabled(true);  // a menu built by an earlier test switches the log off
   }
   ~ServicesFixture() override {

@@ -17,7 +17,8 @@ struct ToastTest : ServicesFixture {
     auto* go = engine.CreateObject("Toast");
     auto* toast = go->AddComponent<Toast>();
     toast->Parent = &go->transform();
-    toast->ToastReplace.build = [this, delay, speed](platform::Engine& e, platform::Transform* parent) {
+    toast->ToastReplace.build = [this, delay, speed](platform::Engine& e,
+                                                     platform::Transform* parent) {
       auto* panel = e.CreateObject("Panel", parent);
       auto* back = panel->AddComponent<platform::ui::Image>();
       auto* inner = e.CreateObject("Inner", &panel->transform());
@@ -80,7 +81,8 @@ TEST_F(ToastTest, OneTimePopupsShowOnceAndWaitForTheirLaunchFlag) {
     const char* launchKey;
     int launchValue;  // -1: not stored
     bool shows;
-  } cases[] = {{"", -1, true}, {"Tutorial", 0, false}, {"Tutorial", -1, false}, {"Tutorial", 1, true}};
+  } cases[] = {
+      {"", -1, true}, {"Tutorial", 0, false}, {"Tutorial", -1, false}, {"Tutorial", 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.launchKey + std::to_string(c.launchValue));
     prefs.DeleteAll();
@@ -99,7 +101,8 @@ TEST_F(ToastTest, OneTimePopupsShowOnceAndWaitForTheirLaunchFlag) {
       return visible;
     };
     EXPECT_EQ(enable(), c.shows);
-    EXPECT_EQ(prefs.GetInt("Hint.Shown"), c.shows ? 1 : 0) << "a hidden popup keeps its one showing";
+    EXPECT_EQ(prefs.GetInt("Hint.Shown"), c.shows ? 1 : 0)
+        << "a hidden popup keeps its one showing";
     EXPECT_FALSE(enable()) << "never twice";
   }
 }

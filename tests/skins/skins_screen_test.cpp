@@ -143,4 +143,3 @@ TEST_F(SkinsScreen, ATappedSkinBelowTheMiddleScrollsUpIntoIt) {
 }
 
 }  // namespace
-

@@ -44,8 +44,7 @@ class LoopbackServer {
   bool Stopping() const { return stopping_; }
   int port() const { return port_; }
   std::string Url(const std::string& path) const {
-    return std::string(secure_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
-           path;
+    return std::string(secure_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
   }
 
  private:

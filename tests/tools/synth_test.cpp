@@ -74,8 +74,9 @@ Wav ParseOgg(const fs::path& path) {
     const long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
     if (n <= 0) break;
     for (long i = 0; i + 1 < n; i += 2)
-      w.samples.push_back(static_cast<int16_t>(static_cast<uint16_t>(
-          static_cast<unsigned char>(buffer[i]) | (static_cast<unsigned char>(buffer[i + 1]) << 8))));
+      w.samples.push_back(static_cast<int16_t>(
+          static_cast<uint16_t>(static_cast<unsigned char>(buffer[i]) |
+                                (static_cast<unsigned char>(buffer[i + 1]) << 8))));
   }
   ov_clear(&vf);
   return w;

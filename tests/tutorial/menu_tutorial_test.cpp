@@ -46,11 +46,13 @@ TEST_F(MenuTutorialTest, HintModeAfterTheFirstWinLeavesOnlyTheSecondLevel) {
   Frames(2);
   EXPECT_EQ(prefs.GetInt("MenuTutorial.Shown", 0), 1) << "once";
   EXPECT_FALSE(MenuSheduler::ButtonsActive);
-  for (auto* d : engine.FindObjectsOfType<platform::ui::EventSystem>(true)) EXPECT_FALSE(d->enabled());
+  for (auto* d : engine.FindObjectsOfType<platform::ui::EventSystem>(true))
+    EXPECT_FALSE(d->enabled());
   EXPECT_FALSE(IsOpen("BottomBar")) << "hidden";
   ASSERT_TRUE(Tile(1)->ForceActive());
   EXPECT_FALSE(Tile(0)->ForceActive());
-  for (Window* w : engine.FindObjectsOfType<Window>(true)) EXPECT_TRUE(w->GetIgnoreActivateButtons());
+  for (Window* w : engine.FindObjectsOfType<Window>(true))
+    EXPECT_TRUE(w->GetIgnoreActivateButtons());
 
   // A tap on the first level's tile does nothing; one on the second level's starts it.
   Frames(200);

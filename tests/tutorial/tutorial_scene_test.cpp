@@ -22,9 +22,7 @@ struct TutorialScene : GameSceneFixture {
     auto* coin = engine.FindObjectOfType<TutorCoin>(true);
     return coin && coin->gameObject()->activeSelf() && T()->CoinPulse != 0;
   }
-  bool HintPlaying() {
-    return T()->AnimatorText && T()->AnimatorText->IsInState("TutorTapAppear");
-  }
+  bool HintPlaying() { return T()->AnimatorText && T()->AnimatorText->IsInState("TutorTapAppear"); }
   bool InGreen() { return Dot().GetCurrentZone() == Zones::ZonesType::Green; }
 };
 

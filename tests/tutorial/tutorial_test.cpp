@@ -30,7 +30,8 @@ struct TutorialParts : ::testing::Test {
     GameSheduler::CurrentLevel = 0;
     Localizator::Clear();
     ASSERT_TRUE(Localizator::LoadFromText(
-        R"({"en": {"Point.Bad": "Bad", "Point.Good": "Good", "Point.Excellent": "Excellent!"}})", "t"));
+        R"({"en": {"Point.Bad": "Bad", "Point.Good": "Good", "Point.Excellent": "Excellent!"}})",
+        "t"));
   }
   void TearDown() override {
     GameServices::Get().prefs = nullptr;
@@ -92,7 +93,8 @@ TEST_F(TutorialParts, AZoneActsOnceAndIsUsedUpWithoutActingWhenTheDotStands) {
   dot->SetEnabled(false);
   standing->OnTriggerEnter2D(*dotCollider);
   EXPECT_FALSE(t->PointInProcess) << "a paused or dead dot gets no prompt";
-  EXPECT_FALSE(standing->GetComponent<platform::Collider2D>()->enabled()) << "but the zone is used up";
+  EXPECT_FALSE(standing->GetComponent<platform::Collider2D>()->enabled())
+      << "but the zone is used up";
   dot->SetEnabled(true);
   stop->OnTriggerEnter2D(*dotCollider);
   EXPECT_FALSE(t->PointInProcess);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/load_scene_override.h"
 #include "economy/energy_manager.h"
 #include "levelplay/game_sheduler.h"
+#include "menu/load_scene_override.h"
 #include "platform/scene.h"
 #include "ui/pause_window.h"
 #include "ui/window_end.h"

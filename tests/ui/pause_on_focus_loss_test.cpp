@@ -14,7 +14,8 @@ TEST_F(PauseOnFocusLossTest, LosingFocusMidRunOpensThePauseWindowAndGameTimeStop
   Load(Square(), 2);
   Frame();
   engine.SendApplicationFocus(false);
-  EXPECT_FALSE(G().PauseWindow->gameObject()->activeSelf()) << "waiting for the first tap: nothing runs";
+  EXPECT_FALSE(G().PauseWindow->gameObject()->activeSelf())
+      << "waiting for the first tap: nothing runs";
   Press();
   RunFor(0.5);
   const glm::vec3 at = Dot().transform().position();

@@ -82,7 +82,8 @@ struct Hud {
 
 int Differing(const platform::Image& a, const platform::Image& b) {
   int off = 0;
-  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) off += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+    off += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
   return off;
 }
 
@@ -95,9 +96,13 @@ TEST(HudShapes, EveryChangeShowsInItsOwnFrameAsAFreshDrawingShowsIt) {
       {"nothing", [](Hud&) {}},
       {"the pill grows", [](Hud& h) { h.pill->rectTransform()->sizeDelta.x += 7.3f; }},
       {"the pill fades", [](Hud& h) { h.pill->color.a = 0.3f; }},
-      {"the knob slides a fraction of a pixel", [](Hud& h) { h.knob->rectTransform()->anchoredPosition.x += 0.37f; }},
+      {"the knob slides a fraction of a pixel",
+       [](Hud& h) { h.knob->rectTransform()->anchoredPosition.x += 0.37f; }},
       {"the ring fills further", [](Hud& h) { h.ring->fillAmount = 0.85f; }},
-      {"the ring changes colour", [](Hud& h) { h.ring->color = Color{0.3f, 1, 0.5f, 0.7f}; }},
+      {"the ring changes colour",
+       [](Hud& h) {
+         h.ring->color = Color{0.3f, 1, 0.5f, 0.7f};
+       }},
       {"the pill becomes a ring", [](Hud& h) { h.pill->outline = 5; }},
   };
   for (const Change& c : changes) {

@@ -21,7 +21,8 @@ platform::Image Shrink(const platform::Image& in, int scale) {
       int sum[4] = {0, 0, 0, 0};
       for (int dy = 0; dy < scale; ++dy)
         for (int dx = 0; dx < scale; ++dx) {
-          const uint8_t* p = in.At(std::min(in.width - 1, x * scale + dx), std::min(in.height - 1, y * scale + dy));
+          const uint8_t* p = in.At(std::min(in.width - 1, x * scale + dx),
+                                   std::min(in.height - 1, y * scale + dy));
           for (int c = 0; c < 4; ++c) sum[c] += p[c];
         }
       for (int c = 0; c < 4; ++c) out.At(x, y)[c] = static_cast<uint8_t>(sum[c] / (scale * scale));

@@ -37,7 +37,8 @@ std::vector<char32_t> Decode(const std::string& s) {
       continue;
     }
     char32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+    for (int k = 1; k < len; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
     out.push_back(cp);
     i += std::size_t(len);
   }
@@ -77,7 +78,8 @@ void JsonStrings(const std::string& text, std::set<char32_t>& out) {
   }
 }
 
-bool Subset(const std::string& file, unsigned index, const std::set<char32_t>& chars, const std::string& outPath) {
+bool Subset(const std::string& file, unsigned index, const std::set<char32_t>& chars,
+            const std::string& outPath) {
   hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
   if (!blob) {
     std::fprintf(stderr, "lumivo_fontsubset: %s: cannot read the font\n", file.c_str());
@@ -141,13 +143,16 @@ int main(int argc, char** argv) {
     }
   }
   if (outDir.empty() || fonts.empty()) {
-    std::fprintf(stderr, "usage: lumivo_fontsubset --out DIR [--text FILE]... [--code FILE]... FONT[@INDEX]...\n");
+    std::fprintf(
+        stderr,
+        "usage: lumivo_fontsubset --out DIR [--text FILE]... [--code FILE]... FONT[@INDEX]...\n");
     return 2;
   }
   for (const std::string& fontArg : fonts) {
     const std::size_t at = fontArg.rfind('@');
     const std::string file = at == std::string::npos ? fontArg : fontArg.substr(0, at);
-    const unsigned index = at == std::string::npos ? 0 : unsigned(std::strtoul(fontArg.c_str() + at + 1, nullptr, 10));
+    const unsigned index =
+        at == std::string::npos ? 0 : unsigned(std::strtoul(fontArg.c_str() + at + 1, nullptr, 10));
     const std::string name = file.substr(file.find_last_of('/') + 1);
     if (!Subset(file, index, chars, outDir + "/" + name)) return 1;
   }

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (a->width != b->width || a->height != b->height) {
-    std::fprintf(stderr, "lumivo_pixel_diff: %s is %dx%d, %s is %dx%d\n", argv[1], a->width, a->height, argv[2],
-                 b->width, b->height);
+    std::fprintf(stderr, "lumivo_pixel_diff: %s is %dx%d, %s is %dx%d\n", argv[1], a->width,
+                 a->height, argv[2], b->width, b->height);
     return 1;
   }
   constexpr int kEdge = 24;  // a channel off by more than this is a visible difference
@@ -44,13 +44,14 @@ int main(int argc, char** argv) {
     }
   }
   const double share = double(off) / (double(a->width) * double(a->height));
-  std::printf("mean %.5f  off %.4f%% (%ld pixels past %d)  worst %d\n", platform::ImageDifference(*a, *b),
-              share * 100.0, off, kEdge, worst);
+  std::printf("mean %.5f  off %.4f%% (%ld pixels past %d)  worst %d\n",
+              platform::ImageDifference(*a, *b), share * 100.0, off, kEdge, worst);
   if (argc > 4) {
     int bx = 0, by = 0, bw = 0, bh = 0;
-    if (std::sscanf(argv[4], "%d,%d,%d,%d", &bx, &by, &bw, &bh) != 4 || bw <= 0 || bh <= 0 || bx < 0 || by < 0 ||
-        bx + bw > a->width || by + bh > a->height) {
-      std::fprintf(stderr, "lumivo_pixel_diff: box %s: wants X,Y,W,H inside the pictures\n", argv[4]);
+    if (std::sscanf(argv[4], "%d,%d,%d,%d", &bx, &by, &bw, &bh) != 4 || bw <= 0 || bh <= 0 ||
+        bx < 0 || by < 0 || bx + bw > a->width || by + bh > a->height) {
+      std::fprintf(stderr, "lumivo_pixel_diff: box %s: wants X,Y,W,H inside the pictures\n",
+                   argv[4]);
       return 2;
     }
     constexpr int kZoom = 4;

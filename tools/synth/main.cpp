@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "sounds.h"
 #include "ogg_writer.h"
+#include "sounds.h"
 #include "wav_writer.h"
 
 int main(int argc, char** argv) {

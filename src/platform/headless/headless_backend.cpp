@@ -17,7 +17,8 @@ HeadlessBackend::HeadlessBackend(int width, int height, double frameSeconds)
   if (!renderer_) core::Log::Error(std::string("headless renderer: ") + SDL_GetError());
   graphics_ = std::make_unique<Graphics>(renderer_);
   if (surface_ && renderer_ && !SDL_MUSTLOCK(surface_))
-    graphics_->SetScreenPixels(static_cast<uint8_t*>(surface_->pixels), width_, height_, surface_->pitch);
+    graphics_->SetScreenPixels(static_cast<uint8_t*>(surface_->pixels), width_, height_,
+                               surface_->pitch);
 }
 
 HeadlessBackend::~HeadlessBackend() {

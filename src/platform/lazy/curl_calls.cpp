@@ -26,8 +26,10 @@ CURL_CALL(CURL*, curl_easy_init, (void), ())
 CURL_CALL(void, curl_easy_cleanup, (CURL * curl), (curl))
 CURL_CALL(void, curl_easy_reset, (CURL * curl), (curl))
 LUMIVO_LAZY_CALL_OR(Lib(), CURLcode, curl_easy_perform, (CURL * curl), (curl), CURLE_FAILED_INIT)
-LUMIVO_LAZY_CALL_OR(Lib(), const char*, curl_easy_strerror, (CURLcode code), (code), "libcurl cannot be loaded")
-CURL_CALL(struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* data), (list, data))
+LUMIVO_LAZY_CALL_OR(Lib(), const char*, curl_easy_strerror, (CURLcode code), (code),
+                    "libcurl cannot be loaded")
+CURL_CALL(struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* data),
+          (list, data))
 CURL_CALL(void, curl_slist_free_all, (struct curl_slist * list), (list))
 
 // The signatures are libcurl's own, whose last named parameter is an enumeration; clang warns

@@ -13,11 +13,11 @@ T Nothing() {
 
 }  // namespace platform::lazy
 
-#define LUMIVO_LAZY_CALL_OR(library, ret, name, params, args, fallback)                         \
-  ret name params {                                                                              \
-    static const auto real = reinterpret_cast<decltype(&name)>((library).Symbol(#name));         \
-    if (!real) return fallback;                                                                  \
-    return real args;                                                                            \
+#define LUMIVO_LAZY_CALL_OR(library, ret, name, params, args, fallback)                  \
+  ret name params {                                                                      \
+    static const auto real = reinterpret_cast<decltype(&name)>((library).Symbol(#name)); \
+    if (!real) return fallback;                                                          \
+    return real args;                                                                    \
   }
 
 #define LUMIVO_LAZY_CALL(library, ret, name, params, args) \

@@ -15,17 +15,20 @@ SharedLibrary& RuntimeLibraries::SdlTtf() {
 }
 
 SharedLibrary& RuntimeLibraries::SdlImage() {
-  static SharedLibrary lib({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, "pictures cannot be read or saved");
+  static SharedLibrary lib({"libSDL2_image-2.0.so.0", "libSDL2_image.so"},
+                           "pictures cannot be read or saved");
   return lib;
 }
 
 SharedLibrary& RuntimeLibraries::SdlMixer() {
-  static SharedLibrary lib({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "the game plays without sound");
+  static SharedLibrary lib({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
+                           "the game plays without sound");
   return lib;
 }
 
 SharedLibrary& RuntimeLibraries::Curl() {
-  static SharedLibrary lib({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, "web requests fail");
+  static SharedLibrary lib({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"},
+                           "web requests fail");
   return lib;
 }
 

@@ -7,8 +7,9 @@
 
 extern "C" {
 
-LUMIVO_LAZY_CALL(::platform::RuntimeLibraries::SdlImage(), SDL_Surface*, IMG_Load, (const char* file), (file))
-LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::SdlImage(), int, IMG_SavePNG, (SDL_Surface * surface, const char* file),
-                    (surface, file), -1)
+LUMIVO_LAZY_CALL(::platform::RuntimeLibraries::SdlImage(), SDL_Surface*, IMG_Load,
+                 (const char* file), (file))
+LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::SdlImage(), int, IMG_SavePNG,
+                    (SDL_Surface * surface, const char* file), (surface, file), -1)
 
 }  // extern "C"

@@ -13,7 +13,8 @@ MIX_CALL(int, Mix_Init, (int flags), (flags))
 MIX_CALL(void, Mix_Quit, (void), ())
 // Without the library no device opens, and the game stays silent.
 LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::SdlMixer(), int, Mix_OpenAudioDevice,
-                    (int frequency, Uint16 format, int channels, int chunksize, const char* device, int allowed_changes),
+                    (int frequency, Uint16 format, int channels, int chunksize, const char* device,
+                     int allowed_changes),
                     (frequency, format, channels, chunksize, device, allowed_changes), -1)
 MIX_CALL(void, Mix_CloseAudio, (void), ())
 MIX_CALL(int, Mix_AllocateChannels, (int numchans), (numchans))

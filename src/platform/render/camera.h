@@ -13,11 +13,11 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view height, world units
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
   bool clearBackground = true;
-  float depth = 0;                 // lower draws first
-  unsigned cullingMask = ~0u;      // bit per Renderer::layer
+  float depth = 0;             // lower draws first
+  unsigned cullingMask = ~0u;  // bit per Renderer::layer
   // Render into this texture instead of the screen (cameras with targets draw first).
   TextureId targetTexture = 0;
-  glm::ivec2 targetSize{0, 0};     // pixels; set with SetTarget
+  glm::ivec2 targetSize{0, 0};  // pixels; set with SetTarget
   // Only renders into its target when set; RenderSystem clears it after drawing (lets a
   // mini-map redraw only when it changed). Screen cameras always draw.
   bool renderRequested = true;

@@ -40,7 +40,8 @@ void GradientBackground::Draw(RenderContext& ctx) {
     ramp_ = full_ = 0;
     rampStale_ = true;
   }
-  const bool changed = !(top == rampTop_) || !(bottom == rampBottom_) || int(rampPixels_.size()) / 4 != out.y;
+  const bool changed =
+      !(top == rampTop_) || !(bottom == rampBottom_) || int(rampPixels_.size()) / 4 != out.y;
   if (changed) {
     MakeRamp(g, top, bottom, out.y);
     steady_ = 0;
@@ -79,7 +80,8 @@ void GradientBackground::MakeRamp(Graphics& g, Color top, Color bottom, int rows
   for (int y = 0; y < rows; ++y) {
     const float t = rows > 1 ? float(y) / float(rows - 1) : 0.0f;
     for (int k = 0; k < 4; ++k)
-      rampPixels_[std::size_t(y * 4 + k)] = uint8_t(std::clamp(from[k] + by[k] * t, 0.0f, 1.0f) * 255.0f + 0.5f);
+      rampPixels_[std::size_t(y * 4 + k)] =
+          uint8_t(std::clamp(from[k] + by[k] * t, 0.0f, 1.0f) * 255.0f + 0.5f);
   }
   rampStale_ = true;
   if (full_) g.DestroyTexture(full_);

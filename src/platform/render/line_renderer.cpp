@@ -14,15 +14,16 @@ glm::vec3 LineRenderer::GetPosition(int i) const {
   return i >= 0 && i < positionCount() ? positions_[static_cast<std::size_t>(i)] : glm::vec3(0.0f);
 }
 
-void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
-               const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend) {
+void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts,
+               const std::vector<float>& widths, const std::vector<Color>& colors, bool closed,
+               TextureId tex, BlendMode blend) {
   StripScratch scratch;
   DrawStrip(ctx, pts, widths, colors, closed, tex, blend, scratch);
 }
 
-void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
-               const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend,
-               StripScratch& scratch) {
+void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts,
+               const std::vector<float>& widths, const std::vector<Color>& colors, bool closed,
+               TextureId tex, BlendMode blend, StripScratch& scratch) {
   const std::size_t n = pts.size();
   if (n < 2 || !ctx.graphics) return;
   // What lands off the target draws nothing, so it is left out before any vertex is made; a
@@ -58,10 +59,11 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   if (area)
     for (std::size_t k = 0; k + 1 < count; ++k) {
       const glm::vec2 a = pts[k % n], b = pts[(k + 1) % n];
-      const float reach =
-          std::max(std::abs(widths[k % n]), std::abs(widths[(k + 1) % n])) * 0.5f * std::abs(ctx.pixelsPerUnit) / 0.35f + 1.0f;
-      seen[k] = !outside(std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
-                         std::max(a.y, b.y) + reach);
+      const float reach = std::max(std::abs(widths[k % n]), std::abs(widths[(k + 1) % n])) * 0.5f *
+                              std::abs(ctx.pixelsPerUnit) / 0.35f +
+                          1.0f;
+      seen[k] = !outside(std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
+                         std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach);
     }
   // A direction of unit length, or none for points on top of each other (the sums of
   // glm::normalize, the length taken once).
@@ -111,7 +113,8 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
     v[2 * k + 1] = {p - normal * half, colors[i], {u, 1}};
   }
   // A software rasteriser scans each triangle's bounding box: a long slanted segment would
-  // cost its box many times over, so there it is cut into pieces of about 64 pixels (each triangle has its own set-up cost).
+  // cost its box many times over, so there it is cut into pieces of about 64 pixels (each triangle
+  // has its own set-up cost).
   const bool cut = ctx.graphics->IsSoftware() && !ctx.graphics->DrawsSpans();
   std::vector<Vertex>& out = scratch.out;
   std::vector<int>& idx = scratch.idx;
@@ -120,7 +123,8 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
   if (out.size() < count * 2) out.resize(count * 2);
   if (idx.size() < count * 6) idx.resize(count * 6);
   auto lerp = [](const Vertex& a, const Vertex& b, float t) {
-    return Vertex{a.pos + (b.pos - a.pos) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
+    return Vertex{a.pos + (b.pos - a.pos) * t, Color::Lerp(a.color, b.color, t),
+                  a.uv + (b.uv - a.uv) * t};
   };
   // Whether the last two vertices made are this piece's start (a piece after one left out
   // makes its start again: the very vertices it would have shared).
@@ -138,13 +142,17 @@ void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std:
       const float piece = std::max(64.0f, 4.0f * wide);
       pieces = std::clamp(int(std::ceil(len / piece)), 1, 256);
     }
-    if (outside(std::min({l0.pos.x, r0.pos.x, l1.pos.x, r1.pos.x}), std::min({l0.pos.y, r0.pos.y, l1.pos.y, r1.pos.y}),
-                std::max({l0.pos.x, r0.pos.x, l1.pos.x, r1.pos.x}), std::max({l0.pos.y, r0.pos.y, l1.pos.y, r1.pos.y}))) {
+    if (outside(std::min({l0.pos.x, r0.pos.x, l1.pos.x, r1.pos.x}),
+                std::min({l0.pos.y, r0.pos.y, l1.pos.y, r1.pos.y}),
+                std::max({l0.pos.x, r0.pos.x, l1.pos.x, r1.pos.x}),
+                std::max({l0.pos.y, r0.pos.y, l1.pos.y, r1.pos.y}))) {
       joined = false;
       continue;
     }
-    if (out.size() < outN + 2 * std::size_t(pieces) + 2) out.resize(out.size() * 2 + 2 * std::size_t(pieces) + 2);
-    if (idx.size() < idxN + 6 * std::size_t(pieces)) idx.resize(idx.size() * 2 + 6 * std::size_t(pieces));
+    if (out.size() < outN + 2 * std::size_t(pieces) + 2)
+      out.resize(out.size() * 2 + 2 * std::size_t(pieces) + 2);
+    if (idx.size() < idxN + 6 * std::size_t(pieces))
+      idx.resize(idx.size() * 2 + 6 * std::size_t(pieces));
     // A piece from the joint (a0, b0) to (a1, b1); the start joint is shared with the last piece.
     auto emit = [&](const Vertex& a0, const Vertex& b0, const Vertex& a1, const Vertex& b1) {
       if (!joined) {
@@ -202,11 +210,13 @@ void LineRenderer::Draw(RenderContext& ctx) {
   const glm::mat4 m = transform().localToWorld();
   const Color tint = Tint();
   for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec3 w = useWorldSpace ? positions_[i] : glm::vec3(m * glm::vec4(positions_[i], 1.0f));
+    const glm::vec3 w =
+        useWorldSpace ? positions_[i] : glm::vec3(m * glm::vec4(positions_[i], 1.0f));
     pts[i] = ctx.ToPixel(w);
     const float t = n > 1 ? float(i) / float(n - 1) : 0.0f;
     widths[i] = (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
-    colors[i] = (useGradient ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t)) * tint;
+    colors[i] =
+        (useGradient ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t)) * tint;
   }
   DrawStrip(ctx, pts, widths, colors, loop, Resolve(ctx, texture), material.blend, scratch_);
 }

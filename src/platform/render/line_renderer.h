@@ -15,7 +15,7 @@ struct StripScratch {
   std::vector<Vertex> out;
   std::vector<int> idx;
   std::vector<uint8_t> seen;  // per segment: whether it may land on the target
-  bool keepAll = false;  // every piece drawn, seen or not (what the leaving out is checked by)
+  bool keepAll = false;       // every piece drawn, seen or not (what the leaving out is checked by)
 };
 
 class LineRenderer : public Renderer {
@@ -27,9 +27,9 @@ class LineRenderer : public Renderer {
   float widthMultiplier = 1.0f;
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 1};
-  bool useGradient = false;   // colorGradient instead of start/end colours
+  bool useGradient = false;  // colorGradient instead of start/end colours
   Gradient colorGradient;
-  Sprite texture;             // optional, stretched along the line
+  Sprite texture;  // optional, stretched along the line
 
   void SetPositions(std::vector<glm::vec3> p) { positions_ = std::move(p); }
   void SetPosition(int i, const glm::vec3& p);
@@ -49,11 +49,12 @@ class LineRenderer : public Renderer {
 };
 
 // Draws a strip through points with per-point width and colour (shared by lines and trails).
-void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
-               const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend);
+void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts,
+               const std::vector<float>& widths, const std::vector<Color>& colors, bool closed,
+               TextureId tex, BlendMode blend);
 // The same, built in `scratch`. Pieces wholly off the target are left out.
-void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts, const std::vector<float>& widths,
-               const std::vector<Color>& colors, bool closed, TextureId tex, BlendMode blend,
-               StripScratch& scratch);
+void DrawStrip(RenderContext& ctx, const std::vector<glm::vec2>& pts,
+               const std::vector<float>& widths, const std::vector<Color>& colors, bool closed,
+               TextureId tex, BlendMode blend, StripScratch& scratch);
 
 }  // namespace platform

@@ -13,7 +13,8 @@ void ParticleSystem::Awake() {
 std::vector<ParticleSystem*> ParticleSystem::Children() {
   std::vector<ParticleSystem*> out;
   for (Transform* c : transform().children())
-    for (auto* ps : c->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) out.push_back(ps);
+    for (auto* ps : c->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+      out.push_back(ps);
   return out;
 }
 
@@ -60,7 +61,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
-  const float dt = float(useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime) * simulationSpeed;
+  const float dt =
+      float(useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime) * simulationSpeed;
   Simulate(dt);
 }
 
@@ -109,7 +111,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
       Color c = startColor * tint;
       if (colorOverLifetimeEnabled) c = c * colorOverLifetime.Evaluate(t);
       if (!tex) c.a *= 1.0f - t * 0.5f;
-      const float half = 0.5f * p.size * (1.0f + (sizeOverLifetimeEnd - 1.0f) * t) * ctx.pixelsPerUnit;
+      const float half =
+          0.5f * p.size * (1.0f + (sizeOverLifetimeEnd - 1.0f) * t) * ctx.pixelsPerUnit;
       const glm::vec2 center = ctx.ToPixel(glm::vec3(p.pos + origin, 0.0f));
       if (cull) {
         const float reach = std::abs(half) + 1.0f;
@@ -137,7 +140,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
   const bool changing = v.size() == 4 && shape != lastShape_;
   lastShape_ = shape;
   ctx.graphics->SetChanging(changing);
-  ctx.graphics->DrawGeometry(tex, v.data(), int(v.size()), idx.data(), int(idx.size()), material.blend);
+  ctx.graphics->DrawGeometry(tex, v.data(), int(v.size()), idx.data(), int(idx.size()),
+                             material.blend);
   ctx.graphics->SetChanging(false);
 }
 

@@ -21,20 +21,20 @@ class ParticleSystem : public Renderer {
   float duration = 1.0f;
   bool looping = true;
   bool playOnAwake = true;
-  float startLifetime = 1.0f;        // seconds
+  float startLifetime = 1.0f;                        // seconds
   float startSpeedMin = 1.0f, startSpeedMax = 1.0f;  // world units per second
   float startSizeMin = 0.1f, startSizeMax = 0.1f;    // world units
   Color startColor{1, 1, 1, 1};
-  float gravityModifier = 0.0f;      // times 9.81 world units per second squared, downwards
+  float gravityModifier = 0.0f;  // times 9.81 world units per second squared, downwards
   int maxParticles = 500;
   float simulationSpeed = 1.0f;
   bool useUnscaledTime = false;
   Space simulationSpace = Space::World;
   // Emission and shape.
-  float rateOverTime = 10.0f;        // particles per second
+  float rateOverTime = 10.0f;  // particles per second
   std::vector<Burst> bursts;
-  float shapeRadius = 0.0f;          // emit from a circle of this radius
-  float shapeArcDegrees = 360.0f;    // directions spread over this arc around +y
+  float shapeRadius = 0.0f;        // emit from a circle of this radius
+  float shapeArcDegrees = 360.0f;  // directions spread over this arc around +y
   float shapeRotationDegrees = 0.0f;
   // Over lifetime.
   bool colorOverLifetimeEnabled = false;
@@ -42,7 +42,8 @@ class ParticleSystem : public Renderer {
   float sizeOverLifetimeEnd = 1.0f;  // size multiplier reached at the end of life
   Sprite texture;                    // soft dot when empty
   float scaleMultiplier = 1.0f;
-  bool keepOffTarget = false;        // every particle drawn, seen or not (what the leaving out is checked by)
+  bool keepOffTarget =
+      false;  // every particle drawn, seen or not (what the leaving out is checked by)
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, bool clear = false);

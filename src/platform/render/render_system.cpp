@@ -32,7 +32,8 @@ void RenderSystem::Add(Camera* c) {
 void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
 
 std::size_t RenderSystem::rendererCount() const {
-  return std::size_t(std::count_if(renderers_.begin(), renderers_.end(), [](const Renderer* r) { return r; }));
+  return std::size_t(
+      std::count_if(renderers_.begin(), renderers_.end(), [](const Renderer* r) { return r; }));
 }
 
 void RenderSystem::Render(Engine&) {
@@ -70,7 +71,8 @@ void RenderSystem::Render(Engine&) {
   }
   graphics_->SetTarget(0);
   // The first screen camera that clears paints every pixel: clearing before it is wasted.
-  const auto firstScreen = std::find_if(order.begin(), order.end(), [](const Camera* c) { return c->targetTexture == 0; });
+  const auto firstScreen = std::find_if(order.begin(), order.end(),
+                                        [](const Camera* c) { return c->targetTexture == 0; });
   if (firstScreen == order.end() || !(*firstScreen)->clearBackground) graphics_->Clear(clearColor);
   for (Camera* cam : order) {
     if (cam->targetTexture) {
@@ -95,7 +97,8 @@ void RenderSystem::DrawCamera(Camera& cam, glm::vec2 viewport) {
     const auto first = std::find_if(sorted_.begin(), sorted_.end(), [&](const Renderer* r) {
       return (cam.cullingMask & (1u << (r->layer & 31))) != 0;
     });
-    if (first == sorted_.end() || !(*first)->CoversViewOpaque()) graphics_->Clear(cam.backgroundColor);
+    if (first == sorted_.end() || !(*first)->CoversViewOpaque())
+      graphics_->Clear(cam.backgroundColor);
   }
   RenderContext ctx;
   ctx.graphics = graphics_;

@@ -17,7 +17,8 @@ TextureId Renderer::Resolve(RenderContext& ctx, Sprite& sprite) const {
   if (sprite.texture) return sprite.texture;
   if (sprite.path.empty() || !ctx.graphics) return 0;
   const bool absolute = !sprite.path.empty() && sprite.path[0] == '/';
-  sprite.texture = ctx.graphics->LoadTexture(absolute ? sprite.path : AssetsPath() + "/" + sprite.path);
+  sprite.texture =
+      ctx.graphics->LoadTexture(absolute ? sprite.path : AssetsPath() + "/" + sprite.path);
   return sprite.texture;
 }
 

@@ -47,10 +47,10 @@ class Material {
 
 // A picture by file (resolved to a texture on first draw) and how it maps to world units.
 struct Sprite {
-  std::string path;               // file under the assets folder, or absolute
-  TextureId texture = 0;          // set directly for generated textures
-  float pixelsPerUnit = 100.0f;   // texture pixels per world unit
-  glm::vec2 pivot{0.5f, 0.5f};    // 0..1 from the bottom left
+  std::string path;              // file under the assets folder, or absolute
+  TextureId texture = 0;         // set directly for generated textures
+  float pixelsPerUnit = 100.0f;  // texture pixels per world unit
+  glm::vec2 pivot{0.5f, 0.5f};   // 0..1 from the bottom left
   explicit operator bool() const { return texture != 0 || !path.empty(); }
 };
 
@@ -74,7 +74,7 @@ class Renderer : public Component {
  public:
   int sortingLayer = 0;  // drawn in layer order, then sortingOrder, then creation order
   int sortingOrder = 0;
-  int layer = 0;         // culling layer 0..31, matched against Camera::cullingMask
+  int layer = 0;  // culling layer 0..31, matched against Camera::cullingMask
   Material material;
 
   void OnEnable() override;

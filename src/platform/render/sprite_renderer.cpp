@@ -34,7 +34,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   float v0 = flipY ? 0.0f : 1.0f, v1 = flipY ? 1.0f : 0.0f;  // v grows downwards in the texture
   const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = {ctx.ToPixel(w[i]), base * cornerColors[static_cast<std::size_t>(i)], uv[i]};
+  for (int i = 0; i < 4; ++i)
+    v[i] = {ctx.ToPixel(w[i]), base * cornerColors[static_cast<std::size_t>(i)], uv[i]};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   const glm::vec2 edges[2] = {glm::vec2(w[1] - w[0]), glm::vec2(w[3] - w[0])};
   const bool moving = edges[0] != lastEdges_[0] || edges[1] != lastEdges_[1];
@@ -57,7 +58,8 @@ void SpriteRenderer::WorldBounds(glm::vec2& min, glm::vec2& max) const {
 bool SpriteMask::ScreenRect(const RenderContext& ctx, RectI& out) const {
   glm::vec2 sz = size;
   if ((sz.x <= 0 || sz.y <= 0) && ctx.graphics && sprite.texture)
-    sz = glm::vec2(ctx.graphics->TextureSize(sprite.texture)) / std::max(1.0f, sprite.pixelsPerUnit);
+    sz =
+        glm::vec2(ctx.graphics->TextureSize(sprite.texture)) / std::max(1.0f, sprite.pixelsPerUnit);
   if (sz.x <= 0 || sz.y <= 0) sz = resolvedSize;
   glm::vec3 w[4];
   Corners(transform(), sz, sprite.pivot, w);

@@ -21,14 +21,16 @@ void TrailRenderer::LateUpdate() {
   while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
   if (!emitting) return;
   const glm::vec3 p = transform().position();
-  if (points_.empty() || glm::distance(points_.back().pos, p) >= minVertexDistance) points_.push_back({p, now});
+  if (points_.empty() || glm::distance(points_.back().pos, p) >= minVertexDistance)
+    points_.push_back({p, now});
 }
 
 bool TrailRenderer::OffTarget(const RenderContext& ctx) const {
   const std::optional<RectI> area = ctx.graphics ? ctx.graphics->DrawArea() : std::nullopt;
   if (!area) return false;
   glm::vec2 lo(points_.front().pos), hi = lo;
-  for (const Point& p : points_) lo = glm::min(lo, glm::vec2(p.pos)), hi = glm::max(hi, glm::vec2(p.pos));
+  for (const Point& p : points_)
+    lo = glm::min(lo, glm::vec2(p.pos)), hi = glm::max(hi, glm::vec2(p.pos));
   if (emitting) {
     const glm::vec2 head(transform().position());
     lo = glm::min(lo, head), hi = glm::max(hi, head);
@@ -62,7 +64,8 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     const float t = time > 0 ? float(std::min(1.0, (now - born) / time)) : 1.0f;
     pts.push_back(ctx.ToPixel(pos));
     widths.push_back((startWidth + (endWidth - startWidth) * t) * widthMultiplier);
-    colors.push_back((useGradient ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t)) * tint);
+    colors.push_back(
+        (useGradient ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t)) * tint);
   };
   if (emitting) add(transform().position(), now);
   for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->pos, it->born);

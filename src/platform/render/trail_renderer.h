@@ -11,8 +11,8 @@ namespace platform {
 
 class TrailRenderer : public Renderer {
  public:
-  float time = 0.5f;               // seconds a point lives
-  float startWidth = 0.1f;         // world units, at the head
+  float time = 0.5f;        // seconds a point lives
+  float startWidth = 0.1f;  // world units, at the head
   float endWidth = 0.0f;
   float widthMultiplier = 1.0f;
   Color startColor{1, 1, 1, 1};

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int height, const std::string& title,
+core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int height,
+                                                             const std::string& title,
                                                              const WindowOptions& options) {
   // A finger must arrive once, as a touch, never also as a synthetic mouse click (and back).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -47,9 +48,10 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
   // On the virtual clock nothing waits for the screen.
   const Uint32 vsync = backend->virtualFrame_ > 0 ? 0 : SDL_RENDERER_PRESENTVSYNC;
   const bool software = options.renderer == "software";
-  backend->renderer_ = SDL_CreateRenderer(
-      backend->window_, -1,
-      (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | vsync | SDL_RENDERER_TARGETTEXTURE);
+  backend->renderer_ =
+      SDL_CreateRenderer(backend->window_, -1,
+                         (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | vsync |
+                             SDL_RENDERER_TARGETTEXTURE);
   if (!backend->renderer_ && options.renderer.empty()) {
     core::Log::Warning(std::string("accelerated renderer unavailable (") + SDL_GetError() +
                        "), using software");
@@ -57,7 +59,8 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
   }
   if (!backend->renderer_) {
     std::string reason = SDL_GetError();
-    if (!options.renderer.empty()) return core::Fail("renderer " + options.renderer + " unavailable (SDL: " + reason + ")");
+    if (!options.renderer.empty())
+      return core::Fail("renderer " + options.renderer + " unavailable (SDL: " + reason + ")");
     return core::Fail("no renderer available (SDL: " + reason + ")");
   }
   SDL_RendererInfo info{};
@@ -313,7 +316,8 @@ void WindowBackend::WaitForNextFrame(int targetFps) {
   // No request: the display's own rate. A hidden or minimised window wakes ten times a second.
   const int fps = targetFps > 0 ? targetFps : (refreshRate_ > 0 ? refreshRate_ : 60);
   const double period = suspended_ ? 0.1 : 1.0 / fps;
-  const bool vsyncHolds = !suspended_ && vsync_ && refreshRate_ > 0 && std::abs(refreshRate_ - fps) <= 2;
+  const bool vsyncHolds =
+      !suspended_ && vsync_ && refreshRate_ > 0 && std::abs(refreshRate_ - fps) <= 2;
   const double now = RealTime();
   double wake = 0.0;
   if (vsyncHolds) {
@@ -347,7 +351,8 @@ float WindowBackend::PixelScale() const {
   return ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
 }
 
-core::Result<std::unique_ptr<Backend>> CreateWindowBackend(int width, int height, const std::string& title,
+core::Result<std::unique_ptr<Backend>> CreateWindowBackend(int width, int height,
+                                                           const std::string& title,
                                                            const WindowOptions& options) {
   return WindowBackend::Create(width, height, title, options);
 }

@@ -12,7 +12,8 @@ namespace platform {
 
 class WindowBackend : public Backend {
  public:
-  static core::Result<std::unique_ptr<Backend>> Create(int width, int height, const std::string& title,
+  static core::Result<std::unique_ptr<Backend>> Create(int width, int height,
+                                                       const std::string& title,
                                                        const WindowOptions& options);
   ~WindowBackend() override;
 

@@ -21,7 +21,8 @@ bool Graphic::ScreenTriangles(DrawContext& ctx, const std::vector<UIVertex>& tri
                               std::vector<Vertex>& out) {
   if (!ctx.graphics || tris.size() < 3 || c.a <= 0.0f) return false;
   out.resize(tris.size());
-  for (std::size_t i = 0; i < tris.size(); ++i) out[i] = Vertex{ctx.ToScreen(tris[i].pos), c, tris[i].uv};
+  for (std::size_t i = 0; i < tris.size(); ++i)
+    out[i] = Vertex{ctx.ToScreen(tris[i].pos), c, tris[i].uv};
   return true;
 }
 

@@ -12,7 +12,7 @@ namespace platform::ui {
 struct TextFitRequest {
   int pixelSize = 0;  // the authored size
   int minPixelSize = 0;
-  int width = 0;   // box, pixels; <= 0 leaves that side free
+  int width = 0;  // box, pixels; <= 0 leaves that side free
   int height = 0;
   bool wrap = true;
 };

@@ -54,7 +54,8 @@ std::optional<Rect> Clip(const RectTransform& rt, const glm::mat3& toScreen,
 
 // Visits the active graphics under `t` in draw order with their own-space -> screen matrix.
 template <typename Fn>
-void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn& fn, ComponentKinds& kinds) {
+void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn& fn,
+          ComponentKinds& kinds) {
   GameObject* go = t.gameObject();
   if (!go->activeSelf() || go->destroyPending()) return;
   uint8_t all = 0;
@@ -71,7 +72,8 @@ void Walk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> clip, Fn&
     Transform* child = t.children()[i];
     // Switched-off children (most of a long list) cost no matrix.
     if (!child->gameObject()->activeSelf() || child->gameObject()->destroyPending()) continue;
-    Walk(*child, toScreen * NodeMatrix(*child, kinds.OfObject(*child->gameObject())), clip, fn, kinds);
+    Walk(*child, toScreen * NodeMatrix(*child, kinds.OfObject(*child->gameObject())), clip, fn,
+         kinds);
   }
 }
 
@@ -96,7 +98,8 @@ void RenderWalk(Transform& t, const glm::mat3& toScreen, std::optional<Rect> cli
   // moves by whole pixels and is copied from its picture; at rest it is drawn where it is.
   const Transform* snap = nullptr;
   if (all & ComponentKinds::kScroll)
-    if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->moving() && scroll->content)
+    if (auto* scroll = go->GetComponent<ScrollRect>();
+        scroll && scroll->moving() && scroll->content)
       snap = &scroll->content->transform();
   for (std::size_t i = 0; i < t.children().size(); ++i) {
     Transform* child = t.children()[i];

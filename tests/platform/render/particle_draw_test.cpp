@@ -21,7 +21,8 @@ Image DrawParticles(bool keepAll, bool textured, BlendMode blend) {
   Graphics& g = backend->graphics();
   g.Clear(Color{0.1f, 0.2f, 0.3f, 1});
   std::vector<uint8_t> dot(8 * 8 * 4);
-  for (std::size_t i = 0; i < dot.size(); i += 4) dot[i] = 250, dot[i + 1] = 180, dot[i + 2] = 60, dot[i + 3] = uint8_t(i % 7 ? 200 : 0);
+  for (std::size_t i = 0; i < dot.size(); i += 4)
+    dot[i] = 250, dot[i + 1] = 180, dot[i + 2] = 60, dot[i + 3] = uint8_t(i % 7 ? 200 : 0);
   const TextureId tex = g.CreateTexture(8, 8, dot.data());
   Engine engine;
   auto* ps = engine.CreateObject("Specks")->AddComponent<ParticleSystem>();
@@ -46,7 +47,8 @@ Image DrawParticles(bool keepAll, bool textured, BlendMode blend) {
 TEST(ParticleDraw, LeavingOutWhatIsOffTheTargetKeepsEveryPixel) {
   for (const bool textured : {false, true})
     for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
-      const Image all = DrawParticles(true, textured, blend), culled = DrawParticles(false, textured, blend);
+      const Image all = DrawParticles(true, textured, blend),
+                  culled = DrawParticles(false, textured, blend);
       ASSERT_EQ(all.rgba.size(), culled.rgba.size());
       int differ = 0, drawn = 0;
       for (std::size_t i = 0; i < all.rgba.size(); i += 4) {
@@ -67,7 +69,8 @@ TEST(ParticleDraw, ALoneGrowingParticleMakesNoStamps) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const float r = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
-      if (r > 24 && r < 31) ring[std::size_t(y * 64 + x) * 4 + 3] = 255, ring[std::size_t(y * 64 + x) * 4] = 255;
+      if (r > 24 && r < 31)
+        ring[std::size_t(y * 64 + x) * 4 + 3] = 255, ring[std::size_t(y * 64 + x) * 4] = 255;
     }
   const TextureId tex = g.CreateTexture(64, 64, ring.data());
   Engine engine;
@@ -80,7 +83,8 @@ TEST(ParticleDraw, ALoneGrowingParticleMakesNoStamps) {
   ctx.graphics = &g;
   for (int frame = 0; frame < 6; ++frame) {
     ctx.pixelsPerUnit = 80.0f + 6.0f * float(frame);
-    ctx.worldToPixel = glm::mat3(ctx.pixelsPerUnit, 0, 0, 0, -ctx.pixelsPerUnit, 0, 100.0f, 100.0f, 1.0f);
+    ctx.worldToPixel =
+        glm::mat3(ctx.pixelsPerUnit, 0, 0, 0, -ctx.pixelsPerUnit, 0, 100.0f, 100.0f, 1.0f);
     g.NextFrame();
     g.Clear(Color::Black());
     ps->Draw(ctx);

@@ -29,7 +29,8 @@ TEST_F(DropdownTest, ChoosingAnItemSetsTheValueOnce) {
   EXPECT_EQ(caption->text, "ENGLISH");
   Tap({0, 0});
   ASSERT_TRUE(dropdown->IsExpanded());
-  EXPECT_EQ(dropdown->listObject()->GetComponent<ScrollRect>()->content->transform().childCount(), 3);
+  EXPECT_EQ(dropdown->listObject()->GetComponent<ScrollRect>()->content->transform().childCount(),
+            3);
   Tap(Item(2));
   EXPECT_EQ(changes, (std::vector<int>{2}));
   EXPECT_EQ(dropdown->value(), 2);

@@ -54,7 +54,8 @@ TEST(TextFit, KeptFitsAnswerAsAFreshFitDoes) {
   Label kept;
   for (const Step& s : steps) {
     Label fresh;
-    EXPECT_EQ(kept.DrawnAt(s.text, s.scale), fresh.DrawnAt(s.text, s.scale)) << s.text << " at " << s.scale;
+    EXPECT_EQ(kept.DrawnAt(s.text, s.scale), fresh.DrawnAt(s.text, s.scale))
+        << s.text << " at " << s.scale;
   }
   EXPECT_LT(kept.DrawnAt("A much longer score line", 1.0f), kept.DrawnAt("255/525", 1.0f))
       << "a longer text shrinks to fit";
