@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test test-narrow bench shot package clean format sanitize fuzz
+.PHONY: setup configure build play test test-narrow bench shot package clean format format-check sanitize fuzz
 
 setup:
 	@bash tools/setup.sh
@@ -56,6 +56,11 @@ fuzz: setup $(CLANG_BUILD)/build.ninja
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+# Fails, naming the files, when make format would change anything.
+format-check:
+	@clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') 2>&1 | grep -o '^[^:]*:' | sort -u | sed 's/:$$/: not formatted (make format)/' ; \
+	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') >/dev/null 2>&1
 
 clean:
 	rm -rf $(BUILD)

@@ -12,7 +12,7 @@ PACKAGES=(
   libvorbis-dev
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev
   libfribidi-dev libunibreak-dev libthai-dev
-  clang-14 libclang-rt-14-dev valgrind
+  clang-14 libclang-rt-14-dev clang-format valgrind
   xvfb libgl1-mesa-dri
 )
 
