@@ -11,7 +11,6 @@
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
-#include "levels/game_services.h"
 #include "menu/chapters_control.h"
 #include "menu/extra_level.h"
 #include "menu/level_object.h"
@@ -487,8 +486,6 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
   auto prefs = options.prefsPath.empty() ? std::make_unique<platform::PreferenceStore>()
                                          : platform::PreferenceStore::Open(options.prefsPath);
   platform::Device device;
-  auto* savedPrefs = GameServices::Get().prefs;
-  auto* savedDevice = GameServices::Get().device;
   if (!options.now.empty())
     if (auto at = platform::Device::ParseUtc(options.now))
       device.SetClock(platform::Device::FixedClock(at.value()));
@@ -527,8 +524,6 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
   core::Trace::SetSink(nullptr);
   core::Trace::SetClock(nullptr);
   prefs->SetWriteObserver(nullptr);
-  GameServices::Get().prefs = savedPrefs;
-  GameServices::Get().device = savedDevice;
   return result;
 }
 

@@ -8,13 +8,13 @@
 #include "levelplay/game_sheduler.h"
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "locale/localized_text.h"
 #include "platform/animator.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/ui_kit.h"
@@ -179,9 +179,9 @@ class TutorialZonePlacer : public platform::Component {
 
 }  // namespace
 
-bool WantsTutorial() {
+bool WantsTutorial(const platform::Services& services) {
   if (BeginTutorialWindow::IsTutorial) return true;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return !prefs || prefs->GetInt("TutorialLevelComplite", 0) != 1;
 }
 

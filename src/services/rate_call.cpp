@@ -1,8 +1,8 @@
 #include "services/rate_call.h"
 
-#include "levels/game_services.h"
 #include "menu/menu_sheduler.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "services/rate_window.h"
 
 platform::Ref<RateCall> RateCall::instance;
@@ -19,7 +19,7 @@ void RateCall::CheckOnSceneLoad() {
 }
 
 void RateCall::Check() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   if (!prefs) return;
   _RatePeriod = prefs->GetInt(kPeriodKey, 1);
   CurrentSessions = prefs->GetInt(kEntersKey, 0);

@@ -36,6 +36,6 @@ class RateWindow : public Window {
   core::Sequence Transition(int index);
   void SetStarsClickable(bool on);
   void NextPage(int index);
-  static void OpenStorePage();
+  void OpenStorePage();
   core::SequenceId transition_ = 0;
 };
