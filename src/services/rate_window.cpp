@@ -37,9 +37,11 @@ void RateWindow::OnEnable() {
   Show(AndroidWindow, true);
 }
 
-void RateWindow::Appear() {
-  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
-  gameObject()->SetActive(!prefs || prefs->GetInt(kAppearKey, 0) == 0);
+void RateWindow::Appear() { gameObject()->SetActive(!Answered(services())); }
+
+bool RateWindow::Answered(const platform::Services& services) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
+  return prefs && prefs->GetInt(kAppearKey, 0) != 0;
 }
 
 void RateWindow::RateButtons(int Index) {
