@@ -1,8 +1,8 @@
 #pragma once
-// The one dispatcher of rewarded videos: the caller names the reward by index, the primary
+// The one dispatcher of rewarded videos: the caller names the reward's kind, the primary
 // network shows the video when it has one loaded, else the second network does, and the reward
-// raises the events of that index. Indexes: 0 continue, 1 energy, 2 ad-locked level, 3 boost,
-// 4 star in the win window, 5 star in the level start window, 6 skin, 7 doubled coins.
+// raises the events of that kind (RewardKind: ads/reward_kind.h).
+#include "ads/reward_kind.h"
 #include "core/callback_list.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
@@ -10,7 +10,7 @@
 class RewardAds : public platform::Component {
  public:
   static platform::Ref<RewardAds> instance;
-  static int adsIndex;
+  static RewardKind adsIndex;
 
   core::Event commonCalback;
   core::Event pointRespawn;
@@ -26,7 +26,7 @@ class RewardAds : public platform::Component {
 
   void Awake() override;
 
-  static void ShowReward(int index);
+  static void ShowReward(RewardKind kind);
   // A video can be shown now (the first network has one loaded, or the second is ready).
   static bool IsRewardReady();
   // Delivers the reward of adsIndex; dropped when no dispatcher is live.

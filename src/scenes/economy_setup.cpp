@@ -178,7 +178,7 @@ RewardAds* AddRewardServices(platform::Engine& e) {
   e.EndBatch();
   // Every reward raises the common event; only the energy window's video refills energy.
   ads->commonCalback.Add([] {
-    if (RewardAds::adsIndex != 1) return;
+    if (RewardAds::adsIndex != RewardKind::Energy) return;
     if (EnergyManager* energy = EnergyManager::instance.get()) energy->RestoreByAds();
   });
   return RewardAds::instance.get() ? RewardAds::instance.get() : ads;

@@ -43,7 +43,7 @@ const std::vector<SaveStruct>& StartingSkins();
 // The persistent coin and energy objects and the video screen, created when missing.
 void EnsureEconomy(platform::Engine& e);
 // This scene's reward dispatcher and the two networks' wrappers; the energy window's video
-// (index 1) refills energy.
+// (RewardKind::Energy) refills energy.
 RewardAds* AddRewardServices(platform::Engine& e);
 
 // The local video network from assets/config/ads.json, then the given overrides.
