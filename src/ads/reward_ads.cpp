@@ -5,9 +5,6 @@
 #include "ads/google_ads.h"
 #include "ads/secondary_video_ads.h"
 #include "core/trace.h"
-#include "levelplay/game_sheduler.h"
-#include "levelplay/player_movement.h"
-#include "skins/skins_logic.h"
 
 platform::Ref<RewardAds> RewardAds::instance;
 RewardKind RewardAds::adsIndex = RewardKind::Continue;
@@ -34,7 +31,7 @@ void RewardAds::Callback() {
       core::Trace::Emit("reward", {{"stage", "dropped"}, {"index", RewardNumber(adsIndex)}});
     return;
   }
-  const std::string level = std::to_string(GameSheduler::CurrentLevel + 1);
+  const std::string level = std::to_string(ads->LevelNumber ? ads->LevelNumber() : 0);
   std::string name;
   // A listener may load another scene, which destroys this component with its lists: each
   // later list is raised only while it still lives.
@@ -44,7 +41,7 @@ void RewardAds::Callback() {
   switch (adsIndex) {
     case RewardKind::Continue:
       name = "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" +
-             std::to_string(PlayerMovement::GetNextPointIndex() - 2);
+             std::to_string(ads->ContinueDot ? ads->ContinueDot() : 0);
       ads->pointRespawn.Raise();
       if (alive) ads->pointRespawnIndexed.Raise(name);
       break;
@@ -56,8 +53,9 @@ void RewardAds::Callback() {
       break;
     case RewardKind::Skin:
       ads->openSkin.Raise();
-      if (SkinsLogic* skins = SkinsLogic::instance.get(); skins && alive) {
-        name = "Ad_Rewarded_OpenSkin_" + skins->GetCurrentSkin().Name;
+      if (std::optional<std::string> skin =
+              alive && ads->SkinName ? ads->SkinName() : std::nullopt) {
+        name = "Ad_Rewarded_OpenSkin_" + *skin;
         ads->openSkinIndexed.Raise(name);
       }
       break;

@@ -2,6 +2,10 @@
 // The one dispatcher of rewarded videos: the caller names the reward's kind, the primary
 // network shows the video when it has one loaded, else the second network does, and the reward
 // raises the events of that kind (RewardKind: ads/reward_kind.h).
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "ads/reward_kind.h"
 #include "core/callback_list.h"
 #include "platform/engine.h"
@@ -23,6 +27,11 @@ class RewardAds : public platform::Component {
   core::StringEvent addStarIndexed;
   core::StringEvent openSkinIndexed;
   core::StringEvent doubleCoinsIndexed;
+  // What the names carry, filled by the scene author: the level of the run (from 1), the anchor
+  // a continue names, the skin a video is for (none: no skin name is sent).
+  std::function<int()> LevelNumber;
+  std::function<int()> ContinueDot;
+  std::function<std::optional<std::string>()> SkinName;
 
   void Awake() override;
 

@@ -5,7 +5,6 @@
 #include "core/log.h"
 #include "levels/project_config.h"
 #include "locale/localizator.h"
-#include "menu/load_scene_override.h"
 #include "platform/device.h"
 #include "platform/services.h"
 
@@ -66,6 +65,6 @@ void SecondaryVideoAds::HandleShowResult(platform::VideoAdNetwork::ShowResult re
 }
 
 void SecondaryVideoAds::Skip() {
-  if (adsResult == RewardKind::Continue || adsResult == RewardKind::DoubledCoins)
-    LoadSceneOverride::LoadScene("Menu", false);
+  if (adsResult != RewardKind::Continue && adsResult != RewardKind::DoubledCoins) return;
+  if (SecondaryVideoAds* ads = instance.get()) ads->RunEndedEarly.Raise();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/reward_kind.h"
+#include "core/callback_list.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
@@ -15,6 +16,8 @@ class SecondaryVideoAds : public platform::Component {
  public:
   static platform::Ref<SecondaryVideoAds> instance;
   static RewardKind adsResult;
+  // A continue or a doubling closed before its end ends the run; the scene author says how.
+  core::CallbackList<> RunEndedEarly;
   static constexpr const char* kPlacement = "RewardedVideoReserve";
 
   const AndroidProjectConfig* AndroidConfig = nullptr;
