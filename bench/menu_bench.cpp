@@ -118,7 +118,8 @@ void BM_MenuFrame(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["x_floor"] = each / floor;
-  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
 }
 BENCHMARK(BM_MenuFrame)
     ->Arg(40)

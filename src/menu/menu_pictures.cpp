@@ -3,11 +3,11 @@
 #include "platform/backend.h"
 #include "platform/image.h"
 
-platform::Ref<MenuPictures> MenuPictures::instance;
-
-void MenuPictures::Awake() { instance = this; }
+// The latest store serves (engine().services()).
+void MenuPictures::Awake() { services().Set<MenuPictures>(this); }
 
 void MenuPictures::OnDestroy() {
+  services().Remove<MenuPictures>(this);
   if (graphics_)
     for (auto& [path, e] : entries_) {
       // Pictures are shared through the graphics' own cache; only the masks are ours.

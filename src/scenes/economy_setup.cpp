@@ -170,7 +170,7 @@ void EnsureEconomy(platform::Engine& e) {
     ConnectEnergy(*energy);
     e.EndBatch();
   }
-  if (!LocalVideoScreen::instance) MakeVideoScreen(e);
+  if (!e.services().Get<LocalVideoScreen>()) MakeVideoScreen(e);
 }
 
 RewardAds* AddRewardServices(platform::Engine& e) {

@@ -187,14 +187,14 @@ TEST_F(Rewards, TheEnergyWindowsVideoRefillsEnergyAndNoOtherDoes) {
 
 TEST_F(Rewards, TheClipPlaysOnRealTimeAndItsCloseButtonSkips) {
   scenes::EnsureEconomy(engine);  // the clip screen
-  ASSERT_TRUE(LocalVideoScreen::instance);
+  ASSERT_TRUE(engine.services().Get<LocalVideoScreen>());
   platform::VideoAdsSettings s;
   s.secondaryReady = true;
   s.clipSeconds = 2;
   platform::LocalVideoAds::Instance().Configure(s);
   engine.time().timeScale = 1;
   RewardAds::ShowReward(RewardKind::StarInWin);
-  EXPECT_TRUE(LocalVideoScreen::instance->Playing());
+  EXPECT_TRUE(engine.services().Get<LocalVideoScreen>()->Playing());
   EXPECT_EQ(engine.time().timeScale, 0) << "the game stands still behind the clip";
   Frames(60);
   EXPECT_TRUE(heard.empty());
@@ -205,8 +205,8 @@ TEST_F(Rewards, TheClipPlaysOnRealTimeAndItsCloseButtonSkips) {
   heard.clear();
   RewardAds::ShowReward(RewardKind::StarInWin);
   Frames(10);
-  LocalVideoScreen::instance->Close();
-  EXPECT_FALSE(LocalVideoScreen::instance->Playing());
+  engine.services().Get<LocalVideoScreen>()->Close();
+  EXPECT_FALSE(engine.services().Get<LocalVideoScreen>()->Playing());
   Frames(2);
   EXPECT_TRUE(heard.empty()) << "closed early: skipped, no reward";
 }
