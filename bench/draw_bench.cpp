@@ -18,7 +18,6 @@
 #include "core/log.h"
 #include "floor_frame.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
@@ -84,7 +83,7 @@ void BM_LevelFrame(benchmark::State& state) {
   const double floor = FloorSeconds(*app);
   const double opaqueFloor = FloorSeconds(*app, true);
   platform::Engine& e = app->engine();
-  GameServices::Get().prefs = &app->prefs();
+  e.services().Set<platform::PreferenceStore>(&app->prefs());
   PellmarLevel* catalog = PellmarLevel::instance.get();
   if (!catalog)
     catalog = LevelCatalogLoader::CreateCatalog(
@@ -108,7 +107,7 @@ void BM_LevelFrame(benchmark::State& state) {
   Measure(state, floor, opaqueFloor, frame);
   state.counters["running"] = GameSheduler::instance && !GameSheduler::instance->isLose ? 1 : 0;
   e.UnloadAll();
-  GameServices::Get().prefs = nullptr;
+  e.services().Clear();
   core::Log::SetEnabled(true);
 }
 BENCHMARK(BM_LevelFrame)
@@ -155,7 +154,7 @@ void BM_MenuFrame(benchmark::State& state) {
   for (int i = 0; i < 420; ++i) app->Step();
   Measure(state, floor, opaqueFloor, [&] { app->Step(); });
   e.UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(*app);
   core::Log::SetEnabled(true);
 }
 BENCHMARK(BM_MenuFrame)

@@ -62,7 +62,7 @@ void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* re
   state.counters["game_thread_ms_per_frame"] = frames ? game * 1e3 / double(frames) : 0;
   state.counters["fps"] = wall > 0 ? double(frames) / wall : 0;
   app.engine().UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
   core::Log::SetEnabled(true);
 }
 void BM_MenuAtRestInAWindow(benchmark::State& state) { MenuAtRest(state, "dummy", "software"); }

@@ -11,7 +11,6 @@
 #include "app/autoplay_bot.h"
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "minimap/main_mini_map.h"

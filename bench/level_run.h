@@ -7,7 +7,6 @@
 #include "app/app.h"
 #include "app/autoplay_bot.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "scenes/game_scene.h"
@@ -28,7 +27,7 @@ struct LevelRun {
     if (!made) return made.error();
     app = std::move(made.value());
     platform::Engine& e = app->engine();
-    GameServices::Get().prefs = &app->prefs();
+    e.services().Set<platform::PreferenceStore>(&app->prefs());
     PellmarLevel* catalog = PellmarLevel::instance.get();
     if (!catalog)
       catalog = LevelCatalogLoader::CreateCatalog(
@@ -48,7 +47,7 @@ struct LevelRun {
   }
   ~LevelRun() {
     if (app) app->engine().UnloadAll();
-    GameServices::Get().prefs = nullptr;
+    if (app) app->engine().services().Clear();
   }
 };
 

@@ -18,7 +18,6 @@
 #include "app/game_boot.h"
 #include "core/log.h"
 #include "floor_frame.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
@@ -53,7 +52,7 @@ struct MenuRun {
     if (!made) return made.error();
     app = std::move(made.value());
     platform::Engine& e = app->engine();
-    GameServices::Get().prefs = &app->prefs();
+    e.services().Set<platform::PreferenceStore>(&app->prefs());
     MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
     if (real.Levels.empty()) return "no level files";
     MainLevelFiles files;
@@ -81,8 +80,8 @@ struct MenuRun {
     return c ? c->GetCurrentScrollGroup() : nullptr;
   }
   ~MenuRun() {
+    lumivo::ShutdownGame(*app);
     app.reset();
-    lumivo::ShutdownGame();
   }
 };
 

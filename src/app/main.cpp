@@ -136,7 +136,7 @@ int Shot(const std::vector<std::string>& args) {
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
                  a.scene.c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   e.LoadScene(a.scene);
@@ -149,7 +149,7 @@ int Shot(const std::vector<std::string>& args) {
     };
     if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
@@ -177,7 +177,7 @@ int Shot(const std::vector<std::string>& args) {
     }
   }
   auto saved = platform::SavePng((*app)->ShotPicture(), a.out);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
     return 1;
@@ -255,11 +255,11 @@ int Play(const std::vector<std::string>& args) {
   }
   if (!started) {
     std::fprintf(stderr, "lumivo: %s\n", started.error().c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   const int rc = (*app)->Run(frames);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   return rc;
 }
 

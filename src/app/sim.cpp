@@ -25,7 +25,6 @@
 #include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
@@ -67,8 +66,10 @@ class SimSession {
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
     if (prefs_) prefs_->SetWriteObserver(nullptr);
-    GameServices::Get().prefs = savedPrefs_;
-    GameServices::Get().device = savedDevice_;
+    if (engine_) {
+      engine_->services().Set<platform::PreferenceStore>(savedPrefs_);
+      engine_->services().Set<platform::Device>(savedDevice_);
+    }
   }
 
   // Services, level choice and the event stream; fails naming the option or the file.
@@ -77,10 +78,10 @@ class SimSession {
                              const std::function<void(std::string_view)>& sink) {
     engine_ = &engine;
     prefs_ = &prefs;
-    savedPrefs_ = GameServices::Get().prefs;
-    savedDevice_ = GameServices::Get().device;
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
+    savedPrefs_ = engine.services().Get<platform::PreferenceStore>();
+    savedDevice_ = engine.services().Get<platform::Device>();
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     if (!options_.now.empty()) {
       auto at = platform::Device::ParseUtc(options_.now);
       if (!at) return core::Fail("--now: " + at.error());
@@ -93,7 +94,7 @@ class SimSession {
       if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language);
           !known)
         return known;
-      GameLocale::ChooseStartLanguage();
+      GameLocale::ChooseStartLanguage(engine.services());
     }
     if (sink) {
       core::Trace::SetSink(sink);

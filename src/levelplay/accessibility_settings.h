@@ -4,15 +4,19 @@
 // slow screen or touch panel lags; taps are judged where the dot was that long ago).
 #include <string>
 
+namespace platform {
+class Services;
+}
+
 class AccessibilitySettings {
  public:
   static constexpr const char* ReducedMotionKey = "ReducedMotion";
   static constexpr const char* TapTimingOffsetKey = "TapTimingOffset";
   static constexpr int MaxTapTimingOffset = 200;  // milliseconds
 
-  static bool ReducedMotion();
-  static void SetReducedMotion(bool on);
+  static bool ReducedMotion(const platform::Services& services);
+  static void SetReducedMotion(const platform::Services& services, bool on);
   // 0..MaxTapTimingOffset; a stored value out of range is clamped.
-  static int TapTimingOffsetMs();
-  static void SetTapTimingOffsetMs(int ms);
+  static int TapTimingOffsetMs(const platform::Services& services);
+  static void SetTapTimingOffsetMs(const platform::Services& services, int ms);
 };

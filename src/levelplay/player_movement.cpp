@@ -24,6 +24,7 @@
 #include "minimap/mini_map_player_object.h"
 #include "minimap/minimap_logic.h"
 #include "platform/physics2d.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 #include "tutorial/tutorial.h"
 
@@ -244,7 +245,7 @@ int PlayerMovement::NextStage(int stage, Zones::ZonesType zone) {
 void PlayerMovement::PlayEffect() {
   // The dot's pop is a pulse: left out for players who asked for less motion.
   if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale") &&
-      !AccessibilitySettings::ReducedMotion())
+      !AccessibilitySettings::ReducedMotion(services()))
     PlayerSpriteStructure->Play("Scale");
   ParticleStages = NextStage(ParticleStages, CurrentZone);
   if (CurrentZone == Zones::ZonesType::Green && WaveObject) {

@@ -32,8 +32,9 @@ void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float 
   knob->raycastTarget = false;
   auto* toggle = track->gameObject()->AddComponent<Toggle>();
   toggle->graphic = knob;
-  toggle->SetIsOnWithoutNotify(AccessibilitySettings::ReducedMotion());
-  toggle->onValueChanged.Add([](bool on) { AccessibilitySettings::SetReducedMotion(on); });
+  toggle->SetIsOnWithoutNotify(AccessibilitySettings::ReducedMotion(e.services()));
+  toggle->onValueChanged.Add(
+      [&s = e.services()](bool on) { AccessibilitySettings::SetReducedMotion(s, on); });
 
   // Tap timing: how late the screen shows the dot, 0 to 200 ms.
   auto* timing = ui_kit::Place(e, "TapTiming", panel, {0, top - 125}, {640, 110});
@@ -41,10 +42,10 @@ void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float 
   ui_kit::Label(e, &tlabel->transform(), "Settings.TapTiming", "Tap timing", 44, colors::Text,
                 TextAnchor::MiddleLeft);
   auto* valueRt = ui_kit::Place(e, "Value", &timing->transform(), {-190, -30}, {260, 50});
-  Text* value =
-      ui_kit::Label(e, &valueRt->transform(), "",
-                    Millis(static_cast<float>(AccessibilitySettings::TapTimingOffsetMs())), 36,
-                    colors::Muted, TextAnchor::MiddleLeft);
+  Text* value = ui_kit::Label(
+      e, &valueRt->transform(), "",
+      Millis(static_cast<float>(AccessibilitySettings::TapTimingOffsetMs(e.services()))), 36,
+      colors::Muted, TextAnchor::MiddleLeft);
   auto* bar =
       ui_kit::Shape(e, "Slider", &timing->transform(), {150, 0}, {320, 16}, colors::Soft, 8);
   auto* fill = ui_kit::Shape(e, "Fill", &bar->transform(), {0, 0}, {0, 0}, colors::Accent, 8);
@@ -57,12 +58,13 @@ void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float 
   slider->wholeNumbers = true;
   slider->fillRect = fill->rectTransform();
   slider->handleRect = handle->rectTransform();
-  slider->SetValueWithoutNotify(static_cast<float>(AccessibilitySettings::TapTimingOffsetMs()));
+  slider->SetValueWithoutNotify(
+      static_cast<float>(AccessibilitySettings::TapTimingOffsetMs(e.services())));
   platform::Ref<Text> shown(value);
-  slider->onValueChanged.Add([shown](float v) {
+  slider->onValueChanged.Add([shown, &s = e.services()](float v) {
     // Steps of 10 ms: finer than a frame is not felt.
     const int ms = static_cast<int>(std::lround(v / 10.0f)) * 10;
-    AccessibilitySettings::SetTapTimingOffsetMs(ms);
+    AccessibilitySettings::SetTapTimingOffsetMs(s, ms);
     if (shown) shown->text = Millis(static_cast<float>(ms));
   });
 }

@@ -4,10 +4,10 @@
 
 #include "levels/bundle_uploader.h"
 #include "levels/content_packs.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/user_folders.h"
 #include "scenes/services_objects.h"
@@ -213,8 +213,8 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
         ui_kit::MakeButton(e, "Link", m, {0, -1140}, {660, 84}, "", shown, ButtonStyle::Quiet);
     link->GetComponent<RectTransform>()->anchorMin =
         link->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
-    link->onClick.Add([url] {
-      if (platform::Device* d = GameServices::Get().device) d->OpenURL(url);
+    link->onClick.Add([url, &s = e.services()] {
+      if (platform::Device* d = s.Get<platform::Device>()) d->OpenURL(url);
     });
   }
 

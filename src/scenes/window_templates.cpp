@@ -8,7 +8,6 @@
 #include "economy/add_coins_window.h"
 #include "economy/energy_window.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "locale/game_locale.h"
 #include "locale/localized_level_text.h"
 #include "locale/localized_text.h"

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "levels/project_config.h"
 #include "platform/backend.h"
+#include "platform/services.h"
 #include "platform/ui/text.h"
 #include "services/privacy_policy_localizator.h"
 
@@ -15,7 +16,7 @@ void SetPolicyText::OnEnable() {
   if (path.empty()) return;
   const std::string base = platform::AssetsPath() + "/" + path;
   for (const std::string& file :
-       {base + "_" + PrivacyPolicyLocalizator::Language() + ".txt", base + ".txt"}) {
+       {base + "_" + PrivacyPolicyLocalizator::Language(services()) + ".txt", base + ".txt"}) {
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
     std::ostringstream text;

@@ -32,12 +32,12 @@ struct PrivacyPolicyTest : ServicesFixture {
   PrivacyPolicyTest() {
     auto opened = platform::AnalyticsService::Open({sink.string()});
     analytics = std::move(opened.value());
-    GameServices::Get().analytics = analytics.get();
+    engine.services().Set<platform::AnalyticsService>(analytics.get());
     engine.RegisterScene("Menu", [this](platform::Scene&) { BuildMenu(); });
   }
   ~PrivacyPolicyTest() override {
     engine.UnloadAll();
-    GameServices::Get().analytics = nullptr;
+    engine.services().Set<platform::AnalyticsService>(nullptr);
     analytics.reset();
     std::filesystem::remove_all(sink);
   }
@@ -179,7 +179,8 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
                {"en", "Privacy policy", "Agree"}};
   for (const Case& c : cases) {
     ::setenv("LUMIVO_LANGUAGE", c.language, 1);
-    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("PrivacyPolicyTitle"), c.title);
+    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "PrivacyPolicyTitle"),
+              c.title);
     auto* go = engine.CreateObject("Label");
     auto* text = go->AddComponent<platform::ui::Text>();
     auto* label = go->AddComponent<PrivacyPolicyLocalizedText>();
@@ -190,7 +191,7 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
     engine.DestroyImmediate(go);
   }
   ::unsetenv("LUMIVO_LANGUAGE");
-  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("Nope"), "");
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Nope"), "");
   EXPECT_TRUE(Logged("no text for the key \"Nope\""));
 }
 

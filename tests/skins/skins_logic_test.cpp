@@ -11,7 +11,6 @@
 #include "ads/reward_ads.h"
 #include "ads/secondary_video_ads.h"
 #include "economy/currency_manager.h"
-#include "levels/game_services.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -35,11 +34,7 @@ struct Skins : ::testing::Test {
   Window* notEnough = nullptr;
   platform::Animator* indicator = nullptr;
 
-  Skins() { GameServices::Get().prefs = &prefs; }
-  ~Skins() override {
-    Close();
-    GameServices::Get().prefs = nullptr;
-  }
+  ~Skins() override { Close(); }
   static GameConfig Catalog() {
     GameConfig c;
     for (auto [name, price] :
@@ -55,6 +50,7 @@ struct Skins : ::testing::Test {
   SkinsLogic& Open(int coins, std::vector<int> ladder = {100, 200, 300}) {
     config = Catalog();
     engine = std::make_unique<platform::Engine>();
+    engine->services().Set<platform::PreferenceStore>(&prefs);
     engine->BeginBatch();
     engine->CreateObject("Currency")->AddComponent<CurrencyManager>();
     platform::GameObject* adsObj = engine->CreateObject("RewardAds");
