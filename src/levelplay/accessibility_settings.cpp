@@ -24,3 +24,13 @@ void AccessibilitySettings::SetTapTimingOffsetMs(int ms) {
   if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
     prefs->SetInt(TapTimingOffsetKey, std::clamp(ms, 0, MaxTapTimingOffset));
 }
+
+bool AccessibilitySettings::VibrationOn() {
+  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  return !prefs || prefs->GetInt(VibrationOnKey, 1) != 0;
+}
+
+void AccessibilitySettings::SetVibrationOn(bool on) {
+  if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
+    prefs->SetInt(VibrationOnKey, on ? 1 : 0);
+}
