@@ -61,7 +61,7 @@ format:
 
 # Fails, naming the files, when make format would change anything.
 format-check:
-	@clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') 2>&1 | grep -o '^[^:]*:' | sort -u | sed 's/:$$/: not formatted (make format)/' ; \
+	@clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') 2>&1 | grep -oE '^[^ :]+\.(h|cpp):[0-9]+:[0-9]+: error' | cut -d: -f1 | sort -u | sed 's/$$/: not formatted (make format)/' ; \
 	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') >/dev/null 2>&1
 
 clean:
