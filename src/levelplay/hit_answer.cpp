@@ -36,8 +36,9 @@ void HitAnswer::Answer(Zones::ZonesType zone, float off, glm::vec3 at) {
   if (zone != Zones::ZonesType::Green) {
     Streak = 0;
     if (core::Trace::Enabled())
-      core::Trace::Emit("hit_answer", {{"zone", zone == Zones::ZonesType::Orange ? "Orange" : "Red"},
-                                       {"streak", 0}});
+      core::Trace::Emit(
+          "hit_answer",
+          {{"zone", zone == Zones::ZonesType::Orange ? "Orange" : "Red"}, {"streak", 0}});
     return;
   }
   Streak += 1;
@@ -78,9 +79,10 @@ core::Sequence HitAnswer::Show(float seconds) {
   const bool still = AccessibilitySettings::ReducedMotion();
   float t = 0;
   while (Holder && t < seconds) {
-    const float pop = still ? 1.0f : t < 0.12f ? 0.6f + 0.55f * (t / 0.12f)
-                                  : t < 0.22f ? 1.15f - 0.15f * ((t - 0.12f) / 0.1f)
-                                              : 1.0f;
+    const float pop = still       ? 1.0f
+                      : t < 0.12f ? 0.6f + 0.55f * (t / 0.12f)
+                      : t < 0.22f ? 1.15f - 0.15f * ((t - 0.12f) / 0.1f)
+                                  : 1.0f;
     Holder->transform().SetLocalScale(glm::vec3(pop, pop, 1));
     Holder->anchoredPosition = {0, 150.0f + (still ? 0.0f : 50.0f * t / seconds)};
     const float alpha = std::clamp((seconds - t) / 0.3f, 0.0f, 1.0f);

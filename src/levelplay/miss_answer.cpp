@@ -76,7 +76,8 @@ void MissAnswer::LateUpdate() {
 core::Sequence MissAnswer::Pulse() {
   float t = 0;
   while (Mark) {
-    const float s = AccessibilitySettings::ReducedMotion() ? 1.0f : 1.0f + 0.12f * std::sin(t * 7.0f);
+    const float s =
+        AccessibilitySettings::ReducedMotion() ? 1.0f : 1.0f + 0.12f * std::sin(t * 7.0f);
     Mark->transform().SetLocalScale(glm::vec3(s, s, 1));
     co_await core::Wait::Frame();
     t += static_cast<float>(time().unscaledDeltaTime);

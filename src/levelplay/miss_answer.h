@@ -15,10 +15,10 @@ class MissAnswer : public platform::Component {
  public:
   static platform::Ref<MissAnswer> instance;
 
-  platform::GameObject* Mark = nullptr;          // a cross, put on the missed checkpoint
-  platform::ui::Image* Flash = nullptr;          // a full-screen tint
+  platform::GameObject* Mark = nullptr;  // a cross, put on the missed checkpoint
+  platform::ui::Image* Flash = nullptr;  // a full-screen tint
   platform::Transform* CameraTransform = nullptr;
-  int Sound = -1;  // index of the miss sound, -1 for none
+  int Sound = -1;                                 // index of the miss sound, -1 for none
   float ShakeSeconds = 0.35f, ShakeSize = 0.09f;  // real seconds, world units
   float FlashSeconds = 0.3f, FlashAlpha = 0.32f;
 

@@ -62,8 +62,8 @@ void AddAnswers(platform::Engine& e, GameSheduler& controller, UIElements& hud) 
   auto* hit = hitObj->AddComponent<HitAnswer>();
   auto* holder = ui_kit::Place(e, "Praise", r, {0, 150}, {640, 240});
   auto* wordRt = ui_kit::Place(e, "Word", &holder->transform(), {0, 40}, {640, 130});
-  const Color green = Color::Lerp(CheckpointLook::ZoneColor(Zones::ZonesType::Green),
-                                  Color::White(), 0.35f);
+  const Color green =
+      Color::Lerp(CheckpointLook::ZoneColor(Zones::ZonesType::Green), Color::White(), 0.35f);
   hit->Word = ui_kit::Label(e, &wordRt->transform(), "", "", 96, green);
   auto* comboRt = ui_kit::Place(e, "Combo", &holder->transform(), {0, -65}, {400, 90});
   hit->Combo = ui_kit::Label(e, &comboRt->transform(), "", "", 64, colors::Accent);

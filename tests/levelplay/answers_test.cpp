@@ -37,7 +37,7 @@ TEST(HitAnswerWords, PraiseFollowsHowCloseToTheMiddle) {
     float share;
     const char* key;
   } cases[] = {{0.0f, "Praise.Perfect"}, {0.4f, "Praise.Perfect"}, {0.5f, "Praise.Great"},
-               {0.75f, "Praise.Great"},  {0.9f, "Praise.Good"},   {1.0f, "Praise.Good"}};
+               {0.75f, "Praise.Great"},  {0.9f, "Praise.Good"},    {1.0f, "Praise.Good"}};
   for (const auto& c : cases) EXPECT_STREQ(HitAnswer::PraiseKey(c.share), c.key) << c.share;
 }
 
