@@ -84,21 +84,21 @@ TEST(Json, FilesRoundTripAndErrorsNameTheFile) {
 
   Json save = Json::array({{{"Name", "Classic"}, {"State", 1}}, {{"Name", "Neon"}, {"State", 3}}});
   ASSERT_TRUE(platform::WriteJsonFile(path, save).ok());
-  auto back = platform::ReadJsonFile(path);
+  auto back = platform::ReadJsonFile(path, platform::kConfigFileCap);
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_EQ(*back, save);
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 
   // Invalid UTF-8 cannot stop a save.
   ASSERT_TRUE(platform::WriteJsonFile(path, Json{{"bad", std::string("\xff\xfe")}}, -1).ok());
-  EXPECT_TRUE(platform::ReadJsonFile(path).ok());
+  EXPECT_TRUE(platform::ReadJsonFile(path, platform::kConfigFileCap).ok());
 
-  auto missing = platform::ReadJsonFile((dir / "nope.json").string());
+  auto missing = platform::ReadJsonFile((dir / "nope.json").string(), platform::kConfigFileCap);
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().find("nope.json: cannot open"), std::string::npos) << missing.error();
 
   { std::ofstream(path) << "{\"a\": tru}"; }
-  auto broken = platform::ReadJsonFile(path);
+  auto broken = platform::ReadJsonFile(path, platform::kConfigFileCap);
   ASSERT_FALSE(broken.ok());
   EXPECT_EQ(broken.error().rfind(path + ": invalid JSON at byte", 0), 0u) << broken.error();
 
