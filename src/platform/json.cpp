@@ -13,6 +13,34 @@
 namespace platform {
 namespace {
 
+// The byte where the nesting first goes past kMaxJsonDepth, if it does. Looked for before the
+// parse, in one pass over the text, so such a document is never built at all.
+std::optional<std::size_t> TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+core::Error TooDeep(std::string_view sourceName, std::size_t at) {
+  return core::Fail(std::string(sourceName) + ": invalid JSON at byte " + std::to_string(at) +
+                    ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+}
+
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the tag helps no one.
 std::string Reason(const char* what) {
   std::string text = what;
@@ -108,6 +136,7 @@ class TextGroupsReader : public nlohmann::json_sax<Json> {
 }  // namespace
 
 core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_view sourceName) {
+  if (auto at = TooDeepAt(text)) return TooDeep(sourceName, *at);
   JsonTextGroups out;
   TextGroupsReader reader(out, sourceName);
   try {
@@ -121,6 +150,7 @@ core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_
 }
 
 core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName) {
+  if (auto at = TooDeepAt(text)) return TooDeep(sourceName, *at);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {

@@ -20,6 +20,11 @@ namespace platform {
 // member helpers at the end of this header.
 using Json = nlohmann::ordered_json;
 
+// Deepest nesting of arrays and objects any reader accepts. Nothing the game reads comes near
+// it; a document nested tens of thousands deep would otherwise exhaust the stack wherever a
+// value is copied, compared or written.
+inline constexpr int kMaxJsonDepth = 64;
+
 // Parses `text`; on error the message names `sourceName`, the byte offset and the reason.
 core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName);
 // Reads and parses a whole file of at most `cap` bytes; errors name the file.

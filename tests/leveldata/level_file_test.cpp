@@ -1,5 +1,5 @@
 // Level, pack and order files: every field checked and named with its file, the writers'
-// fixed layout read back the same, and a file too large refused at once.
+// fixed layout read back the same, and a file too large or nested too deep refused at once.
 #include "leveldata/level_file.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +262,28 @@ TEST(LevelFileTest, FilesPastTheirCapAreRefusedBeforeReading) {
   auto over = LevelFile::Load(scratch.Write("over_cap.json", atCap + " "));
   ASSERT_FALSE(over.ok());
   EXPECT_NE(over.error().find("too large for a level file"), std::string::npos) << over.error();
+}
+
+// JSON nested some 80,000 deep (160 KB, well under the cap) would exhaust the stack; it is
+// refused like any other bad value, naming the file, whether it is the whole file or one field.
+TEST(LevelFileTest, DeeplyNestedFilesAreRefusedNamingTheFile) {
+  Scratch scratch("nested");
+  const std::size_t depth = 80000;
+  const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+  std::string inField = platform::DumpJson(GoodLevel());
+  inField.replace(inField.find("\"Fox\""), 5, deep);
+  for (const std::string& text : {deep, inField}) {
+    ASSERT_LT(text.size(), platform::kLevelFileCap.bytes);
+    const std::string path = scratch.Write("deep.json", text);
+    auto level = LevelFile::Load(path);
+    ASSERT_FALSE(level.ok());
+    EXPECT_EQ(level.error().rfind(path + ": invalid JSON at byte ", 0), 0u) << level.error();
+    EXPECT_NE(level.error().find("nested deeper than 64 levels"), std::string::npos)
+        << level.error();
+    auto pack = LevelFile::LoadPack(path);
+    ASSERT_FALSE(pack.ok());
+    EXPECT_NE(pack.error().find("nested deeper than 64 levels"), std::string::npos);
+  }
 }
 
 }  // namespace
