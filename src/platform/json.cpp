@@ -163,9 +163,9 @@ core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName)
 
 core::Result<std::string> ReadTextFile(const std::string& path, const FileCap& cap) {
   namespace fs = std::filesystem;
+  const std::string capText = std::to_string(cap.bytes) + " bytes";
   auto tooLarge = [&](const std::string& size) {
-    return core::Fail(path + ": too large for " + cap.kind + " (" + size + ", at most " +
-                      std::to_string(cap.bytes) + " bytes)");
+    return core::Fail(path + ": too large for " + cap.kind + ": " + size);
   };
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -174,7 +174,8 @@ core::Result<std::string> ReadTextFile(const std::string& path, const FileCap& c
   std::size_t chunk = 64 * 1024;
   if (fs::is_regular_file(status)) {
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > cap.bytes) return tooLarge(std::to_string(size) + " bytes");
+    if (!ec && size > cap.bytes)
+      return tooLarge(std::to_string(size) + " bytes, the cap is " + capText);
     if (!ec) chunk = static_cast<std::size_t>(size) + 1;
   }
   std::ifstream in(path, std::ios::binary);
@@ -191,7 +192,7 @@ core::Result<std::string> ReadTextFile(const std::string& path, const FileCap& c
   }
   text.resize(have);
   if (in.bad()) return core::Fail(path + ": cannot read: " + std::strerror(errno));
-  if (have > cap.bytes) return tooLarge("more than " + std::to_string(cap.bytes) + " bytes");
+  if (have > cap.bytes) return tooLarge("more than the cap of " + capText);
   return text;
 }
 

@@ -239,8 +239,8 @@ TEST(LevelFileTest, FilesPastTheirCapAreRefusedBeforeReading) {
   fs::resize_file(huge, 50u * 1024 * 1024);
   auto level = LevelFile::Load(huge);
   ASSERT_FALSE(level.ok());
-  EXPECT_EQ(level.error(), huge + ": too large for a level file (52428800 bytes, at most " +
-                               std::to_string(platform::kLevelFileCap.bytes) + " bytes)");
+  EXPECT_EQ(level.error(), huge + ": too large for a level file: 52428800 bytes, the cap is " +
+                               std::to_string(platform::kLevelFileCap.bytes) + " bytes");
   auto pack = LevelFile::LoadPack(huge);
   ASSERT_FALSE(pack.ok());
   EXPECT_NE(pack.error().find("too large for a pack file"), std::string::npos) << pack.error();
@@ -250,10 +250,8 @@ TEST(LevelFileTest, FilesPastTheirCapAreRefusedBeforeReading) {
 
   auto endless = LevelFile::Load("/dev/zero");
   ASSERT_FALSE(endless.ok());
-  EXPECT_EQ(endless.error(), "/dev/zero: too large for a level file (more than " +
-                                 std::to_string(platform::kLevelFileCap.bytes) +
-                                 " bytes, at most " +
-                                 std::to_string(platform::kLevelFileCap.bytes) + " bytes)");
+  EXPECT_EQ(endless.error(), "/dev/zero: too large for a level file: more than the cap of " +
+                                 std::to_string(platform::kLevelFileCap.bytes) + " bytes");
 
   // Exactly at the cap is read (and then judged as JSON); one byte more is not.
   std::string atCap = platform::DumpJson(GoodLevel());
