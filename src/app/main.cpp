@@ -13,6 +13,7 @@
 #include "app/showcase.h"
 #include "app/sim.h"
 #include "core/log.h"
+#include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
 
 namespace lumivo {
@@ -242,6 +243,8 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  MenuPictures::SetDecodeOffThread(true);
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {

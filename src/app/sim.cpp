@@ -225,6 +225,11 @@ class SimSession {
   }
 
   core::Result<void> ChooseLevel(platform::Engine& engine) {
+    if (options_.built) {
+      GameSheduler::CurrentGameMode = GameSheduler::GameMode::Extra;
+      GameSheduler::CurrentLevelParams = *options_.built;
+      return {};
+    }
     if (options_.level <= 0 && options_.levelFile.empty())
       return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
