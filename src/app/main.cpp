@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE]\n"
+        "             [--language CODE] [--player human:beginner|middle|expert|0..1] [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"
