@@ -37,7 +37,8 @@ TEST(SimEconomy, ContinueByVideoReplaysUntilTheEnergyWindowAndDoubledCoins) {
   SimRun cont = Sim({"--level", "3", "--autoplay", "green", "--miss-at", "3", "--continue",
                      "--ads-seconds", "0.5"});
   EXPECT_EQ(cont.result.end, lumivo::SimResult::End::Win);
-  EXPECT_EQ(cont.Count("\"name\":\"Ad_Rewarded_ContinueGame_Level_3_Dot_"), 2)
+  // The miss is at anchor 0 of the six: the name's index wraps to 4, never "-2".
+  EXPECT_EQ(cont.Count("\"name\":\"Ad_Rewarded_ContinueGame_Level_3_Dot_4\""), 2)
       << "granted and sent";
   EXPECT_EQ(cont.Count("\"type\":\"respawned\""), 1);
 
