@@ -16,7 +16,9 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and what it needs to start (its content steps), not the tests or the benches.
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lumivo
 	./$(BUILD)/lumivo
 
 shot: build

@@ -37,6 +37,7 @@
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/gameplay_config.h"
 #include "ui/window_end.h"
@@ -407,11 +408,12 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       auto n = NumberArg::Int(k, v, 1, kMaxFrames);
       if (!n) return fail(n.error());
       o.frames = static_cast<int>(n.value());
-    } else if (shot && k == "--size") {
+    } else if (k == "--size") {
       auto size = NumberArg::WxH(k, v, 8192);
       if (!size) return fail(size.error());
       o.width = size->width;
       o.height = size->height;
+      o.sizeGiven = true;
     } else if (shot && k == "--time") {
       auto d = NumberArg::Real(k, v, 0, kMaxShotSeconds);
       if (!d) return fail(d.error());
@@ -433,6 +435,10 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
   engine.AddSystem<platform::Physics2D>(engine);
   // No graphics: the run's logic only.
   engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
+  // Screen places (the tutorial's spotlight) are reported for the screen asked for.
+  if (options.sizeGiven)
+    engine.AddSystem<platform::ui::UISystem>(nullptr, nullptr)
+        ->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   auto prefs = OpenPrefs(options.prefsPath);
   platform::Device device;
   SimResult failed;
