@@ -15,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kTool = fs::path(LUMIVO_BINARY_DIR) / "lumivo_bundle";
-constexpr const char* kSecret =
-    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+constexpr const char* kSecret = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
 struct ToolRun {
   int code = -1;
@@ -73,8 +72,7 @@ TEST(BundleMaker, RefusesLinksAndNamesThatDifferOnlyByCase) {
     ToolRun refused = Make(dir / "root", out);
     EXPECT_NE(refused.code, 0);
     EXPECT_NE(refused.output.find(c.says), std::string::npos) << refused.output;
-    EXPECT_NE(refused.output.find(c.made.filename().string()), std::string::npos)
-        << refused.output;
+    EXPECT_NE(refused.output.find(c.made.filename().string()), std::string::npos) << refused.output;
     EXPECT_FALSE(fs::exists(out)) << "nothing is signed";
     fs::remove(c.made);
   }
