@@ -51,12 +51,27 @@ TEST(SimEconomy, ContinueByVideoReplaysUntilTheEnergyWindowAndDoubledCoins) {
                         "--ads-outcome", "skip"});
   EXPECT_EQ(skipped.result.end, lumivo::SimResult::End::Menu) << "a skipped continue ends the run";
 
-  SimRun doubled = Sim({"--level", "12", "--autoplay", "green", "--double", "--ads-primary",
-                        "loaded", "--ads-seconds", "0.5"});
-  EXPECT_EQ(doubled.result.end, lumivo::SimResult::End::Menu);
-  EXPECT_EQ(doubled.Count("\"name\":\"Ad_Rewarded_DoublePoints_Level_12\""), 2)
-      << "granted and sent";
-  EXPECT_EQ(doubled.Count(R"("network":"primary","stage":"show")"), 1);
+  // A short video, and one that outlasts the offer's 8.3 s bar: both pay the doubled coins,
+  // and home comes only after the video.
+  for (const char* seconds : {"0.5", "12"}) {
+    SCOPED_TRACE(std::string("a video of ") + seconds + " s");
+    SimRun doubled = Sim({"--level", "12", "--autoplay", "green", "--double", "--ads-primary",
+                          "loaded", "--ads-seconds", seconds});
+    EXPECT_EQ(doubled.result.end, lumivo::SimResult::End::Menu);
+    EXPECT_EQ(doubled.Count("\"name\":\"Ad_Rewarded_DoublePoints_Level_12\""), 2)
+        << "granted and sent";
+    EXPECT_EQ(doubled.Count(R"("network":"primary","stage":"show")"), 1);
+    std::size_t videoEnd = 0, paid = 0;
+    for (std::size_t i = 0; i < doubled.lines.size(); ++i) {
+      const std::string& l = doubled.lines[i];
+      if (l.find(R"("network":"primary","stage":"end","result":"finish")") != std::string::npos)
+        videoEnd = i;
+      if (l.find(R"("action":"add","currency":"Base","amount":15,)") != std::string::npos) paid = i;
+    }
+    EXPECT_GT(videoEnd, 0u);
+    EXPECT_GT(paid, videoEnd) << "the run's 15 coins paid again after the video";
+    EXPECT_EQ(doubled.lines.back().rfind(R"({"type":"end")", 0), 0u);
+  }
 }
 
 TEST(SimEconomy, BadEconomyOptionsAreNamed) {
