@@ -13,6 +13,7 @@
 #include "app/showcase.h"
 #include "app/sim.h"
 #include "core/log.h"
+#include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
 
 namespace lumivo {
@@ -242,6 +243,8 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  MenuPictures::SetDecodeOffThread(true);
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {
@@ -282,7 +285,7 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE]\n"
+        "             [--language CODE] [--player human:beginner|middle|expert|0..1] [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"

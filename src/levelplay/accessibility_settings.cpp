@@ -24,3 +24,13 @@ void AccessibilitySettings::SetTapTimingOffsetMs(const platform::Services& servi
   if (platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>())
     prefs->SetInt(TapTimingOffsetKey, std::clamp(ms, 0, MaxTapTimingOffset));
 }
+
+bool AccessibilitySettings::VibrationOn(const platform::Services& services) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
+  return !prefs || prefs->GetInt(VibrationOnKey, 1) != 0;
+}
+
+void AccessibilitySettings::SetVibrationOn(const platform::Services& services, bool on) {
+  if (platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>())
+    prefs->SetInt(VibrationOnKey, on ? 1 : 0);
+}

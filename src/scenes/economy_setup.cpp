@@ -43,7 +43,7 @@ SharedConfig LoadShared() {
     core::Log::Error(loaded.error() + "; the game runs without coins per hit and with no skins");
   }
   // The starting state of each skin sits beside it in the same file.
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   const platform::Json* skins = json ? platform::JsonMember(*json, "skins") : nullptr;
   for (std::size_t i = 0; i < s.config.skinsParameters.skinConfigDataPack.size(); ++i) {
     SaveStruct entry{s.config.skinsParameters.skinConfigDataPack[i].Skin.Name,
@@ -76,7 +76,7 @@ SharedConfig& Shared() {
 }  // namespace
 
 core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!json) return core::Fail(json.error());
   const platform::Json& j = *json;
   if (!j.is_object()) return core::Fail(path + ": not a configuration object");
@@ -206,8 +206,11 @@ void ConnectEnergyDisplay(EnergyUI& display) {
 
 void ConnectRewardNames(RewardAds& ads) {
   ads.LevelNumber = [] { return GameSheduler::CurrentLevel + 1; };
-  // The anchor the dot heads for, less two: the names have always counted so.
-  ads.ContinueDot = [] { return PlayerMovement::GetNextPointIndex() - 2; };
+  // The anchor the dot heads for, less two, wrapped: past the start anchor the plain difference
+  // goes negative, and a '-' is not a symbol an analytics name may carry.
+  ads.ContinueDot = [] {
+    return PlayerMovement::WrapPointIndex(PlayerMovement::GetNextPointIndex() - 2);
+  };
   ads.SkinName = []() -> std::optional<std::string> {
     if (SkinsLogic* skins = SkinsLogic::instance.get()) return skins->GetCurrentSkin().Name;
     return std::nullopt;

@@ -105,7 +105,8 @@ void TutorSpotlight::Layout(glm::vec2 screen) {
     const bool dotLow = (at.y + to.y) * 0.5f > (spotlight.min.y + spotlight.max.y) * 0.5f;
     c.y = dotLow ? spotlight.min.y + gap + size.y * 0.5f : spotlight.max.y - gap - size.y * 0.5f;
   }
-  c.x = std::clamp(c.x, size.x * 0.5f + gap, std::max(size.x * 0.5f + gap, screen.x - size.x * 0.5f - gap));
+  c.x = std::clamp(c.x, size.x * 0.5f + gap,
+                   std::max(size.x * 0.5f + gap, screen.x - size.x * 0.5f - gap));
   label = {c - size * 0.5f, c + size * 0.5f};
   if (label_) {
     label_->anchorMin = label_->anchorMax = glm::vec2(c.x / screen.x, 1.0f - c.y / screen.y);

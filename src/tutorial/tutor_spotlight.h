@@ -29,10 +29,10 @@ class TutorSpotlight : public platform::Component {
   // full-screen rect, so their anchors are shares of the screen.
   std::array<platform::ui::RectTransform*, 4> Bands{};
   platform::ui::RectTransform* Edge = nullptr;
-  float DotRadius = 0.1f;         // world units the dot's look reaches
-  float CheckpointRadius = 0.4f;  // world units of the checkpoint's outer zone
+  float DotRadius = 0.1f;                        // world units the dot's look reaches
+  float CheckpointRadius = 0.4f;                 // world units of the checkpoint's outer zone
   platform::ui::RectTransform* Frame = nullptr;  // the full-screen parent of all of it
-  glm::vec2 LabelSize{600, 150};                  // canvas units of the prompt's text box
+  glm::vec2 LabelSize{600, 150};                 // canvas units of the prompt's text box
   // Screen bands the HUD keeps (score, mini-map above, boost below): the text stays out of them.
   float HudTop = 0.17f, HudBottom = 0.14f;
 
