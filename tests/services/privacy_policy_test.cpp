@@ -10,6 +10,7 @@
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/privacy_policy.h"
@@ -219,8 +220,9 @@ TEST(ConsentAtStart, OnlyAStoredAgreementSwitchesAnalyticsOn) {
     platform::Services& services = (*app)->engine().services();
     services.Set<platform::PreferenceStore>(&(*app)->prefs());
     lumivo::BootServices(**app);
-    ASSERT_NE(services.Get<platform::AnalyticsService>(), nullptr);
-    EXPECT_EQ(services.Get<platform::AnalyticsService>()->Consent(), c.consent);
+    auto* analytics = services.Get<platform::AnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Consent(), c.consent);
     (*app)->engine().UnloadAll();
     services.Clear();
   }
