@@ -2,6 +2,12 @@
 
 #include <time.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/web/browser.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -79,6 +85,13 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
       else
         noFolder = def.error();
     }
+#ifdef __EMSCRIPTEN__
+    // A browser that refused IndexedDB: memory, with the same notice as a desktop's.
+    if (!platform::browser::StorageReady()) {
+      path.clear();
+      noFolder = platform::browser::StorageProblem();
+    }
+#endif
     app->prefs_ = !path.empty() ? platform::PreferenceStore::Open(path)
                                 : platform::PreferenceStore::InMemoryBecause(
                                       noFolder + "; progress is kept in memory only this run");
@@ -196,6 +209,9 @@ void App::Step() {
 // Start-up measurements: a launcher puts its CLOCK_MONOTONIC time (ns) in LUMIVO_LAUNCHED_AT
 // just before starting the game, which answers how long the first frame took to reach the screen.
 void App::ReportFirstFrame() {
+#ifdef __EMSCRIPTEN__
+  platform::browser::FirstFrameDrawn();
+#endif
   const char* at = std::getenv("LUMIVO_LAUNCHED_AT");
   if (!at || !*at) return;
   char* end = nullptr;
@@ -208,6 +224,11 @@ void App::ReportFirstFrame() {
 }
 
 int App::Run(int maxFrames) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the screen's rate; this never returns (the page stays).
+  (void)maxFrames;
+  emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Step(); }, this, 0, 1);
+#endif
   for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) Step();
   return 0;
 }
