@@ -101,3 +101,62 @@ Module.lumivoFetchOnDemand = function (path) {
   });
   return 0;
 };
+
+// SDL's sound asks the page for a ScriptProcessorNode, which browsers have deprecated (and
+// say so in the console). Where the page may use an AudioWorklet (a secure page: https or
+// localhost), it gets a stand-in with the same calls: SDL fills its buffers on the page's
+// thread as before, and a small worklet plays them, asking for the next one as each starts.
+(function () {
+  var Ctx = window.AudioContext || window.webkitAudioContext;
+  if (!Ctx || !window.AudioWorkletNode || !window.isSecureContext) return;
+  var processor = [
+    'class LumivoFeed extends AudioWorkletProcessor {',
+    '  constructor() { super(); this.queue = []; this.at = 0;',
+    '    this.port.onmessage = (e) => { this.queue.push(e.data); }; }',
+    '  process(inputs, outputs) {',
+    '    const out = outputs[0];',
+    '    for (let i = 0; i < out[0].length; i++) {',
+    '      if (!this.queue.length) { for (const ch of out) ch[i] = 0; continue; }',
+    '      const buf = this.queue[0];',
+    '      for (let c = 0; c < out.length; c++) out[c][i] = buf[Math.min(c, buf.length - 1)][this.at];',
+    '      if (++this.at >= buf[0].length) { this.queue.shift(); this.at = 0; this.port.postMessage(1); }',
+    '    }',
+    '    return true;',
+    '  }',
+    '}',
+    "registerProcessor('lumivo-feed', LumivoFeed);"
+  ].join('\n');
+  var moduleUrl = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
+  Ctx.prototype.createScriptProcessor = function (size, inputs, outputs) {
+    var context = this, node = null, target = null, ahead = 3;
+    var stand = { onaudioprocess: null };
+    var fill = function () {
+      if (!stand.onaudioprocess || !node) return;
+      var channels = [];
+      for (var c = 0; c < outputs; c++) channels.push(new Float32Array(size));
+      stand.onaudioprocess({
+        outputBuffer: {
+          numberOfChannels: outputs, length: size, sampleRate: context.sampleRate,
+          getChannelData: function (c) { return channels[c]; }
+        }
+      });
+      node.port.postMessage(channels, channels.map(function (ch) { return ch.buffer; }));
+    };
+    context.audioWorklet.addModule(moduleUrl).then(function () {
+      node = new AudioWorkletNode(context, 'lumivo-feed',
+        { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [outputs] });
+      node.port.onmessage = fill;
+      if (target) node.connect(target);
+      for (var i = 0; i < ahead; i++) fill();
+    }, function () {});
+    stand.connect = function (destination) {
+      target = destination;
+      if (node) node.connect(destination);
+    };
+    stand.disconnect = function () {
+      target = null;
+      if (node) node.disconnect();
+    };
+    return stand;
+  };
+})();

@@ -190,6 +190,9 @@ void App::Step() {
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+#ifdef __EMSCRIPTEN__
+  platform::browser::FrameDone(engine_->time().time);
+#endif
   // A focused text field asks for the keyboard; it goes away with the focus.
   backend_->SetTextInput(engine_->input().textInputWanted(), engine_->input().textInputRect());
   prefs_->Pump();

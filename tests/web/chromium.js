@@ -17,8 +17,9 @@ function browserArgs(profile) {
     '--headless=new', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
     '--disable-quic', '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    // No GPU here: WebGL runs on SwiftShader through ANGLE.
-    '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // No GPU here: WebGL and the compositor run on SwiftShader through ANGLE (with
+    // --disable-gpu the compositor would read every WebGL frame back, warning each time).
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     'about:blank',
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');

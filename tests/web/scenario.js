@@ -16,12 +16,14 @@ fs.mkdirSync(shots, { recursive: true });
 
 // Where the game's buttons are on a 390x844 screen (CSS pixels), and the guided level's
 // presses: seconds after the press that starts the dot, each in the middle of a green zone
-// (the same as `lumivo sim --level 1 --autoplay green`, whose zones are 0.45 s long).
+// (`lumivo sim --level 1 --autoplay green` has the zones; they are 0.45 s long) in game time,
+// start's own delay in the browser (the first frame of the run sets up its sound and trails).
 const AT = {
   privacyCheck: [55, 620], privacyAgree: [195, 689], welcomePlay: [195, 514],
   field: [195, 430], winHome: [271, 709], starCounter: { x: 8, y: 22, width: 64, height: 44 },
 };
-const GUIDED_TAPS = [4.88, 13.61, 19.26, 24.19];
+const START_DELAY = 0.32;
+const GUIDED_TAPS = [4.91, 13.645, 19.295, 24.22].map((t) => t + START_DELAY);
 
 const failures = [];
 function check(ok, what) {
@@ -31,25 +33,54 @@ function check(ok, what) {
 
 const troubles = [];  // console errors and warnings, page errors: none may appear
 function watch(page, phase) {
+  if (process.env.LUMIVO_WEB_DEBUG) page.on('console', (m) => console.log(`  [${phase}] ${m.text()}`));
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warning') troubles.push(`${phase}: ${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => troubles.push(`${phase}: page error: ${e.message}`));
 }
 
-// Resolves when the game prints a line containing `text` (its log reaches the console).
-function printed(page, text, timeoutMs) {
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`no "${text}" within ${timeoutMs} ms`)), timeoutMs);
-    const on = (m) => {
-      if (!m.text().includes(text)) return;
-      clearTimeout(timer);
-      page.off('console', on);
-      resolve();
+// An int the game stored, read from the browser's durable copy of the store (IndexedDB, as
+// the game's file system keeps it), not from the page's memory: null when not there. The
+// store is SQLite; a record of the preference table is (key TEXT, value), so the record's
+// header (its size, the key's and the value's types) sits just before the key's text.
+async function storedInt(page, key) {
+  const bytes = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/Lumivo/Lumivo/prefs.sqlite');
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
     };
-    page.on('console', on);
-  });
+  }));
+  if (!bytes) return null;
+  const file = Buffer.from(bytes);
+  const text = Buffer.from(key);
+  for (let at = file.indexOf(text); at >= 3; at = file.indexOf(text, at + 1)) {
+    if (file[at - 3] !== 3 || file[at - 2] !== text.length * 2 + 13) continue;
+    const type = file[at - 1], value = at + text.length;
+    if (type === 8 || type === 9) return type - 8;
+    if (type === 1) return file.readInt8(value);
+    if (type === 2) return file.readInt16BE(value);
+    if (type === 4) return file.readInt32BE(value);
+  }
+  return null;
 }
+
+async function until(what, fn, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`${what}: not within ${timeoutMs} ms`);
+    await wait(100);
+  }
+}
+
+const LEVEL1_STARS = 'PellmarLevel.Progress.0';
 
 async function firstFrame(page, timeoutMs = 30000) {
   await page.waitForFunction(() => window.lumivoFirstFrameAt, null, { timeout: timeoutMs });
@@ -61,19 +92,40 @@ async function starCounter(page) {
   return page.screenshot({ clip: AT.starCounter });
 }
 
+// Presses the canvas at CSS pixels (x, y) at the given game times (seconds after the press
+// that starts the run, which it makes first), from inside the page at the game's frames: a
+// slow phone stretches game time (a long frame runs 0.1 s at most), so the clock to press by
+// is the game's. Resolves when the last press is made.
+function pressOnGameClock(page, x, y, times) {
+  return page.evaluate(({ x, y, times }) => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const touch = (type) => {
+      const t = new Touch({ identifier: 7, target: canvas, clientX: x, clientY: y, radiusX: 4, radiusY: 4, force: 1 });
+      canvas.dispatchEvent(new TouchEvent(type, {
+        touches: type === 'touchstart' ? [t] : [], targetTouches: type === 'touchstart' ? [t] : [],
+        changedTouches: [t], bubbles: true, cancelable: true,
+      }));
+    };
+    let start = null, last = null, next = 0, lift = false;
+    Module.lumivoOnFrame = (now) => {
+      const dt = last === null ? 1 / 60 : now - last;
+      last = now;
+      if (lift) { touch('touchend'); lift = false; if (next >= times.length) { Module.lumivoOnFrame = null; resolve(); } return; }
+      // The press is read at the next frame, one frame's time later.
+      if (start === null) { start = now + dt; touch('touchstart'); lift = true; return; }
+      if (next < times.length && now + dt >= start + times[next]) { touch('touchstart'); lift = true; next += 1; }
+    };
+  }), { x, y, times });
+}
+
 // From the menu with the welcome window open: Play, start the dot, the four green presses.
 async function playGuidedLevel(phone) {
   const { page, cdp } = phone;
   await tap(cdp, ...AT.welcomePlay);
   await wait(3000);  // the level loads and waits for its first press
-  const won = printed(page, 'Event_Win_Level_1', 60000);
-  await tap(cdp, ...AT.field);
-  const start = Date.now();
-  for (const t of GUIDED_TAPS) {
-    await wait(Math.max(0, start + t * 1000 - Date.now()));
-    await tap(cdp, ...AT.field);
-  }
-  await won;
+  await pressOnGameClock(page, ...AT.field, GUIDED_TAPS);
+  // Won: the stars are in the durable store (the game says stored only once they are).
+  return until('the win stored', async () => storedInt(page, LEVEL1_STARS), 30000);
 }
 
 async function main() {
@@ -93,8 +145,8 @@ async function main() {
     await tap(phone.cdp, ...AT.privacyAgree);
     await wait(1500);
     await phone.page.screenshot({ path: path.join(shots, 'menu.png') });
-    await playGuidedLevel(phone);
-    check(true, 'the guided first level is won by touch');
+    const stars = await playGuidedLevel(phone);
+    check(stars === 3, `the guided first level is won by touch (${stars} stars stored)`);
     await wait(4000);  // the picture is revealed, the win window's stars pop in
     await phone.page.screenshot({ path: path.join(shots, 'win.png') });
     await tap(phone.cdp, ...AT.winHome);

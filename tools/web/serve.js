@@ -8,15 +8,6 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const args = process.argv.slice(2);
-const hostAt = args.indexOf('--host');
-const host = hostAt >= 0 ? args.splice(hostAt, 2)[1] : '0.0.0.0';
-const root = path.resolve(args[0] || 'build-web');
-const port = Number(args[1] || 8080);
-if (!fs.existsSync(path.join(root, 'index.html'))) {
-  console.error(`serve-web: ${root}/index.html missing (make web first)`);
-  process.exit(1);
-}
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
@@ -33,7 +24,15 @@ function gzipOf(file, stat) {
   return body;
 }
 
-const server = http.createServer((req, res) => {
+// Serves `root`; the server counts the bytes of the bodies it sent (server.sent) and the
+// requests by path (server.requests), which the benchmarks read.
+function start(root, port, host, onListening) {
+  root = path.resolve(root);
+  if (!fs.existsSync(path.join(root, 'index.html'))) {
+    console.error(`serve-web: ${root}/index.html missing (make web first)`);
+    process.exit(1);
+  }
+  const server = http.createServer((req, res) => {
   let rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   if (rel.endsWith('/')) rel += 'index.html';
   const file = path.join(root, path.normalize(rel));
@@ -56,9 +55,26 @@ const server = http.createServer((req, res) => {
     if (gzip) headers['Content-Encoding'] = 'gzip';
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
+    if (req.method !== 'HEAD') server.sent += body.length;
+    server.requests.push(rel);
     res.end(req.method === 'HEAD' ? undefined : body);
   });
-});
-server.listen(port, host, () => {
-  console.log(`serve-web: ${root} on http://${host === '0.0.0.0' ? 'localhost' : host}:${server.address().port}/`);
-});
+  });
+  server.sent = 0;
+  server.requests = [];
+  server.listen(port, host, () => onListening && onListening(server));
+  return server;
+}
+
+module.exports = { start };
+
+if (require.main === module) {
+  const args = process.argv.slice(2);
+  const hostAt = args.indexOf('--host');
+  const host = hostAt >= 0 ? args.splice(hostAt, 2)[1] : '0.0.0.0';
+  const root = path.resolve(args[0] || 'build-web');
+  start(root, Number(args[1] || 8080), host, (server) => {
+    const shown = host === '0.0.0.0' ? 'localhost' : host;
+    console.log(`serve-web: ${root} on http://${shown}:${server.address().port}/`);
+  });
+}

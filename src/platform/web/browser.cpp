@@ -35,6 +35,7 @@ EM_JS(int, lumivo_on_demand_arrived, (), {
   Module.lumivoOnDemandArrived = 0;
   return a;
 });
+EM_JS(void, lumivo_frame_done, (double t), { if (Module.lumivoOnFrame) Module.lumivoOnFrame(t); });
 // clang-format on
 
 namespace platform::browser {
@@ -76,6 +77,8 @@ OnDemand FetchOnDemand(const std::string& path) {
 }
 
 bool OnDemandArrived() { return lumivo_on_demand_arrived() != 0; }
+
+void FrameDone(double gameTime) { lumivo_frame_done(gameTime); }
 
 void FirstFrameDrawn() { lumivo_first_frame(); }
 

@@ -33,6 +33,10 @@ OnDemand FetchOnDemand(const std::string& path);
 // True once after a file fetched on demand has arrived (what was drawn without it is redone).
 bool OnDemandArrived();
 
+// After each frame, with the game's scaled time: the page's hook (Module.lumivoOnFrame) sees
+// the game's clock, which a slow device stretches (the phone scenario presses by it).
+void FrameDone(double gameTime);
+
 // Tells the page the first frame is on the screen (the loading screen goes).
 void FirstFrameDrawn();
 
