@@ -22,8 +22,8 @@ struct LevelRun {
   glm::vec2 pressAt{540, 1400};  // screen pixels of the bot's presses
 
   // Main level `level` (0-based) in the "Game" scene; an error text, or empty.
-  std::string Start(int level) {
-    lumivo::AppOptions opts = lumivo::AppOptions::Headless(1080, 1920);
+  std::string Start(int level, int width = 1080, int height = 1920) {
+    lumivo::AppOptions opts = lumivo::AppOptions::Headless(width, height);
     auto made = lumivo::App::Create(opts);
     if (!made) return made.error();
     app = std::move(made.value());

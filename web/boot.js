@@ -9,7 +9,14 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
 
+  // ?scene=Menu or ?level=N start there (the benchmarks measure those), as on the command line.
+  var params = new URLSearchParams(location.search);
+  var args = [];
+  if (params.get('scene')) args.push('--scene', params.get('scene'));
+  if (params.get('level')) args.push('--level', params.get('level'));
+
   window.Module = {
+    arguments: args,
     canvas: canvas,
     // Emscripten says "Downloading data... (done/total)" while the files arrive.
     setStatus: function (text) {

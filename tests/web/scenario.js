@@ -20,7 +20,7 @@ fs.mkdirSync(shots, { recursive: true });
 // start's own delay in the browser (the first frame of the run sets up its sound and trails).
 const AT = {
   privacyCheck: [55, 620], privacyAgree: [195, 689], welcomePlay: [195, 514],
-  field: [195, 430], winHome: [271, 709], starCounter: { x: 8, y: 22, width: 64, height: 44 },
+  field: [195, 430], winHome: [271, 709], levelTwo: [302, 400], starCounter: { x: 8, y: 22, width: 64, height: 44 },
 };
 const START_DELAY = 0.32;
 const GUIDED_TAPS = [4.91, 13.645, 19.295, 24.22].map((t) => t + START_DELAY);
@@ -82,6 +82,22 @@ async function until(what, fn, timeoutMs) {
 
 const LEVEL1_STARS = 'PellmarLevel.Progress.0';
 
+// The page as a phone's browser has it when the tab is hidden or the screen locked, and back.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Whether the game's picture changes over half a second.
+async function moving(page) {
+  const a = await page.screenshot();
+  await wait(500);
+  return !a.equals(await page.screenshot());
+}
+
 async function firstFrame(page, timeoutMs = 30000) {
   await page.waitForFunction(() => window.lumivoFirstFrameAt, null, { timeout: timeoutMs });
 }
@@ -123,7 +139,10 @@ async function playGuidedLevel(phone) {
   const { page, cdp } = phone;
   await tap(cdp, ...AT.welcomePlay);
   await wait(3000);  // the level loads and waits for its first press
-  await pressOnGameClock(page, ...AT.field, GUIDED_TAPS);
+  const pressed = pressOnGameClock(page, ...AT.field, GUIDED_TAPS);
+  await wait(9000);
+  await page.screenshot({ path: path.join(shots, 'run.png') });
+  await pressed;
   // Won: the stars are in the durable store (the game says stored only once they are).
   return until('the win stored', async () => storedInt(page, LEVEL1_STARS), 30000);
 }
@@ -132,6 +151,7 @@ async function main() {
   const server = await serve(dir);
   const profile = freshProfile();
   let phone = await launchPhone(profile);
+  let starsAfter = null;  // the star counter as the win left it
   try {
     // A first visit: the privacy window, then the welcome window over the menu.
     watch(phone.page, 'first visit');
@@ -152,7 +172,7 @@ async function main() {
     await tap(phone.cdp, ...AT.winHome);
     await wait(3000);
     await phone.page.screenshot({ path: path.join(shots, 'home.png') });
-    const starsAfter = await starCounter(phone.page);
+    starsAfter = await starCounter(phone.page);
     check(!starsAfter.equals(starsBefore), 'home shows the stars won');
 
     // Reload: the stars come back from IndexedDB.
@@ -160,7 +180,65 @@ async function main() {
     await firstFrame(phone.page);
     await wait(7000);
     check((await starCounter(phone.page)).equals(starsAfter), 'a reload keeps the stars');
-    await phone.page.screenshot({ path: path.join(shots, 'reloaded.png') });
+
+    // Offline: the service worker has every file.
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    await phone.context.setOffline(true);
+    await phone.page.reload();
+    await firstFrame(phone.page);
+    await wait(7000);
+    check((await starCounter(phone.page)).equals(starsAfter), 'an offline reload starts from the service worker');
+    await phone.context.setOffline(false);
+
+    // Hidden during a run: back to a paused run with its window open.
+    await tap(phone.cdp, ...AT.levelTwo);
+    await wait(3000);
+    await tap(phone.cdp, ...AT.field);
+    await wait(1500);
+    check(await moving(phone.page), 'the run of level 2 is under way');
+    await setHidden(phone.page, true);
+    await wait(1000);
+    await setHidden(phone.page, false);
+    await wait(2000);
+    await phone.page.screenshot({ path: path.join(shots, 'paused.png') });
+    check(!(await moving(phone.page)), 'a hidden page comes back to a paused run');
+  } finally {
+    await phone.close();
+  }
+
+  // Killed right after a win (as quickly as a player could close it), on a profile of its own:
+  // started again on that profile, the stars are there.
+  const second = freshProfile();
+  phone = await launchPhone(second);
+  try {
+    watch(phone.page, 'killed after a win');
+    await phone.page.goto(server.url);
+    await firstFrame(phone.page);
+    await wait(7000);
+    await tap(phone.cdp, ...AT.privacyCheck);
+    await wait(500);
+    await tap(phone.cdp, ...AT.privacyAgree);
+    await wait(1500);
+    await tap(phone.cdp, ...AT.welcomePlay);
+    await wait(3000);
+    await pressOnGameClock(phone.page, ...AT.field, GUIDED_TAPS);
+    await until('the win in the page\'s store', () => phone.page.evaluate((key) => {
+      try {
+        return new TextDecoder('latin1').decode(Module.FS.readFile('/data/Lumivo/Lumivo/prefs.sqlite')).includes(key);
+      } catch (e) { return false; }
+    }, LEVEL1_STARS), 30000);
+    await wait(300);
+  } finally {
+    await phone.kill();
+  }
+  phone = await launchPhone(second);
+  try {
+    watch(phone.page, 'after the kill');
+    await phone.page.goto(server.url);
+    await firstFrame(phone.page);
+    await wait(7000);
+    check((await storedInt(phone.page, LEVEL1_STARS)) === 3, 'a browser killed right after a win keeps the stars');
+    check((await starCounter(phone.page)).equals(starsAfter), 'and shows them');
   } finally {
     await phone.close();
   }
