@@ -26,14 +26,21 @@ file(GLOB_RECURSE CORE_SRC CONFIGURE_DEPENDS src/core/*.cpp)
 add_library(lumivo_core STATIC ${CORE_SRC})
 target_include_directories(lumivo_core PUBLIC src)
 
+add_library(lumivo_json STATIC src/platform/json.cpp)
+target_link_libraries(lumivo_json PUBLIC lumivo_core)
+
+file(GLOB_RECURSE LEVELDATA_SRC CONFIGURE_DEPENDS src/leveldata/*.cpp)
+add_library(lumivo_leveldata STATIC ${LEVELDATA_SRC})
+target_link_libraries(lumivo_leveldata PUBLIC lumivo_json)
+
 # The libraries are linked, not opened at first use; the web has its own fetch, share and
 # notifications.
 file(GLOB_RECURSE PLATFORM_SRC CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER PLATFORM_SRC EXCLUDE REGEX "/platform/lazy/.*_calls\\.cpp$")
 list(REMOVE_ITEM PLATFORM_SRC ${CMAKE_SOURCE_DIR}/src/platform/web.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/share.cpp)
+     ${CMAKE_SOURCE_DIR}/src/platform/share.cpp ${CMAKE_SOURCE_DIR}/src/platform/json.cpp)
 add_library(lumivo_platform STATIC ${PLATFORM_SRC})
-target_link_libraries(lumivo_platform PUBLIC lumivo_core)
+target_link_libraries(lumivo_platform PUBLIC lumivo_core lumivo_json)
 target_compile_definitions(lumivo_platform PRIVATE LUMIVO_VERSION="${PROJECT_VERSION}")
 
 set(GAME_DIRS levelplay ui camera minimap tutorial levels menu economy skins ads services locale audio uihelpers scenes)
@@ -43,7 +50,7 @@ foreach(dir ${GAME_DIRS})
   list(APPEND GAME_SRC ${dir_src})
 endforeach()
 add_library(lumivo_game STATIC ${GAME_SRC} src/app/version.cpp)
-target_link_libraries(lumivo_game PUBLIC lumivo_platform)
+target_link_libraries(lumivo_game PUBLIC lumivo_platform lumivo_leveldata)
 target_compile_definitions(lumivo_game PRIVATE LUMIVO_VERSION="${PROJECT_VERSION}")
 
 file(GLOB APP_SRC CONFIGURE_DEPENDS src/app/*.cpp)

@@ -27,6 +27,8 @@ class RateWindow : public Window {
   void OnEnable() override;
   void CallWindow() { OpenWindow(); }
   void Appear();
+  // The player answered the prompt once (any stars, the comment sent or the store opened).
+  static bool Answered(const platform::Services& services);
   void RateButtons(int Index);
   void SendComment();
   void Yes() override;
@@ -36,6 +38,6 @@ class RateWindow : public Window {
   core::Sequence Transition(int index);
   void SetStarsClickable(bool on);
   void NextPage(int index);
-  static void OpenStorePage();
+  void OpenStorePage();
   core::SequenceId transition_ = 0;
 };

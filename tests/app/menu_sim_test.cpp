@@ -91,6 +91,51 @@ TEST(MenuSim, ANewPlayerAgreesPlaysTheGuidedLevelAndComesBack) {
   EXPECT_NE(scenes[3].find("\"Menu\""), std::string::npos);
 }
 
+// Accepting the tutorial's start window stores its flag, so a player who then leaves the guided
+// level without a win is not asked again on the next start: the window the consent flow opens,
+// and the one the menu opens for a player whose consent was stored before.
+TEST(MenuSim, AnAcceptedTutorialWindowIsStoredAndDoesNotComeBack) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lumivo-menu-tutorial-" + std::to_string(::getpid()) + ".db");
+  auto opened = [](const std::vector<std::string>& lines) {
+    int n = 0;
+    for (const auto& l : Of(lines, "window_opened"))
+      n += l.find("\"name\":\"BeginTutorialWindow\"") != std::string::npos;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool consentStored;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"after the consent window",
+       false,
+       {"--scene", "Splash", "--agree", "5.5", "--tap-button", "Play@6", "--max-seconds", "9"}},
+      {"consent stored before",
+       true,
+       {"--scene", "Menu", "--tap-button", "Play@1.5", "--max-seconds", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    if (c.consentStored)
+      platform::PreferenceStore::Open(path.string())->SetInt("PrivacyAgree_SaveKey", 1);
+    auto args = c.args;
+    args.insert(args.end(), {"--prefs", path.string()});
+    auto first = Simulate(args);
+    EXPECT_EQ(opened(first), 1);
+    int stored = 0;
+    for (const auto& l : Of(first, "pref"))
+      stored += l.find(R"("key":"Tutorial","value":"1","stored":"file")") != std::string::npos;
+    EXPECT_EQ(stored, 1);
+    EXPECT_TRUE(Of(first, "stars").empty()) << "the guided level is not won here";
+    auto again = Simulate({"--scene", "Menu", "--max-seconds", "3", "--prefs", path.string()});
+    EXPECT_EQ(opened(again), 0) << "asked once only";
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(MenuSim, AnswersWithNothingToAnswerAreReportedAsMissed) {
   const std::string prefs = ReturningPlayerPrefs();
   auto lines = Simulate({"--scene", "Menu", "--agree", "1", "--tap-button", "NoSuchButton@2",
@@ -149,12 +194,38 @@ TEST(MenuSim, OptionErrorsNameTheOption) {
       {{"--scene", "Menu", "--type", "@3"}, "--type"},
       {{"--scene", "Menu", "--agree", "soon"}, "--agree"},
       {{"--scene", "Menu", "--tap-button", "Play"}, "--tap-button"},
+      {{"--scene", "Menu", "--max-seconds", "1e6"}, "--max-seconds"},
+      {{"--scene", "Menu", "--press", "1,2@1e6"}, "--press"},
   };
   for (const auto& c : cases) {
     auto o = lumivo::ParseMenuSimOptions(c.args);
     ASSERT_FALSE(o) << c.names;
     EXPECT_NE(o.error().find(c.names), std::string::npos) << o.error();
   }
+}
+
+// A tap on a level the game does not have is an error naming it, not a run that ignores it.
+TEST(MenuSim, ATapOnALevelTheGameHasNotIsAnError) {
+  for (const auto& [option, value] :
+       {std::pair{"--tap-level", "999@1"}, std::pair{"--tap-extra", "No Such Level@1"}}) {
+    lumivo::MenuSimResult r;
+    auto lines = Simulate({"--scene", "Menu", option, value, "--max-seconds", "3"}, &r);
+    EXPECT_NE(r.error.find(option), std::string::npos) << r.error;
+    EXPECT_EQ(r.frames, 0);
+  }
+}
+
+// Every preference write says whether it reached the file.
+TEST(MenuSim, PreferenceWritesSayWhereTheyWent) {
+  const std::string prefs = ReturningPlayerPrefs();
+  auto lines = Simulate({"--scene", "Menu", "--max-seconds", "2", "--prefs", prefs});
+  std::filesystem::remove(prefs);
+  auto writes = Of(lines, "pref");
+  ASSERT_FALSE(writes.empty());
+  for (const auto& w : writes) EXPECT_NE(w.find("\"stored\":\"file\""), std::string::npos) << w;
+  auto memory = Of(Simulate({"--scene", "Menu", "--max-seconds", "2"}), "pref");
+  ASSERT_FALSE(memory.empty());
+  EXPECT_NE(memory[0].find("\"stored\":\"memory\""), std::string::npos) << memory[0];
 }
 
 // Two levels won from the menu make the rate prompt due (the first load of a start only counts

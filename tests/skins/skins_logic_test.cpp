@@ -10,8 +10,8 @@
 #include "../levelplay/game_scene_fixture.h"
 #include "ads/reward_ads.h"
 #include "ads/secondary_video_ads.h"
+#include "core/log.h"
 #include "economy/currency_manager.h"
-#include "levels/game_services.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -35,11 +35,7 @@ struct Skins : ::testing::Test {
   Window* notEnough = nullptr;
   platform::Animator* indicator = nullptr;
 
-  Skins() { GameServices::Get().prefs = &prefs; }
-  ~Skins() override {
-    Close();
-    GameServices::Get().prefs = nullptr;
-  }
+  ~Skins() override { Close(); }
   static GameConfig Catalog() {
     GameConfig c;
     for (auto [name, price] :
@@ -55,6 +51,7 @@ struct Skins : ::testing::Test {
   SkinsLogic& Open(int coins, std::vector<int> ladder = {100, 200, 300}) {
     config = Catalog();
     engine = std::make_unique<platform::Engine>();
+    engine->services().Set<platform::PreferenceStore>(&prefs);
     engine->BeginBatch();
     engine->CreateObject("Currency")->AddComponent<CurrencyManager>();
     platform::GameObject* adsObj = engine->CreateObject("RewardAds");
@@ -178,6 +175,23 @@ TEST_F(Skins, WearingAnOwnedSkinMakesItTheOnlyWornOneAndTheButtonSaysChosen) {
   EXPECT_EQ(SkinsLogic::instance->GetCurrentSkin().Name, "A");
 }
 
+// A stored skin the catalog does not have (from another version of the game) neither takes the
+// worn skin away nor is changed by wearing another.
+TEST_F(Skins, AStoredSkinTheCatalogLacksIsKeptAndInert) {
+  prefs.SetString("SkinsLogic.Save",
+                  R"([{"Name":"Gone","State":1},{"Name":"Dot","State":0},{"Name":"A","State":1}])");
+  Open(0);
+  EXPECT_EQ(SkinsLogic::instance->GetCurrentSkin().Name, "A");
+  EXPECT_EQ(State("A"), SkinState::Current);
+  Choose("Dot");
+  preview->OnClick();
+  EXPECT_EQ(State("Dot"), SkinState::Current);
+  EXPECT_EQ(State("A"), SkinState::NotActive);
+  Close();
+  const std::string saved = prefs.GetString("SkinsLogic.Save");
+  EXPECT_EQ(saved.rfind(R"([{"Name":"Gone","State":1},{"Name":"Dot","State":1},)", 0), 0u) << saved;
+}
+
 TEST_F(Skins, TheVideoUnlocksAndWearsTheSkinInThePreview) {
   Open(0);
   Choose("V");
@@ -198,12 +212,21 @@ TEST_F(Skins, TheStoredListIsACompactJsonArrayInListOrder) {
       R"([{"Name":"Dot","State":0},{"Name":"A","State":1},{"Name":"B","State":2},{"Name":"C","State":2},{"Name":"V","State":3}])");
 }
 
+// The price itself is enough: the sign lights at exactly the price, and buying with exactly the
+// price leaves nothing.
 TEST_F(Skins, TheIndicatorPlaysWhenALockedSkinIsAffordable) {
-  Open(150);
-  EXPECT_EQ(indicator->currentState(), "New Skin");
-  Close();
-  Open(50);
-  EXPECT_EQ(indicator->currentState(), "Idle");
+  for (auto [coins, state] : {std::pair{150, "New Skin"}, {100, "New Skin"}, {99, "Idle"}}) {
+    SCOPED_TRACE(coins);
+    Open(coins);
+    EXPECT_EQ(indicator->currentState(), state);
+    Close();
+  }
+  Open(100);
+  Choose("A");
+  preview->OnClick();
+  EXPECT_EQ(State("A"), SkinState::Current);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FALSE(notEnough->gameObject()->activeSelf());
 }
 
 TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
@@ -228,11 +251,35 @@ TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
       {"two worn keep the first",
        R"([{"Name":"Dot","State":1},{"Name":"A","State":1},{"Name":"V","State":3}])",
        {{"Dot", SkinState::Current}, {"A", SkinState::NotActive}, {"V", SkinState::Ads}}},
+      {"an unknown worn skin is kept and leaves the worn one worn",
+       R"([{"Name":"Gone","State":1},{"Name":"Dot","State":1},{"Name":"A","State":0},{"Name":"V","State":3}])",
+       {{"Gone", SkinState::Current},
+        {"Dot", SkinState::Current},
+        {"A", SkinState::NotActive},
+        {"V", SkinState::Ads}}},
       {"a repeated name keeps the first",
        R"([{"Name":"Dot","State":1},{"Name":"Dot","State":0},{"Name":"A","State":2},{"Name":"V","State":3}])",
        authored},
   };
   for (const Case& c : cases) EXPECT_EQ(SkinsFromJson(c.text, authored), c.expected) << c.name;
+}
+
+// A stored list nested 80,000 deep is a bad value like any other: the starting skins, and a
+// line that names the key.
+TEST(SkinsSave, ADeeplyNestedListIsRefusedNamingTheKey) {
+  const std::vector<SaveStruct> authored = {{"Dot", SkinState::Current}, {"A", SkinState::Buy}};
+  std::vector<std::string> warnings;
+  auto previous = core::Log::SetSink([&](core::LogLevel level, std::string_view line) {
+    if (level == core::LogLevel::Warning) warnings.emplace_back(line);
+  });
+  const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+  const auto skins = SkinsFromJson(deep, authored);
+  core::Log::SetSink(previous);
+  EXPECT_EQ(skins, authored);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("SkinsLogic.Save: invalid JSON at byte 64: nested deeper than 64", 0),
+            0u)
+      << warnings[0];
 }
 
 // The level scene dresses the dot with the worn skin.
