@@ -151,7 +151,7 @@ int Shot(const std::vector<std::string>& args) {
   if (!a.skin.empty()) {
     if (auto worn = lumivo::WearSkin((*app)->prefs(), a.skin); !worn) {
       std::fprintf(stderr, "lumivo shot: %s\n", worn.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
@@ -179,7 +179,7 @@ int Shot(const std::vector<std::string>& args) {
   if (a.tapLevel > 0 && !lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
     std::fprintf(stderr, "lumivo shot: --tap-level %d: no such level tile in this scene\n",
                  a.tapLevel);
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   if (a.tapLevel > 0) {
@@ -315,7 +315,8 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE] [--skin NAME] [--player human:beginner|middle|expert|0..1]\n"
+        "             [--language CODE] [--skin NAME] [--player "
+        "human:beginner|middle|expert|0..1]\n"
         "             [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
