@@ -16,7 +16,9 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and what it needs to start (its content steps), not the tests or the benches.
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lumivo
 	./$(BUILD)/lumivo
 
 shot: build
@@ -59,7 +61,7 @@ format:
 
 # Fails, naming the files, when make format would change anything.
 format-check:
-	@clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') 2>&1 | grep -o '^[^:]*:' | sort -u | sed 's/:$$/: not formatted (make format)/' ; \
+	@clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') 2>&1 | grep -oE '^[^ :]+\.(h|cpp):[0-9]+:[0-9]+: error' | cut -d: -f1 | sort -u | sed 's/$$/: not formatted (make format)/' ; \
 	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') >/dev/null 2>&1
 
 clean:

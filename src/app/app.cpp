@@ -180,6 +180,7 @@ void App::Step() {
   // A focused text field asks for the keyboard; it goes away with the focus.
   backend_->SetTextInput(engine_->input().textInputWanted(), engine_->input().textInputRect());
   prefs_->Pump();
+  progressWatch_.Update(*prefs_, device_);
   if (share_->CapturePending()) share_->TakeFrame(Screenshot());
   if (notifications_) notifications_->Poll();
   if (captureBeforePresent_) *captureBeforePresent_ = Screenshot();

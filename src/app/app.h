@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/progress_notice.h"
 #include "core/result.h"
 #include "platform/backend.h"
 #include "platform/device.h"
@@ -82,6 +83,7 @@ class App {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::PreferenceStore> prefs_;
   platform::Device device_;
+  ProgressWatch progressWatch_;
   platform::Web web_;
   std::unique_ptr<platform::Share> share_;
   std::unique_ptr<platform::LocalNotifications> notifications_;

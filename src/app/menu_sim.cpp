@@ -7,11 +7,15 @@
 #include "app/autoplay_bot.h"
 #include "app/game_boot.h"
 #include "app/number_arg.h"
+#include "app/progress_notice.h"
 #include "app/sim_boost.h"
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
 #include "levels/game_services.h"
+#include "levels/pellmar_level.h"
+#include "levels/purchase_level.h"
+#include "levels/purchase_level_keeper.h"
 #include "menu/chapters_control.h"
 #include "menu/extra_level.h"
 #include "menu/level_object.h"
@@ -35,6 +39,8 @@ namespace lumivo {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Game seconds: past any menu walk, short of a run that goes on for hours.
+constexpr double kMaxSeconds = 3600;
 
 // "X,Y" or "X1,Y1,X2,Y2" before "@T".
 core::Result<MenuSimOptions::Action> ParseAt(const std::string& option, const std::string& v,
@@ -43,7 +49,7 @@ core::Result<MenuSimOptions::Action> ParseAt(const std::string& option, const st
   const std::size_t at = v.rfind('@');
   if (at == std::string::npos)
     return core::Fail("lumivo sim: " + option + " wants ...@SECONDS (e.g. 540,960@1.5)");
-  auto t = NumberArg::Real(option, v.substr(at + 1), 0, 1e6);
+  auto t = NumberArg::Real(option, v.substr(at + 1), 0, kMaxSeconds);
   if (!t) return core::Fail("lumivo sim: " + t.error());
   a.at = t.value();
   const std::string head = v.substr(0, at);
@@ -73,7 +79,7 @@ core::Result<MenuSimOptions::Action> ParseNamedAt(const std::string& option, con
   const std::size_t at = v.rfind('@');
   if (at == std::string::npos || at == 0)
     return core::Fail("lumivo sim: " + option + " wants " + form);
-  auto t = NumberArg::Real(option, v.substr(at + 1), 0, 1e6);
+  auto t = NumberArg::Real(option, v.substr(at + 1), 0, kMaxSeconds);
   if (!t) return core::Fail("lumivo sim: " + t.error());
   MenuSimOptions::Action a;
   a.at = t.value();
@@ -377,6 +383,23 @@ class MenuSession {
   double homeAt_ = -1;
 };
 
+// A tap on a level the catalog does not have would be a silent no-op: named as an error.
+std::string UnknownLevels(const MenuSimOptions& o) {
+  const int mainLevels = PellmarLevel::instance ? PellmarLevel::instance->GetLevelCount() : 0;
+  for (const auto& a : o.actions) {
+    if (a.kind == MenuSimOptions::Action::Kind::TapLevel && a.level > mainLevels)
+      return "--tap-level " + std::to_string(a.level) + ": there is no main level " +
+             std::to_string(a.level) + " (the game has " + std::to_string(mainLevels) + ")";
+    if (a.kind == MenuSimOptions::Action::Kind::TapExtra) {
+      bool known = false;
+      for (const PurchaseLevel& pack : PurchaseLevelKeeper::GetLevels())
+        for (const LevelParams& l : pack.Levels) known = known || l.Name == a.name;
+      if (!known) return "--tap-extra " + a.name + ": there is no extra level of that name";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 bool IsMenuSim(const std::vector<std::string>& args) {
@@ -404,7 +427,7 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       a->kind = k == "--press" ? K::Press : K::Drag;
       o.actions.push_back(*a);
     } else if (k == "--back") {
-      auto t = NumberArg::Real(k, v, 0, 1e6);
+      auto t = NumberArg::Real(k, v, 0, kMaxSeconds);
       if (!t) return core::Fail("lumivo sim: " + t.error());
       MenuSimOptions::Action a;
       a.kind = K::Back;
@@ -418,7 +441,7 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       a->kind = button ? K::TapButton : K::Type;
       o.actions.push_back(*a);
     } else if (k == "--agree") {
-      auto t = NumberArg::Real(k, v, 0, 1e6);
+      auto t = NumberArg::Real(k, v, 0, kMaxSeconds);
       if (!t) return core::Fail("lumivo sim: " + t.error());
       MenuSimOptions::Action a;
       a.kind = K::Agree;
@@ -428,7 +451,7 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       const std::size_t at = v.rfind('@');
       if (at == std::string::npos)
         return core::Fail("lumivo sim: " + k + " wants LEVEL@SECONDS (e.g. 3@1.5)");
-      auto t = NumberArg::Real(k, v.substr(at + 1), 0, 1e6);
+      auto t = NumberArg::Real(k, v.substr(at + 1), 0, kMaxSeconds);
       if (!t) return core::Fail("lumivo sim: " + t.error());
       MenuSimOptions::Action a;
       a.at = t.value();
@@ -449,7 +472,7 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
         return core::Fail("lumivo sim: --autoplay wants green, orange or red");
       o.autoplay = v;
     } else if (k == "--max-seconds") {
-      auto t = NumberArg::Real(k, v, 0.001, 1e6);
+      auto t = NumberArg::Real(k, v, 0.001, kMaxSeconds);
       if (!t) return core::Fail("lumivo sim: " + t.error());
       o.maxSeconds = t.value();
     } else if (k == "--prefs") {
@@ -498,16 +521,21 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
     core::Trace::SetClock([&engine] { return engine.time().unscaledTime; });
     prefs->SetWriteObserver([](const platform::PreferenceWrite& w) {
       static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-      core::Trace::Emit(
-          "pref", {{"kind", kinds[static_cast<int>(w.kind)]}, {"key", w.key}, {"value", w.value}});
+      static const char* outcomes[] = {"file", "memory", "failed", "refused"};
+      core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]},
+                                 {"key", w.key},
+                                 {"value", w.value},
+                                 {"stored", outcomes[static_cast<int>(w.outcome)]}});
     });
   }
   {
     MenuSession session(options, engine);
     BootEngine(engine, *prefs, device);
+    result.error = UnknownLevels(options);
     session.Start();
-    LoadSceneOverride::LoadScene(options.scene, false);
-    const long cap = static_cast<long>(options.maxSeconds * 60.0) + 1;
+    if (result.error.empty()) LoadSceneOverride::LoadScene(options.scene, false);
+    const long cap = result.error.empty() ? static_cast<long>(options.maxSeconds * 60.0) + 1 : 0;
+    ProgressWatch watch;
     while (result.frames < cap && !device.QuitRequested()) {
       const double now = static_cast<double>(result.frames) * kFrame;
       std::vector<platform::PointerEvent> events = session.TakeUps();
@@ -515,13 +543,18 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
       engine.input().BeginFrame(std::move(events), session.Back());
       engine.input().SetTextEvents(session.TakeText());
       engine.Frame(kFrame);
+      prefs->Pump();
+      watch.Update(*prefs, device);
       ++result.frames;
       session.AfterFrame(now + kFrame);
     }
     result.quit = device.QuitRequested();
     if (platform::Scene* s = engine.activeScene()) result.scene = s->name();
-    core::Trace::Emit("end",
-                      {{"scene", result.scene}, {"quit", result.quit}, {"frames", result.frames}});
+    if (prefs->PendingWrites() > 0) prefs->Flush();  // their reports before "end"
+    core::Trace::Emit("end", {{"scene", result.scene},
+                              {"quit", result.quit},
+                              {"frames", result.frames},
+                              {"pending", prefs->PendingWrites()}});
     engine.UnloadAll();
   }
   core::Trace::SetSink(nullptr);

@@ -37,6 +37,7 @@
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/gameplay_config.h"
 #include "ui/window_end.h"
@@ -49,10 +50,13 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // Real seconds a window gets to finish its opening animation before a shot is taken.
 constexpr double kWindowSettle = 1.0;
-// Bounds of the numbers the command line takes: well past any real use, far from overflow.
+// Bounds of the numbers the command line takes: past any real use (the longest level of 2000
+// corners runs ~5000 s), short of a run that goes on for hours.
 constexpr long long kMaxLevelNumber = 1000000;
-constexpr double kMaxGameSeconds = 1e6;
-constexpr long long kMaxFrames = 10000000;
+constexpr double kMaxGameSeconds = 10000;
+// A shot draws every frame: ten minutes of game time is already minutes of drawing.
+constexpr double kMaxShotSeconds = 600;
+constexpr long long kMaxFrames = 36000;
 
 // Everything a run needs besides the engine: the services, the level, the press schedule.
 class SimSession {
@@ -96,7 +100,7 @@ class SimSession {
       core::Trace::SetClock([&engine] { return engine.time().time; });
       prefs.SetWriteObserver([](const platform::PreferenceWrite& w) {
         static const char* kinds[] = {"int", "float", "string", "delete", "deleteAll"};
-        static const char* outcomes[] = {"file", "memory", "failed"};
+        static const char* outcomes[] = {"file", "memory", "failed", "refused"};
         core::Trace::Emit("pref", {{"kind", kinds[static_cast<int>(w.kind)]},
                                    {"key", w.key},
                                    {"value", w.value},
@@ -179,12 +183,16 @@ class SimSession {
       result_.stars =
           result_.end == SimResult::End::Win && g->Progress ? g->Progress->GetStarForLevel() : 0;
     }
+    // Writes still waiting get the exit's wait now, so that their reports come before "end";
+    // "pending" counts those the file still refused.
+    if (prefs_ && prefs_->PendingWrites() > 0) prefs_->Flush();
     static const char* ends[] = {"win", "loss", "timeout", "error", "menu"};
     core::Trace::Emit("end", {{"result", ends[static_cast<int>(result_.end)]},
                               {"stars", result_.stars},
                               {"score", result_.score},
                               {"max", result_.maxScore},
-                              {"frames", frames}});
+                              {"frames", frames},
+                              {"pending", prefs_ ? prefs_->PendingWrites() : 0}});
     // "end" is the last line: what the persistent objects store as they go is not reported.
     core::Trace::SetSink(nullptr);
     if (prefs_) prefs_->SetWriteObserver(nullptr);
@@ -303,7 +311,7 @@ core::Result<std::vector<double>> TimeList(const std::string& option, const std:
 
 // A frame cap well past any run: slow motion stretches game time, nothing else does.
 long FrameCap(const SimOptions& o) {
-  return static_cast<long>(std::min(o.maxSeconds, 1e6) * 60.0 * 8.0) + 600;
+  return static_cast<long>(std::min(o.maxSeconds, kMaxGameSeconds) * 60.0 * 8.0) + 600;
 }
 
 }  // namespace
@@ -400,13 +408,14 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       auto n = NumberArg::Int(k, v, 1, kMaxFrames);
       if (!n) return fail(n.error());
       o.frames = static_cast<int>(n.value());
-    } else if (shot && k == "--size") {
+    } else if (k == "--size") {
       auto size = NumberArg::WxH(k, v, 8192);
       if (!size) return fail(size.error());
       o.width = size->width;
       o.height = size->height;
+      o.sizeGiven = true;
     } else if (shot && k == "--time") {
-      auto d = NumberArg::Real(k, v, 0, kMaxGameSeconds);
+      auto d = NumberArg::Real(k, v, 0, kMaxShotSeconds);
       if (!d) return fail(d.error());
       o.time = d.value();
     } else {
@@ -426,6 +435,10 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
   engine.AddSystem<platform::Physics2D>(engine);
   // No graphics: the run's logic only.
   engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
+  // Screen places (the tutorial's spotlight) are reported for the screen asked for.
+  if (options.sizeGiven)
+    engine.AddSystem<platform::ui::UISystem>(nullptr, nullptr)
+        ->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   auto prefs = OpenPrefs(options.prefsPath);
   platform::Device device;
   SimResult failed;
@@ -436,6 +449,7 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
       failed.error = ready.error();
     } else {
       long frames = 0;
+      ProgressWatch watch;
       const long cap = FrameCap(options);
       while (frames < cap) {
         std::vector<platform::PointerEvent> events;
@@ -444,6 +458,7 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
         engine.input().BeginFrame(std::move(events), false);
         engine.Frame(kFrame);
         prefs->Pump();
+        watch.Update(*prefs, device);
         ++frames;
         if (session.AfterFrame()) break;
       }

@@ -35,9 +35,10 @@ struct SimOptions {
   std::string out = "shot.png";
   int frames = -1;  // frames to run (-1: until --time or the run's end)
   int width = 540, height = 960;
-  double time = -1;      // game seconds to stop at
-  std::string open;      // a window to open before the picture is taken (PauseWindow, ...)
-  std::string renderer;  // --window / --renderer: AppOptions::windowRenderer ("" headless)
+  bool sizeGiven = false;  // sim: screen places for this size (1080x1920 otherwise)
+  double time = -1;        // game seconds to stop at
+  std::string open;        // a window to open before the picture is taken (PauseWindow, ...)
+  std::string renderer;    // --window / --renderer: AppOptions::windowRenderer ("" headless)
 };
 
 // Parses the options after `sim` or `shot`; an error names the option.

@@ -15,6 +15,7 @@
 #include "levelplay/progress_control.h"
 #include "platform/render/render_system.h"
 #include "platform/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -198,6 +199,9 @@ glm::vec2 CameraMovement::Screen() const {
       const glm::ivec2 s = g->OutputSize();
       if (s.x > 0 && s.y > 0) return glm::vec2(s);
     }
+  // Without graphics (the simulator) the screen is the one the HUD is laid out for.
+  if (UI)
+    if (auto* canvas = UI->GetComponent<platform::ui::Canvas>()) return canvas->screenSize();
   return {1080.0f, 1920.0f};
 }
 

@@ -10,6 +10,7 @@
 #include "locale/localizator.h"
 #include "menu/i_set_params_and_update.h"
 #include "menu/load_scene_override.h"
+#include "menu/menu_sheduler.h"
 #include "menu/tile_picture.h"
 #include "platform/game_object.h"
 #include "platform/ui/image.h"
@@ -43,6 +44,9 @@ void PlayLevelWindow::CloseWindowWithAnimation() {
   Window::CloseWindowWithAnimation();
   for (platform::GameObject* go : UI)
     if (go) go->SetActive(true);
+  // The tile that opened the window hid the coin counter as well.
+  if (MenuSheduler* menu = MenuSheduler::instance.get(); menu && menu->CoinsPanel)
+    menu->CoinsPanel->SetActive(true);
 }
 
 void PlayLevelWindow::CheckAddStar() {

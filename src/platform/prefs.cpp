@@ -62,12 +62,36 @@ struct Report {
   std::string text;
 };
 
+Report Describe(const PrefValue& value) {
+  if (auto* i = std::get_if<int>(&value)) return {PreferenceWrite::Kind::Int, std::to_string(*i)};
+  if (auto* f = std::get_if<float>(&value)) return {PreferenceWrite::Kind::Float, FloatText(*f)};
+  return {PreferenceWrite::Kind::String, std::get<std::string>(value)};
+}
+
+// Names what sits at the store's path (or its write-ahead companions) when it is something
+// no database can be: a FIFO, a socket, a device. Empty for a file, a folder or nothing.
+std::string NotAFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path + suffix, ec);
+    const char* kind = st.type() == fs::file_type::fifo        ? "a FIFO"
+                       : st.type() == fs::file_type::socket    ? "a socket"
+                       : st.type() == fs::file_type::block     ? "a block device"
+                       : st.type() == fs::file_type::character ? "a character device"
+                                                               : nullptr;
+    if (kind) return path + suffix + " is " + kind + ", not a file";
+  }
+  return {};
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
   PrefValues values;
   std::string path;
   std::string problem;
+  bool lostProgress = false;
   PrefsDatabase db;
   WriteObserver observer;
   // Changes the file has not taken yet, in order, with what to report once they commit.
@@ -90,23 +114,54 @@ struct PreferenceStore::Impl {
     if (observer) observer(PreferenceWrite{r.kind, key, r.text, outcome});
   }
 
-  // Commits everything pending; on success reports each change as stored.
-  bool TryCommit(int busyMs) {
-    if (pending.empty()) return true;
-    const int rc = db.Commit(pending, busyMs);
-    if (rc != 0) {
-      nextTry = Clock::now() + backoff;
-      backoff = std::min<Clock::duration>(backoff * 2, kMaxBackoff);
-      return false;
-    }
-    std::vector<PrefChange> done;
-    std::vector<Report> reports;
-    done.swap(pending);
-    reports.swap(pendingReports);
-    backoff = kFirstBackoff;
+  // Reports the first `n` pending changes as stored and drops them.
+  void Committed(std::size_t n) {
+    std::vector<PrefChange> done(std::make_move_iterator(pending.begin()),
+                                 std::make_move_iterator(pending.begin() + n));
+    std::vector<Report> reports(std::make_move_iterator(pendingReports.begin()),
+                                std::make_move_iterator(pendingReports.begin() + n));
+    pending.erase(pending.begin(), pending.begin() + n);
+    pendingReports.erase(pendingReports.begin(), pendingReports.begin() + n);
     for (std::size_t i = 0; i < done.size(); ++i)
       Tell(reports[i], done[i].key, PreferenceWrite::Outcome::Stored);
-    return true;
+  }
+
+  // Commits everything pending; answers whether nothing is left waiting. A change the
+  // database refuses for good is reported once and dropped, so it never holds back the rest.
+  bool TryCommit(int busyMs) {
+    if (pending.empty()) return true;
+    int rc = db.Commit(pending, busyMs);
+    if (rc == 0) {
+      Committed(pending.size());
+      backoff = kFirstBackoff;
+      return true;
+    }
+    if (!PrefsDatabase::IsTransient(rc)) {
+      // One of them is refused: each alone, in order, finds which.
+      while (!pending.empty()) {
+        rc = db.Commit({pending.front()}, busyMs);
+        if (rc == 0) {
+          Committed(1);
+        } else if (!PrefsDatabase::IsTransient(rc)) {
+          const PrefChange refused = std::move(pending.front());
+          const Report report = std::move(pendingReports.front());
+          pending.erase(pending.begin());
+          pendingReports.erase(pendingReports.begin());
+          core::Log::Error("preferences: " + path + " refuses \"" + refused.key + "\" for good (" +
+                           db.Error() + "); it is not retried");
+          Tell(report, refused.key, PreferenceWrite::Outcome::Refused);
+        } else {
+          break;
+        }
+      }
+      if (pending.empty()) {
+        backoff = kFirstBackoff;
+        return true;
+      }
+    }
+    nextTry = Clock::now() + backoff;
+    backoff = std::min<Clock::duration>(backoff * 2, kMaxBackoff);
+    return false;
   }
 
   void Change(PrefChange change, Report report) {
@@ -181,6 +236,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
     core::Log::Error("preferences: " + impl.problem);
   };
 
+  // Opening a FIFO or a device blocks or reads forever: refused before SQLite sees it.
+  if (std::string odd = NotAFile(path); !odd.empty()) {
+    impl.problem = odd + "; progress is kept in memory only this run";
+    core::Log::Error("preferences: " + impl.problem);
+    return store;
+  }
+
   std::string reason;
   PrefsDatabase::Opened outcome = impl.db.Open(path, kOpenBusyMs, impl.values, &reason);
   if (outcome == PrefsDatabase::Opened::Unavailable) {
@@ -188,6 +250,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
     return store;
   }
   if (outcome == PrefsDatabase::Opened::Damaged) {
+    // What can still be read goes into the fresh file before the old one is set aside.
+    PrefValues saved;
+    bool complete = false;
+    PrefsDatabase::Salvage(path, saved, &complete);
+    impl.lostProgress = !complete;
+    impl.values = saved;
     auto moved = MoveAside(path);
     if (!moved) {
       impl.problem = path + " " + reason + " and " + moved.error() +
@@ -195,15 +263,24 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
       core::Log::Error("preferences: " + impl.problem);
       return store;
     }
-    impl.problem = path + " " + reason + "; moved it to " + *moved + " and starting from defaults";
+    impl.problem = path + " " + reason + "; moved it to " + *moved + " and " +
+                   (complete ? "recovered all " + std::to_string(saved.size()) + " value(s)"
+                             : "recovered " + std::to_string(saved.size()) +
+                                   " value(s), the rest could not be read");
     core::Log::Error("preferences: " + impl.problem);
-    impl.values.clear();
-    if (impl.db.Open(path, kOpenBusyMs, impl.values, &reason) != PrefsDatabase::Opened::Ok) {
+    PrefValues fresh;
+    if (impl.db.Open(path, kOpenBusyMs, fresh, &reason) != PrefsDatabase::Opened::Ok) {
       impl.problem =
           "cannot create " + path + ": " + reason + "; progress is kept in memory only this run";
       core::Log::Error("preferences: " + impl.problem);
       return store;
     }
+    for (const auto& [key, value] : saved) {
+      impl.pending.push_back(PrefChange{PrefChange::Op::Set, key, value});
+      impl.pendingReports.push_back(Describe(value));
+    }
+    // Not committed now: kept and retried like any refused write.
+    impl.TryCommit(kCloseBusyMs);
   }
   impl.path = path;
   return store;
@@ -291,5 +368,7 @@ bool PreferenceStore::IsPersistent() const { return impl_->db.IsOpen(); }
 const std::string& PreferenceStore::Path() const { return impl_->path; }
 
 const std::string& PreferenceStore::Problem() const { return impl_->problem; }
+
+bool PreferenceStore::LostProgress() const { return impl_->lostProgress; }
 
 }  // namespace platform

@@ -4,10 +4,11 @@
 // Reads are served from memory; on disk every write is one committed SQLite transaction,
 // so a process killed right after a Set keeps the value. A write the file refuses (another
 // process holds the lock, the disk is full) never waits: it is kept, reported as failed, and
-// retried by Pump() and on close until it commits. Each key holds one typed value:
-// reading it as another type answers the caller's default (the stored value is kept), the
-// same as an absent key, so a float read never silently truncates an int or parses a text.
-// Main thread only.
+// retried by Pump() for the whole run and on close until it commits. A write the database
+// refuses for good (a constraint, a trigger) is reported refused once and dropped. Each key holds
+// one typed value: reading it as another type answers the caller's default (the stored value is
+// kept), the same as an absent key, so a float read never silently truncates an int or parses a
+// text. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ struct PreferenceWrite {
   enum class Kind { Int, Float, String, Delete, DeleteAll };
   // Stored: committed to the file. MemoryOnly: the store has no file this run. Failed: the
   // file refused it for now; it is kept and retried, and reported again once stored.
-  enum class Outcome { Stored, MemoryOnly, Failed };
+  // Refused: the database refuses it for good; it is reported once and never retried.
+  enum class Outcome { Stored, MemoryOnly, Failed, Refused };
   Kind kind;
   std::string_view key;    // empty for DeleteAll
   std::string_view value;  // the value as text ("3", "0.5", raw text); empty for deletes
@@ -41,10 +43,12 @@ class PreferenceStore {
 
   // Opens or creates the SQLite file at `path` (parent folders are created). Only a file
   // that is not a database or fails its integrity check is renamed to
-  // `<path>.corrupt-<UTC timestamp>` with one log line, and a fresh file starts from
-  // defaults. A file that cannot be used now (I/O or permission error, full disk, locked by
-  // another process past a short wait) is left untouched: its values are read if they can
-  // be and the store runs in memory this run (logged, and answered by Problem()).
+  // `<path>.corrupt-<UTC timestamp>` with one log line, after every row that can still be
+  // read is copied into the fresh file (LostProgress() tells when some could not be). A
+  // FIFO, socket or device at the path is refused, never opened. A file that cannot be used now
+  // (I/O or permission error, full disk, locked by another process past a short wait) is left
+  // untouched: its values are read if they can be and the store runs in memory this run (logged,
+  // and answered by Problem()).
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
   // A store in memory for a run that wanted a file and has none (no user data folder):
   // Problem() answers `problem`, which is logged.
@@ -69,6 +73,9 @@ class PreferenceStore {
   // The frame loop calls it once a frame; it never waits for a lock.
   void Pump();
   std::size_t PendingWrites() const;
+  // True while changes wait because the file refuses them for now: progress is not reaching
+  // the disk until it turns false again.
+  bool WritesStalled() const { return PendingWrites() > 0; }
   // Called after every change and after a pending one commits, on the calling (main) thread;
   // nullptr removes it.
   void SetWriteObserver(WriteObserver observer);
@@ -81,6 +88,8 @@ class PreferenceStore {
   // True when a file was wanted and progress lives in memory only this run: the player
   // should be told, or it is lost at exit unknowingly.
   bool FellBackToMemory() const { return !IsPersistent() && !Problem().empty(); }
+  // True when a damaged file was set aside and some of its rows could not be read back.
+  bool LostProgress() const;
 
  private:
   struct Impl;

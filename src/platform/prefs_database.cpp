@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -34,6 +35,28 @@ std::string FileUri(const std::string& file) {
   return uri;
 }
 
+// What a failed step means for the player's file, in words a log reader can act on: a locked
+// file, a full disk and a read-only folder are not a damaged database.
+std::string Cause(int rc, const char* step) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "is locked by another process";
+    case SQLITE_FULL:
+      return "cannot be written: the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "cannot be written (a read-only file or folder)";
+    case SQLITE_CANTOPEN:
+      return "cannot be opened";
+    case SQLITE_IOERR:
+      return "cannot be read or written (an input/output error)";
+    default:
+      return step;
+  }
+}
+
 }  // namespace
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
@@ -41,6 +64,25 @@ PrefsDatabase::~PrefsDatabase() { Close(); }
 bool PrefsDatabase::IsBusy(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool PrefsDatabase::IsTransient(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM:
+    case SQLITE_SCHEMA:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void PrefsDatabase::Close() {
@@ -81,11 +123,8 @@ int PrefsDatabase::Prepare() {
   return rc;
 }
 
-int PrefsDatabase::Load(PrefValues& values) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  PrefValues read;
+int PrefsDatabase::Read(sqlite3_stmt* stmt, PrefValues& into) {
+  int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const unsigned char* keyText = sqlite3_column_text(stmt, 0);
     std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
@@ -95,26 +134,60 @@ int PrefsDatabase::Load(PrefValues& values) {
         sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
         v = std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
                                       std::numeric_limits<int>::max());
-        read[key] = static_cast<int>(v);
+        into[key] = static_cast<int>(v);
         break;
       }
       case SQLITE_FLOAT:
-        read[key] = static_cast<float>(sqlite3_column_double(stmt, 1));
+        into[key] = static_cast<float>(sqlite3_column_double(stmt, 1));
         break;
       case SQLITE_NULL:  // SQLite stores a NaN real as NULL, and we bind nothing else as NULL
-        read[key] = std::numeric_limits<float>::quiet_NaN();
+        into[key] = std::numeric_limits<float>::quiet_NaN();
         break;
       default: {
         const void* bytes = sqlite3_column_blob(stmt, 1);
         const int size = sqlite3_column_bytes(stmt, 1);
-        read[key] = bytes ? std::string(static_cast<const char*>(bytes), size) : std::string();
+        into[key] = bytes ? std::string(static_cast<const char*>(bytes), size) : std::string();
       }
     }
   }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int PrefsDatabase::Load(PrefValues& values) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  PrefValues read;
+  rc = Read(stmt, read);
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return rc;
+  if (rc != SQLITE_OK) return rc;
   values = std::move(read);
   return SQLITE_OK;
+}
+
+void PrefsDatabase::Salvage(const std::string& file, PrefValues& values, bool* complete) {
+  *complete = false;
+  PrefsDatabase reader;
+  // A write-ahead log beside it holds the latest commits and is read; without one, nothing
+  // new (no log, no shared-memory file) is made beside the file being set aside.
+  std::error_code ec;
+  const bool log = std::filesystem::exists(file + "-wal", ec);
+  if (sqlite3_open_v2((FileUri(file) + (log ? "?mode=ro" : "?immutable=1")).c_str(), &reader.db_,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    return;
+  // Forwards up to the first unreadable page, then backwards up to it from the other end: a
+  // damaged page in the middle costs only the rows it holds.
+  for (const char* sql : {"SELECT key, value FROM prefs ORDER BY key",
+                          "SELECT key, value FROM prefs ORDER BY key DESC"}) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(reader.db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return;
+    const int rc = reader.Read(stmt, values);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) {
+      *complete = true;
+      return;
+    }
+  }
 }
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, PrefValues& values,
@@ -184,7 +257,7 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, P
         return Opened::Ok;
       }
     }
-    *reason = std::string(step) + " (" + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
+    *reason = Cause(rc, step) + " (" + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
     Close();
     if (IsDamage(rc)) return Opened::Damaged;
     if (!IsBusy(rc) || Clock::now() >= deadline) return Opened::Unavailable;

@@ -41,6 +41,9 @@ class PrefsDatabase {
   Opened Open(const std::string& file, int busyMs, PrefValues& values, std::string* reason);
   // Reads the values of a file that cannot be opened for writing; nothing is changed on disk.
   static bool ReadOnly(const std::string& file, PrefValues& values, std::string* reason);
+  // Reads every row of a damaged file that can still be read, past a damaged page where the
+  // table allows it; `complete` says whether the whole table was read. Changes nothing.
+  static void Salvage(const std::string& file, PrefValues& values, bool* complete);
   // The same checks and reading as Open on a copy of a file's bytes held in memory (a file
   // from outside is judged without touching the disk).
   static Opened ReadImage(const std::string& bytes, PrefValues& values, std::string* reason);
@@ -54,12 +57,16 @@ class PrefsDatabase {
   void Close();
 
   static bool IsBusy(int rc);
+  // A failure that may pass (lock, full disk, I/O, permissions); any other is the database
+  // refusing the change for good (a constraint, a trigger) and retrying cannot help.
+  static bool IsTransient(int rc);
 
  private:
   int Exec(const char* sql, std::string* firstRow = nullptr);
   int Run(const PrefChange& change);
   int Prepare();
   int Load(PrefValues& values);
+  int Read(sqlite3_stmt* stmt, PrefValues& into);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

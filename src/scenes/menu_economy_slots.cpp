@@ -7,6 +7,7 @@
 #include "ads/reward_ads.h"
 #include "economy/coins_panel.h"
 #include "menu/menu_sheduler.h"
+#include "menu/stars_levels_close.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/economy_setup.h"
@@ -141,6 +142,8 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
       if (dot) dot->transform().SetLocalScale(glm::vec3(s, s, 1));
     });
     if (skins.preview) skins.preview->newSkinAnimator = anim;
+    // The star locks' unlock animations hold it, as they hold the list.
+    if (x.menu && x.menu->StarsLevel) x.menu->StarsLevel->SkinButton = open;
     platform::Ref<Window> screen(skins.screen);
     open->onClick.Add([screen] {
       if (screen && MenuSheduler::TapsAllowed()) screen->OpenWindow();

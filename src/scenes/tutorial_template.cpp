@@ -9,6 +9,7 @@
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
 #include "levels/game_services.h"
+#include "levels/pellmar_level.h"
 #include "locale/localized_text.h"
 #include "platform/animator.h"
 #include "platform/physics2d.h"
@@ -20,6 +21,7 @@
 #include "scenes/ui_kit.h"
 #include "tutorial/begin_tutorial_window.h"
 #include "tutorial/tutor_coin.h"
+#include "tutorial/tutor_spotlight.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_zone.h"
 #include "ui/rounded_image.h"
@@ -33,57 +35,45 @@ namespace {
 using namespace platform::ui;
 namespace colors = ui_kit::colors;
 
-// Seconds of the tutorial's (half) speed between the prompt and the green zone.
-constexpr float kLeadSeconds = 0.9f;
+// Seconds of the tutorial's (half) speed between the prompt and the green zone: time to read
+// it and watch the dot come in.
+constexpr float kLeadSeconds = 1.6f;
+// Canvas units of a prompt's text box.
+constexpr glm::vec2 kLabelSize{600, 150};
 
-platform::TextMesh* Prompt(platform::Engine& e, platform::Transform* camera, const char* name) {
-  platform::GameObject* go = e.CreateObject(name, camera);
-  // Inside the frame, which the camera keeps around the dot; the tutorial moves it to the half
-  // away from the checkpoint ahead. The camera sits at z = -10.
-  go->transform().SetLocalPosition(glm::vec3(0, -0.62f, 10));
-  auto* text = go->AddComponent<platform::TextMesh>();
-  text->characterSize = 0.38f;
-  text->color = colors::Accent;
-  text->sortingOrder = 40;
-  // A soft dark pad keeps the prompt readable over the line it may lie on.
-  auto* rs = e.GetSystem<platform::RenderSystem>();
-  platform::Graphics* g = rs ? rs->graphics() : nullptr;
-  platform::GameObject* pad = e.CreateObject("Pad", &go->transform());
-  auto* padSprite = pad->AddComponent<platform::SpriteRenderer>();
-  padSprite->sprite.texture = g ? platform::ProceduralTextures::Disc(*g, 0.8f) : 0;
-  padSprite->size = glm::vec2(2.6f, 0.9f);
-  padSprite->color = platform::Color{0.02f, 0.03f, 0.09f, 0.7f};
-  padSprite->sortingOrder = 39;
-  go->SetActive(false);
+// A prompt's text: over the dim, beside the spotlight, which places it.
+Text* Prompt(platform::Engine& e, platform::Transform* frame, const char* name) {
+  auto* rt = ui_kit::Place(e, name, frame, {0, 0}, kLabelSize);
+  Text* text = ui_kit::Label(e, &rt->transform(), "", "", 96, colors::Accent);
+  text->gameObject()->SetActive(false);
   return text;
 }
 
-// A dim screen with a clear, outlined square in the middle: the dot and the checkpoint ahead.
-platform::GameObject* Frame(platform::Engine& e, platform::Transform* hud) {
+// A dim screen with one clear, outlined box: the spotlight lays the bands around the dot and the
+// checkpoint each frame.
+platform::GameObject* Frame(platform::Engine& e, platform::Transform* hud, platform::Camera* cam) {
   auto* root = CreateUIObject(e, "TutorFrame", hud)->GetComponent<RectTransform>();
   root->Stretch();
-  const platform::Color dim{0.02f, 0.02f, 0.06f, 0.55f};
-  auto band = [&](const char* name, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 offMin,
-                  glm::vec2 offMax) {
+  const platform::Color dim{0.01f, 0.01f, 0.04f, 0.68f};
+  auto* spot = root->gameObject()->AddComponent<TutorSpotlight>();
+  spot->Camera = cam;
+  const GameplayConfig& config = GameplayConfig::Get();
+  spot->DotRadius = config.dotRadius * 1.8f;  // the dot's ring
+  spot->CheckpointRadius = config.zoneRadiusRed;
+  spot->LabelSize = kLabelSize;
+  spot->Frame = root;
+  int k = 0;
+  for (const char* name : {"Top", "Bottom", "Left", "Right"}) {
     auto* rt = CreateUIObject(e, name, &root->transform())->GetComponent<RectTransform>();
-    rt->anchorMin = aMin;
-    rt->anchorMax = aMax;
-    rt->SetOffsets(offMin, offMax);
     auto* img = rt->gameObject()->AddComponent<Image>();
     img->color = dim;
     img->raycastTarget = false;
-  };
-  // The camera runs a little ahead of the dot: the window reaches further below the middle.
-  constexpr float kHalf = 320, kTop = 300, kBottom = 440;
-  band("Top", {0, 0.5f}, {1, 1}, {0, kTop}, {0, 0});
-  band("Bottom", {0, 0}, {1, 0.5f}, {0, 0}, {0, -kBottom});
-  band("Left", {0, 0.5f}, {0.5f, 0.5f}, {0, -kBottom}, {-kHalf, kTop});
-  band("Right", {0.5f, 0.5f}, {1, 0.5f}, {kHalf, -kBottom}, {0, kTop});
-  auto* edge = ui_kit::Shape(e, "Edge", &root->transform(), {0, (kTop - kBottom) * 0.5f},
-                             {2 * kHalf, kTop + kBottom}, colors::Accent, 10);
+    spot->Bands[static_cast<size_t>(k++)] = rt;
+  }
+  auto* edge = ui_kit::Shape(e, "Edge", &root->transform(), {0, 0}, {0, 0}, colors::Accent, 10);
   edge->outline = 6;
   edge->raycastTarget = false;
-  root->gameObject()->SetActive(false);
+  spot->Edge = edge->GetComponent<RectTransform>();
   return root->gameObject();
 }
 
@@ -181,8 +171,12 @@ class TutorialZonePlacer : public platform::Component {
 
 bool WantsTutorial() {
   if (BeginTutorialWindow::IsTutorial) return true;
+  // Taught until the first level itself has been won: a loss, or a win elsewhere (which also
+  // raises "TutorialLevelComplite"), does not count as having learnt it.
+  if (PellmarLevel* catalog = PellmarLevel::instance.get(); catalog && catalog->GetLevelCount() > 0)
+    return catalog->GetProgress(0) <= 0;
   platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  return !prefs || prefs->GetInt("TutorialLevelComplite", 0) != 1;
+  return !prefs || prefs->GetInt(std::string(PellmarLevel::ProgressKey) + "0", 0) <= 0;
 }
 
 Tutorial* AddTutorial(platform::Engine& e, const TutorialParts& p) {
@@ -190,12 +184,12 @@ Tutorial* AddTutorial(platform::Engine& e, const TutorialParts& p) {
   go->SetActive(false);  // wakes once its references are set
   auto* tutor = go->AddComponent<Tutorial>();
   platform::Transform* hud = p.hud ? &p.hud->transform() : nullptr;
-  if (p.camera) {
-    tutor->TutorText = Prompt(e, p.camera, "TutorText");
-    tutor->TutorText2 = Prompt(e, p.camera, "TutorText2");
-  }
   if (hud) {
-    tutor->FrameWindow = Frame(e, hud);
+    tutor->FrameWindow = Frame(
+        e, hud, p.camera ? p.camera->gameObject()->GetComponent<platform::Camera>() : nullptr);
+    tutor->TutorText = Prompt(e, &tutor->FrameWindow->transform(), "TutorText");
+    tutor->TutorText2 = Prompt(e, &tutor->FrameWindow->transform(), "TutorText2");
+    tutor->FrameWindow->SetActive(false);
     tutor->AnimatorText = DontTapHint(e, hud);
   }
   tutor->AnimationSpeed = 3.0f;

@@ -23,8 +23,8 @@ struct TutorialParts {
   std::function<void(const std::string&)> send;  // analytics names
 };
 
-// Whether the first level plays with its guidance: after the start window's Yes, and for a
-// player who has never won a level (the first-start flow may not have run).
+// Whether the first level plays with its guidance: after the start window's Yes, and until the
+// first level has been won once (the first-start flow may not have run).
 bool WantsTutorial();
 
 // Builds the tutorial (it removes itself on any level but the first).

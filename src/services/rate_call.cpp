@@ -21,6 +21,11 @@ void RateCall::CheckOnSceneLoad() {
 void RateCall::Check() {
   platform::PreferenceStore* prefs = GameServices::Get().prefs;
   if (!prefs) return;
+  // Answered once, in any way: never asked again.
+  if (::RateWindow::Answered()) {
+    willShow = false;
+    return;
+  }
   _RatePeriod = prefs->GetInt(kPeriodKey, 1);
   CurrentSessions = prefs->GetInt(kEntersKey, 0);
   MenuSheduler* menu = MenuSheduler::instance.get();
@@ -39,6 +44,7 @@ void RateCall::Check() {
 }
 
 void RateCall::CallAfterCheck() {
+  if (::RateWindow::Answered()) willShow = false;
   if (willShow && RateWindow) {
     RateWindow->SetOpenByEvent();
     RateWindow->CallWindow();

@@ -36,9 +36,11 @@ void RateWindow::OnEnable() {
   Show(AndroidWindow, true);
 }
 
-void RateWindow::Appear() {
+void RateWindow::Appear() { gameObject()->SetActive(!Answered()); }
+
+bool RateWindow::Answered() {
   platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  gameObject()->SetActive(!prefs || prefs->GetInt(kAppearKey, 0) == 0);
+  return prefs && prefs->GetInt(kAppearKey, 0) != 0;
 }
 
 void RateWindow::RateButtons(int Index) {

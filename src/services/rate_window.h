@@ -27,6 +27,8 @@ class RateWindow : public Window {
   void OnEnable() override;
   void CallWindow() { OpenWindow(); }
   void Appear();
+  // The player answered the prompt once (any stars, the comment sent or the store opened).
+  static bool Answered();
   void RateButtons(int Index);
   void SendComment();
   void Yes() override;

@@ -52,6 +52,8 @@ core::Sequence ScreenshotAndShare::ShareSequence() {
     if (share) screenshotPath = share->TakeCaptured();
     if (screenshotPath.empty()) co_await core::Wait::Frame();
   }
+  // The writer may have finished between the last look and the end of the wait.
+  if (screenshotPath.empty() && share) screenshotPath = share->TakeCaptured();
   if (!screenshotPath.empty() && share) {
     platform::Device* device = GameServices::Get().device;
     switch (static_cast<Actions>(ActionId)) {

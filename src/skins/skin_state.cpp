@@ -70,9 +70,11 @@ std::vector<SaveStruct> SkinsFromJson(const std::string& text,
                          "\" was missing; its starting state is used");
       list.push_back(a);
     }
+  // An entry the catalog does not know (a skin of another version) is kept as it is and
+  // takes no part: it must not count as the worn skin and demote the real one.
   bool worn = false;
   for (SaveStruct& s : list) {
-    if (s.State != SkinState::Current) continue;
+    if (s.State != SkinState::Current || (!authored.empty() && !authoredEntry(s.Name))) continue;
     if (worn) {
       core::Log::Warning("SkinsLogic.Save: \"" + s.Name +
                          "\" was worn with another; it is kept as owned");

@@ -151,8 +151,14 @@ void SkinsLogic::OnClick_Btn(SkinState state) {
 void SkinsLogic::AdsSkin() { RewardAds::ShowReward(6); }
 
 void SkinsLogic::Apply(const SkinData& d) {
+  auto* cat = Catalog();
   for (SaveStruct& s : SkinsData) {
-    if (Owned(s.State)) s.State = s.Name == d.Name ? SkinState::Current : SkinState::NotActive;
+    // A stored skin the catalog lacks is left as it was saved.
+    const bool known = !cat || std::any_of(cat->begin(), cat->end(), [&](const SkinConfig& c) {
+      return c.Skin.Name == s.Name;
+    });
+    if (known && Owned(s.State))
+      s.State = s.Name == d.Name ? SkinState::Current : SkinState::NotActive;
     CallChange(s);
   }
   UpdateCurrent(d);

@@ -11,10 +11,12 @@
 #include "locale/localizator.h"
 #include "platform/animator.h"
 #include "platform/physics2d.h"
-#include "platform/render/text_mesh.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tutorial/tutor_coin.h"
+#include "tutorial/tutor_spotlight.h"
 #include "tutorial/tutorial_zone.h"
 
 namespace {
@@ -70,25 +72,21 @@ void Tutorial::CountStart() {
   if (count == 2) onTutorTapDown.Raise("tutorial_level_start_game_2");
 }
 
-void Tutorial::ShowPrompt(platform::TextMesh* text, core::SequenceId& fade) {
-  if (!text) return;
-  // Where it covers neither the dot nor the checkpoint ahead: of the spots above and below the
-  // middle of the view, the one farthest from the stretch the dot is about to run.
-  if (platform::Transform* holder = text->transform().parent()) {
-    const glm::vec2 from(holder->InverseTransformPoint(PlayerMovement::GetPosition()));
-    const glm::vec2 to(holder->InverseTransformPoint(PlayerMovement::GetDestinationPoint()));
-    auto clearance = [&](glm::vec2 p) {
-      const glm::vec2 d = to - from;
-      const float len2 = glm::dot(d, d);
-      const float k = len2 > 0 ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
-      return glm::length(p - (from + d * k));
-    };
-    glm::vec3 at = text->transform().localPosition();
-    const float y = std::abs(at.y);
-    at.x = 0;
-    at.y = clearance({0, y}) >= clearance({0, -y}) ? y : -y;
-    text->transform().SetLocalPosition(at);
+void Tutorial::ShowPrompt(platform::ui::Text* text, core::SequenceId& fade) {
+  // Every prompt is spotlit: the dot and the checkpoint it asks about, the text beside them.
+  if (FrameWindow) {
+    FrameWindow->SetActive(true);
+    if (auto* spot = FrameWindow->GetComponent<TutorSpotlight>())
+      // The text fills its box, which is what the spotlight places.
+      spot->Aim(text && text->transform().parent()
+                    ? text->transform()
+                          .parent()
+                          ->gameObject()
+                          ->GetComponent<platform::ui::RectTransform>()
+                    : nullptr,
+                ++prompts_);
   }
+  if (!text) return;
   text->gameObject()->SetActive(true);
   text->text = Localizator::GetTextValue("Tap");
   text->color.a = 0;
@@ -97,7 +95,6 @@ void Tutorial::ShowPrompt(platform::TextMesh* text, core::SequenceId& fade) {
 }
 
 void Tutorial::OnTapScreen() {
-  if (FrameWindow) FrameWindow->SetActive(true);
   PointInProcess = true;
   ShowPrompt(TutorText, fade1_);
   if (core::Trace::Enabled()) core::Trace::Emit("tutorial", {{"prompt", "frame"}});
@@ -125,9 +122,9 @@ void Tutorial::OffTapScreen() {
   }
   PlayerMovement* dot = PlayerMovement::instance.get();
   if (!dot || dot->GetCurrentZone() != Zones::ZonesType::Green) return;
-  for (platform::TextMesh* t : {TutorText, TutorText2})
+  for (platform::ui::Text* t : {TutorText, TutorText2})
     if (t) t->gameObject()->SetActive(false);
-  // The frame goes with its prompt: it only frames the first approach.
+  // The spotlight goes with its prompt.
   if (FrameWindow) FrameWindow->SetActive(false);
   PointInProcess = false;
   StopPulse();
@@ -155,7 +152,7 @@ void Tutorial::StopPulse() {
   pulsing_.reset();
 }
 
-core::Sequence Tutorial::FadeIn(platform::Ref<platform::TextMesh> text) {
+core::Sequence Tutorial::FadeIn(platform::Ref<platform::ui::Text> text) {
   float t = 0;
   while (text) {
     t = std::min(1.0f, t + AnimationSpeed * static_cast<float>(time().deltaTime));

@@ -13,10 +13,10 @@
 
 namespace platform {
 class Animator;
-class TextMesh;
 namespace ui {
 class Button;
-}
+class Text;
+}  // namespace ui
 }  // namespace platform
 class TutorialZone;
 
@@ -28,9 +28,9 @@ class Tutorial : public platform::Component {
   platform::ui::Button* Save = nullptr;
   core::StringEvent onTutorHome, onTutorRestart, onTutorShare, onTutorSave;
   core::StringEvent onTutorTapDown;
-  platform::GameObject* FrameWindow = nullptr;
-  platform::TextMesh* TutorText = nullptr;
-  platform::TextMesh* TutorText2 = nullptr;
+  platform::GameObject* FrameWindow = nullptr;  // the spotlight, shown with every prompt
+  platform::ui::Text* TutorText = nullptr;
+  platform::ui::Text* TutorText2 = nullptr;
   platform::Animator* AnimatorText = nullptr;  // has "TutorTapAppear", the do-not-tap hint
   std::vector<TutorialZone*> TutorZones;
   float AnimationSpeed = 1.0f;  // alpha per second of a prompt's fade-in
@@ -52,14 +52,15 @@ class Tutorial : public platform::Component {
 
  private:
   void CountStart();
-  void ShowPrompt(platform::TextMesh* text, core::SequenceId& fade);
-  core::Sequence FadeIn(platform::Ref<platform::TextMesh> text);
+  void ShowPrompt(platform::ui::Text* text, core::SequenceId& fade);
+  core::Sequence FadeIn(platform::Ref<platform::ui::Text> text);
   core::Sequence Pulse(platform::Ref<platform::GameObject> coin);
   void StopPulse();
 
   core::ListenerId respawnListener_ = 0, startListener_ = 0;
   bool respawnAdded_ = false, startAdded_ = false;
   core::SequenceId fade1_ = 0, fade2_ = 0;
+  int prompts_ = 0;
   glm::vec3 coinScale_{1.0f};
   platform::Ref<platform::GameObject> pulsing_;
 };

@@ -94,6 +94,11 @@ TEST(CommandLine, SimAndShotRefuseWrappedOrHalfReadNumbers) {
       {{"--level", "1", "--frames", "4294967297"}, true, "--frames"},
       {{"--level", "1", "--size", "1080x1920junk"}, true, "--size"},
       {{"--level", "1", "--time", "2s"}, true, "--time"},
+      // Accepted once, and then ran for hours.
+      {{"--level", "1", "--max-seconds", "1e6"}, false, "--max-seconds"},
+      {{"--level", "1", "--taps", "1,1e6"}, false, "--taps"},
+      {{"--level", "1", "--time", "1e6"}, true, "--time"},
+      {{"--level", "1", "--frames", "1000000"}, true, "--frames"},
   };
   for (const Case& c : cases) {
     auto o = lumivo::ParseSimOptions(c.args, c.shot);

@@ -149,12 +149,38 @@ TEST(MenuSim, OptionErrorsNameTheOption) {
       {{"--scene", "Menu", "--type", "@3"}, "--type"},
       {{"--scene", "Menu", "--agree", "soon"}, "--agree"},
       {{"--scene", "Menu", "--tap-button", "Play"}, "--tap-button"},
+      {{"--scene", "Menu", "--max-seconds", "1e6"}, "--max-seconds"},
+      {{"--scene", "Menu", "--press", "1,2@1e6"}, "--press"},
   };
   for (const auto& c : cases) {
     auto o = lumivo::ParseMenuSimOptions(c.args);
     ASSERT_FALSE(o) << c.names;
     EXPECT_NE(o.error().find(c.names), std::string::npos) << o.error();
   }
+}
+
+// A tap on a level the game does not have is an error naming it, not a run that ignores it.
+TEST(MenuSim, ATapOnALevelTheGameHasNotIsAnError) {
+  for (const auto& [option, value] :
+       {std::pair{"--tap-level", "999@1"}, std::pair{"--tap-extra", "No Such Level@1"}}) {
+    lumivo::MenuSimResult r;
+    auto lines = Simulate({"--scene", "Menu", option, value, "--max-seconds", "3"}, &r);
+    EXPECT_NE(r.error.find(option), std::string::npos) << r.error;
+    EXPECT_EQ(r.frames, 0);
+  }
+}
+
+// Every preference write says whether it reached the file.
+TEST(MenuSim, PreferenceWritesSayWhereTheyWent) {
+  const std::string prefs = ReturningPlayerPrefs();
+  auto lines = Simulate({"--scene", "Menu", "--max-seconds", "2", "--prefs", prefs});
+  std::filesystem::remove(prefs);
+  auto writes = Of(lines, "pref");
+  ASSERT_FALSE(writes.empty());
+  for (const auto& w : writes) EXPECT_NE(w.find("\"stored\":\"file\""), std::string::npos) << w;
+  auto memory = Of(Simulate({"--scene", "Menu", "--max-seconds", "2"}), "pref");
+  ASSERT_FALSE(memory.empty());
+  EXPECT_NE(memory[0].find("\"stored\":\"memory\""), std::string::npos) << memory[0];
 }
 
 // Two levels won from the menu make the rate prompt due (the first load of a start only counts

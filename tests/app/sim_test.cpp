@@ -5,7 +5,10 @@
 
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "levels/level_file.h"
 #include "platform/backend.h"
 #include "platform/json.h"
+#include "platform/prefs.h"
 
 namespace {
 
@@ -104,6 +108,49 @@ TEST(Sim, MainLevelByNumberStoresStarsAndSendsAnalytics) {
   EXPECT_EQ(orange.result.stars, 2) << "12.9 of 15 per checkpoint";
   SimRun red = Sim({"--level", "2", "--autoplay", "red"});
   EXPECT_EQ(red.result.stars, 1);
+}
+
+// Another process holds the file through a whole won run: every write says it failed, the end
+// line counts what is still waiting, and those writes reach the file once the lock goes.
+TEST(Sim, WritesStillWaitingAtTheEndAreCountedThere) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lumivo-sim-locked-" + std::to_string(::getpid()) + ".sqlite");
+  std::filesystem::remove(path);
+  platform::PreferenceStore::Open(path.string())->SetInt("made", 1);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto o = lumivo::ParseSimOptions(
+      {"--level", "2", "--autoplay", "green", "--prefs", path.string()}, false);
+  ASSERT_TRUE(o) << o.error();
+  std::vector<std::string> lines;
+  lumivo::RunLevel(*o, [&](std::string_view l) {
+    lines.emplace_back(l);
+    if (l.rfind("{\"type\":\"end\"", 0) == 0) {
+      sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);  // free once the run ends
+      sqlite3_close(holder);
+      holder = nullptr;
+    }
+  });
+  ASSERT_EQ(holder, nullptr);
+  int failed = 0, stored = 0;
+  for (const auto& l : lines) {
+    failed += l.find("\"stored\":\"failed\"") != std::string::npos;
+    stored += l.find("\"stored\":\"file\"") != std::string::npos;
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(stored, 0);
+  std::set<std::string> keys;
+  for (const auto& l : lines)
+    if (l.find("\"stored\":\"failed\"") != std::string::npos) {
+      const auto at = l.find("\"key\":\"") + 7;
+      keys.insert(l.substr(at, l.find('"', at) - at));
+    }
+  EXPECT_NE(lines.back().find("\"pending\":" + std::to_string(keys.size())), std::string::npos)
+      << lines.back();
+  auto after = platform::PreferenceStore::Open(path.string());
+  EXPECT_EQ(after->GetInt("PellmarLevel.Progress.1"), 3) << "committed on the way out";
+  std::filesystem::remove(path);
 }
 
 TEST(Sim, TapsAtGameTimes) {

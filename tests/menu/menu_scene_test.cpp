@@ -10,6 +10,7 @@
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
 #include "platform/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/economy_setup.h"
 #include "ui/settings_window.h"
@@ -102,6 +103,29 @@ TEST_F(Menu, ACompletedLevelOpensTheStartWindowWhosePlayStartsIt) {
   EXPECT_EQ(Analytics(), (std::vector<std::string>{"Event_Start_Level_1"}));
 }
 
+// The start window hides the top bar's coin counter with the bars; closing it, by its own
+// button or the back key, brings the counter back with them.
+TEST_F(Menu, TheCoinCounterComesBackWhenTheStartWindowCloses) {
+  prefs.SetInt("PellmarLevel.Progress.0", 2);
+  Open();
+  platform::GameObject* coins = MenuSheduler::instance->CoinsPanel;
+  ASSERT_NE(coins, nullptr);
+  ASSERT_TRUE(coins->activeInHierarchy());
+  for (int round = 0; round < 2; ++round) {
+    TapTile(Tile(0));
+    Frames(40);
+    ASSERT_TRUE(PlayLevelWindow::instance->gameObject()->activeSelf());
+    EXPECT_FALSE(coins->activeInHierarchy());
+    if (round == 0)
+      PlayLevelWindow::instance->CloseWindowWithAnimation();
+    else
+      Frame({}, true);
+    Frames(40);
+    EXPECT_FALSE(PlayLevelWindow::instance->gameObject()->activeSelf());
+    EXPECT_TRUE(coins->activeInHierarchy()) << "round " << round;
+  }
+}
+
 TEST_F(Menu, ADragNeverStartsALevelAndBlocksTapsUntilItEnds) {
   Open();
   Frames(200);
@@ -172,10 +196,16 @@ TEST_F(Menu, StarLocksShowWhatIsNeededAndUnlockOnceWithTheirAnimation) {
   PellmarLevel::instance->SetProgress(3, 2);
   engine.LoadScene("Menu");
   Frames(2);
-  EXPECT_FALSE(Tile(1)->LockedWithStars);
+  EXPECT_FALSE(Tile(1)->LockedWithStars) << "5 stars of 5 open it";
   EXPECT_EQ(prefs.GetInt("Animate.Open.1.5", 0), 1);
+  platform::ui::Button* skins = nullptr;
+  for (auto* b : engine.FindObjectsOfType<platform::ui::Button>())
+    if (b->gameObject()->name() == "Skins") skins = b;
+  ASSERT_NE(skins, nullptr);
+  EXPECT_FALSE(skins->interactable) << "the skins button waits for the unlock animation";
   Frames(60 * 4);
   EXPECT_FALSE(Tile(1)->StarCounterLock->activeSelf()) << "the unlock animation ran";
+  EXPECT_TRUE(skins->interactable);
 }
 
 TEST_F(Menu, ClearAllProgressDeletesTheStoreOnlyOnTheFirstEntry) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +67,51 @@ TEST(ImageTest, LoadErrorsNameTheFile) {
   std::filesystem::remove(broken);
 
   EXPECT_FALSE(SavePng(Image{}, (dir / "lumivo_empty.png").string()).ok());
+}
+
+// A PNG that cannot be written whole is an error, and leaves no short file in place of the
+// picture that was there: a full device, a file-size limit met midway (a full disk), a folder
+// that is not there.
+TEST(ImageTest, APngThatCannotBeWrittenWholeIsAnErrorAndLeavesTheOldFile) {
+  Image noise(64, 64);
+  unsigned seed = 7;
+  for (auto& b : noise.rgba) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  const auto dir = std::filesystem::temp_directory_path() / "lumivo_png_write";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "shot.png").string();
+  std::ofstream(path) << "the earlier picture";
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, RLIM_INFINITY};  // the PNG of noise is ~16 KB
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(90);
+    auto saved = SavePng(noise, path);
+    if (saved.ok()) ::_exit(10);
+    if (saved.error().find(path) == std::string::npos) ::_exit(11);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a full disk is an error naming the file";
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier picture");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+      << "no temporary file is left";
+
+  for (const std::string& bad : {std::string("/dev/full"), (dir / "no" / "shot.png").string()}) {
+    auto saved = SavePng(noise, bad);
+    ASSERT_FALSE(saved.ok()) << bad;
+    EXPECT_NE(saved.error().find(bad), std::string::npos) << saved.error();
+  }
+  ASSERT_TRUE(SavePng(noise, path).ok());
+  auto back = LoadPng(path);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back->rgba, noise.rgba);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,6 +236,88 @@ TEST_F(PrefsFaults, PendingWritesAreNotLostOnExit) {
   for (int i = 0; i < 20; ++i)
     EXPECT_EQ(store->GetInt("PellmarLevel.Progress." + std::to_string(i), -1), i % 4);
   EXPECT_FALSE(store->HasKey("create"));
+}
+
+// A write the database refuses for good (here a trigger) is reported refused once, dropped, and
+// holds back neither the writes queued behind it nor later ones.
+TEST_F(PrefsFaults, AWriteRefusedForGoodIsReportedOnceAndHoldsNothingBack) {
+  WriteProgress();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key LIKE 'bad%' "
+                           "BEGIN SELECT RAISE(ABORT, 'no bad keys'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto store = PreferenceStore::Open(path_);
+  ASSERT_TRUE(store->IsPersistent());
+  std::vector<std::pair<std::string, PreferenceWrite::Outcome>> seen;
+  store->SetWriteObserver(
+      [&](const PreferenceWrite& w) { seen.emplace_back(std::string(w.key), w.outcome); });
+  auto outcomesOf = [&](const std::string& key) {
+    std::vector<PreferenceWrite::Outcome> found;
+    for (const auto& [k, o] : seen)
+      if (k == key) found.push_back(o);
+    return found;
+  };
+  using O = PreferenceWrite::Outcome;
+
+  store->SetInt("bad.alone", 1);
+  store->SetInt("good.after", 2);
+  EXPECT_EQ(outcomesOf("bad.alone"), std::vector<O>{O::Refused});
+  EXPECT_EQ(outcomesOf("good.after"), std::vector<O>{O::Stored});
+
+  // Queued together behind another process's lock, then committed in one go.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("good.1", 1);
+  store->SetInt("bad.queued", 1);
+  store->SetInt("good.2", 2);
+  EXPECT_EQ(store->PendingWrites(), 3u);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  for (int i = 0; i < 100 && store->PendingWrites() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    store->Pump();
+  }
+  EXPECT_EQ(store->PendingWrites(), 0u) << "a refused write is not retried forever";
+  EXPECT_EQ(outcomesOf("bad.queued"), (std::vector<O>{O::Failed, O::Refused}));
+  EXPECT_EQ(outcomesOf("good.2"), (std::vector<O>{O::Failed, O::Stored}));
+  int refusedLogs = 0;
+  for (const auto& line : log_) refusedLogs += line.find("refuses \"bad.") != std::string::npos;
+  EXPECT_EQ(refusedLogs, 2);
+
+  store.reset();
+  auto again = PreferenceStore::Open(path_);
+  EXPECT_EQ(again->GetInt("good.after"), 2);
+  EXPECT_EQ(again->GetInt("good.1"), 1);
+  EXPECT_EQ(again->GetInt("good.2"), 2);
+  EXPECT_FALSE(again->HasKey("bad.alone"));
+  EXPECT_FALSE(again->HasKey("bad.queued"));
+}
+
+// Something at the store's path that is not a file (a FIFO would block the open forever) is
+// refused at once with its name, and the run goes on from memory.
+TEST_F(PrefsFaults, AFifoAtTheStorePathIsRefusedNotWaitedOn) {
+  for (const char* suffix : {"", "-wal"}) {
+    SCOPED_TRACE(std::string("FIFO at prefs.sqlite") + suffix);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    ASSERT_EQ(::mkfifo((path_ + suffix).c_str(), 0600), 0);
+    const int code = InChild([&] {
+      ::alarm(10);  // a hang ends the child, failing the case
+      auto store = PreferenceStore::Open(path_);
+      if (store->IsPersistent()) return 10;
+      if (store->Problem().find(path_ + suffix + " is a FIFO") == std::string::npos) return 11;
+      store->SetInt("k", 1);
+      return store->GetInt("k") == 1 ? 0 : 12;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::is_fifo(path_ + suffix)) << "left where it is";
+  }
 }
 
 // Copies of the game started together on a new file all get the file, none runs from memory.

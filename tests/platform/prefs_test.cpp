@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,86 @@ TEST_F(PrefsFile, BrokenFileIsMovedAsideAndDefaultsComeBack) {
     EXPECT_NE(log_[0].find("moved it to " + copies[0].string()), std::string::npos) << log_[0];
     store.reset();
     EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("PellmarLevel.Progress.0"), 2);
+  }
+}
+
+// A damaged file gives back every row it still holds before it is set aside: all of them when
+// only a page's bookkeeping is off, the rows on both sides of a wiped page otherwise, and only
+// then is the player's loss reported.
+TEST_F(PrefsFile, ADamagedFileGivesBackEveryReadableRow) {
+  auto fill = [&](int rows) {
+    fs::remove(path_);
+    {
+      auto store = PreferenceStore::Open(path_);
+      for (int i = 0; i < rows; ++i)
+        store->SetString("key." + std::to_string(1000 + i), std::string(100, char('a' + i % 26)));
+      store->SetInt("PellmarLevel.Progress.0", 3);
+    }
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* name;
+    int rows;
+    std::function<void(std::string&)> damage;
+    bool complete;
+  };
+  const Case cases[] = {
+      // The free-space count of the table's only page disagrees with the page: quick_check
+      // fails, every row reads.
+      {"fragment count", 5, [](std::string& b) { b[4096 + 7] = 3; }, true},
+      // A leaf page in the middle of a larger table is wiped.
+      {"wiped leaf", 300,
+       [](std::string& b) {
+         std::vector<std::size_t> leaves;
+         for (std::size_t at = 4096; at + 4096 <= b.size(); at += 4096)
+           if (b[at] == 0x0a) leaves.push_back(at);
+         ASSERT_GE(leaves.size(), 3u);
+         const std::size_t mid = leaves[leaves.size() / 2];
+         std::fill(b.begin() + mid, b.begin() + mid + 4096, '\0');
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& old : CorruptCopies()) fs::remove(old);
+    std::string bytes = fill(c.rows);
+    c.damage(bytes);
+    { std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes; }
+    log_.clear();
+
+    auto store = PreferenceStore::Open(path_);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->LostProgress(), !c.complete) << store->Problem();
+    int recovered = 0;
+    for (int i = 0; i < c.rows; ++i) {
+      const std::string key = "key." + std::to_string(1000 + i);
+      if (!store->HasKey(key)) continue;
+      ++recovered;
+      EXPECT_EQ(store->GetString(key), std::string(100, char('a' + i % 26))) << key;
+    }
+    if (c.complete) {
+      EXPECT_EQ(recovered, c.rows);
+      EXPECT_EQ(store->GetInt("PellmarLevel.Progress.0"), 3);
+    } else {
+      EXPECT_GT(recovered, c.rows / 3) << "rows on both sides of the damage are kept";
+      EXPECT_LT(recovered, c.rows);
+    }
+    EXPECT_EQ(store->PendingWrites(), 0u) << "the recovered rows are in the new file";
+    ASSERT_EQ(CorruptCopies().size(), 1u);
+    std::ifstream kept(CorruptCopies()[0], std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == bytes)
+        << "the damaged file is kept as it was";
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(c.complete ? "recovered all" : "the rest could not be read"),
+              std::string::npos)
+        << log_[0];
+    store.reset();
+    auto reopened = PreferenceStore::Open(path_);
+    EXPECT_FALSE(reopened->LostProgress());
+    int again = 0;
+    for (int i = 0; i < c.rows; ++i) again += reopened->HasKey("key." + std::to_string(1000 + i));
+    EXPECT_EQ(again, recovered);
   }
 }
 

@@ -83,6 +83,22 @@ TEST_F(RatePromptTest, DueAtTheSecondLoadOfTheFirstStartThenEverySixStarts) {
   EXPECT_EQ(startsUntilDue + 1, 6) << "the next prompt comes after six further starts";
 }
 
+// Once answered, the prompt never comes back: it would block every later tile tap.
+TEST_F(RatePromptTest, AnAnsweredPromptIsNeverDueAgain) {
+  MakeMenu(3);
+  window->CallWindow();
+  Frames(1);
+  window->RateButtons(4);
+  Frames(65);
+  ASSERT_EQ(prefs.GetInt("RateWindow.Appear."), 1);
+  window->CloseWindow();
+  for (int start = 0; start < 20; ++start) EXPECT_FALSE(StartGameAndPlay(4));
+  RateCall::willShow = true;  // due from before the answer
+  MakeMenu(3);
+  EXPECT_FALSE(window->gameObject()->activeSelf());
+  EXPECT_FALSE(RateCall::willShow);
+}
+
 TEST_F(RatePromptTest, BelowLevelThreeItIsNeverDue) {
   MakeMenu(2);
   for (int start = 0; start < 30; ++start) EXPECT_FALSE(StartGameAndPlay(4));

@@ -178,6 +178,23 @@ TEST_F(Skins, WearingAnOwnedSkinMakesItTheOnlyWornOneAndTheButtonSaysChosen) {
   EXPECT_EQ(SkinsLogic::instance->GetCurrentSkin().Name, "A");
 }
 
+// A stored skin the catalog does not have (from another version of the game) neither takes the
+// worn skin away nor is changed by wearing another.
+TEST_F(Skins, AStoredSkinTheCatalogLacksIsKeptAndInert) {
+  prefs.SetString("SkinsLogic.Save",
+                  R"([{"Name":"Gone","State":1},{"Name":"Dot","State":0},{"Name":"A","State":1}])");
+  Open(0);
+  EXPECT_EQ(SkinsLogic::instance->GetCurrentSkin().Name, "A");
+  EXPECT_EQ(State("A"), SkinState::Current);
+  Choose("Dot");
+  preview->OnClick();
+  EXPECT_EQ(State("Dot"), SkinState::Current);
+  EXPECT_EQ(State("A"), SkinState::NotActive);
+  Close();
+  const std::string saved = prefs.GetString("SkinsLogic.Save");
+  EXPECT_EQ(saved.rfind(R"([{"Name":"Gone","State":1},{"Name":"Dot","State":1},)", 0), 0u) << saved;
+}
+
 TEST_F(Skins, TheVideoUnlocksAndWearsTheSkinInThePreview) {
   Open(0);
   Choose("V");
@@ -228,6 +245,12 @@ TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
       {"two worn keep the first",
        R"([{"Name":"Dot","State":1},{"Name":"A","State":1},{"Name":"V","State":3}])",
        {{"Dot", SkinState::Current}, {"A", SkinState::NotActive}, {"V", SkinState::Ads}}},
+      {"an unknown worn skin is kept and leaves the worn one worn",
+       R"([{"Name":"Gone","State":1},{"Name":"Dot","State":1},{"Name":"A","State":0},{"Name":"V","State":3}])",
+       {{"Gone", SkinState::Current},
+        {"Dot", SkinState::Current},
+        {"A", SkinState::NotActive},
+        {"V", SkinState::Ads}}},
       {"a repeated name keeps the first",
        R"([{"Name":"Dot","State":1},{"Name":"Dot","State":0},{"Name":"A","State":2},{"Name":"V","State":3}])",
        authored},

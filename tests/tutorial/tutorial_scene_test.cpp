@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "../levelplay/game_scene_fixture.h"
+#include "levels/pellmar_level.h"
 #include "platform/animator.h"
-#include "platform/render/text_mesh.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "tutorial/tutor_coin.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_zone.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct TutorialScene : GameSceneFixture {
   Tutorial* T() { return engine.FindObjectOfType<Tutorial>(); }
-  bool Shown(platform::TextMesh* t) { return t && t->gameObject()->activeSelf(); }
+  bool Shown(platform::ui::Text* t) { return t && t->gameObject()->activeSelf(); }
   bool PromptUp() { return T() && (Shown(T()->TutorText) || Shown(T()->TutorText2)); }
   bool CoinPulsing() {
     auto* coin = engine.FindObjectOfType<TutorCoin>(true);
@@ -101,20 +102,50 @@ TEST_F(TutorialScene, OnlyTheFirstTwoStartsSendTheirNamesAndAContinueReArmsEvery
   EXPECT_TRUE(RunUntil([&] { return PromptUp(); }, 10));
 }
 
-TEST_F(TutorialScene, OtherLevelsAndWinnersPlayWithoutGuidance) {
+TEST_F(TutorialScene, OtherLevelsPlayWithoutGuidance) {
   Load(Square(), 2);
   Frame();
   EXPECT_EQ(T(), nullptr);
-  engine.UnloadAll();
-  prefs.SetInt("TutorialLevelComplite", 1);
-  Load(Square(), 0);
-  Frame();
-  EXPECT_EQ(T(), nullptr) << "a player who has won a level is not taught again";
-  BeginTutorialWindow::IsTutorial = true;
-  engine.UnloadAll();
-  Load(Square(), 0);
-  Frame();
-  EXPECT_NE(T(), nullptr) << "unless the start window asked for it";
+}
+
+// The guidance stays on the first level until that level itself has been won once.
+TEST_F(TutorialScene, GuidanceLastsUntilTheFirstLevelIsWon) {
+  MainLevelFiles files;
+  for (const char* name : {"A", "B", "C"}) {
+    LevelParams p;
+    p.Name = name;
+    p.Curve = LevelCurveTemplate::Make(name, Square());
+    files.Levels.push_back(p);
+  }
+  LevelCatalogLoader::CreateCatalog(engine, files);
+  auto play = [&](int level) {
+    Load(Square(), level);  // a scene load, as replay and the menu do: the catalog stays
+    Frame();
+  };
+  BeginTutorialWindow::IsTutorial = true;  // the welcome window's Play
+  play(0);
+  ASSERT_NE(T(), nullptr);
+  Press();
+  ASSERT_TRUE(RunUntil([&] { return LoseWindowOpen(); }, 20)) << "the first checkpoint missed";
+
+  play(0);  // replay after the loss: the start window's flag is spent by now
+  EXPECT_FALSE(BeginTutorialWindow::IsTutorial);
+  EXPECT_NE(T(), nullptr) << "a loss does not end the guidance";
+
+  play(2);  // a win elsewhere raises the old flag but teaches nothing about the first level
+  Press();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Zones::ZonesType::Green));
+  ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 20));
+  ASSERT_EQ(prefs.GetInt("TutorialLevelComplite"), 1);
+  play(0);
+  ASSERT_NE(T(), nullptr);
+
+  Press();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapIn(Zones::ZonesType::Green));
+  ASSERT_TRUE(RunUntil([&] { return WinWindowOpen(); }, 20));
+  EXPECT_GT(PellmarLevel::instance->GetProgress(0), 0);
+  play(0);
+  EXPECT_EQ(T(), nullptr) << "won once: the replay plays on its own";
 }
 
 TEST_F(TutorialScene, ResultButtonsSendTheirOwnNamesAndAStrayTutorialRemovesItself) {

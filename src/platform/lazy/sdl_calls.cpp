@@ -30,6 +30,8 @@ SDL_CALL(SDL_Locale*, SDL_GetPreferredLocales, (void), ())
 SDL_CALL(int, SDL_OpenURL, (const char* url), (url))
 SDL_CALL(int, SDL_SetClipboardText, (const char* text), (text))
 SDL_CALL(SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size))
+SDL_CALL(SDL_RWops*, SDL_AllocRW, (void), ())
+SDL_CALL(void, SDL_FreeRW, (SDL_RWops * area), (area))
 
 // The window and its events.
 SDL_CALL(SDL_Window*, SDL_CreateWindow,

@@ -11,5 +11,8 @@ LUMIVO_LAZY_CALL(::platform::RuntimeLibraries::SdlImage(), SDL_Surface*, IMG_Loa
                  (const char* file), (file))
 LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::SdlImage(), int, IMG_SavePNG,
                     (SDL_Surface * surface, const char* file), (surface, file), -1)
+LUMIVO_LAZY_CALL_OR(::platform::RuntimeLibraries::SdlImage(), int, IMG_SavePNG_RW,
+                    (SDL_Surface * surface, SDL_RWops* dst, int freedst), (surface, dst, freedst),
+                    -1)
 
 }  // extern "C"
