@@ -9,8 +9,8 @@
 #include "app/game_boot.h"
 #include "app/number_arg.h"
 #include "app/shot_window.h"
-#include "locale/localized_text.h"
 #include "locale/localizator.h"
+#include "locale/localized_text.h"
 #include "menu/menu_sheduler.h"
 #include "platform/backend.h"
 #include "platform/prefs.h"
@@ -103,8 +103,7 @@ std::string BarOf(const platform::GameObject* go) {
         const bool near = p == row || (p && p->parent() == row);
         if (near && brt && std::abs(brt->ScreenRect().center().y - line) < 1) ++buttons;
       }
-      if (buttons >= 2)
-        return PathOf(row->gameObject()) + "@" + std::to_string(std::lround(line));
+      if (buttons >= 2) return PathOf(row->gameObject()) + "@" + std::to_string(std::lround(line));
     }
     return "";
   }
@@ -139,8 +138,8 @@ LabelLine MeasureLabel(platform::TextRenderer& renderer, Text& t) {
   const platform::TextAlign align = col == 0   ? platform::TextAlign::Left
                                     : col == 1 ? platform::TextAlign::Center
                                                : platform::TextAlign::Right;
-  const platform::Image img = renderer.RenderImage(t.text, px, platform::Color::White(), wrapW,
-                                                   align);
+  const platform::Image img =
+      renderer.RenderImage(t.text, px, platform::Color::White(), wrapW, align);
   // Lines of this very text (a tall script's line box is taller than Latin's).
   const int oneLine = std::max(1, renderer.Measure(t.text, px, 0).y);
   l.lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(img.height) / oneLine)));
@@ -222,7 +221,8 @@ core::Result<std::vector<LabelLine>> CollectLabels(App& app, const std::string& 
   for (const char* key : {"PrivacyAgree_SaveKey", "Tutorial", "MenuTutorial.Shown"})
     app.prefs().SetInt(key, 1);
   if (way->level > 0) {
-    if (auto started = StartMainLevel(app, way->level); !started) return core::Fail(started.error());
+    if (auto started = StartMainLevel(app, way->level); !started)
+      return core::Fail(started.error());
   } else if (!e.HasScene("Menu")) {
     return core::Fail("labels: the game has no menu");
   } else {

@@ -31,8 +31,8 @@ void AddScrollMark(platform::GameObject& list, bool rightToLeft) {
   if (view->content->rect().height <= rt->rect().height) return;
   platform::Engine& e = view->engine();
   auto place = [&](const char* name, platform::Transform* parent, glm::vec2 anchor) {
-    auto* r = platform::ui::CreateUIObject(e, name, parent)
-                  ->GetComponent<platform::ui::RectTransform>();
+    auto* r =
+        platform::ui::CreateUIObject(e, name, parent)->GetComponent<platform::ui::RectTransform>();
     r->anchorMin = r->anchorMax = anchor;
     r->pivot = {0.5f, 1};
     return r;

@@ -11,7 +11,8 @@ void TextSizeGroup::LateUpdate() {
   int smallest = INT_MAX;
   const auto texts = gameObject()->GetComponentsInChildren<Text>(false);
   for (Text* t : texts)
-    if (t->fittedPixelSize() > 0 && !t->text.empty()) smallest = std::min(smallest, t->fittedPixelSize());
+    if (t->fittedPixelSize() > 0 && !t->text.empty())
+      smallest = std::min(smallest, t->fittedPixelSize());
   if (smallest == INT_MAX) return;
   for (Text* t : texts) t->pixelCap = smallest;
 }
