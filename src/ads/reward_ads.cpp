@@ -42,8 +42,11 @@ void RewardAds::Callback() {
   if (!alive) return;
   switch (adsIndex) {
     case 0:
-      name = "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" +
-             std::to_string(PlayerMovement::GetNextPointIndex() - 2);
+      // Wrapped: past the start anchor the plain difference goes negative, and a '-' is not
+      // a symbol an analytics name may carry.
+      name =
+          "Ad_Rewarded_ContinueGame_Level_" + level + "_Dot_" +
+          std::to_string(PlayerMovement::WrapPointIndex(PlayerMovement::GetNextPointIndex() - 2));
       ads->pointRespawn.Raise();
       if (alive) ads->pointRespawnIndexed.Raise(name);
       break;

@@ -346,7 +346,7 @@ int LabelsMain(const std::vector<std::string>& args) {
       "\"mixed_bars\":%d}\n",
       t.labels, t.overflows, t.shrunkBelow80, t.mixedBars);
   (*app)->engine().UnloadAll();
-  ShutdownGame();
+  ShutdownGame(**app);
   return code;
 }
 

@@ -17,6 +17,7 @@
 #include "app/showcase.h"
 #include "app/sim.h"
 #include "core/log.h"
+#include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
 
 namespace lumivo {
@@ -171,7 +172,7 @@ int Shot(const std::vector<std::string>& args) {
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
                  a.scene.c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   if (!a.now.empty())
@@ -191,7 +192,7 @@ int Shot(const std::vector<std::string>& args) {
           t.button.empty() ? lumivo::AgreeToPolicy(**app) : lumivo::TapShownButton(**app, t.button);
       if (!done) {
         std::fprintf(stderr, "lumivo shot: %s\n", done.error().c_str());
-        lumivo::ShutdownGame();
+        lumivo::ShutdownGame(**app);
         return 2;
       }
     }
@@ -205,7 +206,7 @@ int Shot(const std::vector<std::string>& args) {
     };
     if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
@@ -233,7 +234,7 @@ int Shot(const std::vector<std::string>& args) {
     }
   }
   auto saved = platform::SavePng((*app)->ShotPicture(), a.out);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
     return 1;
@@ -298,6 +299,8 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  MenuPictures::SetDecodeOffThread(true);
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {
@@ -311,11 +314,11 @@ int Play(const std::vector<std::string>& args) {
   }
   if (!started) {
     std::fprintf(stderr, "lumivo: %s\n", started.error().c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   const int rc = (*app)->Run(frames);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   return rc;
 }
 
@@ -338,7 +341,7 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE]\n"
+        "             [--language CODE] [--player human:beginner|middle|expert|0..1] [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"

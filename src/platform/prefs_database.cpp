@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +38,12 @@ std::string FileUri(const std::string& file) {
 
 // What a failed step means for the player's file, in words a log reader can act on: a locked
 // file, a full disk and a read-only folder are not a damaged database.
-std::string Cause(int rc, const char* step) {
+std::string Cause(int rc, const char* step, int systemErrno) {
+  // SQLite reports a full disk met while making its side files as an I/O error.
+  if (systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT)
+    return "cannot be written: the disk is full";
+  if (systemErrno == EROFS || ((rc & 0xff) == SQLITE_IOERR && systemErrno == EACCES))
+    return "cannot be written (a read-only file or folder)";
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -257,7 +263,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, P
         return Opened::Ok;
       }
     }
-    *reason = Cause(rc, step) + " (" + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
+    *reason = Cause(rc, step, db_ ? sqlite3_system_errno(db_) : 0) + " (" +
+              (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
     Close();
     if (IsDamage(rc)) return Opened::Damaged;
     if (!IsBusy(rc) || Clock::now() >= deadline) return Opened::Unavailable;

@@ -60,22 +60,29 @@ SwitchPanel* MakeSwitch(platform::Engine& e, platform::Transform* row) {
   return sw;
 }
 
+// A row with a name and an on/off switch that a Toggle drives.
+Toggle* SwitchRow(platform::Engine& e, platform::Transform* panel, const char* name, float y,
+                  const char* key, const char* fallback, bool on) {
+  SwitchPanel* look = MakeSwitch(e, SettingsRow(e, panel, name, y, key, fallback));
+  auto* toggle = look->gameObject()->AddComponent<Toggle>();
+  toggle->SetIsOnWithoutNotify(on);
+  look->isOn = on;
+  look->ShowState(on);
+  platform::Ref<SwitchPanel> shown(look);
+  toggle->onValueChanged.Add([shown](bool now) {
+    if (!shown) return;
+    shown->isOn = now;
+    shown->ShowState(now);
+  });
+  return toggle;
+}
+
 void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float top) {
   // Reduced motion: off unless the player asks for it.
-  platform::Transform* row =
-      SettingsRow(e, panel, "ReducedMotion", top, "Settings.ReducedMotion", "Less motion");
-  SwitchPanel* look = MakeSwitch(e, row);
-  auto* toggle = look->gameObject()->AddComponent<Toggle>();
-  toggle->SetIsOnWithoutNotify(AccessibilitySettings::ReducedMotion());
-  look->isOn = toggle->isOn();
-  look->ShowState(look->isOn);
-  platform::Ref<SwitchPanel> shown(look);
-  toggle->onValueChanged.Add([shown](bool on) {
-    AccessibilitySettings::SetReducedMotion(on);
-    if (!shown) return;
-    shown->isOn = on;
-    shown->ShowState(on);
-  });
+  SwitchRow(e, panel, "ReducedMotion", top, "Settings.ReducedMotion", "Less motion",
+            AccessibilitySettings::ReducedMotion(e.services()))
+      ->onValueChanged.Add(
+          [&s = e.services()](bool on) { AccessibilitySettings::SetReducedMotion(s, on); });
 
   // Tap timing: how late the screen shows the dot, 0 to 200 ms.
   auto* timing = ui_kit::Place(e, "TapTiming", panel, {0, top - 125}, {kRowWidth, kRowHeight});
@@ -91,7 +98,7 @@ void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float 
   auto* millis = value->gameObject()->AddComponent<FormatLabel>();
   millis->key = "Settings.Milliseconds";
   millis->fallback = "+{0} ms";
-  millis->SetValue(AccessibilitySettings::TapTimingOffsetMs());
+  millis->SetValue(AccessibilitySettings::TapTimingOffsetMs(e.services()));
   const float barWidth = kRowWidth - nameWidth - 70;
   auto* bar =
       ui_kit::Shape(e, "Slider", &timing->transform(),
@@ -106,14 +113,21 @@ void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float 
   slider->wholeNumbers = true;
   slider->fillRect = fill->rectTransform();
   slider->handleRect = handle->rectTransform();
-  slider->SetValueWithoutNotify(static_cast<float>(AccessibilitySettings::TapTimingOffsetMs()));
+  slider->SetValueWithoutNotify(
+      static_cast<float>(AccessibilitySettings::TapTimingOffsetMs(e.services())));
   platform::Ref<FormatLabel> label(millis);
-  slider->onValueChanged.Add([label](float v) {
+  slider->onValueChanged.Add([label, &s = e.services()](float v) {
     // Steps of 10 ms: finer than a frame is not felt.
     const int ms = static_cast<int>(std::lround(v / 10.0f)) * 10;
-    AccessibilitySettings::SetTapTimingOffsetMs(ms);
+    AccessibilitySettings::SetTapTimingOffsetMs(s, ms);
     if (label) label->SetValue(ms);
   });
+
+  // Vibration: a light pulse on a green hit, on phones that have a motor.
+  SwitchRow(e, panel, "Vibration", top - 250, "Settings.Vibration", "Vibration",
+            AccessibilitySettings::VibrationOn(e.services()))
+      ->onValueChanged.Add(
+          [&s = e.services()](bool on) { AccessibilitySettings::SetVibrationOn(s, on); });
 }
 
 }  // namespace scenes

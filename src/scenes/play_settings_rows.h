@@ -1,7 +1,7 @@
 #pragma once
-// The settings window's rows for playing comfortably: a reduced-motion switch and the
-// tap-timing offset for slow screens, both kept with the other settings; and the switch every
-// on/off row of the window shares.
+// The settings window's rows for playing comfortably: a reduced-motion switch, the tap-timing
+// offset for slow screens and the vibration switch, all kept with the other settings; and the
+// switch every on/off row of the window shares.
 #include <glm/glm.hpp>
 
 class SwitchPanel;
@@ -22,7 +22,7 @@ platform::Transform* SettingsRow(platform::Engine& e, platform::Transform* panel
 // end it stands for) and the state's word in the other half.
 SwitchPanel* MakeSwitch(platform::Engine& e, platform::Transform* row);
 
-// Two rows centred at `top` and `top` - 125 (canvas units) on the panel.
+// Three rows centred at `top`, `top` - 125 and `top` - 250 (canvas units) on the panel.
 void AddPlaySettingsRows(platform::Engine& e, platform::Transform* panel, float top);
 
 }  // namespace scenes

@@ -9,7 +9,6 @@
 #include "economy/energy_manager.h"
 #include "economy/energy_window.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "locale/game_locale.h"
 #include "locale/localizator.h"
 #include "locale/localized_level_text.h"
@@ -313,7 +312,7 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  constexpr float kHeight = 1380;
+  constexpr float kHeight = 1520;
   auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {880, kHeight}, &panel);
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
@@ -339,7 +338,7 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   dropdown->itemFontSize = 40;
   dropdown->itemHeight = 96;
   // Down to just above Close, the width of the rows.
-  const float listTop = top - 56, listBottom = -kHeight * 0.5f + 200;
+  const float listTop = top - 56, listBottom = -kHeight * 0.5f + 195;
   auto* listArea = ui_kit::Place(e, "ListArea", p, {0, (listTop + listBottom) * 0.5f},
                                  {760, listTop - listBottom});
   dropdown->listArea = listArea;
@@ -351,9 +350,9 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   AudioSwitch(e, p, top - 255, "Settings.Sound", "Sound", false);
   AddPlaySettingsRows(e, p, top - 380);
   // Full-width rows: the longest translations keep one line at full size.
-  AddSettingsServiceRow(e, p, {0, top - 690});
+  AddSettingsServiceRow(e, p, {0, top - 815});
 
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -kHeight * 0.5f + 120}, {420, 120},
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -kHeight * 0.5f + 115}, {420, 120},
                                      "Button.Close", "Close", ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;

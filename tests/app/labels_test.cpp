@@ -100,7 +100,7 @@ TEST_P(EveryScreen, HasNoOverflowingLabel) {
   }
   EXPECT_GT(labels, 100) << "every screen was reached";
   app.engine().UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
 }
 
 // The texts file's languages, in its order.
