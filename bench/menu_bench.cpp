@@ -105,7 +105,8 @@ void BM_MenuFrame(benchmark::State& state) {
         run.app->Step();
       }))
     return;
-  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
 }
 BENCHMARK(BM_MenuFrame)
     ->Arg(40)
@@ -154,7 +155,8 @@ void BM_MenuDrag(benchmark::State& state) {
   MenuPictures::SetDecodeOffThread(false);
   const float after = run.List()->content ? run.List()->content->anchoredPosition.y : 0;
   if (after == before) return bench::Fail(state, "the drags did not move the list");
-  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
   state.SetLabel(state.range(1) ? "pictures decoded on a worker" : "pictures decoded in the frame");
 }
 BENCHMARK(BM_MenuDrag)

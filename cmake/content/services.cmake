@@ -24,7 +24,7 @@ function(lumivo_services_dependents)
     add_executable(lumivo_bundle ${CMAKE_SOURCE_DIR}/tools/bundle/lumivo_bundle.cpp)
     target_link_libraries(lumivo_bundle PRIVATE lumivo_platform)
     if(TARGET lumivo_tests)
-      add_dependencies(lumivo_tests lumivo_bundle)  # the tests run the bundle maker
+      add_dependencies(lumivo_tests lumivo_bundle lumivo)  # the tests run both programs
     endif()
   endif()
 endfunction()

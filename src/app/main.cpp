@@ -16,6 +16,7 @@
 #include "app/shot_window.h"
 #include "app/showcase.h"
 #include "app/sim.h"
+#include "app/skin_option.h"
 #include "core/log.h"
 #include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
@@ -50,8 +51,9 @@ struct ShotArgs {
     std::string button;  // empty: the consent's tick and Agree
   };
   std::vector<Timed> timed;
-  std::string now;       // the device clock (ISO-8601 UTC)
   std::string renderer;  // --window / --renderer: drawn in a window by that renderer
+  std::string now;       // the device clock (energy, video locks), ISO-8601 UTC
+  std::string skin;      // worn (stored as worn)
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -109,16 +111,18 @@ int Shot(const std::vector<std::string>& args) {
         return 2;
       }
       a.timed.push_back({t.value(), v.substr(0, atSign)});
+    } else if (k == "--scene" && hasValue) {
+      a.scene = args[++i];
     } else if (k == "--now" && hasValue) {
       a.now = args[++i];
       if (!platform::Device::ParseUtc(a.now)) {
         std::fprintf(stderr, "lumivo shot: --now wants an ISO-8601 UTC time\n");
         return 2;
       }
-    } else if (k == "--scene" && hasValue) {
-      a.scene = args[++i];
+    } else if (k == "--skin" && hasValue) {
+      a.skin = args[++i];
     } else if (k == "--frames" && hasValue) {
-      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 36000);
       if (!n) {
         std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
         return 2;
@@ -168,16 +172,23 @@ int Shot(const std::vector<std::string>& args) {
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
   if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
+  if (!a.now.empty())
+    (*app)->device().SetClock(
+        platform::Device::FixedClock(platform::Device::ParseUtc(a.now).value()));
   if (a.scene != "Showcase") lumivo::BootGame(**app);
+  if (!a.skin.empty()) {
+    if (auto worn = lumivo::WearSkin((*app)->prefs(), a.skin); !worn) {
+      std::fprintf(stderr, "lumivo shot: %s\n", worn.error().c_str());
+      lumivo::ShutdownGame(**app);
+      return 2;
+    }
+  }
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
                  a.scene.c_str());
     lumivo::ShutdownGame(**app);
     return 2;
   }
-  if (!a.now.empty())
-    if (auto at = platform::Device::ParseUtc(a.now))
-      (*app)->device().SetClock(platform::Device::FixedClock(at.value()));
   e.LoadScene(a.scene);
   // Frames of 1/60 s; the answers come at their seconds, and each has a second to settle.
   std::stable_sort(a.timed.begin(), a.timed.end(),
@@ -211,7 +222,13 @@ int Shot(const std::vector<std::string>& args) {
     }
   }
   glm::vec2 tile;
-  if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+  if (a.tapLevel > 0 && !lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+    std::fprintf(stderr, "lumivo shot: --tap-level %d: no such level tile in this scene\n",
+                 a.tapLevel);
+    lumivo::ShutdownGame(**app);
+    return 2;
+  }
+  if (a.tapLevel > 0) {
     for (int i = 0; i < 30; ++i) (*app)->Step();
     lumivo::CentreMenuTile(e, a.tapLevel, tile);
     (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, tile, 0});
@@ -341,18 +358,21 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE] [--player human:beginner|middle|expert|0..1] [--runs N]\n"
+        "             [--language CODE] [--skin NAME] [--player "
+        "human:beginner|middle|expert|0..1]\n"
+        "             [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
         "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] "
         "[--tap-level N]\n"
-        "             [--press X,Y]... [--type TEXT]...\n"
+        "             [--press X,Y]... [--type TEXT]... [--now ISO] [--skin NAME]\n"
         "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
         "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n"
+        "             [--skin NAME] [--agree T] [--tap-button NAME@T]\n"
         "  lumivo labels [--language CODE|all] [--size WxH] [--screen NAME]   every label, as "
         "JSON lines\n");
     return 0;

@@ -1,5 +1,6 @@
 #include "app/sim.h"
 #include "app/progress_notice.h"
+#include "app/skin_option.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,8 @@ class SimSession {
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    if (!options_.skin.empty())
+      if (auto worn = WearSkin(prefs, options_.skin); !worn) return worn;
     scenes::ConfigureVideoAds(options_.ads);
     if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
     if (!device.LanguageOverride().empty()) {
@@ -385,6 +388,9 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--skin") {
+      if (v.empty()) return fail("--skin wants a skin's name");
+      o.skin = v;
     } else if (k == "--miss-at") {
       auto n = NumberArg::Int(k, v, 1, 100000);
       if (!n) return fail(n.error());

@@ -30,6 +30,7 @@ struct SimOptions {
   double maxSeconds = 600;   // game time before the run is cut off
   std::string prefsPath;     // empty: in memory
   std::string now;           // ISO-8601 UTC for the device clock
+  std::string skin;          // worn for the run (stored as worn); empty: as stored
   unsigned seed = 1;
   std::vector<double> away;       // game times the app goes to the background for a second
   std::vector<double> boost;      // game times the boost button is pressed

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_sim.h"
 #include "app/sim.h"
 #include "sim_run.h"
 
@@ -84,6 +85,28 @@ TEST(SimEconomy, BadEconomyOptionsAreNamed) {
     ASSERT_FALSE(o) << args[2];
     EXPECT_NE(o.error().find(args[2]), std::string::npos) << o.error();
   }
+}
+
+// --skin puts a skin of the catalog on the dot by name, in the level and in the menu's stored
+// list; a name the catalog lacks is an error that lists the skins there are.
+TEST(SimEconomy, ASkinPickedByNameIsWorn) {
+  SimRun mint = Sim({"--level", "2", "--taps", "0.1", "--max-seconds", "1", "--skin", "Mint"});
+  EXPECT_EQ(mint.Count(R"("action":"worn","name":"Mint")"), 1);
+  SimRun unknown = Sim({"--level", "2", "--taps", "0.1", "--max-seconds", "1", "--skin", "Nope"});
+  EXPECT_EQ(unknown.result.end, lumivo::SimResult::End::Error);
+  EXPECT_NE(unknown.result.error.find("--skin Nope: no such skin (Ember, Mint"), std::string::npos)
+      << unknown.result.error;
+
+  auto o =
+      lumivo::ParseMenuSimOptions({"--scene", "Menu", "--max-seconds", "1", "--skin", "Frost"});
+  ASSERT_TRUE(o) << o.error();
+  std::vector<std::string> lines;
+  lumivo::RunMenu(*o, [&](std::string_view l) { lines.emplace_back(l); });
+  int worn = 0;
+  for (const auto& l : lines)
+    worn += l.find(R"("key":"SkinsLogic.Save")") != std::string::npos &&
+            l.find(R"({\"Name\":\"Frost\",\"State\":1})") != std::string::npos;
+  EXPECT_GE(worn, 1) << "the menu keeps Frost worn";
 }
 
 }  // namespace

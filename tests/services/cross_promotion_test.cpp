@@ -37,7 +37,6 @@ struct CrossPromotionTest : ServicesFixture {
     testsupport::ClearProxyEnvironment();
     engine.services().Set<platform::Web>(&web);
     KestroAdsUI::dataWWW.clear();
-    KestroAds::instance = nullptr;
     server.server().Get(
         R"(/api/startscreen/.*)", [this](const httplib::Request& req, httplib::Response& res) {
           paths.push_back(req.path);

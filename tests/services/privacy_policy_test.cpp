@@ -10,6 +10,7 @@
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/privacy_policy.h"
@@ -216,12 +217,14 @@ TEST(ConsentAtStart, OnlyAStoredAgreementSwitchesAnalyticsOn) {
     opened.value()->SetConsent(!c.consent);  // the opposite, so that the start must set it
     (*app)->SetAnalytics(std::move(opened.value()));
     if (c.stored >= 0) (*app)->prefs().SetInt(PrivacyPolicy::PrivacyAgree_SaveKey, c.stored);
-    GameServices::Get().prefs = &(*app)->prefs();
+    platform::Services& services = (*app)->engine().services();
+    services.Set<platform::PreferenceStore>(&(*app)->prefs());
     lumivo::BootServices(**app);
-    ASSERT_NE(GameServices::Get().analytics, nullptr);
-    EXPECT_EQ(GameServices::Get().analytics->Consent(), c.consent);
+    auto* analytics = services.Get<platform::AnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Consent(), c.consent);
     (*app)->engine().UnloadAll();
-    GameServices::Get() = {};
+    services.Clear();
   }
   std::filesystem::remove_all(sink);
 }
