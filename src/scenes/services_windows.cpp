@@ -362,6 +362,7 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
 
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas) {
   auto* row = ui_kit::Place(e, "Share", panel, {0, 0}, {760, 110});
+  ui_kit::OneTextSize(&row->transform());
   // The stacked panel grows by the row and its spacing on both sides: lift it by half, so its
   // bottom stays where it was.
   if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y += 69;
