@@ -13,7 +13,7 @@ class RoundedImage;
 namespace scenes {
 
 struct TapHand {
-  platform::GameObject* root = nullptr;  // 260 x 320 canvas units, fingertip near its top
+  platform::GameObject* root = nullptr;            // 260 x 320 canvas units, fingertip near its top
   platform::ui::RectTransform* fingers = nullptr;  // moved down to press
   RoundedImage* ripple = nullptr;                  // centred on the fingertip
   // The fingertip's place in the root's own space.
