@@ -80,7 +80,8 @@ core::Sequence GoogleAds::AfterClose() {
   core::Log::Info("Close ad");
   StartSequence(RequestRewarded());
   // Closing a continue or a doubling early ends the run.
-  if (!wasRewarded && (RewardAds::adsIndex == 0 || RewardAds::adsIndex == 7))
+  if (!wasRewarded && (RewardAds::adsIndex == RewardKind::Continue ||
+                       RewardAds::adsIndex == RewardKind::DoubledCoins))
     engine().LoadScene("Menu");
   wasRewarded = false;
 }

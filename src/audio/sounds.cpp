@@ -1,5 +1,6 @@
 #include "audio/sounds.h"
 
+#include "core/trace.h"
 #include "levelplay/level_random.h"
 #include "platform/prefs.h"
 #include "platform/services.h"
@@ -33,6 +34,7 @@ void Sounds::PlayGameSound(int index) {
 
 void Sounds::Play(int index, float pitch) {
   if (index < 0 || index >= int(SoundsList.size()) || Audios.empty()) return;
+  if (core::Trace::Enabled()) core::Trace::Emit("sound", {{"player", "effects"}, {"index", index}});
   // The first idle source among all but the last; when all are busy the last one is cut off.
   std::size_t pick = Audios.size() - 1;
   for (std::size_t i = 0; i + 1 < Audios.size(); ++i)

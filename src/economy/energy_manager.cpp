@@ -7,7 +7,6 @@
 
 #include "core/log.h"
 #include "core/trace.h"
-#include "economy/energy_ui.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -47,10 +46,6 @@ void EnergyManager::Awake() {
 
 void EnergyManager::Start() {
   if (!primary_) return;
-  timerListener_ =
-      SetTimerMethod.Add([](int s, bool endless) { EnergyUI::SetTextToTimer(s, endless); });
-  energyListener_ =
-      SetEnergyMethod.Add([](int c, int m, bool endless) { EnergyUI::SetEnergy(c, m, endless); });
   sceneListener_ = engine().sceneLoaded.Add([this](platform::Scene&) { CallUIUpdate(); });
   CallUIUpdate();
 }
@@ -58,8 +53,6 @@ void EnergyManager::Start() {
 void EnergyManager::OnDestroy() {
   if (!primary_) return;
   SaveEnergy();
-  SetTimerMethod.Remove(timerListener_);
-  SetEnergyMethod.Remove(energyListener_);
   engine().sceneLoaded.Remove(sceneListener_);
 }
 

@@ -473,7 +473,7 @@ void GameSheduler::AfterSpawn() {
   PlayerMovement::ResetTapCounter();
   if (Player) Player->DefinePreviousStep();
   if (UIElements) UIElements->TapOn();
-  if (PlayerInputManager* input = PlayerInputManager::instance.get()) input->ResetTapCount();
+  if (PlayerInputManager* input = services().Get<PlayerInputManager>()) input->ResetTapCount();
   SetCollider(Player, true);
   if (core::Trace::Enabled())
     core::Trace::Emit("respawned", {{"nextAnchor", PlayerMovement::GetNextPointIndex()}});
@@ -483,7 +483,7 @@ void GameSheduler::AfterPause() {
   if (PlayerMovement* p = PlayerMovement::instance.get()) p->SetEnabled(false);
   PlayerMovement::ResetTapCounter();
   if (UIElements) UIElements->TapOn();
-  if (PlayerInputManager* input = PlayerInputManager::instance.get()) input->ResetTapCount();
+  if (PlayerInputManager* input = services().Get<PlayerInputManager>()) input->ResetTapCount();
   SetCollider(PlayerMovement::instance.get(), true);
 }
 

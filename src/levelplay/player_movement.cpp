@@ -364,6 +364,11 @@ int PlayerMovement::GetNextPointIndex() {
   return p ? p->NextPointIndex : 0;
 }
 
+int PlayerMovement::WrapPointIndex(int index) {
+  PlayerMovement* p = instance.get();
+  return p && !p->Points.empty() ? p->Wrap(index) : index;
+}
+
 glm::vec3 PlayerMovement::GetPosition() {
   PlayerMovement* p = instance.get();
   return p ? p->transform().position() : glm::vec3(0.0f);

@@ -314,7 +314,7 @@ void StyleCheckpoints(platform::Engine& e, ParticleShapes* shapes) {
 // The mini-map's panel and lines in the scheme's colours.
 void StyleMiniMap(platform::Engine& e, const ColorSchemeControl::ColorStruct* scheme) {
   if (!scheme) return;
-  if (MiniMapView* view = MiniMapView::instance.get())
+  if (MiniMapView* view = e.services().Get<MiniMapView>())
     view->Background =
         Color::Lerp(scheme->BottomSprite, scheme->Background, 0.35f).WithAlpha(0.82f);
   if (auto* outline = e.FindObjectOfType<MiniMapOutline>(true); outline && outline->Outline)

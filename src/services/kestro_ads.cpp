@@ -9,19 +9,18 @@
 #include "platform/web.h"
 #include "services/kestro_ads_ui.h"
 
-platform::Ref<KestroAds> KestroAds::instance;
-
 void KestroAds::Awake() {
-  if (instance && instance.get() != this) {
+  // The first loader serves (engine().services()); a later one removes itself.
+  if (KestroAds* live = services().Get<KestroAds>(); live && live != this) {
     engine().Destroy(gameObject());
     return;
   }
-  instance = this;
+  services().Set<KestroAds>(this);
   engine().DontDestroyOnLoad(gameObject());
 }
 
 void KestroAds::Start() {
-  if (instance.get() == this) StartSequence(LoadKestroAds());
+  if (services().Get<KestroAds>() == this) StartSequence(LoadKestroAds());
 }
 
 bool KestroAds::IsGuid(const std::string& s) {

@@ -108,13 +108,12 @@ void KestroAdsUI::OnClick_OpenLinkWindow() {
   if (AdsWindow) AdsWindow->Open(1);
 }
 
+// The window's two buttons are the kit's, which click by themselves: no second click here.
 void KestroAdsUI::OnClick_CloseLinkWindow() {
-  SoundConnector::PlaySoundStatic(0);
   if (AdsWindow) AdsWindow->Close(1);
 }
 
 void KestroAdsUI::OnClick_KestroLink() {
-  SoundConnector::PlaySoundStatic(0);
   // The device opens http and https addresses only; anything else is refused and logged.
   if (platform::Device* device = services().Get<platform::Device>(); device && !URL.empty())
     device->OpenURL(URL);

@@ -148,7 +148,7 @@ void SkinsLogic::OnClick_Btn(SkinState state) {
   }
 }
 
-void SkinsLogic::AdsSkin() { RewardAds::ShowReward(6); }
+void SkinsLogic::AdsSkin() { RewardAds::ShowReward(RewardKind::Skin); }
 
 void SkinsLogic::Apply(const SkinData& d) {
   auto* cat = Catalog();

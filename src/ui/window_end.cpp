@@ -67,7 +67,7 @@ void WindowEnd::CheckAddStar() {
   if ((StarValue == 3 || StarValue < recorded) && AddStarButton) AddStarButton->SetActive(false);
 }
 
-void WindowEnd::AddStar() { RewardAds::ShowReward(4); }
+void WindowEnd::AddStar() { RewardAds::ShowReward(RewardKind::StarInWin); }
 
 void WindowEnd::AddStarCallback() {
   int& recorded = GameSheduler::CurrentLevelParams.Stars;

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui/text.h"
+#include "scenes/economy_setup.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct Energy : ::testing::Test {
     e->EnergyMaximum = 5;
     e->RestoreTime = 60;
     e->EndlessMode = endless;
+    scenes::ConnectEnergy(*e);
     engine->EndBatch();
     engine->BeginBatch();
     platform::GameObject* display = engine->CreateObject("EnergyUI");
@@ -56,6 +58,7 @@ struct Energy : ::testing::Test {
     ui->TimeText =
         engine->CreateObject("Time", &display->transform())->AddComponent<platform::ui::Text>();
     ui->TimeIcon = engine->CreateObject("Icon", &display->transform());
+    scenes::ConnectEnergyDisplay(*ui);
     engine->EndBatch();
     engine->Frame(0.0);  // before the first frame the display hooks are attached
     return *EnergyManager::instance;

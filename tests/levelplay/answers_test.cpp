@@ -91,7 +91,7 @@ TEST_F(Answers, AMissIsMarkedOnItsCheckpointAndShakesAndFlashesUnlessLessMotion)
     EXPECT_TRUE(Miss().Mark->activeSelf()) << "kept until the window";
 
     G().LoseWindow->CloseWindow();
-    RewardAds::ShowReward(0);  // the continue
+    RewardAds::ShowReward(RewardKind::Continue);
     ASSERT_TRUE(RunUntil([&] { return !Miss().Mark->activeSelf(); }, 5)) << "the respawn clears it";
     engine.UnloadAll();
   }

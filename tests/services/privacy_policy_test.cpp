@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app.h"
+#include "app/services_boot.h"
 #include "locale/localizator.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/privacy_policy.h"
@@ -221,6 +224,37 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheGameLanguage) {
   ::unsetenv("LUMIVO_LANGUAGE");
   EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Nope"), "");
   EXPECT_TRUE(Logged("no text for the key \"Nope\""));
+}
+
+// At start the analytics gate follows the stored agreement only: nothing stored is no consent.
+TEST(ConsentAtStart, OnlyAStoredAgreementSwitchesAnalyticsOn) {
+  const auto sink = std::filesystem::temp_directory_path() /
+                    ("lumivo-start-consent-" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    int stored;  // -1: nothing stored
+    bool consent;
+  };
+  for (const Case& c :
+       {Case{"nothing stored", -1, false}, Case{"agreed", 1, true}, Case{"refused", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    auto app = lumivo::App::Create(lumivo::AppOptions::Headless(90, 160));
+    ASSERT_TRUE(app) << app.error();
+    auto opened = platform::AnalyticsService::Open({sink.string()});
+    ASSERT_TRUE(opened) << opened.error();
+    opened.value()->SetConsent(!c.consent);  // the opposite, so that the start must set it
+    (*app)->SetAnalytics(std::move(opened.value()));
+    if (c.stored >= 0) (*app)->prefs().SetInt(PrivacyPolicy::PrivacyAgree_SaveKey, c.stored);
+    platform::Services& services = (*app)->engine().services();
+    services.Set<platform::PreferenceStore>(&(*app)->prefs());
+    lumivo::BootServices(**app);
+    auto* analytics = services.Get<platform::AnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Consent(), c.consent);
+    (*app)->engine().UnloadAll();
+    services.Clear();
+  }
+  std::filesystem::remove_all(sink);
 }
 
 }  // namespace

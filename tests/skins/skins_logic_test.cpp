@@ -212,12 +212,21 @@ TEST_F(Skins, TheStoredListIsACompactJsonArrayInListOrder) {
       R"([{"Name":"Dot","State":0},{"Name":"A","State":1},{"Name":"B","State":2},{"Name":"C","State":2},{"Name":"V","State":3}])");
 }
 
+// The price itself is enough: the sign lights at exactly the price, and buying with exactly the
+// price leaves nothing.
 TEST_F(Skins, TheIndicatorPlaysWhenALockedSkinIsAffordable) {
-  Open(150);
-  EXPECT_EQ(indicator->currentState(), "New Skin");
-  Close();
-  Open(50);
-  EXPECT_EQ(indicator->currentState(), "Idle");
+  for (auto [coins, state] : {std::pair{150, "New Skin"}, {100, "New Skin"}, {99, "Idle"}}) {
+    SCOPED_TRACE(coins);
+    Open(coins);
+    EXPECT_EQ(indicator->currentState(), state);
+    Close();
+  }
+  Open(100);
+  Choose("A");
+  preview->OnClick();
+  EXPECT_EQ(State("A"), SkinState::Current);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FALSE(notEnough->gameObject()->activeSelf());
 }
 
 TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
