@@ -123,6 +123,6 @@ int main(int argc, char** argv) {
               app.backend().graphics().TextureCount(), objectsBefore,
               app.engine().LiveObjectCount());
   app.engine().UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
   return 0;
 }

@@ -3,11 +3,11 @@
 #include "ads/google_ads.h"
 #include "ads/reward_ads.h"
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
 #include "platform/device.h"
+#include "platform/services.h"
 
 platform::Ref<SecondaryVideoAds> SecondaryVideoAds::instance;
 int SecondaryVideoAds::adsResult = 0;
@@ -46,7 +46,7 @@ void SecondaryVideoAds::ShowVideoAd(int index) {
   std::string text = Localizator::GetTextValue("Vexel video ads is not ready");
   if (text.empty()) text = "Video is not ready yet";
   core::Log::Info(text);
-  if (platform::Device* device = GameServices::Get().device) device->ShowToast(text);
+  if (platform::Device* device = ads->services().Get<platform::Device>()) device->ShowToast(text);
 }
 
 void SecondaryVideoAds::HandleShowResult(platform::VideoAdNetwork::ShowResult result) {

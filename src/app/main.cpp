@@ -14,6 +14,7 @@
 #include "app/sim.h"
 #include "app/skin_option.h"
 #include "core/log.h"
+#include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
 
 namespace lumivo {
@@ -150,14 +151,14 @@ int Shot(const std::vector<std::string>& args) {
   if (!a.skin.empty()) {
     if (auto worn = lumivo::WearSkin((*app)->prefs(), a.skin); !worn) {
       std::fprintf(stderr, "lumivo shot: %s\n", worn.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
                  a.scene.c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   e.LoadScene(a.scene);
@@ -170,7 +171,7 @@ int Shot(const std::vector<std::string>& args) {
     };
     if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
@@ -178,7 +179,7 @@ int Shot(const std::vector<std::string>& args) {
   if (a.tapLevel > 0 && !lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
     std::fprintf(stderr, "lumivo shot: --tap-level %d: no such level tile in this scene\n",
                  a.tapLevel);
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   if (a.tapLevel > 0) {
@@ -204,7 +205,7 @@ int Shot(const std::vector<std::string>& args) {
     }
   }
   auto saved = platform::SavePng((*app)->ShotPicture(), a.out);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
     return 1;
@@ -269,6 +270,8 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  MenuPictures::SetDecodeOffThread(true);
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {
@@ -282,11 +285,11 @@ int Play(const std::vector<std::string>& args) {
   }
   if (!started) {
     std::fprintf(stderr, "lumivo: %s\n", started.error().c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   const int rc = (*app)->Run(frames);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   return rc;
 }
 
@@ -309,7 +312,8 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE] [--skin NAME]\n"
+        "             [--language CODE] [--player human:beginner|middle|expert|0..1] [--runs N]\n"
+        "             [--skin NAME]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"

@@ -13,7 +13,6 @@
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level.h"
 #include "levels/purchase_level_keeper.h"
@@ -514,8 +513,6 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
   auto prefs = options.prefsPath.empty() ? std::make_unique<platform::PreferenceStore>()
                                          : platform::PreferenceStore::Open(options.prefsPath);
   platform::Device device;
-  auto* savedPrefs = GameServices::Get().prefs;
-  auto* savedDevice = GameServices::Get().device;
   if (!options.now.empty())
     if (auto at = platform::Device::ParseUtc(options.now))
       device.SetClock(platform::Device::FixedClock(at.value()));
@@ -566,8 +563,6 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
   core::Trace::SetSink(nullptr);
   core::Trace::SetClock(nullptr);
   prefs->SetWriteObserver(nullptr);
-  GameServices::Get().prefs = savedPrefs;
-  GameServices::Get().device = savedDevice;
   return result;
 }
 

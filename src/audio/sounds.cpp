@@ -2,8 +2,8 @@
 
 #include "core/trace.h"
 #include "levelplay/level_random.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<Sounds> Sounds::instance;
 
@@ -16,7 +16,7 @@ void Sounds::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   if (Audios.empty()) Audios.push_back(std::make_unique<platform::AudioSource>());
   CommonSoundLevel = Audios.front()->volume();
-  auto* prefs = GameServices::Get().prefs;
+  auto* prefs = services().Get<platform::PreferenceStore>();
   const bool mute = prefs && prefs->GetInt(kSoundOnKey, 1) != 1;
   for (auto& a : Audios) a->SetMute(mute);
 }
@@ -52,5 +52,6 @@ void Sounds::Play(int index, float pitch) {
 
 void Sounds::SoundTurnOn(bool mute) {
   for (auto& a : Audios) a->SetMute(mute);
-  if (auto* prefs = GameServices::Get().prefs) prefs->SetInt(kSoundOnKey, mute ? 0 : 1);
+  if (auto* prefs = services().Get<platform::PreferenceStore>())
+    prefs->SetInt(kSoundOnKey, mute ? 0 : 1);
 }

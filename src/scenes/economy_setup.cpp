@@ -38,7 +38,7 @@ SharedConfig LoadShared() {
     core::Log::Error(loaded.error() + "; the game runs without coins per hit and with no skins");
   }
   // The starting state of each skin sits beside it in the same file.
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   const platform::Json* skins = json ? platform::JsonMember(*json, "skins") : nullptr;
   for (std::size_t i = 0; i < s.config.skinsParameters.skinConfigDataPack.size(); ++i) {
     SaveStruct entry{s.config.skinsParameters.skinConfigDataPack[i].Skin.Name,
@@ -71,7 +71,7 @@ SharedConfig& Shared() {
 }  // namespace
 
 core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!json) return core::Fail(json.error());
   const platform::Json& j = *json;
   if (!j.is_object()) return core::Fail(path + ": not a configuration object");

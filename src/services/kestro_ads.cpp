@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/services.h"
 #include "platform/web.h"
 #include "services/kestro_ads_ui.h"
 
@@ -34,13 +34,13 @@ bool KestroAds::IsGuid(const std::string& s) {
 }
 
 std::string KestroAds::Address() const {
-  platform::Device* device = GameServices::Get().device;
+  platform::Device* device = services().Get<platform::Device>();
   const bool russian = device && device->SystemLanguage() == "Russian";
   return Host + "/api/startscreen/" + KestroId + (russian ? "/rus/" : "/eng/");
 }
 
 core::Sequence KestroAds::LoadKestroAds() {
-  platform::Web* web = GameServices::Get().web;
+  platform::Web* web = services().Get<platform::Web>();
   if (!web || Host.empty()) co_return;
   // The identifier goes into the path: only the GUID form may.
   if (!IsGuid(KestroId)) {

@@ -7,7 +7,6 @@
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
 #include "menu/load_scene_override.h"

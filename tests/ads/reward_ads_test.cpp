@@ -14,7 +14,6 @@
 #include "economy/energy_manager.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "menu/load_scene_override.h"
 #include "platform/ads.h"
 #include "platform/device.h"
@@ -36,8 +35,8 @@ struct Rewards : ::testing::Test {
   core::Log::Sink savedSink;
 
   Rewards() {
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     savedSink =
         core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
     GameSheduler::CurrentLevel = 11;
@@ -67,7 +66,7 @@ struct Rewards : ::testing::Test {
   ~Rewards() override {
     engine.UnloadAll();
     platform::LocalVideoAds::Instance().Configure({});
-    GameServices::Get() = {};
+    engine.services().Clear();
     GameSheduler::CurrentLevel = 0;
     core::Log::SetSink(savedSink);
   }

@@ -28,18 +28,19 @@ int Game(const std::string& args) {
 }
 
 TEST(ShotOptions, TheMenuAtAGivenNowShowsTheEnergyOfThatTime) {
-  const fs::path dir = fs::temp_directory_path() / ("lumivo-shot-now-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("lumivo-shot-now-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string prefs = (dir / "p.db").string();
   // A lost run at 10:00 spends one energy; one comes back every 15 minutes.
   ASSERT_EQ(Game("sim --level 3 --taps 0.1 --max-seconds 30 --prefs '" + prefs +
-                "' --now 2026-01-01T10:00:00Z"),
+                 "' --now 2026-01-01T10:00:00Z"),
             0);
   auto shot = [&](const std::string& now, const std::string& name) {
     const fs::path out = dir / name;
     EXPECT_EQ(Game("shot --scene Menu --size 270x480 --prefs '" + prefs + "' --now " + now +
-                  " --out '" + out.string() + "'"),
+                   " --out '" + out.string() + "'"),
               0);
     return Bytes(out);
   };

@@ -8,7 +8,6 @@
 
 #include "core/log.h"
 #include "economy/energy_ui.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -30,20 +29,19 @@ struct Energy : ::testing::Test {
   core::Log::Sink savedSink;
 
   Energy() {
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
     device.SetClock([this] { return now; });
     savedSink =
         core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
   }
   ~Energy() override {
     Close();
-    GameServices::Get() = {};
     core::Log::SetSink(savedSink);
   }
   // Starts the game: the pool and a display with its texts.
   EnergyManager& Open(bool endless = false) {
     engine = std::make_unique<platform::Engine>();
+    engine->services().Set<platform::PreferenceStore>(&prefs);
+    engine->services().Set<platform::Device>(&device);
     engine->BeginBatch();
     auto* e = engine->CreateObject("EnergyManager")->AddComponent<EnergyManager>();
     e->EnergyMaximum = 5;

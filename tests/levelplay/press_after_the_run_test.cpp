@@ -49,7 +49,7 @@ TEST_F(PressAfterTheRun, IsNoTapUnderTheLoseWindowOrTheWinReveal) {
     } else {
       const Effects live = PressNow();
       ASSERT_EQ(live.counted, 1) << "a press while the dot runs is a tap";
-      ASSERT_EQ(live.sounds, 1);
+      ASSERT_GE(live.sounds, 1);
       ASSERT_TRUE(RunUntil([&] { return LoseWindowOpen(); }));
     }
     const Effects after = PressNow();

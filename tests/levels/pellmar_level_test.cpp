@@ -13,7 +13,6 @@
 
 #include "levelplay/bezier_curve.h"
 #include "levelplay/bezier_point.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
 #include "platform/engine.h"
@@ -61,7 +60,7 @@ struct Start {
   PellmarLevel* catalog = nullptr;
   Start(platform::PreferenceStore* prefs, std::vector<LevelParams> levels,
         std::vector<std::string> order = {}, bool orderEnabled = false, bool sort = true) {
-    GameServices::Get().prefs = prefs;
+    engine.services().Set<platform::PreferenceStore>(prefs);
     engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.LoadScene("Menu");
     engine.BeginBatch();
@@ -75,7 +74,7 @@ struct Start {
     catalog->SortWithPointCount = sort;
     engine.EndBatch();
   }
-  ~Start() { GameServices::Get().prefs = nullptr; }
+  ~Start() { engine.services().Set<platform::PreferenceStore>(nullptr); }
 };
 
 }  // namespace
@@ -210,12 +209,12 @@ TEST(PellmarLevelTest, ShippedCatalogFollowsItsOrderFile) {
   const std::vector<std::string> order = files.Order;
   const std::size_t count = files.Levels.size();
   platform::PreferenceStore prefs;
-  GameServices::Get().prefs = &prefs;
   platform::Engine engine;
+  engine.services().Set<platform::PreferenceStore>(&prefs);
   engine.RegisterScene("Menu", [](platform::Scene&) {});
   engine.LoadScene("Menu");
   PellmarLevel* catalog = LevelCatalogLoader::CreateCatalog(engine, std::move(files));
-  GameServices::Get().prefs = nullptr;
+  engine.services().Set<platform::PreferenceStore>(nullptr);
   ASSERT_NE(catalog, nullptr);
   EXPECT_EQ(static_cast<std::size_t>(catalog->GetLevelCount()), count);
   EXPECT_EQ(Names(*catalog), order);
@@ -259,14 +258,14 @@ TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
 
     platform::PreferenceStore prefs;
     prefs.SetInt("PellmarLevel.Progress.9", 3);
-    GameServices::Get().prefs = &prefs;
     platform::Engine engine;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
     engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.LoadScene("Menu");
     PellmarLevel* catalog = LevelCatalogLoader::CreateCatalog(
         engine, LevelCatalogLoader::LoadMainLevels(dir.string(),
                                                    {[](const std::string&) { return true; }}));
-    GameServices::Get().prefs = nullptr;
+    engine.services().Set<platform::PreferenceStore>(nullptr);
     fs::remove_all(dir);
     ASSERT_NE(catalog, nullptr);
     ASSERT_EQ(static_cast<std::size_t>(catalog->GetLevelCount()), names.size());

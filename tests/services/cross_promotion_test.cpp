@@ -35,7 +35,7 @@ struct CrossPromotionTest : ServicesFixture {
 
   CrossPromotionTest() {
     testsupport::ClearProxyEnvironment();
-    GameServices::Get().web = &web;
+    engine.services().Set<platform::Web>(&web);
     KestroAdsUI::dataWWW.clear();
     KestroAds::instance = nullptr;
     server.server().Get(

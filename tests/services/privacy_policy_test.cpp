@@ -34,12 +34,12 @@ struct PrivacyPolicyTest : ServicesFixture {
   PrivacyPolicyTest() {
     auto opened = platform::AnalyticsService::Open({sink.string()});
     analytics = std::move(opened.value());
-    GameServices::Get().analytics = analytics.get();
+    engine.services().Set<platform::AnalyticsService>(analytics.get());
     engine.RegisterScene("Menu", [this](platform::Scene&) { BuildMenu(); });
   }
   ~PrivacyPolicyTest() override {
     engine.UnloadAll();
-    GameServices::Get().analytics = nullptr;
+    engine.services().Set<platform::AnalyticsService>(nullptr);
     analytics.reset();
     std::filesystem::remove_all(sink);
   }
@@ -181,7 +181,8 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
                {"en", "Privacy policy", "Agree"}};
   for (const Case& c : cases) {
     ::setenv("LUMIVO_LANGUAGE", c.language, 1);
-    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("PrivacyPolicyTitle"), c.title);
+    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "PrivacyPolicyTitle"),
+              c.title);
     auto* go = engine.CreateObject("Label");
     auto* text = go->AddComponent<platform::ui::Text>();
     auto* label = go->AddComponent<PrivacyPolicyLocalizedText>();
@@ -192,7 +193,7 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
     engine.DestroyImmediate(go);
   }
   ::unsetenv("LUMIVO_LANGUAGE");
-  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("Nope"), "");
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Nope"), "");
   EXPECT_TRUE(Logged("no text for the key \"Nope\""));
 }
 
@@ -215,12 +216,12 @@ TEST(ConsentAtStart, OnlyAStoredAgreementSwitchesAnalyticsOn) {
     opened.value()->SetConsent(!c.consent);  // the opposite, so that the start must set it
     (*app)->SetAnalytics(std::move(opened.value()));
     if (c.stored >= 0) (*app)->prefs().SetInt(PrivacyPolicy::PrivacyAgree_SaveKey, c.stored);
-    GameServices::Get().prefs = &(*app)->prefs();
+    (*app)->engine().services().Set<platform::PreferenceStore>(&(*app)->prefs());
     lumivo::BootServices(**app);
-    ASSERT_NE(GameServices::Get().analytics, nullptr);
-    EXPECT_EQ(GameServices::Get().analytics->Consent(), c.consent);
+    auto* analytics = (*app)->engine().services().Get<platform::AnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Consent(), c.consent);
     (*app)->engine().UnloadAll();
-    GameServices::Get() = {};
   }
   std::filesystem::remove_all(sink);
 }
