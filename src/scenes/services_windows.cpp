@@ -6,6 +6,7 @@
 #include "levels/bundle_uploader.h"
 #include "levels/content_packs.h"
 #include "levels/project_config.h"
+#include "menu/menu_sheduler.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/services.h"
@@ -204,7 +205,15 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 
   auto* call = e.CreateObject("RateCall")->AddComponent<RateCall>();
   call->RateWindow = w;
+  ConnectRateCall(*call);
   return call;
+}
+
+void ConnectRateCall(RateCall& call) {
+  call.MenuLevel = [] {
+    MenuSheduler* menu = MenuSheduler::instance.get();
+    return menu ? menu->GetCurrentLevel() : 0;
+  };
 }
 
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
