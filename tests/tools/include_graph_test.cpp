@@ -1,38 +1,27 @@
 // tools/include_graph.py on small trees: an include against the layers, a circle that crosses
 // two game folders and one inside a folder, each told apart, and --check failing on them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/tool_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  int code = -1;
-  std::string output;
-};
+using testsupport::ToolRun;
 
 ToolRun Graph(const fs::path& src, bool check) {
   const std::string command = "python3 '" LUMIVO_SOURCE_DIR "/tools/include_graph.py' " +
                               std::string(check ? "--check " : "") + "'" + src.string() + "' 2>&1";
-  ToolRun r;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buffer{};
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0;)
-    r.output.append(buffer.data(), n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testsupport::RunTool(command);
 }
 
 // Files as (path under src, the units it includes).
