@@ -3,9 +3,10 @@
 files, and circles that cross game folders.
 
 A file here is a unit: x.h and x.cpp together, so a circle means units that reach each other.
-Layers, top to bottom: app, scenes, the game folders, leveldata, platform, core. An include that
-points up (core -> platform, a game folder -> scenes, ...) is an arrow back up, and so is one from
-leveldata into the engine (any of platform but its JSON reader and file caps). Game folders may use
+Layers, top to bottom: app, scenes, the game folders, leveldata (the level files, no engine),
+platform, core. An include that points up (core -> platform, leveldata -> a game folder, a game
+folder -> scenes, ...) is an arrow back up, and so is one from leveldata into the engine (any of
+platform but its JSON reader and file caps). Game folders may use
 each other, but two that reach each other form one circle across folders.
 
     tools/include_graph.py [SRC]          the report (SRC defaults to src/ beside this tool)
@@ -19,10 +20,8 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-LAYER = {"core": 0, "platform": 1, "scenes": 3, "app": 4}  # every other folder is a game one (2)
-# The level data sits between the two: the game and the level builder link it, and it holds no
-# engine, so of platform it may use only the JSON reader and the file caps.
-LAYER["leveldata"] = 1.5
+LAYER = {"core": 0, "platform": 1, "leveldata": 1.5, "scenes": 3, "app": 4}  # others: game (2)
+# The level data holds no engine: of platform it may use only the JSON reader and the file caps.
 ENGINE_FREE = {"platform/json", "platform/file_caps"}
 
 
