@@ -1,13 +1,12 @@
 #include "level_plan.h"
 
-#include <nlohmann/json.hpp>
-
 #include "level_data.h"
 
 namespace tracer {
 namespace {
 
-using nlohmann::json;
+// The one JSON reader of the game, with its nesting limit.
+using json = platform::Json;
 
 core::Result<void> ReadTrace(const json& o, const std::string& at, TraceSettings& t) {
   if (const auto it = o.find("alphaThreshold"); it != o.end()) {
@@ -91,8 +90,10 @@ core::Result<PlannedLevel> ReadLevel(const json& o, const std::string& at,
 }  // namespace
 
 core::Result<LevelPlan> LevelPlan::Parse(const std::string& text, const std::string& where) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return core::Fail(where + ": not a JSON object");
+  auto parsed = platform::ParseJson(text, where);
+  if (!parsed) return core::Fail(parsed.error());
+  const json& doc = *parsed;
+  if (!doc.is_object()) return core::Fail(where + ": not a JSON object");
   TraceSettings defaults;
   if (const auto it = doc.find("trace"); it != doc.end()) {
     if (!it->is_object()) return core::Fail(where + ": \"trace\" must be an object");
