@@ -6,6 +6,7 @@
 #include "levels/bundle_uploader.h"
 #include "levels/content_packs.h"
 #include "levels/project_config.h"
+#include "menu/menu_sheduler.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/services.h"
@@ -204,7 +205,15 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 
   auto* call = e.CreateObject("RateCall")->AddComponent<RateCall>();
   call->RateWindow = w;
+  ConnectRateCall(*call);
   return call;
+}
+
+void ConnectRateCall(RateCall& call) {
+  call.MenuLevel = [] {
+    MenuSheduler* menu = MenuSheduler::instance.get();
+    return menu ? menu->GetCurrentLevel() : 0;
+  };
 }
 
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
@@ -362,6 +371,7 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
 
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas) {
   auto* row = ui_kit::Place(e, "Share", panel, {0, 0}, {760, 110});
+  ui_kit::OneTextSize(&row->transform());
   // The stacked panel grows by the row and its spacing on both sides: lift it by half, so its
   // bottom stays where it was.
   if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y += 69;
