@@ -321,6 +321,7 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {200, 0}, {380, 120},
                                      "Button.Close", "Close", ButtonStyle::Primary);
   OnClick(close, policy, [](PrivacyPolicy& x) { x.Close(); });
+  ui_kit::OneTextSize(&bottom->transform());
   policy->TextButtonWaiver = waiver->gameObject();
   policy->DisagreeBtn = waiver->gameObject();
   policy->CloseBtn = close->gameObject();
