@@ -202,6 +202,9 @@ void App::Step() {
   if (captureBeforePresent_) *captureBeforePresent_ = Screenshot();
   captureBeforePresent_ = nullptr;
   backend_->Present();
+  // Labels drawn this frame are now on the screen: the text cache may let go of older ones
+  // (without this every string ever drawn, each score and timer, keeps its texture).
+  backend_->text().NextFrame();
   if (!presented_) {
     presented_ = true;
     ReportFirstFrame();

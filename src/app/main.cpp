@@ -1,4 +1,6 @@
 // lumivo: play in a window, or `lumivo sim` / `lumivo shot` headless.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -6,8 +8,10 @@
 
 #include "app/app.h"
 #include "app/game_boot.h"
+#include "app/label_report.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_actions.h"
 #include "app/shot_renderer.h"
 #include "app/shot_window.h"
 #include "app/showcase.h"
@@ -40,6 +44,13 @@ struct ShotArgs {
     std::string text;
   };
   std::vector<Input> inputs;
+  // First-start answers at these seconds of frames, as in `sim`: the consent's Agree and taps
+  // on buttons by name.
+  struct Timed {
+    double at = 0;
+    std::string button;  // empty: the consent's tick and Agree
+  };
+  std::vector<Timed> timed;
   std::string renderer;  // --window / --renderer: drawn in a window by that renderer
   std::string now;       // the device clock (energy, video locks), ISO-8601 UTC
   std::string skin;      // worn (stored as worn)
@@ -83,6 +94,23 @@ int Shot(const std::vector<std::string>& args) {
           {true, {static_cast<float>(x.value()), static_cast<float>(y.value())}, {}});
     } else if (k == "--type" && hasValue) {
       a.inputs.push_back({false, {}, args[++i]});
+    } else if (k == "--agree" && hasValue) {
+      auto t = lumivo::NumberArg::Real(k, args[++i], 0, 600);
+      if (!t) {
+        std::fprintf(stderr, "lumivo shot: %s\n", t.error().c_str());
+        return 2;
+      }
+      a.timed.push_back({t.value(), ""});
+    } else if (k == "--tap-button" && hasValue) {
+      const std::string v = args[++i];
+      const std::size_t atSign = v.rfind('@');
+      auto t = lumivo::NumberArg::Real(k, atSign == std::string::npos ? "" : v.substr(atSign + 1),
+                                       0, 600);
+      if (!t || atSign == 0) {
+        std::fprintf(stderr, "lumivo shot: --tap-button wants NAME@SECONDS (e.g. Play@6)\n");
+        return 2;
+      }
+      a.timed.push_back({t.value(), v.substr(0, atSign)});
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
     } else if (k == "--now" && hasValue) {
@@ -162,7 +190,25 @@ int Shot(const std::vector<std::string>& args) {
     return 2;
   }
   e.LoadScene(a.scene);
-  for (int i = 0; i < a.frames; ++i) (*app)->Step();
+  // Frames of 1/60 s; the answers come at their seconds, and each has a second to settle.
+  std::stable_sort(a.timed.begin(), a.timed.end(),
+                   [](const auto& x, const auto& y) { return x.at < y.at; });
+  long frames = a.frames;
+  for (const auto& t : a.timed) frames = std::max(frames, std::lround(t.at * 60) + 60);
+  std::size_t nextTimed = 0;
+  for (long i = 0; i < frames; ++i) {
+    while (nextTimed < a.timed.size() && a.timed[nextTimed].at * 60 <= static_cast<double>(i)) {
+      const auto& t = a.timed[nextTimed++];
+      auto done =
+          t.button.empty() ? lumivo::AgreeToPolicy(**app) : lumivo::TapShownButton(**app, t.button);
+      if (!done) {
+        std::fprintf(stderr, "lumivo shot: %s\n", done.error().c_str());
+        lumivo::ShutdownGame(**app);
+        return 2;
+      }
+    }
+    (*app)->Step();
+  }
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   if (!a.open.empty()) {
@@ -329,9 +375,13 @@ int main(int argc, char** argv) {
         "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n"
-        "             [--skin NAME]\n");
+        "             [--skin NAME] [--agree T] [--tap-button NAME@T]\n"
+        "  lumivo labels [--language CODE|all] [--size WxH] [--screen NAME]   every label, as "
+        "JSON lines\n");
     return 0;
   }
+  if (!args.empty() && args[0] == "labels")
+    return lumivo::LabelsMain({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "shot") {
     std::vector<std::string> rest(args.begin() + 1, args.end());

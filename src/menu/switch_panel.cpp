@@ -4,6 +4,7 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
+#include "locale/localizator.h"
 #include "platform/prefs.h"
 #include "platform/services.h"
 #include "platform/ui/event_trigger.h"
@@ -27,7 +28,8 @@ void SwitchPanel::OnDisable() {
 void SwitchPanel::ShowState(bool on) {
   if (Background) Background->color = on ? On : Off;
   if (TextContent) {
-    TextContent->text = on ? "ON" : "OFF";
+    const std::string t = Localizator::GetTextValue(on ? "Settings.On" : "Settings.Off");
+    TextContent->text = t.empty() ? (on ? "ON" : "OFF") : t;
     TextContent->color = on ? OnText : OffText;
   }
   if (Text) {

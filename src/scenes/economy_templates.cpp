@@ -101,6 +101,21 @@ void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 po
   BoltIcon(e, parent, pos, size, kBolt);
 }
 
+void MakeVideoIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+                   platform::Color color) {
+  auto* holder = ui_kit::Place(e, "Video", parent, pos, {size, size});
+  platform::Transform* h = &holder->transform();
+  Quiet(ui_kit::Shape(e, "Body", h, {-size * 0.1f, 0}, {size * 0.62f, size * 0.48f}, color,
+                      size * 0.1f));
+  Quiet(ui_kit::Shape(e, "Lens", h, {size * 0.32f, 0}, {size * 0.24f, size * 0.36f}, color,
+                      size * 0.07f));
+}
+
+void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+                  platform::Color color) {
+  BoltIcon(e, parent, pos, size, color);
+}
+
 platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transform* parent,
                                          float size) {
   {

@@ -4,6 +4,7 @@
 
 #include "../levelplay/game_scene_fixture.h"
 #include "economy/currency_manager.h"
+#include "locale/localized_text.h"
 #include "platform/scene.h"
 #include "platform/ui/image.h"
 #include "ui/rewarded_video.h"
@@ -47,10 +48,14 @@ TEST_F(WinWindow, TheExtraStarIsOfferedOnlyWhenTheRunEqualsABestBelowThree) {
     bool ready;
     int recordedAfter;
     bool offered;
+    const char* heading;
   } cases[] = {
-      {"2 on a best of 3", 2, 3, true, 3, false}, {"2 on a best of 1", 2, 1, true, 2, true},
-      {"2 on a best of 2", 2, 2, true, 2, true},  {"3 stars", 3, 0, true, 3, false},
-      {"no video ready", 2, 1, false, 2, false},
+      {"2 on a best of 3", 2, 3, true, 3, false, "Window.Win.Title2"},
+      {"2 on a best of 1", 2, 1, true, 2, true, "Window.Win.Title2"},
+      {"2 on a best of 2", 2, 2, true, 2, true, "Window.Win.Title2"},
+      {"3 stars", 3, 0, true, 3, false, "Window.Win.Title3"},
+      {"1 star", 1, 0, true, 1, true, "Window.Win.Title"},
+      {"no video ready", 2, 1, false, 2, false, "Window.Win.Title2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,6 +66,8 @@ TEST_F(WinWindow, TheExtraStarIsOfferedOnlyWhenTheRunEqualsABestBelowThree) {
     EXPECT_EQ(GameSheduler::CurrentLevelParams.Stars, c.recordedAfter);
     EXPECT_EQ(w.AddStarButton->activeSelf(), c.offered);
     EXPECT_FALSE(w.CoinsPanel->activeSelf()) << "no coins collected";
+    ASSERT_NE(w.Heading, nullptr);
+    EXPECT_EQ(w.Heading->key, c.heading);
   }
 }
 
@@ -73,6 +80,7 @@ TEST_F(WinWindow, GrantingTheExtraStarStoresItShowsItAndWithdrawsTheOffer) {
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Stars, 3);
   EXPECT_EQ(prefs.GetInt("PurchaseLevelKeeper.Progress.Test", 0), 3);
   EXPECT_FALSE(w.AddStarButton->activeSelf());
+  EXPECT_EQ(w.Heading->key, "Window.Win.Title3") << "the heading follows the added star";
   // Closed, the window no longer listens for the reward.
   w.CloseWindowWithAnimation();
   GameSheduler::CurrentLevelParams.Stars = 1;
