@@ -17,7 +17,7 @@ fs.mkdirSync(shots, { recursive: true });
 
 // Where the game's buttons are on a 390x844 screen (CSS pixels).
 const AT = {
-  privacyCheck: [55, 620], privacyAgree: [195, 689], welcomePlay: [195, 514],
+  privacyCheck: [55, 620], privacyAgree: [195, 689], welcomePlay: [195, 598],
   field: [195, 430], winHome: [271, 709], levelTwo: [302, 400], starCounter: { x: 8, y: 22, width: 64, height: 44 },
 };
 
