@@ -4,7 +4,8 @@
 // pictures not loaded, so the frame should cost what a screenful does; beside it the floor frame
 // (clear, one full-screen copy, present on the same renderer and size) and the ratio to it
 // ("x_floor"), measured in the same run. Also: the memory the
-// 1,000-tile menu adds, and the Menu -> Game and Game -> Menu switches.
+// 1,000-tile menu adds, and the Menu -> Game and Game -> Menu switches; and the shipped menu at
+// rest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -127,6 +128,59 @@ BENCHMARK(BM_MenuFrame)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The shipped menu at rest: the real main levels and packs, a returning player who has won the
+// first half of them (so the view rests mid-list at the level to play next), nothing moving but
+// what the menu animates by itself. Run with LUMIVO_ASSETS pointing at another build's assets to
+// compare two catalogs in one binary.
+void BM_MenuShippedAtRest(benchmark::State& state) {
+  core::Log::SetEnabled(false);
+  auto made = lumivo::App::Create(lumivo::AppOptions::Headless(1080, 1920));
+  if (!made) {
+    state.SkipWithError(made.error().c_str());
+    return;
+  }
+  std::unique_ptr<lumivo::App> app = std::move(made.value());
+  platform::Engine& e = app->engine();
+  GameServices::Get().prefs = &app->prefs();
+  MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
+  const int count = static_cast<int>(real.Levels.size());
+  if (count == 0) {
+    state.SkipWithError("no level files");
+    return;
+  }
+  for (int i = 0; i < count / 2; ++i)
+    app->prefs().SetInt("PellmarLevel.Progress." + std::to_string(i), 1 + i % 3);
+  LevelCatalogLoader::CreateCatalog(e, std::move(real));
+  app->prefs().SetInt("PrivacyAgree_SaveKey", 1);
+  app->prefs().SetInt("Tutorial", 1);
+  app->prefs().SetInt("TutorialLevelComplite", 1);
+  app->prefs().SetInt("MenuTutorial.Shown", 1);
+  lumivo::BootGame(*app);
+  e.LoadScene("Menu");
+  if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
+  for (int i = 0; i < 240; ++i) app->Step();  // the scroll to the current level settles
+  const double floor = FloorSeconds(*app);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    app->Step();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(times.begin(), times.end());
+  const double median = times.empty() ? 0 : times[times.size() / 2];
+  if (!(median > 0) || !(floor > 0)) {
+    state.SkipWithError("no frame was measured");
+    return;
+  }
+  state.counters["median_ms"] = median * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["x_floor"] = median / floor;
+  state.counters["levels"] = count;
+  app.reset();
+  lumivo::ShutdownGame();
+}
+BENCHMARK(BM_MenuShippedAtRest)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a menu of N tiles adds to the process (resident memory after it is built and drawn);
 // run alone (--benchmark_filter=MenuMemory/1000) for the peak of that menu only.

@@ -213,6 +213,11 @@ core::Result<PackData> LevelFile::ParsePack(const Json& j, const std::string& pa
     if (!preview) return *error;
     pack.packPreview = *preview;
   }
+  if (platform::JsonMember(j, "headerPicture")) {
+    auto header = Picture(j, c, "headerPicture", options, error);
+    if (!header) return *error;
+    pack.headerPicture = *header;
+  }
   struct Pic {
     const char* key;
     std::string* out;

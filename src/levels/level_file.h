@@ -33,6 +33,7 @@ struct PackData {
   std::string blockName;
   int startPosition = 0;
   std::string packPreview;
+  std::string headerPicture;  // optional: the picture at the head of the pack's page
   std::string activeStar;
   std::string disabledStar;
   std::string activeFrame;

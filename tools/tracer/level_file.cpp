@@ -148,6 +148,7 @@ std::string LevelFile::PackToJson(const PackData& p) {
   out += "  \"blockName\": " + Quote(p.blockName) + ",\n";
   out += "  \"startPosition\": " + std::to_string(p.startPosition) + ",\n";
   out += "  \"packPreview\": " + Quote(p.packPreview) + ",\n";
+  if (!p.headerPicture.empty()) out += "  \"headerPicture\": " + Quote(p.headerPicture) + ",\n";
   out += "  \"activeStar\": " + Quote(p.activeStar) + ",\n";
   out += "  \"disabledStar\": " + Quote(p.disabledStar) + ",\n";
   out += "  \"activeFrame\": " + Quote(p.activeFrame) + ",\n";
@@ -190,6 +191,11 @@ core::Result<PackData> LevelFile::ParsePack(const std::string& text, const std::
     auto s = GetString(o, where, key);
     if (!s) return core::Fail(s.error());
     *out = *s;
+  }
+  if (o.contains("headerPicture")) {
+    auto header = GetString(o, where, "headerPicture");
+    if (!header) return core::Fail(header.error());
+    p.headerPicture = *header;
   }
   auto start = GetInt(o, where, "startPosition");
   if (!start) return core::Fail(start.error());

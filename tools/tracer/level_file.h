@@ -25,6 +25,7 @@ struct PackData {
   std::string blockName;
   int startPosition = 0;
   std::string packPreview;
+  std::string headerPicture;  // the picture at the head of the pack's page; empty: none
   std::string activeStar;
   std::string disabledStar;
   std::string activeFrame;
