@@ -27,10 +27,11 @@ shot: build
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-# The suite again with the drawing held to 256-bit and then 128-bit registers: the paths other
-# processors take give the very same pixels.
+# The suite again with the drawing held to 256-bit and then 128-bit registers, then on the
+# portable kernels (no x86 vector code, as a phone runs): the paths other processors take give
+# the very same pixels.
 test-narrow: build
-	cd $(BUILD) && for width in avx2 sse2; do LUMIVO_SIMD=$$width SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) || exit 1; done
+	cd $(BUILD) && for width in avx2 sse2 portable; do LUMIVO_SIMD=$$width SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) || exit 1; done
 
 # The tarball and the .deb of the game, in $(BUILD)/ (stripped, assets and licences included).
 package: build

@@ -1,7 +1,9 @@
 // The window's frame loop on a screen at rest: the menu in a 540x960 window (SDL's dummy video
 // driver, so the software renderer) paced at 60 frames a second. The loop sleeps to the next
 // frame instead of spinning, so its CPU time is the drawing alone: "cpu_share" is CPU seconds
-// per wall second, "cpu_ms_per_frame" what one frame costs.
+// per wall second, "cpu_ms_per_frame" what one frame costs, beside the floors (floor_frame.h)
+// on the same window. The menu is loaded straight away (the splash would hold the screen for
+// its five seconds) and the benchmark fails unless the menu is what it timed.
 // Under a display (`xvfb-run -a -s "-screen 0 1200x2400x24" ./build/bench_frame_loop_bench`)
 // the same menu runs on SDL's OpenGL renderer too, where the present may or may not wait for
 // the screen; without one that case is skipped.
@@ -13,6 +15,7 @@
 #include "app/app.h"
 #include "app/game_boot.h"
 #include "core/log.h"
+#include "floor_frame.h"
 
 namespace {
 
@@ -28,14 +31,21 @@ void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* re
   opts.prefsInMemory = true;
   opts.audio = false;
   auto made = lumivo::App::Create(opts);
-  if (!made) return state.SkipWithError(made.error().c_str());
+  if (!made) return bench::Fail(state, made.error());
   lumivo::App& app = **made;
+  const bench::Floors floors = bench::MeasureFloors(app);
   app.prefs().SetInt("PrivacyAgree_SaveKey", 1);
   app.prefs().SetInt("Tutorial", 1);
   app.prefs().SetInt("TutorialLevelComplite", 1);
+  app.prefs().SetInt("MenuTutorial.Shown", 1);
   lumivo::BootGame(app);
-  lumivo::StartMenu(app);
+  app.engine().LoadScene("Menu");
   for (int i = 0; i < 120; ++i) app.Step();  // the menu settles
+  auto onMenu = [&] {
+    const platform::Scene* s = app.engine().activeScene();
+    return s && s->name() == "Menu";
+  };
+  if (!onMenu()) return bench::Fail(state, "the menu is not on screen");
   double cpu = 0, game = 0, wall = 0;
   long frames = 0;
   auto seconds = [](const timespec& a, const timespec& b) {
@@ -55,14 +65,16 @@ void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* re
     wall += seconds(w0, w1);
     frames += 60;
   }
+  if (!onMenu()) return bench::Fail(state, "the menu left the screen while it was timed");
   state.counters["cpu_share"] = wall > 0 ? cpu / wall : 0;
   state.counters["cpu_ms_per_frame"] = frames ? cpu * 1e3 / double(frames) : 0;
   // The game's own thread; on Mesa's software OpenGL the rest is its rasteriser's threads,
   // which stand in for the GPU.
   state.counters["game_thread_ms_per_frame"] = frames ? game * 1e3 / double(frames) : 0;
   state.counters["fps"] = wall > 0 ? double(frames) / wall : 0;
+  if (frames) bench::ReportFrame(state, game / double(frames), floors);
   app.engine().UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
   core::Log::SetEnabled(true);
 }
 void BM_MenuAtRestInAWindow(benchmark::State& state) { MenuAtRest(state, "dummy", "software"); }
@@ -83,4 +95,4 @@ BENCHMARK(BM_MenuAtRestOnOpenGL)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

@@ -1,8 +1,10 @@
 // One frame of the level scene drawn headless at phone resolution, run by the autoplay bot:
 // everything (HUD, mini-map camera and display, trails, followers), everything but the
-// mini-map, and the level alone. The mini-map's share is the first minus the second.
+// mini-map, and the level alone. The mini-map's share is the first minus the second. Each
+// beside the floors (floor_frame.h) measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "floor_frame.h"
 #include "level_run.h"
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "app/autoplay_bot.h"
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "minimap/main_mini_map.h"
@@ -28,7 +29,7 @@ enum Variant { kEverything = 0, kNoMiniMap = 1, kLevelAlone = 2 };
 
 void Strip(platform::Engine& e, Variant v) {
   if (v == kEverything) return;
-  if (MiniMapView* view = MiniMapView::instance.get()) view->gameObject()->SetActive(false);
+  if (MiniMapView* view = e.services().Get<MiniMapView>()) view->gameObject()->SetActive(false);
   if (GameSheduler* g = GameSheduler::instance.get(); g && g->Map)
     g->Map->gameObject()->SetActive(false);
   for (platform::ui::Canvas* c : e.FindObjectsOfType<platform::ui::Canvas>())
@@ -50,23 +51,24 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
   core::Log::SetEnabled(false);
   const auto variant = static_cast<Variant>(state.range(0));
   bench::LevelRun run;
-  if (std::string error = run.Start(39); !error.empty()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (std::string error = run.Start(39); !error.empty()) return bench::Fail(state, error);
+  const bench::Floors floors = bench::MeasureFloors(*run.app);
   // Start the dot and let trails and the map fill in.
   run.wants = true;
   for (int i = 0; i < 90; ++i) run.Frame();
   Strip(run.app->engine(), variant);
   for (int i = 0; i < 5; ++i) run.Frame();
-  const int redrawsBefore = MiniMapView::instance ? MiniMapView::instance->Redraws() : 0;
-  for (auto _ : state) run.Frame();
-  const int redraws =
-      (MiniMapView::instance ? MiniMapView::instance->Redraws() : 0) - redrawsBefore;
+  auto redrawn = [&] {
+    MiniMapView* view = run.app->engine().services().Get<MiniMapView>();
+    return view ? view->Redraws() : 0;
+  };
+  const int redrawsBefore = redrawn();
+  if (!bench::MeasureFrames(state, floors, [&] { run.Frame(); })) return;
+  if (!run.Running()) return bench::Fail(state, "the run ended while it was timed");
+  const int redraws = redrawn() - redrawsBefore;
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["map_redraws_per_frame"] = double(redraws) / double(state.iterations());
-  state.counters["running"] = GameSheduler::instance && !GameSheduler::instance->isLose ? 1 : 0;
   state.SetLabel(variant == kEverything  ? "everything"
                  : variant == kNoMiniMap ? "no mini-map"
                                          : "level alone");
@@ -83,4 +85,4 @@ BENCHMARK(BM_LevelFrame1080x1920)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

@@ -3,6 +3,9 @@
 // 5,000 anchors (no rendering) — the frame must not grow with the level.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+#include "level_run.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,7 +16,6 @@
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "levels/level_curve_template.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -23,36 +25,13 @@
 
 namespace {
 
-// A wavy ring of n anchors about one unit apart; every anchor turns the dot.
-std::vector<glm::vec2> Ring(int n) {
-  const float radius = static_cast<float>(n) / 6.2831853f;
-  std::vector<glm::vec2> out;
-  for (int i = 0; i < n; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    const float r = radius + ((i % 2) ? 0.25f : -0.25f);
-    out.emplace_back(r * std::cos(a), r * std::sin(a));
-  }
-  return out;
-}
-
-std::string WriteLevel(int n) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("lumivo_bench_" + std::to_string(n) + ".json");
-  std::ofstream f(path);
-  f << "{\"name\":\"Bench " << n << "\",\"picture\":\"droplet\",\"anchors\":[";
-  const auto ring = Ring(n);
-  for (std::size_t i = 0; i < ring.size(); ++i)
-    f << (i ? "," : "") << "[" << ring[i].x << "," << ring[i].y << "]";
-  f << "],\"point\":0,\"direction\":\"Counterclockwise\",\"scale\":[1,1,1],"
-       "\"startColor\":\"#FFFFFFFF\",\"endColor\":\"#000000FF\"}";
-  return path.string();
-}
-
 void BM_SimAutoplayGreen2000(benchmark::State& state) {
   core::Log::SetEnabled(false);
-  const std::string file = WriteLevel(2000);
+  // Built in code (a level file holds at most 1,000 anchors); it stands in for the level named.
   auto options = lumivo::ParseSimOptions(
-      {"--level-file", file, "--autoplay", "green", "--max-seconds", "5000"}, false);
+      {"--level", "1", "--autoplay", "green", "--max-seconds", "5000"}, false);
+  if (!options) return bench::Fail(state, options.error());
+  options.value().built = std::make_shared<LevelParams>(bench::RingLevel(2000));
   double game = 0, wall = 0;
   bool won = true;
   for (auto _ : state) {
@@ -62,8 +41,10 @@ void BM_SimAutoplayGreen2000(benchmark::State& state) {
     game += r.gameTime;
     won = won && r.end == lumivo::SimResult::End::Win && r.stars == 3;
   }
+  if (!(game > 0) || !(wall > 0)) return bench::Fail(state, "the level did not run");
+  if (!won) return bench::Fail(state, "the bot did not win the level with three stars");
   state.counters["game_s_per_real_s"] = game / wall;
-  state.counters["won_3_stars"] = won ? 1 : 0;
+  state.counters["won_3_stars"] = 1;
   core::Log::SetEnabled(true);
 }
 BENCHMARK(BM_SimAutoplayGreen2000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -75,10 +56,10 @@ void BM_RunningFrame(benchmark::State& state) {
   engine.AddSystem<platform::Physics2D>(engine);
   engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
   platform::PreferenceStore prefs;
-  GameServices::Get().prefs = &prefs;
+  engine.services().Set<platform::PreferenceStore>(&prefs);
   LevelParams p;
   p.Name = "Bench";
-  p.Curve = LevelCurveTemplate::Make("Bench", Ring(static_cast<int>(state.range(0))));
+  p.Curve = LevelCurveTemplate::Make("Bench", bench::Ring(static_cast<int>(state.range(0))));
   p.Direction = Line::Dir::Counterclockwise;
   p.Scale = glm::vec3(1);
   GameSheduler::CurrentLevelParams = p;
@@ -100,11 +81,11 @@ void BM_RunningFrame(benchmark::State& state) {
   }
   state.counters["anchors"] = static_cast<double>(state.range(0));
   engine.UnloadAll();
-  GameServices::Get().prefs = nullptr;
+  engine.services().Clear();
   core::Log::SetEnabled(true);
 }
 BENCHMARK(BM_RunningFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

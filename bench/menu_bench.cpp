@@ -1,10 +1,10 @@
 // The menu headless at phone resolution with generated catalogs of 40, 1,000 and 10,000 main
 // levels (the real levels repeated, every third one completed, star locks on): one frame while
-// the list scrolls slowly through its middle. Tiles off screen are switched off and their
-// pictures not loaded, so the frame should cost what a screenful does; beside it the floor frame
-// (clear, one full-screen copy, present on the same renderer and size) and the ratio to it
-// ("x_floor"), measured in the same run. Also: the memory the
-// 1,000-tile menu adds, and the Menu -> Game and Game -> Menu switches; and the shipped menu at
+// the list scrolls slowly through its middle, and every frame of a player's drags by touch
+// ("max_ms" the slowest: a picture decoded on the frame thread shows there). Tiles off screen
+// are switched off and their pictures not loaded, so the frame should cost what a screenful
+// does; beside it the floors (floor_frame.h) measured in the same run. Also: the memory the
+// menu adds and its peak, the Menu -> Game and Game -> Menu switches, and the shipped menu at
 // rest.
 #include <benchmark/benchmark.h>
 
@@ -19,12 +19,12 @@
 #include "app/game_boot.h"
 #include "core/log.h"
 #include "floor_frame.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
 #include "menu/main_chapters_control.h"
 #include "menu/menu_pictures.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/prefs.h"
 #include "platform/ui/scroll_rect.h"
@@ -42,8 +42,6 @@ long StatusKb(const char* field) {
   return 0;
 }
 
-using bench::FloorSeconds;
-
 struct MenuRun {
   std::unique_ptr<lumivo::App> app;
 
@@ -54,7 +52,7 @@ struct MenuRun {
     if (!made) return made.error();
     app = std::move(made.value());
     platform::Engine& e = app->engine();
-    GameServices::Get().prefs = &app->prefs();
+    e.services().Set<platform::PreferenceStore>(&app->prefs());
     MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
     if (real.Levels.empty()) return "no level files";
     MainLevelFiles files;
@@ -82,22 +80,17 @@ struct MenuRun {
     return c ? c->GetCurrentScrollGroup() : nullptr;
   }
   ~MenuRun() {
+    lumivo::ShutdownGame(*app);
     app.reset();
-    lumivo::ShutdownGame();
   }
 };
 
 void BM_MenuFrame(benchmark::State& state) {
   MenuRun run;
-  if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty()) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
+  if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty())
+    return bench::Fail(state, err);
   platform::ui::ScrollRect* list = run.List();
-  if (!list) {
-    state.SkipWithError("no level list");
-    return;
-  }
+  if (!list) return bench::Fail(state, "no level list");
   if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
   // About three screens of scrolling, the same distance whatever the list's length.
   const float height = list->content ? list->content->rect().height : 1;
@@ -105,27 +98,73 @@ void BM_MenuFrame(benchmark::State& state) {
   float pos = 0.5f;
   list->SetVerticalNormalizedPosition(pos);
   for (int i = 0; i < 10; ++i) run.app->Step();  // warm the text and picture caches
-  const double floor = FloorSeconds(*run.app);
-  double total = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    pos += step;
-    if (pos > 0.5f + 600 * step) pos = 0.5f;
-    list->SetVerticalNormalizedPosition(pos);
-    run.app->Step();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  const double each = total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["x_floor"] = each / floor;
-  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+  const bench::Floors floors = bench::MeasureFloors(*run.app);
+  if (!bench::MeasureFrames(state, floors, [&] {
+        pos += step;
+        if (pos > 0.5f + 600 * step) pos = 0.5f;
+        list->SetVerticalNormalizedPosition(pos);
+        run.app->Step();
+      }))
+    return;
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
 }
 BENCHMARK(BM_MenuFrame)
     ->Arg(40)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A player's drags by touch on a menu just opened: a quarter-second drag up the screen, a
+// moment of inertia, the next drag, so the list keeps bringing tiles it has not drawn yet.
+// Every frame is timed; "max_ms" is the slowest (60 frames a second leave 16.7 ms).
+void BM_MenuDrag(benchmark::State& state) {
+  // As the game's window does it: pictures decoded on a worker, shown when ready.
+  MenuPictures::SetDecodeOffThread(state.range(1) != 0);
+  MenuRun run;
+  if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty())
+    return bench::Fail(state, err);
+  if (!run.List()) return bench::Fail(state, "no level list");
+  if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
+  const bench::Floors floors = bench::MeasureFloors(*run.app);
+  const float before = run.List()->content ? run.List()->content->anchoredPosition.y : 0;
+  int frame = 0;
+  // 24 frames a drag: down, 15 moves, up, then 8 frames of inertia. Upwards then, at the
+  // list's end, back down.
+  constexpr int kDrag = 24;
+  float direction = -1;
+  if (!bench::MeasureFrames(state, floors, [&] {
+        const int k = frame % kDrag;
+        const glm::vec2 from(540, direction < 0 ? 1500 : 420);
+        const glm::vec2 to(540, direction < 0 ? 420 : 1500);
+        auto& backend = run.app->backend();
+        using T = platform::InputEvent::Type;
+        if (k == 0) backend.InjectEvent({T::PointerDown, 1, from, 0});
+        if (k > 0 && k <= 15)
+          backend.InjectEvent({T::PointerMove, 1, from + (to - from) * (float(k) / 15.0f), 0});
+        if (k == 16) backend.InjectEvent({T::PointerUp, 1, to, 0});
+        run.app->Step();
+        ++frame;
+        if (platform::ui::ScrollRect* list = run.List(); list && k == kDrag - 1) {
+          const float v = list->verticalNormalizedPosition();
+          if (v <= 0.02f) direction = -direction;
+          if (v >= 0.98f) direction = -direction;
+        }
+      }))
+    return;
+  MenuPictures::SetDecodeOffThread(false);
+  const float after = run.List()->content ? run.List()->content->anchoredPosition.y : 0;
+  if (after == before) return bench::Fail(state, "the drags did not move the list");
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
+  state.SetLabel(state.range(1) ? "pictures decoded on a worker" : "pictures decoded in the frame");
+}
+BENCHMARK(BM_MenuDrag)
+    ->Args({40, 1})
+    ->Args({10000, 1})
+    ->Args({40, 0})
+    ->Iterations(480)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -136,19 +175,13 @@ BENCHMARK(BM_MenuFrame)
 void BM_MenuShippedAtRest(benchmark::State& state) {
   core::Log::SetEnabled(false);
   auto made = lumivo::App::Create(lumivo::AppOptions::Headless(1080, 1920));
-  if (!made) {
-    state.SkipWithError(made.error().c_str());
-    return;
-  }
+  if (!made) return bench::Fail(state, made.error());
   std::unique_ptr<lumivo::App> app = std::move(made.value());
   platform::Engine& e = app->engine();
-  GameServices::Get().prefs = &app->prefs();
+  e.services().Set<platform::PreferenceStore>(&app->prefs());
   MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
   const int count = static_cast<int>(real.Levels.size());
-  if (count == 0) {
-    state.SkipWithError("no level files");
-    return;
-  }
+  if (count == 0) return bench::Fail(state, "no level files");
   for (int i = 0; i < count / 2; ++i)
     app->prefs().SetInt("PellmarLevel.Progress." + std::to_string(i), 1 + i % 3);
   LevelCatalogLoader::CreateCatalog(e, std::move(real));
@@ -160,25 +193,10 @@ void BM_MenuShippedAtRest(benchmark::State& state) {
   e.LoadScene("Menu");
   if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
   for (int i = 0; i < 240; ++i) app->Step();  // the scroll to the current level settles
-  const double floor = FloorSeconds(*app);
-  std::vector<double> times;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    app->Step();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(times.begin(), times.end());
-  const double median = times.empty() ? 0 : times[times.size() / 2];
-  if (!(median > 0) || !(floor > 0)) {
-    state.SkipWithError("no frame was measured");
-    return;
-  }
-  state.counters["median_ms"] = median * 1e3;
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["x_floor"] = median / floor;
-  state.counters["levels"] = count;
+  const bench::Floors floors = bench::MeasureFloors(*app);
+  if (bench::MeasureFrames(state, floors, [&] { app->Step(); })) state.counters["levels"] = count;
+  lumivo::ShutdownGame(*app);
   app.reset();
-  lumivo::ShutdownGame();
 }
 BENCHMARK(BM_MenuShippedAtRest)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -189,10 +207,8 @@ void BM_MenuMemory(benchmark::State& state) {
   long after = before, peak = 0;
   for (auto _ : state) {
     MenuRun run;
-    if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty()) {
-      state.SkipWithError(err.c_str());
-      return;
-    }
+    if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty())
+      return bench::Fail(state, err);
     for (int i = 0; i < 30; ++i) run.app->Step();
     after = StatusKb("VmRSS");
     peak = StatusKb("VmHWM");
@@ -211,10 +227,7 @@ BENCHMARK(BM_MenuMemory)
 void BM_SceneSwitch(benchmark::State& state) {
   const bool toGame = state.range(0) == 0;
   MenuRun run;
-  if (auto err = run.Start(40); !err.empty()) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
+  if (auto err = run.Start(40); !err.empty()) return bench::Fail(state, err);
   for (auto _ : state) {
     state.PauseTiming();
     scenes::StartMainLevel(0);  // from the menu: the level scene loads at the frame's end
@@ -240,4 +253,4 @@ BENCHMARK(BM_SceneSwitch)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

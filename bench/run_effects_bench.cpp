@@ -1,9 +1,11 @@
 // One frame of a level at 1080x1920 drawn headless with every effect of a run going (a speed
 // run with its streaks, hit rings, green bursts, waves, the companions, the particle trail and
 // the combo sparkles) against the same frame with those effects switched off. The effects'
-// share is the first over the second; it should stay within 1.2.
+// share is the first over the second; it should stay within 1.2. Both beside the floors
+// (floor_frame.h) measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "floor_frame.h"
 #include "level_run.h"
 
 #include <memory>
@@ -17,7 +19,6 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/wave.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "platform/transform.h"
@@ -55,10 +56,8 @@ void BM_RunEffects1080x1920(benchmark::State& state) {
   const bool effects = state.range(0) == 1;
   bench::LevelRun run;
   run.pressAt = {540, 1000};
-  if (std::string error = run.Start(39); !error.empty()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (std::string error = run.Start(39); !error.empty()) return bench::Fail(state, error);
+  const bench::Floors floors = bench::MeasureFloors(*run.app);
   // The finish never opens, so every measured frame is one of a running level: at double speed
   // the dot would otherwise cross it halfway through and the rest would time the win.
   GameSheduler::SetMaxScore(1000000);
@@ -73,10 +72,12 @@ void BM_RunEffects1080x1920(benchmark::State& state) {
     run.Frame();
   }
   if (!effects) SwitchEffectsOff(run.app->engine());
-  for (auto _ : state) {
-    Feed(frame++);
-    run.Frame();
-  }
+  if (!bench::MeasureFrames(state, floors, [&] {
+        Feed(frame++);
+        run.Frame();
+      }))
+    return;
+  if (!run.Running()) return bench::Fail(state, "the run ended while it was timed");
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["running"] =
@@ -98,4 +99,4 @@ BENCHMARK(BM_RunEffects1080x1920)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

@@ -1,22 +1,22 @@
-// Headless frames of the showcase scene at phone resolution: renderer throughput.
+// Headless frames of the showcase scene at phone resolution: renderer throughput, beside the
+// floors (floor_frame.h) measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
 #include "app/showcase.h"
+#include "floor_frame.h"
 
 namespace {
 
 void BM_ShowcaseFrameHeadless(benchmark::State& state) {
   lumivo::AppOptions opts = lumivo::AppOptions::Headless(int(state.range(0)), int(state.range(1)));
   auto app = lumivo::App::Create(opts);
-  if (!app) {
-    state.SkipWithError(app.error().c_str());
-    return;
-  }
+  if (!app) return bench::Fail(state, app.error());
+  const bench::Floors floors = bench::MeasureFloors(**app);
   (*app)->engine().RegisterScene("Showcase", lumivo::BuildShowcase);
   (*app)->engine().LoadScene("Showcase");
   for (int i = 0; i < 10; ++i) (*app)->Step();  // warm the text and texture caches
-  for (auto _ : state) (*app)->Step();
+  bench::MeasureFrames(state, floors, [&] { (*app)->Step(); });
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -27,4 +27,4 @@ BENCHMARK(BM_ShowcaseFrameHeadless)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

@@ -101,6 +101,24 @@ def measure(binary, items, runs, jobs):
     return results
 
 
+def read_table(path, numbers):
+    """A curve.tsv of an earlier run, as the totals the measurement gives."""
+    results = {}
+    with open(path) as f:
+        head = f.readline().rstrip("\n").split("\t")
+        for line in f:
+            row = dict(zip(head, line.rstrip("\n").split("\t")))
+            n = int(row["level"])
+            for skill in SKILLS:
+                results[(n, skill)] = {"winRate": float(row[skill + " win"]),
+                                       "threeStarRate": float(row[skill + " 3*"]),
+                                       "meanStars": float(row[skill + " stars"])}
+    missing = [n for n in numbers if (n, "middle") not in results]
+    if missing:
+        fail("%s has no row for level %d" % (path, missing[0]))
+    return results
+
+
 def landings(rates, margin):
     """Levels at least `margin` of win rate easier than the level before them."""
     return {i for i in range(1, len(rates)) if rates[i] >= rates[i - 1] + margin}
@@ -302,6 +320,8 @@ def main():
     ap.add_argument("--packs", action="store_true")
     ap.add_argument("--sort-plan", default=None)
     ap.add_argument("--landing-every", type=int, default=12)
+    ap.add_argument("--table", default=None,
+                    help="a curve.tsv written before: report and draw it again, measuring nothing")
     args = ap.parse_args()
     if args.runs < 1 or args.jobs < 1:
         fail("--runs and --jobs want a whole number of at least 1")
@@ -314,7 +334,11 @@ def main():
 
     levels = main_levels(assets)
     numbers = level_range(args.levels, len(levels))
-    results = measure(binary, [(n, ["--level", str(n)]) for n in numbers], args.runs, args.jobs)
+    if args.table:
+        results = read_table(args.table, numbers)
+    else:
+        results = measure(binary, [(n, ["--level", str(n)]) for n in numbers], args.runs,
+                          args.jobs)
     rows = []
     for n in numbers:
         level = levels[n - 1]
@@ -340,6 +364,8 @@ def main():
     draw_curve(os.path.join(out, "curve.png"), rates, land)
 
     report = ["Runs per level and skill: %d (seeds 1..%d)." % (args.runs, args.runs), ""]
+    if args.table:
+        report = ["From %s." % args.table, ""]
     report.append(table(rows, keys))
     report.append("")
     report.append("Landings (middle skill, at least %.2f easier than the level before): %s" %
@@ -372,8 +398,7 @@ def main():
     won_stars = []
     for n in numbers:
         s = results[(n, "middle")]
-        wins = max(1, s["wins"])
-        won_stars.append((s["stars"][0] + 2 * s["stars"][1] + 3 * s["stars"][2]) / wins)
+        won_stars.append(s["meanStars"] / s["winRate"] if s["winRate"] > 0 else 0.0)
     running, total = [], 0.0
     for v in won_stars:
         total += v

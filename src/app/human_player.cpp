@@ -80,7 +80,7 @@ void HumanPlayer::PlanLeg(double now, const glm::vec2& pos, const glm::vec2& cen
 bool HumanPlayer::WantsPress(double now, double nextDelta) {
   GameSheduler* g = GameSheduler::instance.get();
   PlayerMovement* dot = PlayerMovement::instance.get();
-  PlayerInputManager* input = PlayerInputManager::instance.get();
+  PlayerInputManager* input = g ? g->services().Get<PlayerInputManager>() : nullptr;
   if (!g || !dot || !input || g->isWin || g->isLose || g->AfterLoseDelay) return false;
   if (!dot->enabled()) {
     // The press that starts the dot comes once the player has taken the level in.

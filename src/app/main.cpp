@@ -12,7 +12,9 @@
 #include "app/shot_window.h"
 #include "app/showcase.h"
 #include "app/sim.h"
+#include "app/skin_option.h"
 #include "core/log.h"
+#include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
 
 namespace lumivo {
@@ -39,6 +41,8 @@ struct ShotArgs {
   };
   std::vector<Input> inputs;
   std::string renderer;  // --window / --renderer: drawn in a window by that renderer
+  std::string now;       // the device clock (energy, video locks), ISO-8601 UTC
+  std::string skin;      // worn (stored as worn)
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -81,8 +85,16 @@ int Shot(const std::vector<std::string>& args) {
       a.inputs.push_back({false, {}, args[++i]});
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
+    } else if (k == "--now" && hasValue) {
+      a.now = args[++i];
+      if (!platform::Device::ParseUtc(a.now)) {
+        std::fprintf(stderr, "lumivo shot: --now wants an ISO-8601 UTC time\n");
+        return 2;
+      }
+    } else if (k == "--skin" && hasValue) {
+      a.skin = args[++i];
     } else if (k == "--frames" && hasValue) {
-      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 36000);
       if (!n) {
         std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
         return 2;
@@ -132,11 +144,21 @@ int Shot(const std::vector<std::string>& args) {
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
   if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
+  if (!a.now.empty())
+    (*app)->device().SetClock(
+        platform::Device::FixedClock(platform::Device::ParseUtc(a.now).value()));
   if (a.scene != "Showcase") lumivo::BootGame(**app);
+  if (!a.skin.empty()) {
+    if (auto worn = lumivo::WearSkin((*app)->prefs(), a.skin); !worn) {
+      std::fprintf(stderr, "lumivo shot: %s\n", worn.error().c_str());
+      lumivo::ShutdownGame(**app);
+      return 2;
+    }
+  }
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
                  a.scene.c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   e.LoadScene(a.scene);
@@ -149,12 +171,18 @@ int Shot(const std::vector<std::string>& args) {
     };
     if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
   glm::vec2 tile;
-  if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+  if (a.tapLevel > 0 && !lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+    std::fprintf(stderr, "lumivo shot: --tap-level %d: no such level tile in this scene\n",
+                 a.tapLevel);
+    lumivo::ShutdownGame(**app);
+    return 2;
+  }
+  if (a.tapLevel > 0) {
     for (int i = 0; i < 30; ++i) (*app)->Step();
     lumivo::CentreMenuTile(e, a.tapLevel, tile);
     (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, tile, 0});
@@ -177,7 +205,7 @@ int Shot(const std::vector<std::string>& args) {
     }
   }
   auto saved = platform::SavePng((*app)->ShotPicture(), a.out);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
     return 1;
@@ -242,6 +270,8 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  MenuPictures::SetDecodeOffThread(true);
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {
@@ -255,11 +285,11 @@ int Play(const std::vector<std::string>& args) {
   }
   if (!started) {
     std::fprintf(stderr, "lumivo: %s\n", started.error().c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   const int rc = (*app)->Run(frames);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   return rc;
 }
 
@@ -282,18 +312,21 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE] [--player human:beginner|middle|expert|0..1] [--runs N]\n"
+        "             [--language CODE] [--skin NAME] [--player "
+        "human:beginner|middle|expert|0..1]\n"
+        "             [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
         "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] "
         "[--tap-level N]\n"
-        "             [--press X,Y]... [--type TEXT]...\n"
+        "             [--press X,Y]... [--type TEXT]... [--now ISO] [--skin NAME]\n"
         "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
         "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay "
         "green|orange|red]\n"
-        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
+        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n"
+        "             [--skin NAME]\n");
     return 0;
   }
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});

@@ -1,5 +1,6 @@
 #include "app/sim.h"
 #include "app/progress_notice.h"
+#include "app/skin_option.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,6 @@
 #include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
@@ -68,8 +68,10 @@ class SimSession {
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
     if (prefs_) prefs_->SetWriteObserver(nullptr);
-    GameServices::Get().prefs = savedPrefs_;
-    GameServices::Get().device = savedDevice_;
+    if (engine_) {
+      engine_->services().Set<platform::PreferenceStore>(savedPrefs_);
+      engine_->services().Set<platform::Device>(savedDevice_);
+    }
   }
 
   // Services, level choice and the event stream; fails naming the option or the file.
@@ -78,23 +80,25 @@ class SimSession {
                              const std::function<void(std::string_view)>& sink) {
     engine_ = &engine;
     prefs_ = &prefs;
-    savedPrefs_ = GameServices::Get().prefs;
-    savedDevice_ = GameServices::Get().device;
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
+    savedPrefs_ = engine.services().Get<platform::PreferenceStore>();
+    savedDevice_ = engine.services().Get<platform::Device>();
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     if (!options_.now.empty()) {
       auto at = platform::Device::ParseUtc(options_.now);
       if (!at) return core::Fail("--now: " + at.error());
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    if (!options_.skin.empty())
+      if (auto worn = WearSkin(prefs, options_.skin); !worn) return worn;
     scenes::ConfigureVideoAds(options_.ads);
     if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
     if (!device.LanguageOverride().empty()) {
       if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language);
           !known)
         return known;
-      GameLocale::ChooseStartLanguage();
+      GameLocale::ChooseStartLanguage(engine.services());
     }
     if (sink) {
       core::Trace::SetSink(sink);
@@ -230,6 +234,11 @@ class SimSession {
   }
 
   core::Result<void> ChooseLevel(platform::Engine& engine) {
+    if (options_.built) {
+      GameSheduler::CurrentGameMode = GameSheduler::GameMode::Extra;
+      GameSheduler::CurrentLevelParams = *options_.built;
+      return {};
+    }
     if (options_.level <= 0 && options_.levelFile.empty())
       return core::Fail("give --level N or --level-file F");
     if (options_.level > 0) {
@@ -379,6 +388,9 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--skin") {
+      if (v.empty()) return fail("--skin wants a skin's name");
+      o.skin = v;
     } else if (k == "--miss-at") {
       auto n = NumberArg::Int(k, v, 1, 100000);
       if (!n) return fail(n.error());

@@ -5,19 +5,24 @@
 // score, finish, loss, win and stars, windows, analytics names, preference writes) and ends
 // with {"type":"end",...}. shot renders the scene to a PNG at a game time or frame count.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/sim_rewards.h"
 #include "core/result.h"
+#include "levels/level_params.h"
 #include "scenes/economy_setup.h"
 
 namespace lumivo {
 
 struct SimOptions {
-  int level = 0;             // 1-based main level number; 0 = none
-  std::string levelFile;     // a level file (extra mode unless --level is given too)
+  int level = 0;          // 1-based main level number; 0 = none
+  std::string levelFile;  // a level file (extra mode unless --level is given too)
+  // A level made in code (the benchmarks' large generated ones), played in extra mode: no file,
+  // so none of a file's limits. Not an option of the command.
+  std::shared_ptr<const LevelParams> built;
   std::vector<double> taps;  // presses at these game-time seconds
   std::string autoplay;      // "", "green", "orange" or "red"
   double humanSkill = -1;    // --player human:SKILL, 0..1; below 0: no human player
@@ -25,6 +30,7 @@ struct SimOptions {
   double maxSeconds = 600;   // game time before the run is cut off
   std::string prefsPath;     // empty: in memory
   std::string now;           // ISO-8601 UTC for the device clock
+  std::string skin;          // worn for the run (stored as worn); empty: as stored
   unsigned seed = 1;
   std::vector<double> away;       // game times the app goes to the background for a second
   std::vector<double> boost;      // game times the boost button is pressed

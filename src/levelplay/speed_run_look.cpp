@@ -8,6 +8,7 @@
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
 #include "platform/render.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 
 namespace {
@@ -50,7 +51,7 @@ void SpeedRunLook::Respawn(Streak& s, float along) {
 void SpeedRunLook::Update() {
   const float dt = static_cast<float>(time().deltaTime);
   const float k = Intensity();
-  const bool still = AccessibilitySettings::ReducedMotion();
+  const bool still = AccessibilitySettings::ReducedMotion(services());
   clock_ += dt;
   if (Tail && Dot) {
     // The comet: the tail drawn out behind the dot along its heading (a worn skin turns its own

@@ -1,35 +1,128 @@
 #include "menu/menu_pictures.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
-#include "platform/image.h"
 
-platform::Ref<MenuPictures> MenuPictures::instance;
+namespace {
+bool gOffThread = false;
+}
 
-void MenuPictures::Awake() { instance = this; }
+void MenuPictures::SetDecodeOffThread(bool on) { gOffThread = on; }
+bool MenuPictures::DecodeOffThread() { return gOffThread; }
+
+// The latest store serves (engine().services()).
+void MenuPictures::Awake() {
+  services().Set<MenuPictures>(this);
+  offThread_ = gOffThread;
+}
+
+void MenuPictures::Update() { MakeDecoded(kMadePerFrame); }
 
 void MenuPictures::OnDestroy() {
+  services().Remove<MenuPictures>(this);
+  Stop();
   if (graphics_)
-    for (auto& [path, e] : entries_) {
-      // Pictures are shared through the graphics' own cache; only the masks are ours.
-      if (e.mask) graphics_->DestroyTexture(e.mask);
+    for (auto& [path, slot] : entries_) {
+      if (slot.owned && slot.entry.picture) graphics_->DestroyTexture(slot.entry.picture);
+      if (slot.entry.mask) graphics_->DestroyTexture(slot.entry.mask);
     }
   entries_.clear();
+  bytes_ = 0;
+}
+
+void MenuPictures::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    asked_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+int MenuPictures::PendingCount() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [](const auto& e) { return e.second.pending; }));
+}
+
+void MenuPictures::Make(const std::string& path, const std::string& file,
+                        core::Result<platform::Image>& picture) {
+  Slot& slot = entries_[path];
+  slot.pending = false;
+  if (!graphics_) return;
+  if (!picture) {
+    slot.entry.picture = graphics_->LoadTexture(file);  // the placeholder, and its log line
+    return;
+  }
+  platform::Image& img = *picture;
+  slot.entry.picture = graphics_->CreateTexture(img);
+  slot.owned = true;
+  for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+    img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+  slot.entry.mask = graphics_->CreateTexture(img);
+  bytes_ += img.rgba.size() * 2;
 }
 
 const MenuPictures::Entry& MenuPictures::Get(platform::Graphics& graphics,
                                              const std::string& path) {
   graphics_ = &graphics;
   auto it = entries_.find(path);
-  if (it != entries_.end()) return it->second;
+  if (it != entries_.end()) return it->second.entry;
   const std::string file =
       !path.empty() && path[0] == '/' ? path : platform::AssetsPath() + "/" + path;
-  Entry e;
-  e.picture = graphics.LoadTexture(file);
-  if (auto png = platform::LoadPng(file)) {
-    platform::Image& img = *png;
-    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-      img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
-    e.mask = graphics.CreateTexture(img);
+  if (!offThread_) {
+    auto picture = platform::LoadPng(file);
+    Make(path, file, picture);
+    return entries_[path].entry;
   }
-  return entries_.emplace(path, e).first->second;
+  Slot& slot = entries_[path];
+  slot.pending = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    asked_.emplace_back(path, file);
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  }
+  wake_.notify_one();
+  return slot.entry;
+}
+
+void MenuPictures::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !asked_.empty(); });
+    if (stop_) return;
+    auto [path, file] = std::move(asked_.front());
+    asked_.pop_front();
+    ++decoding_;
+    lock.unlock();
+    core::Result<platform::Image> picture = platform::LoadPng(file);
+    Decoded d{std::move(path), std::move(file), std::move(picture)};
+    lock.lock();
+    --decoding_;
+    decoded_.push_back(std::move(d));
+    done_.notify_all();
+  }
+}
+
+int MenuPictures::MakeDecoded(int most) {
+  std::vector<Decoded> ready;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (decoded_.empty()) return 0;
+    const std::size_t n = most < 0 ? decoded_.size() : std::min(decoded_.size(), std::size_t(most));
+    ready.assign(std::make_move_iterator(decoded_.begin()),
+                 std::make_move_iterator(decoded_.begin() + std::ptrdiff_t(n)));
+    decoded_.erase(decoded_.begin(), decoded_.begin() + std::ptrdiff_t(n));
+  }
+  for (Decoded& d : ready) Make(d.path, d.file, d.picture);
+  return static_cast<int>(ready.size());
+}
+
+void MenuPictures::Finish() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return asked_.empty() && decoding_ == 0; });
+  }
+  MakeDecoded(-1);
 }

@@ -4,8 +4,8 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -43,21 +43,21 @@ void SwitchPanel::ShowState(bool on) {
 }
 
 namespace {
-bool StoredOn(const char* key) {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+bool StoredOn(const platform::Services& services, const char* key) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return !prefs || prefs->GetInt(key, 1) == 1;
 }
 }  // namespace
 
 void SwitchPanel::LoadSoundState() {
   if (!Sounds::instance) return;
-  isOn = StoredOn(Sounds::kSoundOnKey);
+  isOn = StoredOn(services(), Sounds::kSoundOnKey);
   ShowState(isOn);
 }
 
 void SwitchPanel::LoadMusicState() {
   if (!Music::instance) return;
-  isOn = StoredOn(Music::kMusicOnKey);
+  isOn = StoredOn(services(), Music::kMusicOnKey);
   ShowState(isOn);
 }
 

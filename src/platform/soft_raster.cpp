@@ -1,21 +1,21 @@
 #include "platform/soft_raster.h"
 
+#include "platform/blend_kernels.h"
 #include "platform/wide_runs.h"
-#include "platform/wide_spans.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(LUMIVO_PORTABLE_ONLY)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define LUMIVO_AVX2 1
+#define LUMIVO_SSE2 1
 #else
-#define LUMIVO_AVX2 0
+#define LUMIVO_SSE2 0
+#endif
+#if LUMIVO_WIDE_KERNELS
+#include <immintrin.h>
 #endif
 
 namespace platform {
@@ -23,6 +23,12 @@ namespace platform {
 namespace {
 
 inline uint32_t Div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+// What the drawing may use, chosen once (LUMIVO_SIMD can hold it narrower).
+const blend::Kernels& kBlend = blend::Drawing();
+#if LUMIVO_SSE2
+const bool kSse2 = wide::Has128();
+#endif
 
 // An edge as rows meet it: x at the row centre y is x0 + (y - y0) * slope. The edge is always
 // taken in one order, so two triangles sharing it get the very same x and split its pixels
@@ -54,7 +60,12 @@ inline int Cover(float edge) {
 // Cover of both ends of a row at once: the same values, without the branches that a row's
 // ends send either way at random.
 inline void Cover2(float lo, float hi, int& first, int& past) {
-#if defined(__SSE2__)
+#if LUMIVO_SSE2
+  if (!kSse2) {
+    first = Cover(lo);
+    past = Cover(hi);
+    return;
+  }
   __m128 e = _mm_sub_ps(_mm_setr_ps(lo, hi, 0.0f, 0.0f), _mm_set1_ps(0.5f));
   // Held to the same bounds (NaN goes to the lower one, as max gives its second operand).
   e = _mm_min_ps(_mm_max_ps(e, _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));
@@ -69,7 +80,7 @@ inline void Cover2(float lo, float hi, int& first, int& past) {
 #endif
 }
 
-#if LUMIVO_AVX2
+#if LUMIVO_WIDE_KERNELS
 // The texels of one row at columns `cols` into `out`, red and blue swapped for a blue-first
 // target (as wide::TexelCopy256).
 __attribute__((target("avx2"))) void GatherColumnsWide(const uint8_t* row, const int* cols, int n,
@@ -98,60 +109,9 @@ const bool kWide = wide::Has256();
 #endif
 const bool k512 = wide::Has512();
 
-// The pixels of a run, tinted: t = s * tint / 255 on every channel (tint in the pixels' byte
-// order), then d = (t * a + d * (255 - a)) / 255 with alpha's source taken as 255 (Alpha), or
-// d += t * a / 255 held at 255, alpha kept (Additive): the sums Pixel makes. A clear pixel
-// changes nothing either way, so short gaps inside a run cost nothing wrong.
-void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
-  const bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
-  if (k512) return wide::TintRun512(s, d, n, tint, add);
-#if LUMIVO_AVX2
-  if (kWide) return wide::TintRun256(s, d, n, tint, add);
-#endif
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-  const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
-  const __m128i tv =
-      _mm_set_epi16(tint[3], tint[2], tint[1], tint[0], tint[3], tint[2], tint[1], tint[0]);
-  auto div255 = [&](__m128i v) {
-    v = _mm_add_epi16(v, c128);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  auto two = [&](__m128i s16, __m128i d16) {
-    if (!plain) s16 = div255(_mm_mullo_epi16(s16, tv));
-    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
-    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-    if (add) return _mm_add_epi16(d16, _mm_and_si128(div255(_mm_mullo_epi16(s16, a)), keep));
-    const __m128i src = _mm_or_si128(_mm_and_si128(s16, keep), alpha255);
-    return div255(
-        _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
-  };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + std::size_t(i) * 4));
-    const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
-    const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
-    // packus holds each sum at 255, which is what adding asks for.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + std::size_t(i) * 4), _mm_packus_epi16(lo, hi));
-  }
-#endif
-  for (; i < n; ++i) {
-    const uint8_t* p = s + std::size_t(i) * 4;
-    uint8_t* q = d + std::size_t(i) * 4;
-    uint32_t t[4] = {p[0], p[1], p[2], p[3]};
-    if (!plain)
-      for (int k = 0; k < 4; ++k) t[k] = Div255(t[k] * tint[k]);
-    const uint32_t a = t[3], inv = 255 - a;
-    if (add) {
-      for (int k = 0; k < 3; ++k) q[k] = uint8_t(std::min<uint32_t>(255, q[k] + Div255(t[k] * a)));
-      continue;
-    }
-    for (int k = 0; k < 3; ++k) q[k] = uint8_t(Div255(t[k] * a + q[k] * inv));
-    q[3] = uint8_t(Div255(255 * a + q[3] * inv));
-  }
+// The pixels of a run, tinted and blended or added (blend::Kernels::tintRun).
+inline void TintRun(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add) {
+  kBlend.tintRun(s, d, n, tint, add);
 }
 
 }  // namespace
@@ -163,7 +123,7 @@ void RowMasks(const uint8_t* row, int w, uint64_t* shown) {
   std::fill(shown, shown + (w + 63) / 64, 0);
   int x = 0;
   if (k512) x = wide::RowMasks512(row, w, shown);
-#if LUMIVO_AVX2
+#if LUMIVO_WIDE_KERNELS
   else if (kWide)
     x = wide::RowMasks256(row, w, shown);
 #endif
@@ -250,12 +210,10 @@ SoftRaster::SpanColour SoftRaster::MakeSpan(const uint8_t c[4], BlendMode blend)
     s.add[b_] = uint8_t(Div255(c[2] * a));
     return s;
   }
-  // Two channels per 32-bit word (R and B, G and A, 16 bits each): the colour already times
-  // its alpha, the pixel times the rest, then both divided by 255 with rounding.
+  // The colour already times its alpha, the pixel times the rest, then divided by 255 with
+  // rounding (blend::Kernels::colourRun).
   s.kind = SpanColour::Kind::Blend;
   s.inv = 255 - a;
-  s.srb = (uint32_t(c[r_ == 0 ? 0 : 2]) | uint32_t(c[r_ == 0 ? 2 : 0]) << 16) * a;
-  s.sga = (uint32_t(c[1]) | 255u << 16) * a;
   s.lanes[0] = uint16_t(c[r_ == 0 ? 0 : 2] * a), s.lanes[1] = uint16_t(c[1] * a);
   s.lanes[2] = uint16_t(c[r_ == 0 ? 2 : 0] * a), s.lanes[3] = uint16_t(255 * a);
   return s;
@@ -275,26 +233,39 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
       return;
     case SpanColour::Kind::Fill: {
       int i = 0;
-#if defined(__SSE2__)
-      const __m128i four = _mm_set1_epi32(int32_t(s.fill));
-      for (; i + 4 <= n; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+#if LUMIVO_SSE2
+      if (kSse2) {
+        const __m128i four = _mm_set1_epi32(int32_t(s.fill));
+        for (; i + 4 <= n; i += 4)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
+      }
 #endif
       for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &s.fill, 4);
       return;
     }
     case SpanColour::Kind::Add: {
       int i = 0;
-#if defined(__SSE2__)
-      // Adding held at 255 is a saturating add of bytes; alpha gets nothing added.
-      uint32_t word;
-      std::memcpy(&word, s.add, 4);
-      const __m128i add = _mm_set1_epi32(int32_t(word & 0x00FFFFFFu));
-      for (; i + 4 <= n; i += 4, p += 16) {
-        __m128i* q = reinterpret_cast<__m128i*>(p);
-        _mm_storeu_si128(q, _mm_adds_epu8(_mm_loadu_si128(q), add));
+#if LUMIVO_SSE2
+      if (kSse2) {
+        // Adding held at 255 is a saturating add of bytes; alpha gets nothing added.
+        uint32_t word;
+        std::memcpy(&word, s.add, 4);
+        const __m128i add = _mm_set1_epi32(int32_t(word & 0x00FFFFFFu));
+        for (; i + 4 <= n; i += 4, p += 16) {
+          __m128i* q = reinterpret_cast<__m128i*>(p);
+          _mm_storeu_si128(q, _mm_adds_epu8(_mm_loadu_si128(q), add));
+        }
       }
 #endif
+      // Four pixels a step against the colour repeated (alpha's byte adds nothing), in a form
+      // compilers vectorise.
+      uint8_t add16[16];
+      for (int j = 0; j < 16; ++j) add16[j] = (j & 3) == 3 ? 0 : s.add[j & 3];
+      for (; i + 4 <= n; i += 4, p += 16)
+        for (int j = 0; j < 16; ++j) {
+          const unsigned v = unsigned(p[j]) + add16[j];
+          p[j] = uint8_t(v > 255 ? 255 : v);
+        }
       for (; i < n; ++i, p += 4) {
         p[r_] = uint8_t(std::min<uint32_t>(255, p[r_] + s.add[r_]));
         p[1] = uint8_t(std::min<uint32_t>(255, p[1] + s.add[1]));
@@ -305,61 +276,7 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
     case SpanColour::Kind::Blend:
       break;
   }
-  const uint32_t inv = s.inv;
-  auto div = [](uint32_t v) {
-    v += 0x00800080u;
-    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  };
-  if (k512) {
-    wide::BlendSpan512(p, n, s.lanes, uint16_t(inv));
-    return;
-  }
-  int i = 0;
-#if defined(__SSE2__)
-  {
-    // The same sums on two pixels' eight channels at once, four pixels a step (eight where
-    // the processor has the wider registers).
-    const short s0 = short(s.lanes[0]), s1 = short(s.lanes[1]), s2 = short(s.lanes[2]),
-                s3 = short(s.lanes[3]);
-#if LUMIVO_AVX2
-    if (kWide && n >= 8) i = wide::BlendSpan256(p, n, s.lanes, uint16_t(inv));
-#endif
-    const __m128i sv = _mm_set_epi16(s3, s2, s1, s0, s3, s2, s1, s0);
-    const __m128i iv = _mm_set1_epi16(short(inv));
-    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
-    auto two = [&](__m128i d16) {
-      __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, iv), sv), c128);
-      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-    };
-    for (; i + 4 <= n; i += 4) {
-      __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
-      const __m128i dv = _mm_loadu_si128(q);
-      _mm_storeu_si128(
-          q, _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero))));
-    }
-    if (i < n && x0 + i + 4 <= width_) {
-      // The last one to three pixels: four blended, the ones past the span put back as they
-      // were (still inside the row).
-      __m128i* q = reinterpret_cast<__m128i*>(p + std::size_t(i) * 4);
-      const __m128i dv = _mm_loadu_si128(q);
-      const __m128i out =
-          _mm_packus_epi16(two(_mm_unpacklo_epi8(dv, zero)), two(_mm_unpackhi_epi8(dv, zero)));
-      const int left = n - i;  // 1 to 3
-      const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
-      const __m128i mine = _mm_cmplt_epi32(lane, _mm_set1_epi32(left));
-      _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(mine, out), _mm_andnot_si128(mine, dv)));
-      return;
-    }
-  }
-#endif
-  for (p += std::size_t(i) * 4; i < n; ++i, p += 4) {
-    uint32_t d;
-    std::memcpy(&d, p, 4);
-    const uint32_t rb = div((d & 0x00FF00FFu) * inv + s.srb);
-    const uint32_t ga = div(((d >> 8) & 0x00FF00FFu) * inv + s.sga);
-    d = rb | (ga << 8);
-    std::memcpy(p, &d, 4);
-  }
+  kBlend.colourRun(p, n, s.lanes, uint16_t(s.inv));
 }
 
 void SoftRaster::FillRect(const FoundRect& r, BlendMode blend) {
@@ -429,7 +346,7 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
       const uint8_t* srow = src + std::size_t(ty) * std::size_t(srcWidth) * 4;
       uint8_t* drow = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
       auto blit = [&](int lo, int hi) {  // pixels [lo, hi) of the visible ones
-#if LUMIVO_AVX2
+#if LUMIVO_WIDE_KERNELS
         if (kWide && hi > lo) {
           GatherColumnsWide(srow, cols_.data() + lo, hi - lo, row_.data() + std::size_t(lo) * 4,
                             r_ != 0);
@@ -480,7 +397,7 @@ void SoftRaster::BlitRect(const uint8_t* src, int srcWidth, const FoundRect& r, 
   }
 }
 
-#if LUMIVO_AVX2
+#if LUMIVO_WIDE_KERNELS
 // A row of one 32-bit pixel, 32 bytes a store: the background fills the whole screen every
 // frame, and on these processors this halves its cost against 16-byte stores.
 __attribute__((target("avx2"))) static void FillWordsWide(uint8_t* p, int n, uint32_t v) {
@@ -497,7 +414,7 @@ void SoftRaster::FillRows(const uint8_t* rgba, int rows, BlendMode blend) {
   for (int y = b.y0; y < std::min(b.y1, rows); ++y) {
     uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
     const uint8_t* c = rgba + std::size_t(y) * 4;
-#if LUMIVO_AVX2
+#if LUMIVO_WIDE_KERNELS
     // Opaque rows are stored as Span stores them: the same bytes, wider stores.
     if (kWide && b.x1 > b.x0 &&
         (blend == BlendMode::None || (blend == BlendMode::Alpha && c[3] == 255))) {
@@ -527,7 +444,7 @@ void SoftRaster::DrawRuns(const RunImage& image, int x, int y, const uint8_t rgb
   if (k512)
     return wide::DrawRuns512(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint,
                              add);
-#if LUMIVO_AVX2
+#if LUMIVO_WIDE_KERNELS
   if (kWide)
     return wide::DrawRuns256(image, pixels_, std::size_t(pitch_), x, y, r0, r1, cx0, cx1, tint,
                              add);
@@ -671,6 +588,29 @@ inline void SoftRaster::Pixel(uint8_t* p, uint32_t sr, uint32_t sg, uint32_t sb,
   }
 }
 
+// What every kind of triangle shares: its rows, the edges that bound them, and its colour and
+// texture coordinates as planes over it (value at a, change per pixel in x and in y).
+struct SoftRaster::TriangleSetup {
+  const RectVertex* a;
+  int y0, y1;
+  Edge long_, upper, lower;
+  float middleY;  // rows above it meet the upper edge, the others the lower one
+  bool uniform;   // one colour at every corner
+  float gx[4], gy[4];
+  float ux, uy, vx, vy;
+  // Row y's pixels [x0, x1) within `box`; false when it has none.
+  bool Row(int y, const Box& box, int& x0, int& x1) const {
+    const float yc = float(y) + 0.5f;
+    const float xa = long_.At(yc);
+    const float xb = yc < middleY ? upper.At(yc) : lower.At(yc);
+    int first, past;
+    Cover2(std::min(xa, xb), std::max(xa, xb), first, past);
+    x0 = std::max(box.x0, first);
+    x1 = std::min(box.x1, past);
+    return x0 < x1;
+  }
+};
+
 void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c,
                           BlendMode blend, const uint8_t* texels, int texW, int texH) {
   const Box box = Bounds();
@@ -687,210 +627,92 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
   if (v[1]->pos.y < v[0]->pos.y) std::swap(v[0], v[1]);
   const int y0 = std::max(box.y0, Cover(v[0]->pos.y)), y1 = std::min(box.y1, Cover(v[2]->pos.y));
   if (y0 >= y1) return;
-  const Edge long_(*v[0], *v[2]), upper(*v[0], *v[1]), lower(*v[1], *v[2]);
   const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
   const float area = e1.x * e2.y - e1.y * e2.x;
   if (std::abs(area) < 1e-6f) return;
-  const bool uniform = std::memcmp(a.rgba, b.rgba, 4) == 0 && std::memcmp(a.rgba, c.rgba, 4) == 0;
-  // Colour as a plane over the triangle: value at a, change per pixel in x and in y.
-  float gx[4] = {0, 0, 0, 0}, gy[4] = {0, 0, 0, 0};
-#if defined(__SSE2__)
-  // The colour's planes in the target's byte order, for the rows below: the four channels'
-  // sums side by side.
-  const int order[4] = {r_ == 0 ? 0 : 2, 1, r_ == 0 ? 2 : 0, 3};  // source channel of each byte
-  const __m128 base = _mm_setr_ps(float(a.rgba[order[0]]), float(a.rgba[order[1]]),
-                                  float(a.rgba[order[2]]), float(a.rgba[3]));
-  __m128 stepX = _mm_setzero_ps(), stepY = _mm_setzero_ps();
-  if (!uniform) {
-    const __m128 d1 = _mm_sub_ps(_mm_setr_ps(float(b.rgba[order[0]]), float(b.rgba[order[1]]),
-                                             float(b.rgba[order[2]]), float(b.rgba[3])),
-                                 base);
-    const __m128 d2 = _mm_sub_ps(_mm_setr_ps(float(c.rgba[order[0]]), float(c.rgba[order[1]]),
-                                             float(c.rgba[order[2]]), float(c.rgba[3])),
-                                 base);
-    const __m128 av = _mm_set1_ps(area);
-    stepX = _mm_div_ps(
-        _mm_sub_ps(_mm_mul_ps(d1, _mm_set1_ps(e2.y)), _mm_mul_ps(d2, _mm_set1_ps(e1.y))), av);
-    stepY = _mm_div_ps(
-        _mm_sub_ps(_mm_mul_ps(d2, _mm_set1_ps(e1.x)), _mm_mul_ps(d1, _mm_set1_ps(e2.x))), av);
-    // The textured path below takes them by channel.
-    alignas(16) float sx[4], sy[4];
-    _mm_store_ps(sx, stepX);
-    _mm_store_ps(sy, stepY);
-    for (int k = 0; k < 4; ++k) gx[order[k]] = sx[k], gy[order[k]] = sy[k];
-  }
-#else
-  if (!uniform) {
+  TriangleSetup t{&a,
+                  y0,
+                  y1,
+                  Edge(*v[0], *v[2]),
+                  Edge(*v[0], *v[1]),
+                  Edge(*v[1], *v[2]),
+                  v[1]->pos.y,
+                  std::memcmp(a.rgba, b.rgba, 4) == 0 && std::memcmp(a.rgba, c.rgba, 4) == 0,
+                  {0, 0, 0, 0},
+                  {0, 0, 0, 0},
+                  0,
+                  0,
+                  0,
+                  0};
+  if (!t.uniform)
     for (int k = 0; k < 4; ++k) {
       const float d1 = float(b.rgba[k]) - float(a.rgba[k]),
                   d2 = float(c.rgba[k]) - float(a.rgba[k]);
-      gx[k] = (d1 * e2.y - d2 * e1.y) / area;
-      gy[k] = (d2 * e1.x - d1 * e2.x) / area;
+      t.gx[k] = (d1 * e2.y - d2 * e1.y) / area;
+      t.gy[k] = (d2 * e1.x - d1 * e2.x) / area;
     }
-  }
-#endif
-  // Texture coordinates (in texels) as planes too.
-  float ux = 0, uy = 0, vx = 0, vy = 0;
   if (texels) {
     const float du1 = (b.uv.x - a.uv.x) * float(texW), du2 = (c.uv.x - a.uv.x) * float(texW);
     const float dv1 = (b.uv.y - a.uv.y) * float(texH), dv2 = (c.uv.y - a.uv.y) * float(texH);
-    ux = (du1 * e2.y - du2 * e1.y) / area;
-    uy = (du2 * e1.x - du1 * e2.x) / area;
-    vx = (dv1 * e2.y - dv2 * e1.y) / area;
-    vy = (dv2 * e1.x - dv1 * e2.x) / area;
+    t.ux = (du1 * e2.y - du2 * e1.y) / area;
+    t.uy = (du2 * e1.x - du1 * e2.x) / area;
+    t.vx = (dv1 * e2.y - dv2 * e1.y) / area;
+    t.vy = (dv2 * e1.x - dv1 * e2.x) / area;
+    return TexturedRows(t, box, blend, texels, texW, texH);
   }
-  texRows_.clear();
-  const SpanColour solid = uniform && !texels ? MakeSpan(a.rgba, blend) : SpanColour{};
-  for (int y = y0; y < y1; ++y) {
-    const float yc = float(y) + 0.5f;
-    const float xa = long_.At(yc);
-    const float xb = yc < v[1]->pos.y ? upper.At(yc) : lower.At(yc);
-    int first, past;
-    Cover2(std::min(xa, xb), std::max(xa, xb), first, past);
-    const int x0 = std::max(box.x0, first);
-    const int x1 = std::min(box.x1, past);
-    if (x0 >= x1) continue;
-    uint8_t* row = pixels_ + std::size_t(y) * std::size_t(pitch_);
-    if (texels) {
-      const float dy = yc - a.pos.y;
-      const float dx0 = float(x0) + 0.5f - a.pos.x;
-      // Texel coordinates in 16.16 fixed point, stepped along the span.
-      int32_t fu = int32_t((a.uv.x * float(texW) + ux * dx0 + uy * dy) * 65536.0f);
-      int32_t fv = int32_t((a.uv.y * float(texH) + vx * dx0 + vy * dy) * 65536.0f);
-      const int32_t su = int32_t(ux * 65536.0f), sv = int32_t(vx * 65536.0f);
-      const bool plain =
-          uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
-      uint8_t* p = row + std::size_t(x0) * 4;
-      const bool copy =
-          plain && blend == BlendMode::None;  // a stamp being made: texels as they are
-      if (copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive))) {
-        // The row's texels gathered in the target's byte order, then tinted and blended as a run.
-        const int n = x1 - x0;
-        const bool fits =
-            int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
-        if (k512 && !copy && fits) {
-          texRows_.push_back({p, fu, fv, n});  // drawn together below, the tint made ready once
-          continue;
-        }
-        if (k512 && copy && fits) {
-          wide::TexelCopy512(texels, texW, texH, fu, fv, su, sv, n, p, r_ != 0);
-          continue;
-        }
-        row_.resize(std::size_t(n) * 4);
-        uint8_t* o = copy ? p : row_.data();
-#if LUMIVO_AVX2
-        if (kWide && fits) {
-          wide::TexelCopy256(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
-        } else
-#endif
-        {
-          for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
-            const int tx = std::min(std::max(fu >> 16, 0), texW - 1),
-                      ty = std::min(std::max(fv >> 16, 0), texH - 1);
-            const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-            o[r_] = t[0], o[1] = t[1], o[b_] = t[2], o[3] = t[3];
-          }
-        }
-        if (copy) continue;
-        uint8_t tint[4];
-        tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
-        TintRun(row_.data(), p, n, tint, blend == BlendMode::Additive);
-        continue;
-      }
-      for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
-        const int tx = std::min(std::max(fu >> 16, 0), texW - 1),
-                  ty = std::min(std::max(fv >> 16, 0), texH - 1);
-        const uint8_t* t = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
-        if (t[3] == 0 && blend != BlendMode::None) continue;  // most of a ring or a glow is clear
-        if (plain) {
-          Pixel(p, t[0], t[1], t[2], t[3], blend);
-          continue;
-        }
-        uint32_t cr = a.rgba[0], cg = a.rgba[1], cb = a.rgba[2], ca = a.rgba[3];
-        if (!uniform) {
-          const float dx = float(x) + 0.5f - a.pos.x;
-          cr =
-              uint32_t(std::clamp(float(a.rgba[0]) + gx[0] * dx + gy[0] * dy + 0.5f, 0.0f, 255.0f));
-          cg =
-              uint32_t(std::clamp(float(a.rgba[1]) + gx[1] * dx + gy[1] * dy + 0.5f, 0.0f, 255.0f));
-          cb =
-              uint32_t(std::clamp(float(a.rgba[2]) + gx[2] * dx + gy[2] * dy + 0.5f, 0.0f, 255.0f));
-          ca =
-              uint32_t(std::clamp(float(a.rgba[3]) + gx[3] * dx + gy[3] * dy + 0.5f, 0.0f, 255.0f));
-        }
-        Pixel(p, Div255(t[0] * cr), Div255(t[1] * cg), Div255(t[2] * cb), Div255(t[3] * ca), blend);
-      }
-      continue;
-    }
-    if (uniform) {
-      DrawSpan(row, x0, x1, solid);
-      continue;
-    }
+  if (t.uniform) return SolidRows(t, box, blend);
+  GradientRows(t, box, blend);
+}
+
+void SoftRaster::SolidRows(const TriangleSetup& t, const Box& box, BlendMode blend) {
+  const SpanColour solid = MakeSpan(t.a->rgba, blend);
+  int x0, x1;
+  for (int y = t.y0; y < t.y1; ++y)
+    if (t.Row(y, box, x0, x1))
+      DrawSpan(pixels_ + std::size_t(y) * std::size_t(pitch_), x0, x1, solid);
+}
+
+void SoftRaster::GradientRows(const TriangleSetup& t, const Box& box, BlendMode blend) {
+  const RectVertex& a = *t.a;
+  const int at[4] = {r_, 1, b_, 3};  // where each channel goes in a target pixel
+  int x0, x1;
+  for (int y = t.y0; y < t.y1; ++y) {
+    if (!t.Row(y, box, x0, x1)) continue;
     const int n = x1 - x0;
-    const float dy = yc - a.pos.y, dx0 = float(x0) + 0.5f - a.pos.x;
-#if defined(__SSE2__)
-    {
-      // The four channels of a pixel side by side (in the target's order): the very sums
-      // below, a pixel a step.
-      const __m128 sv = _mm_add_ps(_mm_add_ps(_mm_add_ps(base, _mm_mul_ps(stepX, _mm_set1_ps(dx0))),
-                                              _mm_mul_ps(stepY, _mm_set1_ps(dy))),
-                                   _mm_set1_ps(0.5f));
-      const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
-      auto colour = [&](float fi) {  // 32-bit lanes
-        return _mm_cvttps_epi32(
-            _mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(stepX, _mm_set1_ps(fi))), lo), hi));
-      };
-      // Two pixels a step (eight 16-bit lanes), each blended as it is worked out with the
-      // sums TintRun makes; an odd last one alone.
-      uint8_t* p = row + std::size_t(x0) * 4;
-      const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128),
-                    c255 = _mm_set1_epi16(255);
-      const __m128i keep = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-      const __m128i alpha255 = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-      auto div255 = [&](__m128i v) {
-        v = _mm_add_epi16(v, c128);
-        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-      };
-      auto mix = [&](__m128i t, __m128i d) {  // t, d: two pixels in 16-bit lanes
-        if (blend == BlendMode::None) return t;
-        __m128i a16 = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
-        a16 = _mm_shufflehi_epi16(a16, _MM_SHUFFLE(3, 3, 3, 3));
-        if (blend == BlendMode::Additive)
-          return _mm_add_epi16(d, _mm_and_si128(div255(_mm_mullo_epi16(t, a16)), keep));
-        const __m128i src = _mm_or_si128(_mm_and_si128(t, keep), alpha255);
-        return div255(
-            _mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a16))));
-      };
-      float fi = 0.0f;
-      int i = 0;
-      for (; i + 2 <= n; i += 2, p += 8, fi += 2.0f) {
-        const __m128i t = _mm_packs_epi32(colour(fi), colour(fi + 1.0f));
-        const __m128i d =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(mix(t, d), zero));
-      }
-      if (i < n) {
-        int32_t px;
-        std::memcpy(&px, p, 4);
-        const __m128i t = _mm_packs_epi32(colour(fi), zero);
-        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(px), zero);
-        px = _mm_cvtsi128_si32(_mm_packus_epi16(mix(t, d), zero));
-        std::memcpy(p, &px, 4);
-      }
-      continue;
-    }
-#else
-    // Colours across the row first (in the target's byte order), then blended as one run.
+    const float dy = float(y) + 0.5f - a.pos.y, dx0 = float(x0) + 0.5f - a.pos.x;
+    // The row's colours first (in the target's byte order), then blended as one run.
     row_.resize(std::size_t(n) * 4);
-    const int at[4] = {r_, 1, b_, 3};
-    for (int k = 0; k < 4; ++k) {
-      const float start = float(a.rgba[k]) + gx[k] * dx0 + gy[k] * dy + 0.5f;
-      uint8_t* o = row_.data() + at[k];
-      for (int i = 0; i < n; ++i)
-        o[std::size_t(i) * 4] = uint8_t(std::clamp(start + gx[k] * float(i), 0.0f, 255.0f));
-    }
+#if LUMIVO_SSE2
+    if (kSse2) {
+      // The four channels of a pixel side by side: the very sums of the loop below.
+      alignas(16) float base[4], stepX[4], stepY[4];
+      for (int k = 0; k < 4; ++k)
+        base[at[k]] = float(a.rgba[k]), stepX[at[k]] = t.gx[k], stepY[at[k]] = t.gy[k];
+      const __m128 sx = _mm_load_ps(stepX);
+      const __m128 sv =
+          _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_load_ps(base), _mm_mul_ps(sx, _mm_set1_ps(dx0))),
+                                _mm_mul_ps(_mm_load_ps(stepY), _mm_set1_ps(dy))),
+                     _mm_set1_ps(0.5f));
+      const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
+      const __m128i zero = _mm_setzero_si128();
+      uint8_t* o = row_.data();
+      for (int i = 0; i < n; ++i, o += 4) {
+        const __m128i c = _mm_cvttps_epi32(
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(sv, _mm_mul_ps(sx, _mm_set1_ps(float(i)))), lo), hi));
+        const int32_t px = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(c, zero), zero));
+        std::memcpy(o, &px, 4);
+      }
+    } else
 #endif
-    uint8_t* p = row + std::size_t(x0) * 4;
+    {
+      for (int k = 0; k < 4; ++k) {
+        const float start = float(a.rgba[k]) + t.gx[k] * dx0 + t.gy[k] * dy + 0.5f;
+        uint8_t* o = row_.data() + at[k];
+        for (int i = 0; i < n; ++i)
+          o[std::size_t(i) * 4] = uint8_t(std::clamp(start + t.gx[k] * float(i), 0.0f, 255.0f));
+      }
+    }
+    uint8_t* p = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
     if (blend == BlendMode::None) {
       std::memcpy(p, row_.data(), std::size_t(n) * 4);
     } else {
@@ -898,13 +720,86 @@ void SoftRaster::Triangle(const RectVertex& a, const RectVertex& b, const RectVe
       TintRun(row_.data(), p, n, kWhite, blend == BlendMode::Additive);
     }
   }
-  if (!texRows_.empty()) {
-    uint8_t tint[4];
-    tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
-    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH,
-                       int32_t(ux * 65536.0f), int32_t(vx * 65536.0f), tint,
-                       blend == BlendMode::Additive, r_ != 0);
+}
+
+void SoftRaster::TexturedRows(const TriangleSetup& t, const Box& box, BlendMode blend,
+                              const uint8_t* texels, int texW, int texH) {
+  const RectVertex& a = *t.a;
+  const bool uniform = t.uniform;
+  const bool plain =
+      uniform && a.rgba[0] == 255 && a.rgba[1] == 255 && a.rgba[2] == 255 && a.rgba[3] == 255;
+  const bool copy = plain && blend == BlendMode::None;  // a stamp being made: texels as they are
+  // The row's texels gathered in the target's byte order, then tinted and blended as a run.
+  const bool runs =
+      copy || (uniform && (blend == BlendMode::Alpha || blend == BlendMode::Additive));
+  const bool fits = int64_t(texW) * texH < (int64_t(1) << 31);  // texel numbers as 32-bit lanes
+  const int32_t su = int32_t(t.ux * 65536.0f), sv = int32_t(t.vx * 65536.0f);
+  uint8_t tint[4];
+  tint[r_] = a.rgba[0], tint[1] = a.rgba[1], tint[b_] = a.rgba[2], tint[3] = a.rgba[3];
+  texRows_.clear();
+  int x0, x1;
+  for (int y = t.y0; y < t.y1; ++y) {
+    if (!t.Row(y, box, x0, x1)) continue;
+    const float dy = float(y) + 0.5f - a.pos.y;
+    const float dx0 = float(x0) + 0.5f - a.pos.x;
+    // Texel coordinates in 16.16 fixed point, stepped along the span.
+    int32_t fu = int32_t((a.uv.x * float(texW) + t.ux * dx0 + t.uy * dy) * 65536.0f);
+    int32_t fv = int32_t((a.uv.y * float(texH) + t.vx * dx0 + t.vy * dy) * 65536.0f);
+    uint8_t* p = pixels_ + std::size_t(y) * std::size_t(pitch_) + std::size_t(x0) * 4;
+    if (runs) {
+      const int n = x1 - x0;
+      if (k512 && !copy && fits) {
+        texRows_.push_back({p, fu, fv, n});  // drawn together below, the tint made ready once
+        continue;
+      }
+      if (k512 && copy && fits) {
+        wide::TexelCopy512(texels, texW, texH, fu, fv, su, sv, n, p, r_ != 0);
+        continue;
+      }
+      row_.resize(std::size_t(n) * 4);
+      uint8_t* o = copy ? p : row_.data();
+#if LUMIVO_WIDE_KERNELS
+      if (kWide && fits) {
+        wide::TexelCopy256(texels, texW, texH, fu, fv, su, sv, n, o, r_ != 0);
+      } else
+#endif
+      {
+        for (int i = 0; i < n; ++i, o += 4, fu += su, fv += sv) {
+          const int tx = std::min(std::max(fu >> 16, 0), texW - 1),
+                    ty = std::min(std::max(fv >> 16, 0), texH - 1);
+          const uint8_t* tx4 = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+          o[r_] = tx4[0], o[1] = tx4[1], o[b_] = tx4[2], o[3] = tx4[3];
+        }
+      }
+      if (!copy) TintRun(row_.data(), p, n, tint, blend == BlendMode::Additive);
+      continue;
+    }
+    // Pixel by pixel: a colour that changes over the triangle, or blending left to Pixel.
+    for (int x = x0; x < x1; ++x, p += 4, fu += su, fv += sv) {
+      const int tx = std::min(std::max(fu >> 16, 0), texW - 1),
+                ty = std::min(std::max(fv >> 16, 0), texH - 1);
+      const uint8_t* tx4 = texels + (std::size_t(ty) * std::size_t(texW) + std::size_t(tx)) * 4;
+      if (tx4[3] == 0 && blend != BlendMode::None) continue;  // most of a ring or a glow is clear
+      if (plain) {
+        Pixel(p, tx4[0], tx4[1], tx4[2], tx4[3], blend);
+        continue;
+      }
+      uint32_t cr = a.rgba[0], cg = a.rgba[1], cb = a.rgba[2], ca = a.rgba[3];
+      if (!uniform) {
+        const float dx = float(x) + 0.5f - a.pos.x;
+        auto channel = [&](int k) {
+          return uint32_t(
+              std::clamp(float(a.rgba[k]) + t.gx[k] * dx + t.gy[k] * dy + 0.5f, 0.0f, 255.0f));
+        };
+        cr = channel(0), cg = channel(1), cb = channel(2), ca = channel(3);
+      }
+      Pixel(p, Div255(tx4[0] * cr), Div255(tx4[1] * cg), Div255(tx4[2] * cb), Div255(tx4[3] * ca),
+            blend);
+    }
   }
+  if (!texRows_.empty())
+    wide::TexelRows512(texRows_.data(), int(texRows_.size()), texels, texW, texH, su, sv, tint,
+                       blend == BlendMode::Additive, r_ != 0);
 }
 
 }  // namespace platform

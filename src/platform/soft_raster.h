@@ -72,17 +72,24 @@ class SoftRaster {
     int x0, y0, x1, y1;
   };
   Box Bounds() const;
+  // A triangle is set up once, then drawn by what it draws: one colour, a colour that changes
+  // across it, or texels.
+  struct TriangleSetup;
   void Triangle(const RectVertex& a, const RectVertex& b, const RectVertex& c, BlendMode blend,
                 const uint8_t* texels = nullptr, int texW = 0, int texH = 0);
+  void SolidRows(const TriangleSetup& t, const Box& box, BlendMode blend);
+  void GradientRows(const TriangleSetup& t, const Box& box, BlendMode blend);
+  void TexturedRows(const TriangleSetup& t, const Box& box, BlendMode blend, const uint8_t* texels,
+                    int texW, int texH);
   void Pixel(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode blend);
   void Span(uint8_t* row, int x0, int x1, const uint8_t rgba[4], BlendMode blend);
   // One colour made ready for many spans (a shape's rows): what Span works out per call.
   struct SpanColour {
     enum class Kind { Nothing, Fill, Add, Blend } kind = Kind::Nothing;
-    uint32_t fill = 0;                   // the pixel written (Fill)
-    uint8_t add[4] = {0, 0, 0, 0};       // added per byte (Add)
-    uint32_t inv = 0, srb = 0, sga = 0;  // Blend: two channels a word
-    uint16_t lanes[4] = {0, 0, 0, 0};    // Blend: the colour times its alpha, byte order
+    uint32_t fill = 0;                 // the pixel written (Fill)
+    uint8_t add[4] = {0, 0, 0, 0};     // added per byte (Add)
+    uint32_t inv = 0;                  // Blend: 255 minus the alpha
+    uint16_t lanes[4] = {0, 0, 0, 0};  // Blend: the colour times its alpha, byte order
   };
   SpanColour MakeSpan(const uint8_t rgba[4], BlendMode blend) const;
   void DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& colour) const;

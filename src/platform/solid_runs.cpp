@@ -4,40 +4,19 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/blend_kernels.h"
 #include "platform/graphics.h"
 #include "platform/soft_raster.h"
-#include "platform/wide_runs.h"
-#include "platform/wide_spans.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define LUMIVO_SOLID_AVX2 1
-#else
-#define LUMIVO_SOLID_AVX2 0
-#endif
 
 namespace platform {
 
 namespace {
 
-// The span drawer's blend of one colour over a row, to the bit: per channel
-// (d * (255 - a) + c * a + 128), then (v + (v >> 8)) >> 8; `src` holds c * a per channel in
-// the pixels' byte order (alpha's source taken as 255), eight pixels a step where AVX2 is.
-#if LUMIVO_SOLID_AVX2
-const bool kSolidWide = wide::Has256();
-#endif
-
+// The span drawer's blend of one colour over a row, to the bit: `src` holds c * a per channel
+// in the pixels' byte order (alpha's source taken as 255).
 void BlendRow(uint8_t* p, int n, const uint16_t src[4], uint16_t inv) {
-  int i = 0;
-#if LUMIVO_SOLID_AVX2
-  if (kSolidWide) i = wide::BlendSpan256(p, n, src, inv);
-#endif
-  for (; i < n; ++i) {
-    uint8_t* q = p + std::size_t(i) * 4;
-    for (int k = 0; k < 4; ++k) {
-      const uint32_t v = uint32_t(q[k]) * inv + src[k] + 128;
-      q[k] = uint8_t((v + (v >> 8)) >> 8);
-    }
-  }
+  static const blend::Kernels& kernels = blend::Drawing();
+  kernels.colourRun(p, n, src, inv);
 }
 
 void FillRow(uint8_t* p, int n, uint32_t word) {

@@ -6,11 +6,8 @@
 
 #include "platform/soft_raster.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if LUMIVO_WIDE_KERNELS
 #include <immintrin.h>
-#define LUMIVO_WIDE_RUNS 1
-#else
-#define LUMIVO_WIDE_RUNS 0
 #endif
 
 namespace platform::wide {
@@ -19,6 +16,7 @@ int WidestAllowed() {
   static const int widest = [] {
     const char* v = std::getenv("LUMIVO_SIMD");
     if (!v) return 512;
+    if (std::strcmp(v, "portable") == 0) return 0;
     if (std::strcmp(v, "sse2") == 0) return 128;
     if (std::strcmp(v, "avx2") == 0) return 256;
     return 512;
@@ -26,7 +24,15 @@ int WidestAllowed() {
   return widest;
 }
 
-#if LUMIVO_WIDE_RUNS
+bool Has128() {
+#if defined(__SSE2__) && !defined(LUMIVO_PORTABLE_ONLY)
+  return WidestAllowed() >= 128;
+#else
+  return false;
+#endif
+}
+
+#if LUMIVO_WIDE_KERNELS
 
 namespace {
 
@@ -157,16 +163,18 @@ LUMIVO_512 void Run(const Tint& w, const uint8_t* s, uint8_t* d, int n) {
 
 }  // namespace
 
-bool Has256() {
-  static const bool has = WidestAllowed() >= 256 && __builtin_cpu_supports("avx2");
+bool CpuHas256() {
+  static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 
-bool Has512() {
-  static const bool has = WidestAllowed() >= 512 && __builtin_cpu_supports("avx512f") &&
-                          __builtin_cpu_supports("avx512bw");
+bool CpuHas512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   return has;
 }
+
+bool Has256() { return WidestAllowed() >= 256 && CpuHas256(); }
+bool Has512() { return WidestAllowed() >= 512 && CpuHas512(); }
 
 __attribute__((target("avx2"))) void TintRun256(const uint8_t* s, uint8_t* d, int n,
                                                 const uint8_t tint[4], bool add) {
@@ -282,14 +290,6 @@ LUMIVO_512 void TexelRow512(const Tint& w, const uint8_t* texels, int texW, int 
 }
 
 }  // namespace
-
-__attribute__((target("avx512f,avx512bw"))) void TexelRun512(const uint8_t* texels, int texW,
-                                                             int texH, int32_t fu, int32_t fv,
-                                                             int32_t su, int32_t sv, int n,
-                                                             uint8_t* d, const uint8_t tint[4],
-                                                             bool add, bool swap) {
-  TexelRow512(MakeTint(tint, add), texels, texW, texH, fu, fv, su, sv, n, d, swap);
-}
 
 __attribute__((target("avx512f,avx512bw"))) void TexelRows512(const TexelRow* rows, int count,
                                                               const uint8_t* texels, int texW,
@@ -410,6 +410,8 @@ __attribute__((target("avx512f,avx512bw"))) void DrawRuns512(const RunImage& ima
 
 #else
 
+bool CpuHas256() { return false; }
+bool CpuHas512() { return false; }
 bool Has256() { return false; }
 bool Has512() { return false; }
 void TintRun256(const uint8_t*, uint8_t*, int, const uint8_t*, bool) {}
@@ -418,8 +420,6 @@ void DrawRuns256(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int
                  const uint8_t*, bool) {}
 void DrawRuns512(const RunImage&, uint8_t*, std::size_t, int, int, int, int, int, int,
                  const uint8_t*, bool) {}
-void TexelRun512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*,
-                 const uint8_t*, bool, bool) {}
 void TexelCopy512(const uint8_t*, int, int, int32_t, int32_t, int32_t, int32_t, int, uint8_t*,
                   bool) {}
 void TexelRows512(const TexelRow*, int, const uint8_t*, int, int, int32_t, int32_t, const uint8_t*,

@@ -6,19 +6,35 @@
 #include <cstddef>
 #include <cstdint>
 
+// The 256- and 512-bit kernels are built only for x86-64 (GCC or clang, which take target
+// attributes and have a processor check); elsewhere, and in a portable-only build, drawing runs
+// the 128-bit or the portable kernels.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(LUMIVO_PORTABLE_ONLY)
+#define LUMIVO_WIDE_KERNELS 1
+#else
+#define LUMIVO_WIDE_KERNELS 0
+#endif
+
 namespace platform {
 
 struct RunImage;
 
 namespace wide {
 
-// The widest registers the drawing may use, in bits: 512 unless LUMIVO_SIMD says "avx2" (256)
-// or "sse2" (128), so the narrower paths, which other processors take, can be run and
-// checked on any machine.
+// The widest registers the drawing may use, in bits: 512 unless LUMIVO_SIMD says "avx2" (256),
+// "sse2" (128) or "portable" (0: plain C++ only), so the paths other processors take can be
+// run and checked on any machine.
 int WidestAllowed();
+// True where this build has the 128-bit kernels (SSE2, or WebAssembly SIMD through its SSE2
+// headers) and they are allowed.
+bool Has128();
 // True where the processor has them and they are allowed (checked once).
 bool Has256();
 bool Has512();
+// True where the processor has them, whatever LUMIVO_SIMD says.
+bool CpuHas256();
+bool CpuHas512();
 // `n` pixels of `s` tinted by `tint` (the pixels' byte order) onto `d`, blended or added.
 void TintRun256(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
 void TintRun512(const uint8_t* s, uint8_t* d, int n, const uint8_t tint[4], bool add);
@@ -29,13 +45,10 @@ void DrawRuns256(const RunImage& image, uint8_t* target, std::size_t pitch, int 
 void DrawRuns512(const RunImage& image, uint8_t* target, std::size_t pitch, int x, int y, int r0,
                  int r1, int cx0, int cx1, const uint8_t tint[4], bool add);
 
-// The texels under `n` pixels of a row (texel coordinates in 16.16 fixed point from (fu, fv),
-// stepped by (su, sv), held to the texture's edges; red and blue swapped when `swap`) tinted
-// and blended or added onto `d`, as gathering them into a run and then TintRun512 would.
-void TexelRun512(const uint8_t* texels, int texW, int texH, int32_t fu, int32_t fv, int32_t su,
-                 int32_t sv, int n, uint8_t* d, const uint8_t tint[4], bool add, bool swap);
-
-// Rows of one triangle for TexelRun512, its tint's constants made once.
+// Rows of one textured triangle: the texels under `n` pixels from `d` on (texel coordinates in
+// 16.16 fixed point from (fu, fv), stepped by (su, sv), held to the texture's edges; red and
+// blue swapped when `swap`) tinted and blended or added, as gathering them into a run and then
+// TintRun512 would, the tint's constants made once for all the rows.
 struct TexelRow {
   uint8_t* d;
   int32_t fu, fv;

@@ -2,14 +2,16 @@
 
 #include <cstddef>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "platform/wide_runs.h"
+
+#if LUMIVO_WIDE_KERNELS
 #include <immintrin.h>
 
 namespace platform {
 namespace wide {
 
-__attribute__((target("avx2"))) int BlendSpan256(uint8_t* p, int n, const uint16_t lanes[4],
-                                                 uint16_t inv) {
+__attribute__((target("avx2"))) void BlendSpan256(uint8_t* p, int n, const uint16_t lanes[4],
+                                                  uint16_t inv) {
   const short s0 = short(lanes[0]), s1 = short(lanes[1]), s2 = short(lanes[2]),
               s3 = short(lanes[3]);
   const __m256i sv =
@@ -27,7 +29,14 @@ __attribute__((target("avx2"))) int BlendSpan256(uint8_t* p, int n, const uint16
     _mm256_storeu_si256(q, _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)),
                                                two(_mm256_unpackhi_epi8(dv, zero))));
   }
-  return i;
+  if (i == n) return;
+  const __m256i mask =
+      _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  int* q = reinterpret_cast<int*>(p + std::size_t(i) * 4);
+  const __m256i dv = _mm256_maskload_epi32(q, mask);
+  _mm256_maskstore_epi32(q, mask,
+                         _mm256_packus_epi16(two(_mm256_unpacklo_epi8(dv, zero)),
+                                             two(_mm256_unpackhi_epi8(dv, zero))));
 }
 
 __attribute__((target("avx512f,avx512bw"))) void BlendSpan512(uint8_t* p, int n,
@@ -57,15 +66,6 @@ __attribute__((target("avx512f,avx512bw"))) void BlendSpan512(uint8_t* p, int n,
   _mm512_mask_storeu_epi8(q, mask, sixteen(_mm512_maskz_loadu_epi8(mask, q)));
 }
 
-}  // namespace wide
-}  // namespace platform
-
-#else
-
-namespace platform {
-namespace wide {
-void BlendSpan512(uint8_t*, int, const uint16_t*, uint16_t) {}
-int BlendSpan256(uint8_t*, int, const uint16_t*, uint16_t) { return 0; }
 }  // namespace wide
 }  // namespace platform
 

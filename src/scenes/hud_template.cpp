@@ -151,7 +151,7 @@ UIElements* MakeHud(platform::Engine& e) {
   tapAnim->AddState("Breathe", 1.6f, true).AddTrack([tapText](float t) {
     if (!tapText) return;
     // Held still for players who asked for less motion.
-    const float s = AccessibilitySettings::ReducedMotion()
+    const float s = AccessibilitySettings::ReducedMotion(tapText->services())
                         ? 1.0f
                         : 1.0f + 0.05f * std::sin(t * 2 * 3.14159265f);
     tapText->transform().SetLocalScale(glm::vec3(s, s, 1));

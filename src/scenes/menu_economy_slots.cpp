@@ -117,7 +117,7 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
   if (adsWindow) {
     platform::Ref<LevelAdsWindow> ref(adsWindow);
     rewards->commonCalback.Add([ref] {
-      if (ref && RewardAds::adsIndex == 2) ref->AdsCallback();
+      if (ref && RewardAds::adsIndex == RewardKind::VideoLockedLevel) ref->AdsCallback();
     });
   }
 

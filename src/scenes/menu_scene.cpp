@@ -23,6 +23,7 @@
 #include "menu/stars_levels_close.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/economy_setup.h"
 #include "scenes/menu_config.h"
 #include "scenes/menu_extras.h"
 #include "scenes/menu_tile_template.h"
@@ -203,7 +204,8 @@ void BuildMenuScene(platform::Scene& scene) {
         e, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   e.CreateObject("MenuPictures")->AddComponent<MenuPictures>();
   // The start window's extra star is a rewarded video.
-  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
+  if (!RewardAds::instance)
+    ConnectRewardNames(*e.CreateObject("RewardAds")->AddComponent<RewardAds>());
 
   // The controller and the star locks come before the list: building it runs the lock
   // computation, which asks both.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "platform/animator.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "scenes/menu_extras.h"
 #include "scenes/ui_kit.h"
@@ -63,7 +63,7 @@ class MenuTutorialStarter : public platform::Component {
  private:
   core::Sequence Run() {
     co_await core::Wait::Frame();  // the privacy flow, when there is one, has started by now
-    platform::PreferenceStore* prefs = GameServices::Get().prefs;
+    platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
     if (!prefs) co_return;
     if (!PrivacyPolicy::instance && start && prefs->GetInt("Tutorial", 0) == 0 && Stars(0) == 0) {
       start->SetOpenByEvent();

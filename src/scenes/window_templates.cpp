@@ -8,7 +8,6 @@
 #include "economy/add_coins_window.h"
 #include "economy/energy_window.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "locale/game_locale.h"
 #include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
@@ -305,7 +304,7 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
+  auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1300}, &panel);
   // A little below the middle: the menu's title and first level stay in view above it.
   panel->rectTransform()->anchoredPosition = {0, -110};
   platform::Transform* p = &panel->transform();
@@ -333,7 +332,7 @@ SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* can
   AddPlaySettingsRows(e, p, -195);
   AddSettingsServiceRow(e, p, {0, 335});
 
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -450}, {420, 120}, "Button.Close", "Close",
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -560}, {420, 120}, "Button.Close", "Close",
                                      ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;

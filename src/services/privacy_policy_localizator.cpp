@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -24,13 +24,14 @@ constexpr std::array<Row, 5> kTable = {{
 
 }  // namespace
 
-std::string PrivacyPolicyLocalizator::Language() {
-  platform::Device* device = GameServices::Get().device;
+std::string PrivacyPolicyLocalizator::Language(const platform::Services& services) {
+  platform::Device* device = services.Get<platform::Device>();
   return device && device->SystemLanguage() == "Russian" ? "ru" : "en";
 }
 
-std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key) {
-  return GetTextValue(key, Language());
+std::string PrivacyPolicyLocalizator::GetTextValue(const platform::Services& services,
+                                                   const std::string& key) {
+  return GetTextValue(key, Language(services));
 }
 
 std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key,

@@ -8,6 +8,6 @@ void PrivacyPolicyLocalizedText::Start() {
   if (key.empty()) return;
   auto* label = GetComponent<platform::ui::Text>();
   if (!label) return;
-  const std::string text = PrivacyPolicyLocalizator::GetTextValue(key);
+  const std::string text = PrivacyPolicyLocalizator::GetTextValue(services(), key);
   label->text = ToUpper ? Localizator::ToUpper(text) : text;
 }

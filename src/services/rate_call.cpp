@@ -1,8 +1,8 @@
 #include "services/rate_call.h"
 
-#include "levels/game_services.h"
 #include "menu/menu_sheduler.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "services/rate_window.h"
 
 platform::Ref<RateCall> RateCall::instance;
@@ -19,10 +19,10 @@ void RateCall::CheckOnSceneLoad() {
 }
 
 void RateCall::Check() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   if (!prefs) return;
   // Answered once, in any way: never asked again.
-  if (::RateWindow::Answered()) {
+  if (::RateWindow::Answered(services())) {
     willShow = false;
     return;
   }
@@ -44,7 +44,7 @@ void RateCall::Check() {
 }
 
 void RateCall::CallAfterCheck() {
-  if (::RateWindow::Answered()) willShow = false;
+  if (::RateWindow::Answered(services())) willShow = false;
   if (willShow && RateWindow) {
     RateWindow->SetOpenByEvent();
     RateWindow->CallWindow();

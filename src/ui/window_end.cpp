@@ -7,7 +7,6 @@
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
 #include "menu/load_scene_override.h"
@@ -68,7 +67,7 @@ void WindowEnd::CheckAddStar() {
   if ((StarValue == 3 || StarValue < recorded) && AddStarButton) AddStarButton->SetActive(false);
 }
 
-void WindowEnd::AddStar() { RewardAds::ShowReward(4); }
+void WindowEnd::AddStar() { RewardAds::ShowReward(RewardKind::StarInWin); }
 
 void WindowEnd::AddStarCallback() {
   int& recorded = GameSheduler::CurrentLevelParams.Stars;

@@ -58,7 +58,7 @@ TEST_F(SpeedRun, LinesAlongTheHeadingAndACometComeWithTheRunAndGoAfter) {
 }
 
 TEST_F(SpeedRun, LessMotionLeavesOutTheLinesAndHoldsTheGlowStill) {
-  AccessibilitySettings::SetReducedMotion(true);
+  AccessibilitySettings::SetReducedMotion(engine.services(), true);
   StartARun();
   EXPECT_EQ(LinesShown(), 0);
   EXPECT_TRUE(Look().Aura->enabled());
@@ -66,7 +66,7 @@ TEST_F(SpeedRun, LessMotionLeavesOutTheLinesAndHoldsTheGlowStill) {
   RunFor(0.15);
   EXPECT_EQ(Look().Aura->size, size) << "the glow pulses";
   EXPECT_GT(Look().Tail->size.y, 2.5f * tailLength) << "the comet still tells the run";
-  AccessibilitySettings::SetReducedMotion(false);
+  AccessibilitySettings::SetReducedMotion(engine.services(), false);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "../ui/ui_fixture.h"
 #include "levelplay/accessibility_settings.h"
-#include "levels/game_services.h"
+#include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 struct PlaySettings : UiFixture {
   platform::PreferenceStore prefs;
-  PlaySettings() { GameServices::Get().prefs = &prefs; }
-  ~PlaySettings() override { GameServices::Get().prefs = nullptr; }
+  PlaySettings() { engine.services().Set<platform::PreferenceStore>(&prefs); }
+  ~PlaySettings() override { engine.services().Set<platform::PreferenceStore>(nullptr); }
   void Build() {
     engine.RegisterScene("S", [](platform::Scene& s) {
       platform::Engine& e = s.engine();
@@ -36,11 +36,12 @@ TEST_F(PlaySettings, TheRowsShowAndStoreTheSettings) {
   EXPECT_FLOAT_EQ(slider->value(), 60);
   toggle->SetIsOn(true);
   EXPECT_EQ(prefs.GetInt("ReducedMotion", 0), 1);
-  EXPECT_TRUE(AccessibilitySettings::ReducedMotion());
+  EXPECT_TRUE(AccessibilitySettings::ReducedMotion(engine.services()));
   slider->SetValue(87);  // stored in steps of 10 ms
   EXPECT_EQ(prefs.GetInt("TapTimingOffset", 0), 90);
   slider->SetValue(500);  // the slider stops at its end
-  EXPECT_EQ(AccessibilitySettings::TapTimingOffsetMs(), AccessibilitySettings::MaxTapTimingOffset);
+  EXPECT_EQ(AccessibilitySettings::TapTimingOffsetMs(engine.services()),
+            AccessibilitySettings::MaxTapTimingOffset);
 }
 
 }  // namespace

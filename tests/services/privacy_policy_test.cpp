@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app.h"
+#include "app/services_boot.h"
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/privacy_policy.h"
@@ -32,12 +35,12 @@ struct PrivacyPolicyTest : ServicesFixture {
   PrivacyPolicyTest() {
     auto opened = platform::AnalyticsService::Open({sink.string()});
     analytics = std::move(opened.value());
-    GameServices::Get().analytics = analytics.get();
+    engine.services().Set<platform::AnalyticsService>(analytics.get());
     engine.RegisterScene("Menu", [this](platform::Scene&) { BuildMenu(); });
   }
   ~PrivacyPolicyTest() override {
     engine.UnloadAll();
-    GameServices::Get().analytics = nullptr;
+    engine.services().Set<platform::AnalyticsService>(nullptr);
     analytics.reset();
     std::filesystem::remove_all(sink);
   }
@@ -179,7 +182,8 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
                {"en", "Privacy policy", "Agree"}};
   for (const Case& c : cases) {
     ::setenv("LUMIVO_LANGUAGE", c.language, 1);
-    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("PrivacyPolicyTitle"), c.title);
+    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "PrivacyPolicyTitle"),
+              c.title);
     auto* go = engine.CreateObject("Label");
     auto* text = go->AddComponent<platform::ui::Text>();
     auto* label = go->AddComponent<PrivacyPolicyLocalizedText>();
@@ -190,8 +194,39 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
     engine.DestroyImmediate(go);
   }
   ::unsetenv("LUMIVO_LANGUAGE");
-  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("Nope"), "");
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Nope"), "");
   EXPECT_TRUE(Logged("no text for the key \"Nope\""));
+}
+
+// At start the analytics gate follows the stored agreement only: nothing stored is no consent.
+TEST(ConsentAtStart, OnlyAStoredAgreementSwitchesAnalyticsOn) {
+  const auto sink = std::filesystem::temp_directory_path() /
+                    ("lumivo-start-consent-" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    int stored;  // -1: nothing stored
+    bool consent;
+  };
+  for (const Case& c :
+       {Case{"nothing stored", -1, false}, Case{"agreed", 1, true}, Case{"refused", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    auto app = lumivo::App::Create(lumivo::AppOptions::Headless(90, 160));
+    ASSERT_TRUE(app) << app.error();
+    auto opened = platform::AnalyticsService::Open({sink.string()});
+    ASSERT_TRUE(opened) << opened.error();
+    opened.value()->SetConsent(!c.consent);  // the opposite, so that the start must set it
+    (*app)->SetAnalytics(std::move(opened.value()));
+    if (c.stored >= 0) (*app)->prefs().SetInt(PrivacyPolicy::PrivacyAgree_SaveKey, c.stored);
+    platform::Services& services = (*app)->engine().services();
+    services.Set<platform::PreferenceStore>(&(*app)->prefs());
+    lumivo::BootServices(**app);
+    auto* analytics = services.Get<platform::AnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Consent(), c.consent);
+    (*app)->engine().UnloadAll();
+    services.Clear();
+  }
+  std::filesystem::remove_all(sink);
 }
 
 }  // namespace

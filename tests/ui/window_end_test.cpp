@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../levelplay/game_scene_fixture.h"
+#include "economy/currency_manager.h"
 #include "platform/scene.h"
 #include "platform/ui/image.h"
 #include "ui/rewarded_video.h"
@@ -80,13 +81,25 @@ TEST_F(WinWindow, GrantingTheExtraStarStoresItShowsItAndWithdrawsTheOffer) {
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Stars, 1);
 }
 
-TEST_F(WinWindow, HomeLoadsTheMenu) {
+// Home after three stars offers to double the run's coins, but only when there are some: with
+// none it goes straight home, never offering to double 0.
+TEST_F(WinWindow, HomeLoadsTheMenuUnlessThereAreRunCoinsToDouble) {
   int menus = 0;
   engine.RegisterScene("Menu", [&](platform::Scene&) { ++menus; });
-  WindowEnd& w = Open(3, 0);
-  w.Home();
-  Frame();
-  EXPECT_EQ(menus, 1);
-  ASSERT_NE(engine.activeScene(), nullptr);
-  EXPECT_EQ(engine.activeScene()->name(), "Menu");
+  for (int coins : {0, 7}) {
+    SCOPED_TRACE(std::to_string(coins) + " run coins");
+    menus = 0;
+    WindowEnd& w = Open(3, 0);
+    ASSERT_NE(w.CoinsWindow, nullptr);
+    const platform::Ref<Window> offer(w.CoinsWindow);  // gone with the scene when home loads
+    CurrencyManager::ClearCurrency(CurrencyType::Temporary);
+    CurrencyManager::AddCurrency(CurrencyType::Temporary, coins);
+    w.Home();
+    EXPECT_EQ(offer && offer->gameObject()->activeSelf(), coins > 0);
+    Frame();  // (with no video to show here, the offer itself then gives up and goes home)
+    EXPECT_EQ(menus, 1);
+    ASSERT_NE(engine.activeScene(), nullptr);
+    EXPECT_EQ(engine.activeScene()->name(), "Menu");
+    CurrencyManager::ClearCurrency(CurrencyType::Temporary);
+  }
 }

@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "platform/input.h"
+#include "platform/sdl/device_motor.h"
 
 namespace platform {
 
@@ -83,10 +84,12 @@ core::Result<std::unique_ptr<Backend>> WindowBackend::Create(int width, int heig
   backend->graphics_ = std::make_unique<Graphics>(backend->renderer_);
   backend->ShareWindowSurface();
   backend->startCounter_ = SDL_GetPerformanceCounter();
+  sdl::InstallDeviceMotor();
   return std::unique_ptr<Backend>(std::move(backend));
 }
 
 WindowBackend::~WindowBackend() {
+  sdl::ReleaseDeviceMotor();
   ReleaseText();
   graphics_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);

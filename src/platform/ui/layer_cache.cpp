@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "platform/wide_runs.h"
+
+#if defined(__SSE2__) && !defined(LUMIVO_PORTABLE_ONLY)
 #include <emmintrin.h>
+#define LUMIVO_LAYER_SSE2 1
+#else
+#define LUMIVO_LAYER_SSE2 0
 #endif
 
 namespace platform::ui {
@@ -146,9 +151,10 @@ namespace {
 // (added light can sum past it).
 void BlendRun(const uint8_t* s, uint8_t* d, std::size_t n) {
   std::size_t i = 0;
-#if defined(__SSE2__)
+#if LUMIVO_LAYER_SSE2
+  static const bool sse2 = platform::wide::Has128();
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
-  for (; i + 4 <= n; i += 4) {
+  for (; sse2 && i + 4 <= n; i += 4) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
     const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
     __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(sp, 24));
@@ -178,10 +184,11 @@ void BlendRun(const uint8_t* s, uint8_t* d, std::size_t n) {
 // dst = src * k / 255 on every channel (a premultiplied colour keeps its meaning), rounded.
 void Scale(const uint8_t* s, uint8_t* d, std::size_t n, uint32_t k) {
   std::size_t i = 0;
-#if defined(__SSE2__)
+#if LUMIVO_LAYER_SSE2
+  static const bool sse2 = platform::wide::Has128();
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
   const __m128i kk = _mm_set1_epi16(int16_t(k));
-  for (; i + 4 <= n; i += 4) {
+  for (; sse2 && i + 4 <= n; i += 4) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
     __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), kk), half);
     __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), kk), half);

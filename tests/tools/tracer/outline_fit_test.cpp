@@ -138,11 +138,10 @@ TEST(OutlineFit, EveryShippedLevelFollowsItsPicture) {
     SCOPED_TRACE(l.name);
     auto img = PngImage::Load(pictures + l.picture + ".png");
     ASSERT_TRUE(img) << img.error();
-    std::vector<Vec2> polygon;
-    for (glm::vec2 a : l.anchors) polygon.push_back({a.x, a.y});
+    const std::vector<Vec2>& polygon = l.anchors;
     const LevelBuilder::FitLimits limits = LevelBuilder::LimitsFor(store.count(l.name) > 0);
-    EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale.x), limits.minFit);
-    const OutlineFit::Protrusion out = OutlineFit::Protruding(*img, 128, polygon, l.scale.x);
+    EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale[0]), limits.minFit);
+    const OutlineFit::Protrusion out = OutlineFit::Protruding(*img, 128, polygon, l.scale[0]);
     EXPECT_LE(out.outsideShare, limits.maxOutsideShare);
     EXPECT_LE(out.bodyFarthest, limits.maxProtrusion);
     EXPECT_LE(out.farthest, limits.maxDetailReach);

@@ -1,8 +1,9 @@
 #pragma once
-// Plane vector of the authoring tools (pixels or world units, by context).
+// Plane vector of the level data and the authoring tools (world units or pixels, by context),
+// in double so a level written and read back keeps its numbers.
 #include <cmath>
 
-namespace tracer {
+namespace leveldata {
 
 struct Vec2 {
   double x = 0;
@@ -38,4 +39,4 @@ inline double AngleBetweenDeg(Vec2 a, Vec2 b) {
   return std::acos(c) * 180.0 / 3.14159265358979323846;
 }
 
-}  // namespace tracer
+}  // namespace leveldata

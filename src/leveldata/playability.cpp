@@ -1,17 +1,25 @@
-#include "playability.h"
+#include "leveldata/playability.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace tracer {
+namespace leveldata {
 namespace {
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
 
 std::string Format(const char* fmt, auto... args) {
   char buf[256];
   std::snprintf(buf, sizeof buf, fmt, args...);
   return buf;
 }
+
+std::string AnchorField(std::size_t i) { return "anchors[" + std::to_string(i) + "]"; }
 
 // Legs a-b and c-d cross or touch.
 bool LegsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
@@ -30,6 +38,66 @@ bool LegsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 }
 
 }  // namespace
+
+std::vector<LevelPlayability::Problem> LevelPlayability::Find(const std::vector<Vec2>& anchors,
+                                                              int start,
+                                                              const std::array<double, 3>& scale,
+                                                              double outerZoneRadius,
+                                                              std::size_t maxProblems) {
+  std::vector<Problem> out;
+  auto full = [&] { return out.size() >= maxProblems; };
+  const std::size_t n = anchors.size();
+  if (n > kMaxAnchors) {
+    out.push_back(
+        {"anchors", std::to_string(n) + " anchors (at most " + std::to_string(kMaxAnchors) + ")"});
+    return out;
+  }
+  for (std::size_t i = 0; i < 3 && !full(); ++i) {
+    const double s = scale[i];
+    if (!(s >= kMinScale && s <= kMaxScale))
+      out.push_back({"scale[" + std::to_string(i) + "]",
+                     Number(s) + " is outside " + Number(kMinScale) + " to " + Number(kMaxScale)});
+  }
+  for (std::size_t i = 0; i < n && !full(); ++i) {
+    const Vec2 a = anchors[i];
+    if (std::abs(a.x) > kMaxCoordinate || std::abs(a.y) > kMaxCoordinate)
+      out.push_back({AnchorField(i), "[" + Number(a.x) + ", " + Number(a.y) + "] is past " +
+                                         Number(kMaxCoordinate) +
+                                         " units from the origin, where zones stop working"});
+  }
+  if (!out.empty()) return out;
+
+  // In double: the coordinates may be far from the origin, where float products lose the gap.
+  const double radius = outerZoneRadius;
+  auto isCheckpoint = [&](std::size_t i) { return static_cast<int>(i) != start; };
+  // Two checkpoints whose outer zones meet: a press would count for the wrong one.
+  for (std::size_t j = 0; j < n && !full(); ++j) {
+    if (!isCheckpoint(j)) continue;
+    for (std::size_t i = 0; i < j && !full(); ++i) {
+      if (!isCheckpoint(i)) continue;
+      const double d = Distance(anchors[j], anchors[i]);
+      if (d < 2 * radius)
+        out.push_back({AnchorField(j), "its zones overlap those of " + AnchorField(i) + " (" +
+                                           Number(d) + " apart, at least " + Number(2 * radius) +
+                                           ")"});
+    }
+  }
+  // A leg through a checkpoint it does not end at: the dot enters that checkpoint's zones
+  // and leaves them untapped, which loses the run.
+  for (std::size_t i = 0; i < n && !full(); ++i) {
+    const std::size_t j = (i + 1) % n;
+    for (std::size_t k = 0; k < n && !full(); ++k) {
+      if (k == i || k == j || !isCheckpoint(k)) continue;
+      const double d = DistanceToSegment(anchors[k], anchors[i], anchors[j]);
+      if (d < radius)
+        out.push_back({AnchorField(k), "the leg " + AnchorField(i) + " to " + AnchorField(j) +
+                                           " passes " + Number(d) +
+                                           " from it, through its outer zone (radius " +
+                                           Number(radius) + ")"});
+    }
+  }
+  return out;
+}
 
 PlayabilityRules PlayabilityRules::For(const GameplayConfig& config, double speed) {
   PlayabilityRules r;
@@ -126,4 +194,4 @@ std::vector<std::string> Playability::Problems(const std::vector<Vec2>& anchors,
   return out;
 }
 
-}  // namespace tracer
+}  // namespace leveldata
