@@ -20,11 +20,11 @@ inline void Fail(benchmark::State& state, const std::string& why) {
 
 }  // namespace bench
 
-#define LUMIVO_BENCH_MAIN()                                                 \
-  int main(int argc, char** argv) {                                         \
-    benchmark::Initialize(&argc, argv);                                     \
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;       \
-    benchmark::RunSpecifiedBenchmarks();                                    \
-    benchmark::Shutdown();                                                  \
-    return bench::AnyFailed() ? 1 : 0;                                      \
+#define LUMIVO_BENCH_MAIN()                                           \
+  int main(int argc, char** argv) {                                   \
+    benchmark::Initialize(&argc, argv);                               \
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+    benchmark::RunSpecifiedBenchmarks();                              \
+    benchmark::Shutdown();                                            \
+    return bench::AnyFailed() ? 1 : 0;                                \
   }

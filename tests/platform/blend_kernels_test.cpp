@@ -21,7 +21,7 @@ std::vector<uint8_t> Pattern(int n, unsigned seed) {
     seed = seed * 1103515245u + 12345u;
     v[i] = uint8_t(seed >> 24);
   }
-  for (int i = 0; i < n; i += 7) v[std::size_t(i) * 4 + 3] = 0;    // clear pixels
+  for (int i = 0; i < n; i += 7) v[std::size_t(i) * 4 + 3] = 0;     // clear pixels
   for (int i = 3; i < n; i += 11) v[std::size_t(i) * 4 + 3] = 255;  // opaque ones
   return v;
 }
