@@ -74,7 +74,8 @@ void RenderSystem::Render(Engine&) {
   // The first screen camera that clears paints every pixel: clearing before it is wasted.
   const auto firstScreen = std::find_if(order.begin(), order.end(),
                                         [](const Camera* c) { return c->targetTexture == 0; });
-  if (firstScreen == order.end() || !(*firstScreen)->clearBackground) graphics_->Clear(clearColor);
+  if (backdrops_ <= 0 && (firstScreen == order.end() || !(*firstScreen)->clearBackground))
+    graphics_->Clear(clearColor);
   for (Camera* cam : order) {
     if (cam->targetTexture) {
       if (!cam->renderEveryFrame && !cam->renderRequested) continue;

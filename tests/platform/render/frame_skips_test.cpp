@@ -1,5 +1,6 @@
-// A sprite wholly off the screen is left out before its corners are worked out; one that
-// reaches a single pixel onto the screen, however its parents turn and scale it, is drawn.
+// What a frame leaves out, and only that: a sprite wholly off the screen (before its corners
+// are worked out), while one that reaches a single pixel onto it, however its parents turn
+// and scale it, is drawn; and the clear under a full-screen backdrop.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,6 +79,31 @@ TEST_F(SpriteCull, OnlyWhatReachesTheScreenIsDrawn) {
     EXPECT_EQ(lit, c.shows);
     EXPECT_EQ(calls > 0, c.shows) << "a sprite off the screen makes no geometry";
   }
+}
+
+TEST(ScreenBackdrop, SparesTheClearOnlyWhileItIsOn) {
+  std::unique_ptr<Backend> backend = CreateHeadlessBackend(8, 8);
+  Engine engine;
+  auto* rs = engine.AddSystem<RenderSystem>(&backend->graphics(), &backend->text());
+  rs->clearColor = Color{0, 0, 1, 1};
+  Graphics& g = backend->graphics();
+  auto corner = [&] { return int(g.ReadPixels().At(0, 0)[0]); };
+  auto paintRed = [&] {
+    g.SetTarget(0);
+    g.DrawRect(0, 0, 8, 8, Color{1, 0, 0, 1});
+  };
+  paintRed();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(corner(), 0) << "cleared to blue";
+  GameObject* back = engine.CreateObject("Backdrop");
+  back->AddComponent<ScreenBackdrop>();
+  paintRed();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(corner(), 255) << "not cleared under the backdrop";
+  back->SetActive(false);
+  paintRed();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(corner(), 0) << "cleared again once it is off";
 }
 
 }  // namespace
