@@ -107,16 +107,24 @@ void ColourRunPortable(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv)
 // Sixteen pixels a step in rows of lanes, as TintBlock.
 void OverBlock(const uint8_t* s, uint8_t* d) {
   constexpr int kPixels = 16;
-  uint16_t inv[kPixels];
-  for (int j = 0; j < kPixels; ++j) inv[j] = uint16_t(255 - s[4 * j + 3]);
-  for (int c = 0; c < 4; ++c) {
-    uint16_t q[kPixels];
-    for (int j = 0; j < kPixels; ++j) q[j] = d[4 * j + c];
-    for (int j = 0; j < kPixels; ++j) {
-      const uint16_t v = uint16_t(Div255(uint16_t(q[j] * inv[j])) + s[4 * j + c]);
-      q[j] = v > 255 ? 255 : v;
-    }
-    for (int j = 0; j < kPixels; ++j) d[4 * j + c] = uint8_t(q[j]);
+  uint16_t t0[kPixels], t1[kPixels], t2[kPixels], t3[kPixels];
+  uint16_t q0[kPixels], q1[kPixels], q2[kPixels], q3[kPixels];
+  for (int j = 0; j < kPixels; ++j) {
+    t0[j] = s[4 * j], t1[j] = s[4 * j + 1], t2[j] = s[4 * j + 2], t3[j] = s[4 * j + 3];
+    q0[j] = d[4 * j], q1[j] = d[4 * j + 1], q2[j] = d[4 * j + 2], q3[j] = d[4 * j + 3];
+  }
+  auto over = [](uint16_t q, uint16_t t, uint16_t inv) {
+    const uint16_t v = uint16_t(Div255(uint16_t(q * inv)) + t);
+    return v > 255 ? uint16_t(255) : v;
+  };
+  for (int j = 0; j < kPixels; ++j) {
+    const uint16_t inv = uint16_t(255 - t3[j]);
+    q0[j] = over(q0[j], t0[j], inv), q1[j] = over(q1[j], t1[j], inv);
+    q2[j] = over(q2[j], t2[j], inv), q3[j] = over(q3[j], t3[j], inv);
+  }
+  for (int j = 0; j < kPixels; ++j) {
+    d[4 * j] = uint8_t(q0[j]), d[4 * j + 1] = uint8_t(q1[j]);
+    d[4 * j + 2] = uint8_t(q2[j]), d[4 * j + 3] = uint8_t(q3[j]);
   }
 }
 
