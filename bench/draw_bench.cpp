@@ -17,7 +17,6 @@
 #include "core/log.h"
 #include "floor_frame.h"
 #include "level_run.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
@@ -117,7 +116,7 @@ void BM_MenuFrame(benchmark::State& state) {
   if (bench::MeasureFrames(state, floors, [&] { app.Step(); }))
     Label(state, std::to_string(wanted) + " levels at rest");
   e.UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
   core::Log::SetEnabled(true);
 }
 BENCHMARK(BM_MenuFrame)

@@ -74,7 +74,7 @@ void MenuAtRest(benchmark::State& state, const char* videoDriver, const char* re
   state.counters["fps"] = wall > 0 ? double(frames) / wall : 0;
   if (frames) bench::ReportFrame(state, game / double(frames), floors);
   app.engine().UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
   core::Log::SetEnabled(true);
 }
 void BM_MenuAtRestInAWindow(benchmark::State& state) { MenuAtRest(state, "dummy", "software"); }

@@ -13,7 +13,6 @@
 #include "app/autoplay_bot.h"
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "minimap/main_mini_map.h"
@@ -30,7 +29,7 @@ enum Variant { kEverything = 0, kNoMiniMap = 1, kLevelAlone = 2 };
 
 void Strip(platform::Engine& e, Variant v) {
   if (v == kEverything) return;
-  if (MiniMapView* view = MiniMapView::instance.get()) view->gameObject()->SetActive(false);
+  if (MiniMapView* view = e.services().Get<MiniMapView>()) view->gameObject()->SetActive(false);
   if (GameSheduler* g = GameSheduler::instance.get(); g && g->Map)
     g->Map->gameObject()->SetActive(false);
   for (platform::ui::Canvas* c : e.FindObjectsOfType<platform::ui::Canvas>())
@@ -59,11 +58,14 @@ void BM_LevelFrame1080x1920(benchmark::State& state) {
   for (int i = 0; i < 90; ++i) run.Frame();
   Strip(run.app->engine(), variant);
   for (int i = 0; i < 5; ++i) run.Frame();
-  const int redrawsBefore = MiniMapView::instance ? MiniMapView::instance->Redraws() : 0;
+  auto redrawn = [&] {
+    MiniMapView* view = run.app->engine().services().Get<MiniMapView>();
+    return view ? view->Redraws() : 0;
+  };
+  const int redrawsBefore = redrawn();
   if (!bench::MeasureFrames(state, floors, [&] { run.Frame(); })) return;
   if (!run.Running()) return bench::Fail(state, "the run ended while it was timed");
-  const int redraws =
-      (MiniMapView::instance ? MiniMapView::instance->Redraws() : 0) - redrawsBefore;
+  const int redraws = redrawn() - redrawsBefore;
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["map_redraws_per_frame"] = double(redraws) / double(state.iterations());

@@ -11,7 +11,6 @@
 #include "app/autoplay_bot.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
 #include "levels/pellmar_level.h"
@@ -56,7 +55,7 @@ struct LevelRun {
     auto made = lumivo::App::Create(opts);
     if (!made) return made.error();
     app = std::move(made.value());
-    GameServices::Get().prefs = &app->prefs();
+    app->engine().services().Set<platform::PreferenceStore>(&app->prefs());
     return {};
   }
   // Main level `level` (0-based) in the "Game" scene.
@@ -96,7 +95,7 @@ struct LevelRun {
   }
   ~LevelRun() {
     if (app) app->engine().UnloadAll();
-    GameServices::Get().prefs = nullptr;
+    if (app) app->engine().services().Clear();
   }
 
  private:

@@ -16,7 +16,6 @@
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "levels/level_curve_template.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -57,7 +56,7 @@ void BM_RunningFrame(benchmark::State& state) {
   engine.AddSystem<platform::Physics2D>(engine);
   engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
   platform::PreferenceStore prefs;
-  GameServices::Get().prefs = &prefs;
+  engine.services().Set<platform::PreferenceStore>(&prefs);
   LevelParams p;
   p.Name = "Bench";
   p.Curve = LevelCurveTemplate::Make("Bench", bench::Ring(static_cast<int>(state.range(0))));
@@ -82,7 +81,7 @@ void BM_RunningFrame(benchmark::State& state) {
   }
   state.counters["anchors"] = static_cast<double>(state.range(0));
   engine.UnloadAll();
-  GameServices::Get().prefs = nullptr;
+  engine.services().Clear();
   core::Log::SetEnabled(true);
 }
 BENCHMARK(BM_RunningFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,6 @@
 #include "core/log.h"
 #include "floor_frame.h"
 #include "level_run.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
@@ -53,7 +52,7 @@ struct MenuRun {
     if (!made) return made.error();
     app = std::move(made.value());
     platform::Engine& e = app->engine();
-    GameServices::Get().prefs = &app->prefs();
+    e.services().Set<platform::PreferenceStore>(&app->prefs());
     MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
     if (real.Levels.empty()) return "no level files";
     MainLevelFiles files;
@@ -81,8 +80,8 @@ struct MenuRun {
     return c ? c->GetCurrentScrollGroup() : nullptr;
   }
   ~MenuRun() {
+    lumivo::ShutdownGame(*app);
     app.reset();
-    lumivo::ShutdownGame();
   }
 };
 
@@ -107,7 +106,8 @@ void BM_MenuFrame(benchmark::State& state) {
         run.app->Step();
       }))
     return;
-  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
 }
 BENCHMARK(BM_MenuFrame)
     ->Arg(40)
@@ -156,7 +156,8 @@ void BM_MenuDrag(benchmark::State& state) {
   MenuPictures::SetDecodeOffThread(false);
   const float after = run.List()->content ? run.List()->content->anchoredPosition.y : 0;
   if (after == before) return bench::Fail(state, "the drags did not move the list");
-  if (MenuPictures* p = MenuPictures::instance.get()) state.counters["pictures"] = p->LoadedCount();
+  if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+    state.counters["pictures"] = p->LoadedCount();
   state.SetLabel(state.range(1) ? "pictures decoded on a worker" : "pictures decoded in the frame");
 }
 BENCHMARK(BM_MenuDrag)
@@ -192,7 +193,7 @@ void BM_MenuMemory(benchmark::State& state) {
     state.counters["stamps_MB"] = double(g.stamps().Bytes()) / (1 << 20);
     state.counters["stamps_budget_MB"] = double(g.stamps().Budget()) / (1 << 20);
     state.counters["textures_MB"] = double(g.TextureBytes()) / (1 << 20);
-    if (MenuPictures* p = MenuPictures::instance.get())
+    if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
       state.counters["pictures_MB"] = double(p->Bytes()) / (1 << 20);
   }
   if (peak <= 0) return bench::Fail(state, "no memory figures (/proc/self/status)");

@@ -19,7 +19,6 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/ring_particle_controller.h"
 #include "levelplay/wave.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "platform/transform.h"

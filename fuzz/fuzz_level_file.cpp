@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!json) return 0;
   LevelFileOptions options;
   options.pictureExists = [](const std::string& picture) { return picture != "missing"; };
-  auto level = LevelFile::Parse(*json, "level.json", options);
+  auto level = leveldata::LevelFile::Parse(*json, "level.json", options);
   if (level) (void)LevelFile::PicturePath(level->picture);
   return 0;
 }

@@ -15,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static platform::Engine engine;
   auto json = platform::ParseJson(fuzz::Text(data, size), "order.json");
   if (!json) return 0;
+  auto order = leveldata::LevelFile::ParseOrder(*json, "order.json");
+  if (!order) return 0;
   MainLevelFiles files;
-  if (!LevelCatalogLoader::ParseOrder(*json, "order.json", files)) return 0;
+  files.Order = std::move(order->levels);
+  files.OrderEnabled = order->enabled;
   static const char* const kNames[] = {"Drop", "Apple", "Lemon", "Egg", "Tangerine"};
   for (const char* name : kNames) {
     LevelParams level;

@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!json) return 0;
   LevelFileOptions options;
   options.pictureExists = [](const std::string& picture) { return picture != "missing"; };
-  (void)LevelFile::ParsePack(*json, "pack.json", options);
+  (void)leveldata::LevelFile::ParsePack(*json, "pack.json", options);
   return 0;
 }

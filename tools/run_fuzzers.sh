@@ -11,6 +11,9 @@ names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for src in fuzz/fuzz_*.cpp; do names+=("$(basename "$src" .cpp)"); done
 fi
+# Inputs up to 256 KB: room for a file nested 80,000 deep (160 KB) and for the larger files
+# the readers take.
+max_len=262144
 mkdir -p "$build/fuzz-crashes"
 failed=0
 for name in "${names[@]}"; do
@@ -19,7 +22,7 @@ for name in "${names[@]}"; do
   mkdir -p "$build/fuzz-corpus/$name"
   seeds="fuzz/corpus/${name#fuzz_}"
   log="$build/fuzz-corpus/$name.log"
-  "$bin" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  "$bin" -max_total_time="$seconds" -print_final_stats=1 -max_len=$max_len -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/fuzz-crashes/$name-" "$build/fuzz-corpus/$name" "$seeds" >"$log" 2>&1
   rc=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libharfbuzz-dev
-  libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   librsvg2-bin libpng-dev fonts-noto-core fonts-noto-cjk
   libvorbis-dev
   libsodium-dev libnotify-dev libcpp-httplib-dev libssl-dev

@@ -8,7 +8,7 @@ set_target_properties(lumivo_synth PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 set(LUMIVO_SOUNDS_DIR ${CMAKE_BINARY_DIR}/assets/sounds)
 # The music is Ogg Vorbis; the effects stay WAV (nothing to decode on a tap, and their onsets
 # stay exact).
-set(LUMIVO_SOUND_FILES click.wav death.wav point.wav coin.wav win.wav unlock.wav music_menu.ogg music_game.ogg)
+set(LUMIVO_SOUND_FILES click.wav death.wav miss.wav point.wav coin.wav win.wav unlock.wav music_menu.ogg music_game.ogg)
 list(TRANSFORM LUMIVO_SOUND_FILES PREPEND ${LUMIVO_SOUNDS_DIR}/)
 # Files the build no longer makes must not linger in its copy of the assets.
 foreach(old music_menu.wav music_game.wav win.ogg)

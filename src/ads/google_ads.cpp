@@ -2,11 +2,11 @@
 
 #include "ads/reward_ads.h"
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/ads.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 platform::Ref<GoogleAds> GoogleAds::instance;
 platform::RewardedVideoNetwork* GoogleAds::rewardBasedVideo = nullptr;
@@ -58,7 +58,7 @@ core::Sequence GoogleAds::RequestRewarded() {
   platform::AdRequest request;
   for (const char* id : kTestDevices) request.testDevices.emplace_back(id);
   // The consent screen stores the player's choice; allowed unless it says otherwise.
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   const bool personalized = !prefs || prefs->GetInt("PersonalizedAds_SaveKey", 1) != 0;
   request.extras.emplace_back("npa", personalized ? "0" : "1");
   if (rewardBasedVideo) rewardBasedVideo->LoadAd(request, AdmobRewarded_Id);
@@ -80,7 +80,8 @@ core::Sequence GoogleAds::AfterClose() {
   core::Log::Info("Close ad");
   StartSequence(RequestRewarded());
   // Closing a continue or a doubling early ends the run.
-  if (!wasRewarded && (RewardAds::adsIndex == 0 || RewardAds::adsIndex == 7))
+  if (!wasRewarded && (RewardAds::adsIndex == RewardKind::Continue ||
+                       RewardAds::adsIndex == RewardKind::DoubledCoins))
     engine().LoadScene("Menu");
   wasRewarded = false;
 }

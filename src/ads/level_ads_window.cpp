@@ -33,7 +33,7 @@ void LevelAdsWindow::SetOpenLevelIndex(LevelObject* level) {
 }
 
 void LevelAdsWindow::Yes() {
-  RewardAds::ShowReward(2);
+  RewardAds::ShowReward(RewardKind::VideoLockedLevel);
   CloseWindow();
 }
 

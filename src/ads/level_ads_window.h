@@ -20,6 +20,6 @@ class LevelAdsWindow : public Window, public IAdLevelWindow {
   void SetOpenLevelIndex(LevelObject* level);
   void SetLevelObject(LevelObject* tile) override { SetOpenLevelIndex(tile); }
   void Yes() override;
-  // The video's reward (index 2).
+  // The video's reward (RewardKind::VideoLockedLevel).
   void AdsCallback();
 };

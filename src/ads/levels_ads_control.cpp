@@ -3,15 +3,14 @@
 #include <string>
 
 #include "core/trace.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "menu/level_object.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<LevelsAdsControl> LevelsAdsControl::instance;
 
 namespace {
-platform::PreferenceStore* Prefs() { return GameServices::Get().prefs; }
 std::string UnlockKey(int number) { return "LevelsAdsControl.Level." + std::to_string(number); }
 }  // namespace
 
@@ -29,7 +28,7 @@ void LevelsAdsControl::OnDestroy() {
 }
 
 void LevelsAdsControl::CheckPeriod() {
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   if (!prefs || prefs->GetInt("LevelsAdsControl.LevelPeriod", 0) == LevelPeriod) return;
   const int count = PellmarLevel::instance ? PellmarLevel::instance->GetLevelCount() : 0;
   for (int n = 1; n <= count; ++n)
@@ -46,13 +45,14 @@ void LevelsAdsControl::LockLevel(LevelObject& level) {
 }
 
 bool LevelsAdsControl::isUnlockedLevel(const LevelObject& level) const {
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   return prefs && prefs->GetInt(UnlockKey(level.Level + 1), 0) == 1;
 }
 
 void LevelsAdsControl::UnlockLevel(LevelObject& level) {
   level.SetUnlockedWithAd();
-  if (platform::PreferenceStore* prefs = Prefs()) prefs->SetInt(UnlockKey(level.Level + 1), 1);
+  if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())
+    prefs->SetInt(UnlockKey(level.Level + 1), 1);
   if (core::Trace::Enabled())
     core::Trace::Emit("level_unlocked_by_video", {{"level", level.Level + 1}});
 }

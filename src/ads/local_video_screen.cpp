@@ -8,14 +8,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-platform::Ref<LocalVideoScreen> LocalVideoScreen::instance;
-
 void LocalVideoScreen::Awake() {
-  if (instance && instance.get() != this) {
+  // The first screen serves (engine().services()); a later one removes itself.
+  if (LocalVideoScreen* live = services().Get<LocalVideoScreen>(); live && live != this) {
     engine().Destroy(gameObject());
     return;
   }
-  instance = this;
+  services().Set<LocalVideoScreen>(this);
   engine().DontDestroyOnLoad(gameObject());
   platform::Ref<LocalVideoScreen> self(this);
   platform::LocalVideoAds::Instance().SetPresenter([self](const platform::VideoClip& clip) {
@@ -28,7 +27,8 @@ void LocalVideoScreen::Awake() {
 }
 
 void LocalVideoScreen::OnDestroy() {
-  if (instance.get() != this) return;
+  if (services().Get<LocalVideoScreen>() != this) return;
+  services().Remove<LocalVideoScreen>(this);
   platform::LocalVideoAds::Instance().SetPresenter(nullptr);
   // A clip cut off by the end of the program counts as closed early.
   if (playing_) platform::LocalVideoAds::Instance().EndClip(platform::VideoEnd::Skip);

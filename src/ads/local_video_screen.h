@@ -16,8 +16,6 @@ class Text;
 
 class LocalVideoScreen : public platform::Component {
  public:
-  static platform::Ref<LocalVideoScreen> instance;
-
   platform::GameObject* Root = nullptr;  // the full-screen clip, hidden between videos
   platform::ui::Text* Countdown = nullptr;
   platform::ui::Image* Progress = nullptr;  // fill: the share of the clip played

@@ -3,14 +3,13 @@
 #include "ads/google_ads.h"
 #include "ads/reward_ads.h"
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "locale/localizator.h"
-#include "menu/load_scene_override.h"
 #include "platform/device.h"
+#include "platform/services.h"
 
 platform::Ref<SecondaryVideoAds> SecondaryVideoAds::instance;
-int SecondaryVideoAds::adsResult = 0;
+RewardKind SecondaryVideoAds::adsResult = RewardKind::Continue;
 
 namespace {
 platform::VideoAdNetwork& Network() { return platform::LocalVideoAds::Instance(); }
@@ -31,8 +30,8 @@ bool SecondaryVideoAds::RewardAdsIsReady() {
   return Network().IsReady(kPlacement) || GoogleAds::IsLoaded();
 }
 
-void SecondaryVideoAds::ShowVideoAd(int index) {
-  adsResult = index;
+void SecondaryVideoAds::ShowVideoAd(RewardKind kind) {
+  adsResult = kind;
   SecondaryVideoAds* ads = instance.get();
   if (!ads) return;
   if (ads->TestAds) {
@@ -46,7 +45,7 @@ void SecondaryVideoAds::ShowVideoAd(int index) {
   std::string text = Localizator::GetTextValue("Vexel video ads is not ready");
   if (text.empty()) text = "Video is not ready yet";
   core::Log::Info(text);
-  if (platform::Device* device = GameServices::Get().device) device->ShowToast(text);
+  if (platform::Device* device = ads->services().Get<platform::Device>()) device->ShowToast(text);
 }
 
 void SecondaryVideoAds::HandleShowResult(platform::VideoAdNetwork::ShowResult result) {
@@ -66,5 +65,6 @@ void SecondaryVideoAds::HandleShowResult(platform::VideoAdNetwork::ShowResult re
 }
 
 void SecondaryVideoAds::Skip() {
-  if (adsResult == 0 || adsResult == 7) LoadSceneOverride::LoadScene("Menu", false);
+  if (adsResult != RewardKind::Continue && adsResult != RewardKind::DoubledCoins) return;
+  if (SecondaryVideoAds* ads = instance.get()) ads->RunEndedEarly.Raise();
 }

@@ -3,6 +3,8 @@
 // instance created initialises it; later ones stay inert.
 #include <string>
 
+#include "ads/reward_kind.h"
+#include "core/callback_list.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
@@ -13,7 +15,9 @@ class IOSProjectConfig;
 class SecondaryVideoAds : public platform::Component {
  public:
   static platform::Ref<SecondaryVideoAds> instance;
-  static int adsResult;
+  static RewardKind adsResult;
+  // A continue or a doubling closed before its end ends the run; the scene author says how.
+  core::CallbackList<> RunEndedEarly;
   static constexpr const char* kPlacement = "RewardedVideoReserve";
 
   const AndroidProjectConfig* AndroidConfig = nullptr;
@@ -26,7 +30,7 @@ class SecondaryVideoAds : public platform::Component {
 
   void Awake() override;
 
-  static void ShowVideoAd(int index);
+  static void ShowVideoAd(RewardKind kind);
   // A video can be offered: the placement is ready or the primary network has one loaded.
   static bool RewardAdsIsReady();
   static void Skip();

@@ -18,7 +18,7 @@ Zones::ZonesType AutoplayBot::ZoneAt(float d) const {
 bool AutoplayBot::WantsPress(double nextDelta) const {
   GameSheduler* g = GameSheduler::instance.get();
   PlayerMovement* dot = PlayerMovement::instance.get();
-  PlayerInputManager* input = PlayerInputManager::instance.get();
+  PlayerInputManager* input = g ? g->services().Get<PlayerInputManager>() : nullptr;
   if (!g || !dot || !input || g->isWin || g->isLose || g->AfterLoseDelay) return false;
   if (!dot->enabled()) return input->TapCount == 0;  // waiting for the press that starts it
   if (dot->isTapUnavailable || dot->TapCounter != 0) return false;

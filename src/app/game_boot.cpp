@@ -9,7 +9,6 @@
 #include "audio/audio_setup.h"
 #include "core/log.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
@@ -34,11 +33,11 @@ namespace {
 // Services, texts, the catalog and packs, the loader, the audio objects.
 void BootCore(platform::Engine& engine, platform::PreferenceStore& prefs,
               platform::Device& device) {
-  GameServices::Get().prefs = &prefs;
-  GameServices::Get().device = &device;
+  engine.services().Set<platform::PreferenceStore>(&prefs);
+  engine.services().Set<platform::Device>(&device);
   if (Localizator::LanguageCount() == 0)
     Localizator::Load(platform::AssetsPath() + "/locales.json");
-  GameLocale::ChooseStartLanguage();
+  GameLocale::ChooseStartLanguage(engine.services());
   ProgressNotice::Tell(prefs, device);  // in the language just chosen
   if (!PellmarLevel::instance)
     LevelCatalogLoader::CreateCatalog(
@@ -118,7 +117,7 @@ core::Result<void> StartScene(App& app, const std::string& name) {
   return {};
 }
 
-void ShutdownGame() { GameServices::Get() = {}; }
+void ShutdownGame(App& app) { app.engine().services().Clear(); }
 
 }  // namespace lumivo
 

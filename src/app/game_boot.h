@@ -22,7 +22,7 @@ core::Result<void> StartExtraLevel(App& app, const std::string& pack, const std:
 // Loads the scene `name` through the scene loader (fails naming the scenes there are).
 core::Result<void> StartScene(App& app, const std::string& name);
 // Leaves the game's services pointing nowhere (before the App goes).
-void ShutdownGame();
+void ShutdownGame(App& app);
 
 }  // namespace lumivo
 

@@ -1,4 +1,6 @@
 // lumivo: play in a window, or `lumivo sim` / `lumivo shot` headless.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -6,12 +8,15 @@
 
 #include "app/app.h"
 #include "app/game_boot.h"
+#include "app/label_report.h"
 #include "app/number_arg.h"
 #include "app/output_path.h"
+#include "app/shot_actions.h"
 #include "app/shot_renderer.h"
 #include "app/shot_window.h"
 #include "app/showcase.h"
 #include "app/sim.h"
+#include "app/skin_option.h"
 #include "core/log.h"
 #include "menu/menu_pictures.h"
 #include "ui/settings_window.h"
@@ -39,7 +44,16 @@ struct ShotArgs {
     std::string text;
   };
   std::vector<Input> inputs;
+  // First-start answers at these seconds of frames, as in `sim`: the consent's Agree and taps
+  // on buttons by name.
+  struct Timed {
+    double at = 0;
+    std::string button;  // empty: the consent's tick and Agree
+  };
+  std::vector<Timed> timed;
   std::string renderer;  // --window / --renderer: drawn in a window by that renderer
+  std::string now;       // the device clock (energy, video locks), ISO-8601 UTC
+  std::string skin;      // worn (stored as worn)
 };
 
 int Shot(const std::vector<std::string>& args) {
@@ -80,10 +94,35 @@ int Shot(const std::vector<std::string>& args) {
           {true, {static_cast<float>(x.value()), static_cast<float>(y.value())}, {}});
     } else if (k == "--type" && hasValue) {
       a.inputs.push_back({false, {}, args[++i]});
+    } else if (k == "--agree" && hasValue) {
+      auto t = lumivo::NumberArg::Real(k, args[++i], 0, 600);
+      if (!t) {
+        std::fprintf(stderr, "lumivo shot: %s\n", t.error().c_str());
+        return 2;
+      }
+      a.timed.push_back({t.value(), ""});
+    } else if (k == "--tap-button" && hasValue) {
+      const std::string v = args[++i];
+      const std::size_t atSign = v.rfind('@');
+      auto t = lumivo::NumberArg::Real(k, atSign == std::string::npos ? "" : v.substr(atSign + 1),
+                                       0, 600);
+      if (!t || atSign == 0) {
+        std::fprintf(stderr, "lumivo shot: --tap-button wants NAME@SECONDS (e.g. Play@6)\n");
+        return 2;
+      }
+      a.timed.push_back({t.value(), v.substr(0, atSign)});
     } else if (k == "--scene" && hasValue) {
       a.scene = args[++i];
+    } else if (k == "--now" && hasValue) {
+      a.now = args[++i];
+      if (!platform::Device::ParseUtc(a.now)) {
+        std::fprintf(stderr, "lumivo shot: --now wants an ISO-8601 UTC time\n");
+        return 2;
+      }
+    } else if (k == "--skin" && hasValue) {
+      a.skin = args[++i];
     } else if (k == "--frames" && hasValue) {
-      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 10000000);
+      auto n = lumivo::NumberArg::Int(k, args[++i], 1, 36000);
       if (!n) {
         std::fprintf(stderr, "lumivo shot: %s\n", n.error().c_str());
         return 2;
@@ -133,15 +172,43 @@ int Shot(const std::vector<std::string>& args) {
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
   if (!a.language.empty()) (*app)->device().SetLanguageOverride(a.language);
+  if (!a.now.empty())
+    (*app)->device().SetClock(
+        platform::Device::FixedClock(platform::Device::ParseUtc(a.now).value()));
   if (a.scene != "Showcase") lumivo::BootGame(**app);
+  if (!a.skin.empty()) {
+    if (auto worn = lumivo::WearSkin((*app)->prefs(), a.skin); !worn) {
+      std::fprintf(stderr, "lumivo shot: %s\n", worn.error().c_str());
+      lumivo::ShutdownGame(**app);
+      return 2;
+    }
+  }
   if (!e.HasScene(a.scene)) {
     std::fprintf(stderr, "lumivo shot: --scene %s: no such scene (Showcase, Menu)\n",
                  a.scene.c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   e.LoadScene(a.scene);
-  for (int i = 0; i < a.frames; ++i) (*app)->Step();
+  // Frames of 1/60 s; the answers come at their seconds, and each has a second to settle.
+  std::stable_sort(a.timed.begin(), a.timed.end(),
+                   [](const auto& x, const auto& y) { return x.at < y.at; });
+  long frames = a.frames;
+  for (const auto& t : a.timed) frames = std::max(frames, std::lround(t.at * 60) + 60);
+  std::size_t nextTimed = 0;
+  for (long i = 0; i < frames; ++i) {
+    while (nextTimed < a.timed.size() && a.timed[nextTimed].at * 60 <= static_cast<double>(i)) {
+      const auto& t = a.timed[nextTimed++];
+      auto done =
+          t.button.empty() ? lumivo::AgreeToPolicy(**app) : lumivo::TapShownButton(**app, t.button);
+      if (!done) {
+        std::fprintf(stderr, "lumivo shot: %s\n", done.error().c_str());
+        lumivo::ShutdownGame(**app);
+        return 2;
+      }
+    }
+    (*app)->Step();
+  }
   if (a.scroll >= 0 && lumivo::SetMenuScroll(a.scroll))
     for (int i = 0; i < 30; ++i) (*app)->Step();  // the highlight settles
   if (!a.open.empty()) {
@@ -150,12 +217,18 @@ int Shot(const std::vector<std::string>& args) {
     };
     if (auto opened = lumivo::OpenInTurn(e, a.open, settle); !opened) {
       std::fprintf(stderr, "lumivo shot: %s\n", opened.error().c_str());
-      lumivo::ShutdownGame();
+      lumivo::ShutdownGame(**app);
       return 2;
     }
   }
   glm::vec2 tile;
-  if (a.tapLevel > 0 && lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+  if (a.tapLevel > 0 && !lumivo::CentreMenuTile(e, a.tapLevel, tile)) {
+    std::fprintf(stderr, "lumivo shot: --tap-level %d: no such level tile in this scene\n",
+                 a.tapLevel);
+    lumivo::ShutdownGame(**app);
+    return 2;
+  }
+  if (a.tapLevel > 0) {
     for (int i = 0; i < 30; ++i) (*app)->Step();
     lumivo::CentreMenuTile(e, a.tapLevel, tile);
     (*app)->backend().InjectEvent({platform::InputEvent::Type::PointerDown, 0, tile, 0});
@@ -178,7 +251,7 @@ int Shot(const std::vector<std::string>& args) {
     }
   }
   auto saved = platform::SavePng((*app)->ShotPicture(), a.out);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   if (!saved) {
     std::fprintf(stderr, "lumivo shot: %s\n", saved.error().c_str());
     return 1;
@@ -243,8 +316,11 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
-  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame (not in
+  // the browser build: a page without cross-origin isolation has no threads).
+#ifndef __EMSCRIPTEN__
   MenuPictures::SetDecodeOffThread(true);
+#endif
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {
@@ -258,11 +334,11 @@ int Play(const std::vector<std::string>& args) {
   }
   if (!started) {
     std::fprintf(stderr, "lumivo: %s\n", started.error().c_str());
-    lumivo::ShutdownGame();
+    lumivo::ShutdownGame(**app);
     return 2;
   }
   const int rc = (*app)->Run(frames);
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(**app);
   return rc;
 }
 
@@ -285,20 +361,27 @@ int main(int argc, char** argv) {
         "  lumivo sim [--level N | --level-file F] [--taps T1,T2,...] [--autoplay "
         "green|orange|red]\n"
         "             [--max-seconds S] [--prefs FILE] [--now ISO-8601-UTC] [--seed N]\n"
-        "             [--language CODE]\n"
+        "             [--language CODE] [--skin NAME] [--player "
+        "human:beginner|middle|expert|0..1]\n"
+        "             [--runs N]\n"
         "  lumivo shot --out F.png [--frames N] [--size WxH] [--time S] [--open WINDOW]\n"
         "             [--language CODE] [--window | --renderer opengl|opengles2|software] [level "
         "and tap options]\n"
         "  lumivo shot --scene Menu|Splash|Showcase --out F.png [--frames N] [--size WxH]\n"
         "             [--scroll 0..1] [--prefs FILE] [--open WINDOW] [--language CODE] "
         "[--tap-level N]\n"
-        "             [--press X,Y]... [--type TEXT]...\n"
+        "             [--press X,Y]... [--type TEXT]... [--now ISO] [--skin NAME]\n"
         "  lumivo sim --scene Menu|Splash [--press X,Y@T] [--drag X1,Y1,X2,Y2@T] [--back T]\n"
         "             [--tap-level N@T] [--tap-extra NAME@T] [--type TEXT@T] [--autoplay "
         "green|orange|red]\n"
-        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n");
+        "             [--max-seconds S] [--prefs FILE] [--size WxH] [--now ISO] [--seed N]\n"
+        "             [--skin NAME] [--agree T] [--tap-button NAME@T]\n"
+        "  lumivo labels [--language CODE|all] [--size WxH] [--screen NAME]   every label, as "
+        "JSON lines\n");
     return 0;
   }
+  if (!args.empty() && args[0] == "labels")
+    return lumivo::LabelsMain({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "sim") return lumivo::SimMain({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "shot") {
     std::vector<std::string> rest(args.begin() + 1, args.end());

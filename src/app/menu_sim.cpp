@@ -9,10 +9,10 @@
 #include "app/number_arg.h"
 #include "app/progress_notice.h"
 #include "app/sim_boost.h"
+#include "app/skin_option.h"
 #include "core/trace.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/level_random.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level.h"
 #include "levels/purchase_level_keeper.h"
@@ -481,6 +481,9 @@ core::Result<MenuSimOptions> ParseMenuSimOptions(const std::vector<std::string>&
       if (!platform::Device::ParseUtc(v))
         return core::Fail("lumivo sim: --now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--skin") {
+      if (v.empty()) return core::Fail("lumivo sim: --skin wants a skin's name");
+      o.skin = v;
     } else if (k == "--seed") {
       auto n = NumberArg::Int(k, v, 0, 4294967295LL);
       if (!n) return core::Fail("lumivo sim: " + n.error());
@@ -510,8 +513,6 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
   auto prefs = options.prefsPath.empty() ? std::make_unique<platform::PreferenceStore>()
                                          : platform::PreferenceStore::Open(options.prefsPath);
   platform::Device device;
-  auto* savedPrefs = GameServices::Get().prefs;
-  auto* savedDevice = GameServices::Get().device;
   if (!options.now.empty())
     if (auto at = platform::Device::ParseUtc(options.now))
       device.SetClock(platform::Device::FixedClock(at.value()));
@@ -532,6 +533,8 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
     MenuSession session(options, engine);
     BootEngine(engine, *prefs, device);
     result.error = UnknownLevels(options);
+    if (result.error.empty() && !options.skin.empty())
+      if (auto worn = WearSkin(*prefs, options.skin); !worn) result.error = worn.error();
     session.Start();
     if (result.error.empty()) LoadSceneOverride::LoadScene(options.scene, false);
     const long cap = result.error.empty() ? static_cast<long>(options.maxSeconds * 60.0) + 1 : 0;
@@ -560,8 +563,6 @@ MenuSimResult RunMenu(const MenuSimOptions& options,
   core::Trace::SetSink(nullptr);
   core::Trace::SetClock(nullptr);
   prefs->SetWriteObserver(nullptr);
-  GameServices::Get().prefs = savedPrefs;
-  GameServices::Get().device = savedDevice;
   return result;
 }
 

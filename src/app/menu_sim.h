@@ -40,6 +40,7 @@ struct MenuSimOptions {
   double maxSeconds = 120;
   std::string prefsPath;
   std::string now;
+  std::string skin;  // worn (stored as worn); empty: as stored
   unsigned seed = 1;
   int width = 1080, height = 1920;  // the screen the presses are given in, pixels
 };

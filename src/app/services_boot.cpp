@@ -3,7 +3,6 @@
 #include "core/log.h"
 #include "core/trace.h"
 #include "levels/content_packs.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/analytics.h"
 #include "platform/notifications.h"
@@ -15,10 +14,10 @@
 namespace lumivo {
 
 void BootServices(App& app) {
-  GameServices& s = GameServices::Get();
-  s.web = &app.web();
-  s.share = &app.share();
-  s.notifications = &app.notifications();
+  platform::Services& s = app.engine().services();
+  s.Set<platform::Web>(&app.web());
+  s.Set<platform::Share>(&app.share());
+  s.Set<platform::LocalNotifications>(&app.notifications());
   if (app.headless()) {
     // Tests and the simulator never start desktop programs or show desktop notifications.
     app.share().SetLauncher([](const std::vector<std::string>& argv) {
@@ -46,8 +45,8 @@ void BootServices(App& app) {
       core::Log::Error(folder.error() + " (analytics events reach the log only)");
     }
   }
-  s.analytics = app.analytics();
-  if (s.analytics) s.analytics->SetConsent(PrivacyPolicy::HasConsent());
+  s.Set<platform::AnalyticsService>(app.analytics());
+  if (app.analytics()) app.analytics()->SetConsent(PrivacyPolicy::HasConsent(s));
   scenes::CreateServiceObjects(app.engine());
   // Packs downloaded on an earlier start are played also when this start cannot fetch any.
   if (auto folder = platform::UserDataFolder()) ContentPacks::Install(folder.value() + "content");

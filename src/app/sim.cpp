@@ -1,5 +1,6 @@
 #include "app/sim.h"
 #include "app/progress_notice.h"
+#include "app/skin_option.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/autoplay_bot.h"
+#include "app/human_player.h"
 #include "app/level_file_options.h"
 #include "app/menu_sim.h"
 #include "app/number_arg.h"
@@ -25,7 +27,6 @@
 #include "levelplay/level_random.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/pellmar_level.h"
@@ -67,8 +68,10 @@ class SimSession {
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
     if (prefs_) prefs_->SetWriteObserver(nullptr);
-    GameServices::Get().prefs = savedPrefs_;
-    GameServices::Get().device = savedDevice_;
+    if (engine_) {
+      engine_->services().Set<platform::PreferenceStore>(savedPrefs_);
+      engine_->services().Set<platform::Device>(savedDevice_);
+    }
   }
 
   // Services, level choice and the event stream; fails naming the option or the file.
@@ -77,23 +80,25 @@ class SimSession {
                              const std::function<void(std::string_view)>& sink) {
     engine_ = &engine;
     prefs_ = &prefs;
-    savedPrefs_ = GameServices::Get().prefs;
-    savedDevice_ = GameServices::Get().device;
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
+    savedPrefs_ = engine.services().Get<platform::PreferenceStore>();
+    savedDevice_ = engine.services().Get<platform::Device>();
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     if (!options_.now.empty()) {
       auto at = platform::Device::ParseUtc(options_.now);
       if (!at) return core::Fail("--now: " + at.error());
       device.SetClock(platform::Device::FixedClock(at.value()));
     }
     LevelRandom::Seed(options_.seed);
+    if (!options_.skin.empty())
+      if (auto worn = WearSkin(prefs, options_.skin); !worn) return worn;
     scenes::ConfigureVideoAds(options_.ads);
     if (!options_.language.empty()) device.SetLanguageOverride(options_.language);
     if (!device.LanguageOverride().empty()) {
       if (auto known = CheckLanguageCode(options_.language.empty() ? "en" : options_.language);
           !known)
         return known;
-      GameLocale::ChooseStartLanguage();
+      GameLocale::ChooseStartLanguage(engine.services());
     }
     if (sink) {
       core::Trace::SetSink(sink);
@@ -118,6 +123,9 @@ class SimSession {
       if (options_.autoplay == "red") target = Zones::ZonesType::Red;
       bot_ = std::make_unique<AutoplayBot>(target, scenes::GameplayConfig::Get());
     }
+    if (options_.humanSkill >= 0)
+      human_ = std::make_unique<HumanPlayer>(HumanSkill{options_.humanSkill},
+                                             scenes::GameplayConfig::Get(), options_.seed);
     scenes::RegisterGameScene(engine);
     // Going home ends the run: the menu is an empty scene here.
     if (!engine.HasScene("Menu")) engine.RegisterScene("Menu", [](platform::Scene&) {});
@@ -138,14 +146,16 @@ class SimSession {
       press = true;
       ++nextTap_;
     }
-    if (bot_ && botWants_ && !Misses()) press = true;
+    if ((bot_ || human_) && botWants_ && !Misses()) press = true;
     return press;
   }
 
   // After a frame: let the bot look at the dot; answer whether the run is over.
   bool AfterFrame() {
     away_.AfterFrame(*engine_, kFrame);
-    if (bot_) botWants_ = bot_->WantsPress(kFrame * std::max(0.0, engine_->time().timeScale));
+    const double nextDelta = kFrame * std::max(0.0, engine_->time().timeScale);
+    if (bot_) botWants_ = bot_->WantsPress(nextDelta);
+    if (human_) botWants_ = human_->WantsPress(engine_->time().time, nextDelta);
     GameSheduler* g = GameSheduler::instance.get();
     if (engine_->activeScene() && engine_->activeScene()->name() == "Menu") {
       result_.end = SimResult::End::Menu;
@@ -283,6 +293,7 @@ class SimSession {
   platform::PreferenceStore* savedPrefs_ = nullptr;
   platform::Device* savedDevice_ = nullptr;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<HumanPlayer> human_;
   bool botWants_ = false;
   bool revealHooked_ = false;
   int appearMode_ = -1;
@@ -358,6 +369,15 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
       if (v != "green" && v != "orange" && v != "red")
         return fail("--autoplay wants green, orange or red");
       o.autoplay = v;
+    } else if (k == "--player") {
+      if (v.rfind("human:", 0) != 0) return fail("--player wants human:SKILL");
+      auto skill = HumanSkill::Parse(v.substr(6));
+      if (!skill) return fail("--player: " + skill.error());
+      o.humanSkill = skill->skill;
+    } else if (!shot && k == "--runs") {
+      auto n = NumberArg::Int(k, v, 1, 100000);
+      if (!n) return fail(n.error());
+      o.runs = static_cast<int>(n.value());
     } else if (k == "--max-seconds") {
       auto d = NumberArg::Real(k, v, 0, kMaxGameSeconds);
       if (!d) return fail(d.error());
@@ -368,6 +388,9 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     } else if (k == "--now") {
       if (!platform::Device::ParseUtc(v)) return fail("--now wants an ISO-8601 UTC time");
       o.now = v;
+    } else if (k == "--skin") {
+      if (v.empty()) return fail("--skin wants a skin's name");
+      o.skin = v;
     } else if (k == "--miss-at") {
       auto n = NumberArg::Int(k, v, 1, 100000);
       if (!n) return fail(n.error());
@@ -428,6 +451,10 @@ core::Result<SimOptions> ParseSimOptions(const std::vector<std::string>& args, b
     }
   }
   if (o.level <= 0 && o.levelFile.empty()) return fail("give --level N or --level-file F");
+  if (!o.autoplay.empty() && o.humanSkill >= 0)
+    return fail("--autoplay and --player are two players; give one");
+  if (o.runs > 0 && !o.prefsPath.empty())
+    return fail("--runs plays every run on fresh progress; leave out --prefs");
   if (shot) {
     auto out = OutputPath::Check("--out", o.out);
     if (!out) return fail(out.error());
@@ -476,7 +503,53 @@ SimResult RunLevel(const SimOptions& options, const std::function<void(std::stri
   return failed;
 }
 
+RunTotals RunMany(const SimOptions& options) {
+  RunTotals t;
+  // Thousands of runs would print the game's log lines thousands of times.
+  const bool logging = core::Log::Enabled();
+  core::Log::SetEnabled(false);
+  for (int i = 0; i < std::max(1, options.runs); ++i) {
+    SimOptions one = options;
+    one.seed = options.seed + static_cast<unsigned>(i);
+    const SimResult r = RunLevel(one, nullptr);
+    if (r.end == SimResult::End::Error) {
+      t.error = r.error;
+      break;
+    }
+    ++t.runs;
+    if (r.end == SimResult::End::Win) {
+      ++t.wins;
+      ++t.byStars[std::clamp(r.stars, 0, 3)];
+    } else if (r.end == SimResult::End::Timeout) {
+      ++t.timeouts;
+    }
+  }
+  core::Log::SetEnabled(logging);
+  return t;
+}
+
+namespace {
+
+int PrintMany(const SimOptions& options) {
+  const RunTotals t = RunMany(options);
+  if (!t.error.empty()) {
+    std::fprintf(stderr, "lumivo sim: %s\n", t.error.c_str());
+    return 1;
+  }
+  std::printf(
+      "{\"type\":\"runs\",\"runs\":%d,\"seed\":%u,\"wins\":%d,\"losses\":%d,"
+      "\"timeouts\":%d,\"stars\":[%d,%d,%d],\"winRate\":%.4f,\"threeStarRate\":%.4f,"
+      "\"meanStars\":%.4f}\n",
+      t.runs, options.seed, t.wins, t.runs - t.wins - t.timeouts, t.timeouts, t.byStars[1],
+      t.byStars[2], t.byStars[3], t.WinRate(), t.ThreeStarRate(), t.MeanStars());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
 int RunSim(const SimOptions& options) {
+  if (options.runs > 0) return PrintMany(options);
   SimResult r = RunLevel(options, [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);

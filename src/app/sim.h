@@ -25,9 +25,12 @@ struct SimOptions {
   std::shared_ptr<const LevelParams> built;
   std::vector<double> taps;  // presses at these game-time seconds
   std::string autoplay;      // "", "green", "orange" or "red"
+  double humanSkill = -1;    // --player human:SKILL, 0..1; below 0: no human player
+  int runs = 0;              // sim: this many runs, seeds --seed upwards, one summary line
   double maxSeconds = 600;   // game time before the run is cut off
   std::string prefsPath;     // empty: in memory
   std::string now;           // ISO-8601 UTC for the device clock
+  std::string skin;          // worn for the run (stored as worn); empty: as stored
   unsigned seed = 1;
   std::vector<double> away;       // game times the app goes to the background for a second
   std::vector<double> boost;      // game times the boost button is pressed
@@ -61,6 +64,20 @@ struct SimResult {
 
 // One run of the level; each event line goes to `sink` (nullptr: no event stream).
 SimResult RunLevel(const SimOptions& options, const std::function<void(std::string_view)>& sink);
+
+// --runs: the runs one after another on fresh progress, seeds counting up from --seed, with no
+// event stream; their totals.
+struct RunTotals {
+  int runs = 0, wins = 0, timeouts = 0;
+  int byStars[4] = {0, 0, 0, 0};  // wins by their stars
+  std::string error;              // the first run that could not start
+  double WinRate() const { return runs ? double(wins) / runs : 0; }
+  double ThreeStarRate() const { return runs ? double(byStars[3]) / runs : 0; }
+  double MeanStars() const {
+    return runs ? (byStars[1] + 2.0 * byStars[2] + 3.0 * byStars[3]) / runs : 0;
+  }
+};
+RunTotals RunMany(const SimOptions& options);
 
 // The command entry points: print to stdout, answer the process exit code.
 int RunSim(const SimOptions& options);

@@ -2,6 +2,7 @@
 
 #include "audio/sounds.h"
 #include "core/log.h"
+#include "core/trace.h"
 
 platform::Ref<AudioManager> AudioManager::instance;
 
@@ -24,6 +25,8 @@ void AudioManager::PlaySound(SoundType type) {
   ::Sounds* effects = ::Sounds::instance.get();
   SoundSource.SetMute(effects && !effects->Audios.empty() && effects->Audios.front()->mute());
   Restart(SoundSource, Sounds, static_cast<int>(type), "sound");
+  if (core::Trace::Enabled() && !Sounds.empty())
+    core::Trace::Emit("sound", {{"player", "buttons"}, {"index", static_cast<int>(type)}});
 }
 
 void AudioManager::PlayMusic(MusicType type) {

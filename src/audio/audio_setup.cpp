@@ -30,7 +30,9 @@ void CreateAudioObjects(platform::Engine& engine) {
   auto* go = engine.CreateObject("Audio");
   auto* bank = go->AddComponent<ClipBank>();
   auto* sounds = go->AddComponent<Sounds>();
-  for (const char* f : {"click.wav", "death.wav", "point.wav", "coin.wav", "win.wav", "unlock.wav"})
+  // By index: 0 click, 1 death, 2 point, 3 coin, 4 win, 5 unlock, 6 miss.
+  for (const char* f :
+       {"click.wav", "death.wav", "point.wav", "coin.wav", "win.wav", "unlock.wav", "miss.wav"})
     sounds->SoundsList.push_back(bank->Load(f));
   for (int i = 0; i < 4; ++i) {
     sounds->Audios.push_back(std::make_unique<platform::AudioSource>());

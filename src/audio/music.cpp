@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "levelplay/level_random.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<Music> Music::instance;
 
@@ -18,7 +18,7 @@ void Music::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   AudioMain.SetLoop(true);
   AudioMain.SetVolume(0);
-  auto* prefs = GameServices::Get().prefs;
+  auto* prefs = services().Get<platform::PreferenceStore>();
   AudioMain.SetMute(prefs && prefs->GetInt(kMusicOnKey, 1) != 1);
 }
 
@@ -58,7 +58,8 @@ void Music::SoundOff(bool mute) {
   Music* m = instance.get();
   if (!m) return;
   m->AudioMain.SetMute(mute);
-  if (auto* prefs = GameServices::Get().prefs) prefs->SetInt(kMusicOnKey, mute ? 0 : 1);
+  if (auto* prefs = m->services().Get<platform::PreferenceStore>())
+    prefs->SetInt(kMusicOnKey, mute ? 0 : 1);
 }
 
 void Music::StartSwitch(const platform::AudioClip* clip) {

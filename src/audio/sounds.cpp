@@ -1,8 +1,9 @@
 #include "audio/sounds.h"
 
+#include "core/trace.h"
 #include "levelplay/level_random.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<Sounds> Sounds::instance;
 
@@ -15,7 +16,7 @@ void Sounds::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   if (Audios.empty()) Audios.push_back(std::make_unique<platform::AudioSource>());
   CommonSoundLevel = Audios.front()->volume();
-  auto* prefs = GameServices::Get().prefs;
+  auto* prefs = services().Get<platform::PreferenceStore>();
   const bool mute = prefs && prefs->GetInt(kSoundOnKey, 1) != 1;
   for (auto& a : Audios) a->SetMute(mute);
 }
@@ -33,6 +34,7 @@ void Sounds::PlayGameSound(int index) {
 
 void Sounds::Play(int index, float pitch) {
   if (index < 0 || index >= int(SoundsList.size()) || Audios.empty()) return;
+  if (core::Trace::Enabled()) core::Trace::Emit("sound", {{"player", "effects"}, {"index", index}});
   // The first idle source among all but the last; when all are busy the last one is cut off.
   std::size_t pick = Audios.size() - 1;
   for (std::size_t i = 0; i + 1 < Audios.size(); ++i)
@@ -50,5 +52,6 @@ void Sounds::Play(int index, float pitch) {
 
 void Sounds::SoundTurnOn(bool mute) {
   for (auto& a : Audios) a->SetMute(mute);
-  if (auto* prefs = GameServices::Get().prefs) prefs->SetInt(kSoundOnKey, mute ? 0 : 1);
+  if (auto* prefs = services().Get<platform::PreferenceStore>())
+    prefs->SetInt(kSoundOnKey, mute ? 0 : 1);
 }

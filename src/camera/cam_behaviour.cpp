@@ -7,6 +7,7 @@
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
 #include "platform/render.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 
 namespace NotTested {
@@ -29,7 +30,7 @@ void CamBehaviour::FixedUpdate() {
   const glm::vec3 d = PlayerMovement::GetDestinationPoint() - PlayerMovement::GetPreviousPoint();
   if (!isRotation || !Camera) return;
   // Players who asked for less motion keep the camera upright.
-  if (AccessibilitySettings::ReducedMotion()) return;
+  if (AccessibilitySettings::ReducedMotion(services())) return;
   // Short segments do not turn the camera, however long the dot stays on them.
   if (glm::length(glm::vec2(d)) <= MagnitudeLimit) return;
   const glm::quat target = Line::UpAlong(glm::vec2(d));

@@ -14,6 +14,7 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
 #include "platform/render/render_system.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
@@ -164,7 +165,7 @@ core::Sequence CameraMovement::SwitchCamera(glm::vec3 from, glm::vec3 to, float 
     const glm::vec3 pulseTo = pulseFrom * 1.03f;
     co_await core::Wait::Seconds(DelayBetweenSwitch);
     // The pulse is left out for players who asked for less motion.
-    for (int half = AccessibilitySettings::ReducedMotion() ? 2 : 0; half < 2; ++half) {
+    for (int half = AccessibilitySettings::ReducedMotion(services()) ? 2 : 0; half < 2; ++half) {
       t = 0;
       while (t < 1) {
         t = std::min(1.0f, t + 8 * static_cast<float>(time().deltaTime));

@@ -149,7 +149,7 @@ core::Result<std::vector<ColorStruct>> ColorSchemeFile::Parse(const platform::Js
 
 core::Result<std::vector<ColorStruct>> ColorSchemeFile::Load(const std::string& path,
                                                              std::vector<std::string>* skipped) {
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!json) return core::Fail(json.error());
   return Parse(json.value(), path, skipped);
 }

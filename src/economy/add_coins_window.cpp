@@ -56,7 +56,7 @@ core::Sequence AddCoinsWindow::Countdown() {
 void AddCoinsWindow::Double() {
   // The offer waits for the video instead of running out under it.
   if (Timer) StopSequence(Timer);
-  RewardAds::ShowReward(7);
+  RewardAds::ShowReward(RewardKind::DoubledCoins);
 }
 
 void AddCoinsWindow::AdsCallback() {

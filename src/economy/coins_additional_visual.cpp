@@ -5,7 +5,6 @@
 #include "core/trace.h"
 #include "economy/coins_panel.h"
 #include "economy/currency_manager.h"
-#include "levelplay/player_movement.h"
 #include "platform/animator.h"
 #include "platform/render/camera.h"
 #include "platform/transform.h"
@@ -24,7 +23,7 @@ void CoinsAdditionalVisual::SetCoin(platform::Transform* coin) {
 void CoinsAdditionalVisual::PlayAddCoins() { Launch(from_); }
 
 void CoinsAdditionalVisual::PlayAddCoinsTest() {
-  if (PlayerMovement* dot = PlayerMovement::instance.get()) Launch(dot->transform().position());
+  if (std::optional<glm::vec3> from = DotPosition ? DotPosition() : std::nullopt) Launch(*from);
 }
 
 // A level position seen where the counter lives: on an overlay canvas world positions are

@@ -1,6 +1,9 @@
 #pragma once
 // The flight of a collected coin from its checkpoint to the coin counter, on real time so a
 // window that stops the game does not stop a coin in the air.
+#include <functional>
+#include <optional>
+
 #include "core/sequence.h"
 #include "platform/animation_curve.h"
 #include "platform/engine.h"
@@ -27,6 +30,8 @@ class CoinsAdditionalVisual : public platform::Component {
   platform::GameObject* Coin = nullptr;
   // The level's camera: turns a checkpoint's world position into the counter's screen space.
   platform::Camera* Cam = nullptr;
+  // Where the dot is, filled by the scene author (none: no dot in the scene).
+  std::function<std::optional<glm::vec3>()> DotPosition;
 
   void Awake() override;
   // Flies a coin from `coin`'s position.

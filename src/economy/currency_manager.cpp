@@ -4,8 +4,8 @@
 
 #include "core/log.h"
 #include "core/trace.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<CurrencyManager> CurrencyManager::instance;
 std::array<int, kCurrencyTypeCount> CurrencyManager::CurrencyValues{};
@@ -107,7 +107,8 @@ void CurrencyManager::ReloadAllUI() {
 }
 
 void CurrencyManager::LoadData() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  CurrencyManager* m = instance.get();
+  platform::PreferenceStore* prefs = m ? m->services().Get<platform::PreferenceStore>() : nullptr;
   for (int t = 0; t < kCurrencyTypeCount; ++t) {
     int v = prefs ? prefs->GetInt(Key(t), 0) : 0;
     if (v < 0 || v > kMaxStoredBalance) {
@@ -122,7 +123,8 @@ void CurrencyManager::LoadData() {
 }
 
 void CurrencyManager::SaveData() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  CurrencyManager* m = instance.get();
+  platform::PreferenceStore* prefs = m ? m->services().Get<platform::PreferenceStore>() : nullptr;
   if (!prefs) return;
   for (int t = 0; t < kCurrencyTypeCount; ++t) {
     const std::string key = Key(t);

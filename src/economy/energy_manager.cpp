@@ -7,11 +7,10 @@
 
 #include "core/log.h"
 #include "core/trace.h"
-#include "economy/energy_ui.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 platform::Ref<EnergyManager> EnergyManager::instance;
 
@@ -22,10 +21,8 @@ constexpr const char* kEnergy = "EnergyManager._Energy";
 constexpr const char* kMaxTime = "EnergyManager._MaxTime";
 constexpr const char* kDate = "EnergyManager.DateTime";
 
-platform::PreferenceStore* Prefs() { return GameServices::Get().prefs; }
-
-platform::UtcTime Now() {
-  if (platform::Device* d = GameServices::Get().device) return d->UtcNow();
+platform::UtcTime Now(const platform::Services& services) {
+  if (platform::Device* d = services.Get<platform::Device>()) return d->UtcNow();
   return std::chrono::system_clock::now();
 }
 
@@ -49,10 +46,6 @@ void EnergyManager::Awake() {
 
 void EnergyManager::Start() {
   if (!primary_) return;
-  timerListener_ =
-      SetTimerMethod.Add([](int s, bool endless) { EnergyUI::SetTextToTimer(s, endless); });
-  energyListener_ =
-      SetEnergyMethod.Add([](int c, int m, bool endless) { EnergyUI::SetEnergy(c, m, endless); });
   sceneListener_ = engine().sceneLoaded.Add([this](platform::Scene&) { CallUIUpdate(); });
   CallUIUpdate();
 }
@@ -60,8 +53,6 @@ void EnergyManager::Start() {
 void EnergyManager::OnDestroy() {
   if (!primary_) return;
   SaveEnergy();
-  SetTimerMethod.Remove(timerListener_);
-  SetEnergyMethod.Remove(energyListener_);
   engine().sceneLoaded.Remove(sceneListener_);
 }
 
@@ -166,12 +157,12 @@ void EnergyManager::SetEndlessState(bool endless) {
 }
 
 void EnergyManager::SaveEnergy() {
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   if (!prefs) return;
   prefs->SetInt(kTime, _Time);
   prefs->SetInt(kEnergy, _Energy);
   prefs->SetInt(kMaxTime, _MaxTime);
-  prefs->SetString(kDate, platform::Device::FormatUtc(Now()));
+  prefs->SetString(kDate, platform::Device::FormatUtc(Now(services())));
 }
 
 // Stored counters that cannot describe a stock (hand-edited or damaged) start from what the
@@ -194,7 +185,7 @@ void EnergyManager::SanitiseStored() {
 }
 
 void EnergyManager::LoadEnergy() {
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   _Time = prefs ? prefs->GetInt(kTime, 0) : 0;
   _Energy = prefs ? prefs->GetInt(kEnergy, EnergyMaximum) : EnergyMaximum;
   _MaxTime = prefs ? prefs->GetInt(kMaxTime, 0) : 0;
@@ -209,7 +200,7 @@ void EnergyManager::LoadEnergy() {
   } else {
     const auto ticks =
         std::chrono::duration_cast<std::chrono::duration<long long, std::ratio<1, 10'000'000>>>(
-            Now() - at.value())
+            Now(services()) - at.value())
             .count();
     // A clock moved back counts as time passed too.
     const long long elapsed = std::llabs(ticks / 10'000'000);

@@ -24,6 +24,7 @@ class EnergyManager : public platform::Component {
   int _Time = 0;
   int _MaxTime = 0;
 
+  // The displays listen here; the scene author connects them.
   core::CallbackList<float> SendRemainTime;
   core::CallbackList<int, bool> SetTimerMethod;        // (seconds until full, endless)
   core::CallbackList<int, int, bool> SetEnergyMethod;  // (current, maximum, endless)
@@ -57,6 +58,6 @@ class EnergyManager : public platform::Component {
   core::Sequence Timer();
   void SanitiseStored();
   void TraceEnergy(const char* action) const;
-  core::ListenerId sceneListener_ = 0, timerListener_ = 0, energyListener_ = 0;
+  core::ListenerId sceneListener_ = 0;
   bool primary_ = false;
 };

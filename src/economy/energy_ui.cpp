@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "economy/energy_manager.h"
 #include "platform/ui/text.h"
 
 platform::Ref<EnergyUI> EnergyUI::instance;
@@ -10,7 +9,7 @@ platform::Ref<EnergyUI> EnergyUI::instance;
 void EnergyUI::Awake() {
   instance = this;
   // Filled at once when the energy is already running (a display created after the scene load).
-  if (EnergyManager* energy = EnergyManager::instance.get()) energy->CallUIUpdate();
+  Created.Raise();
 }
 
 std::string EnergyUI::FormatTime(int Seconds) {

@@ -2,6 +2,7 @@
 // The energy display of a scene: the stock and the time until it is full.
 #include <string>
 
+#include "core/callback_list.h"
 #include "platform/engine.h"
 #include "platform/ref.h"
 
@@ -17,6 +18,8 @@ class EnergyUI : public platform::Component {
   platform::ui::Text* EnergyText = nullptr;
   platform::ui::Text* TimeText = nullptr;
   platform::GameObject* TimeIcon = nullptr;
+  // Raised on creation; the scene author has the energy show itself here.
+  core::CallbackList<> Created;
 
   void Awake() override;
 

@@ -3,6 +3,6 @@
 #include "ads/reward_ads.h"
 
 void EnergyWindow::Yes() {
-  RewardAds::ShowReward(1);
+  RewardAds::ShowReward(RewardKind::Energy);
   Window::Yes();
 }

@@ -2,25 +2,35 @@
 
 #include <algorithm>
 
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
-bool AccessibilitySettings::ReducedMotion() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+bool AccessibilitySettings::ReducedMotion(const platform::Services& services) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return prefs && prefs->GetInt(ReducedMotionKey, 0) != 0;
 }
 
-void AccessibilitySettings::SetReducedMotion(bool on) {
-  if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
+void AccessibilitySettings::SetReducedMotion(const platform::Services& services, bool on) {
+  if (platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>())
     prefs->SetInt(ReducedMotionKey, on ? 1 : 0);
 }
 
-int AccessibilitySettings::TapTimingOffsetMs() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+int AccessibilitySettings::TapTimingOffsetMs(const platform::Services& services) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return prefs ? std::clamp(prefs->GetInt(TapTimingOffsetKey, 0), 0, MaxTapTimingOffset) : 0;
 }
 
-void AccessibilitySettings::SetTapTimingOffsetMs(int ms) {
-  if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
+void AccessibilitySettings::SetTapTimingOffsetMs(const platform::Services& services, int ms) {
+  if (platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>())
     prefs->SetInt(TapTimingOffsetKey, std::clamp(ms, 0, MaxTapTimingOffset));
+}
+
+bool AccessibilitySettings::VibrationOn(const platform::Services& services) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
+  return !prefs || prefs->GetInt(VibrationOnKey, 1) != 0;
+}
+
+void AccessibilitySettings::SetVibrationOn(const platform::Services& services, bool on) {
+  if (platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>())
+    prefs->SetInt(VibrationOnKey, on ? 1 : 0);
 }

@@ -34,7 +34,7 @@ void BoostControl::Awake() {
   if (RewardAds* ads = RewardAds::instance.get()) {
     platform::Ref<BoostControl> self(this);
     rewardListener_ = ads->commonCalback.Add([self] {
-      if (self && RewardAds::adsIndex == 3) self->AdsCallback();
+      if (self && RewardAds::adsIndex == RewardKind::Boost) self->AdsCallback();
     });
   }
 }
@@ -180,7 +180,7 @@ void BoostControl::AfterSlowDown() {
     core::Trace::Emit("boost", {{"stage", "normal"}, {"speed", Player->GetSpeed()}});
 }
 
-void BoostControl::ShowAds() { RewardAds::ShowReward(3); }
+void BoostControl::ShowAds() { RewardAds::ShowReward(RewardKind::Boost); }
 
 void BoostControl::AdsCallback() {
   PointsToReloadStatic = PointsToReload;

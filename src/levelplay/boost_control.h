@@ -1,7 +1,7 @@
 #pragma once
 // The boost: every accepted tap charges it; a full charge lets the player start a speed run in
 // which the dot runs at double speed and the next checkpoints tap themselves green. A rewarded
-// video (reward 3) fills the charge at once.
+// video (RewardKind::Boost) fills the charge at once.
 #include <deque>
 
 #include "core/callback_list.h"

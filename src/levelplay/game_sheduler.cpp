@@ -27,7 +27,6 @@
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
 #include "levelplay/size_limitter.h"
-#include "levels/game_services.h"
 #include "levels/level_curve_template.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
@@ -36,6 +35,7 @@
 #include "minimap/mini_map_controller.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 #include "tutorial/begin_tutorial_window.h"
 #include "ui/pause_window.h"
@@ -52,7 +52,6 @@ bool GameSheduler::OldScoreSystemStatic = false;
 int GameSheduler::enterLevelCounter = 0;
 
 namespace {
-platform::PreferenceStore* Prefs() { return GameServices::Get().prefs; }
 
 void SetCollider(PlayerMovement* p, bool on) {
   if (!p) return;
@@ -70,7 +69,8 @@ void GameSheduler::Awake() {
       BeginTutorialWindow::IsTutorial = false;
   }
   OldScoreSystemStatic = OldScoreSystem;
-  if (platform::PreferenceStore* prefs = Prefs()) prefs->SetInt("FirstEnterLevel", 1);
+  if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())
+    prefs->SetInt("FirstEnterLevel", 1);
   instance = this;
   engine().time().targetFrameRate = 60;
   CreateLevel();
@@ -431,7 +431,7 @@ void GameSheduler::Win() {
   else
     WinExtraEvent.Raise(CurrentLevelParams.Name, stars);
   PellmarLevel* catalog = PellmarLevel::instance.get();
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   const bool knownLevel = catalog && CurrentLevel >= 0 && CurrentLevel < catalog->GetLevelCount();
   if (knownLevel && catalog->GetProgress(CurrentLevel) <= 0 && prefs)
     prefs->SetInt("TutorialLevelComplite", 1);
@@ -473,7 +473,7 @@ void GameSheduler::AfterSpawn() {
   PlayerMovement::ResetTapCounter();
   if (Player) Player->DefinePreviousStep();
   if (UIElements) UIElements->TapOn();
-  if (PlayerInputManager* input = PlayerInputManager::instance.get()) input->ResetTapCount();
+  if (PlayerInputManager* input = services().Get<PlayerInputManager>()) input->ResetTapCount();
   SetCollider(Player, true);
   if (core::Trace::Enabled())
     core::Trace::Emit("respawned", {{"nextAnchor", PlayerMovement::GetNextPointIndex()}});
@@ -483,7 +483,7 @@ void GameSheduler::AfterPause() {
   if (PlayerMovement* p = PlayerMovement::instance.get()) p->SetEnabled(false);
   PlayerMovement::ResetTapCounter();
   if (UIElements) UIElements->TapOn();
-  if (PlayerInputManager* input = PlayerInputManager::instance.get()) input->ResetTapCount();
+  if (PlayerInputManager* input = services().Get<PlayerInputManager>()) input->ResetTapCount();
   SetCollider(PlayerMovement::instance.get(), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "levelplay/miss_answer.h"
 #include "levelplay/player_movement.h"
 #include "platform/transform.h"
 
@@ -41,6 +42,7 @@ core::Sequence PlayerDeath::SlowMotion() {
 core::Sequence PlayerDeath::SpawnSequence() {
   if (MainCamera && camSizeBuffer > 0) MainCamera->orthographicSize = camSizeBuffer;
   float t = 0;
+  if (MissAnswer* miss = MissAnswer::instance.get()) miss->Clear();
   PlayerMovement::SetPlayerPositionAfterLose();
   if (!Player) {
     spawnAfter.Raise();

@@ -7,7 +7,9 @@
 #include "levelplay/player_movement.h"
 #include "ui/ui_elements.h"
 
-platform::Ref<PlayerInputManager> PlayerInputManager::instance;
+void PlayerInputManager::Awake() { services().Set<PlayerInputManager>(this); }
+
+void PlayerInputManager::OnDestroy() { services().Remove<PlayerInputManager>(this); }
 
 core::Event& PlayerInputManager::onPointerDownEvent() {
   static core::Event e;

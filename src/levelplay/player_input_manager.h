@@ -10,8 +10,6 @@ class UIElements;
 
 class PlayerInputManager : public platform::Component {
  public:
-  static platform::Ref<PlayerInputManager> instance;
-
   PlayerMovement* Character = nullptr;
   UIElements* UI = nullptr;
   int TapCount = 0;
@@ -22,7 +20,9 @@ class PlayerInputManager : public platform::Component {
   static core::Event& onPointerDownEvent();
   static core::Event& onPointerDownStartPlayerEvent();
 
-  void Awake() override { instance = this; }
+  // The latest input serves (engine().services()).
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void OnPointerDown();
   void ResetTapCount() { TapCount = 0; }

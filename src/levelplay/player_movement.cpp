@@ -13,7 +13,9 @@
 #include "levelplay/combo_particle_controller.h"
 #include "levelplay/followers_crossed.h"
 #include "levelplay/game_sheduler.h"
+#include "levelplay/hit_answer.h"
 #include "levelplay/level_random.h"
+#include "levelplay/miss_answer.h"
 #include "levelplay/player_visual.h"
 #include "levelplay/progress_control.h"
 #include "levelplay/ring_particle_controller.h"
@@ -24,6 +26,7 @@
 #include "minimap/mini_map_player_object.h"
 #include "minimap/minimap_logic.h"
 #include "platform/physics2d.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 #include "tutorial/tutorial.h"
 
@@ -183,6 +186,7 @@ void PlayerMovement::TapLogic() {
       core::Trace::Emit("tap", {{"result", "second_tap"},
                                 {"zone", ZoneName(CurrentZone)},
                                 {"anchor", LastTappedPointIndex}});
+    MissAnswer::At(transform().position());
     GameSheduler::SetLose();
     return;
   }
@@ -191,6 +195,8 @@ void PlayerMovement::TapLogic() {
   if (!relaxedMiss) {
     CrossedPointsCount += 1;
     const int at = NextPointIndex;
+    const glm::vec3 aim = NextPoint;
+    const float off = glm::length(glm::vec2(transform().position() - aim));
     DefineNextStep();
     if (trace)
       core::Trace::Emit("tap",
@@ -208,6 +214,10 @@ void PlayerMovement::TapLogic() {
     if (CurrentZone != Zones::ZonesType::None)
       if (RingParticleController* ring = RingParticleController::instance.get())
         ring->PlayParticle(CurrentZone, WavePos);
+    if (CurrentZone == Zones::ZonesType::None)
+      MissAnswer::At(aim);
+    else if (HitAnswer* answer = HitAnswer::instance.get())
+      answer->Answer(CurrentZone, off, transform().position());
     GameSheduler::SetCanLose(false);
     TapCounter += 1;
   } else if (trace) {
@@ -244,7 +254,7 @@ int PlayerMovement::NextStage(int stage, Zones::ZonesType zone) {
 void PlayerMovement::PlayEffect() {
   // The dot's pop is a pulse: left out for players who asked for less motion.
   if (PlayerSpriteStructure && PlayerSpriteStructure->HasState("Scale") &&
-      !AccessibilitySettings::ReducedMotion())
+      !AccessibilitySettings::ReducedMotion(services()))
     PlayerSpriteStructure->Play("Scale");
   ParticleStages = NextStage(ParticleStages, CurrentZone);
   if (CurrentZone == Zones::ZonesType::Green && WaveObject) {
@@ -352,6 +362,11 @@ glm::vec3 PlayerMovement::GetPreviousPoint() {
 int PlayerMovement::GetNextPointIndex() {
   PlayerMovement* p = instance.get();
   return p ? p->NextPointIndex : 0;
+}
+
+int PlayerMovement::WrapPointIndex(int index) {
+  PlayerMovement* p = instance.get();
+  return p && !p->Points.empty() ? p->Wrap(index) : index;
 }
 
 glm::vec3 PlayerMovement::GetPosition() {

@@ -117,6 +117,9 @@ class PlayerMovement : public platform::Component {
   static glm::vec3 GetDestinationPoint();
   static glm::vec3 GetPreviousPoint();
   static int GetNextPointIndex();
+  // `index` wrapped onto the dot's anchors (as is without a dot): a name built from an anchor
+  // index stays a plain number after a continue near the start anchor.
+  static int WrapPointIndex(int index);
   static glm::vec3 GetPosition();
   static int GetPointsCount();
   static void SetZone(Zones::ZonesType type);

@@ -2,6 +2,7 @@
 
 #include "levelplay/accessibility_settings.h"
 #include "platform/physics2d.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr float kJump = 1.0f;
 
 void TapTimingOffset::Awake() {
   if (!Collider) Collider = GetComponent<platform::Collider2D>();
-  Offset = static_cast<float>(AccessibilitySettings::TapTimingOffsetMs()) / 1000.0f;
+  Offset = static_cast<float>(AccessibilitySettings::TapTimingOffsetMs(services())) / 1000.0f;
 }
 
 void TapTimingOffset::LateUpdate() {

@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "levelplay/boost_control.h"
 #include "levelplay/game_sheduler.h"
+#include "levelplay/miss_answer.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/zone_control.h"
 #include "platform/physics2d.h"
@@ -81,6 +82,7 @@ void Zones::OnTriggerExit2D(platform::Collider2D& other) {
     isReached = false;
     if (GameSheduler::GetCanLose()) {
       dot->SetDeathWithoutTap();
+      MissAnswer::At(Control ? Control->transform().position() : dot->transform().position());
       if (core::Trace::Enabled())
         core::Trace::Emit("missed_checkpoint", {{"anchor", Control ? Control->AnchorIndex : -1}});
       GameSheduler::SetLose();

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "locale/localizator.h"
 #include "platform/backend.h"
 #include "platform/content_bundle.h"
+#include "platform/services.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -23,7 +23,7 @@ void BundleUploader::Start() { UploadFromURL(); }
 
 void BundleUploader::UploadFromURL() {
   StopSequence(Load);
-  if (platform::Web* web = GameServices::Get().web; web && request) web->Cancel(request);
+  if (platform::Web* web = services().Get<platform::Web>(); web && request) web->Cancel(request);
   request = 0;
   Load = StartSequence(Download());
 }
@@ -32,7 +32,7 @@ core::Sequence BundleUploader::Download() {
   finished_ = false;
   ok_ = false;
   failure_.clear();
-  platform::Web* web = GameServices::Get().web;
+  platform::Web* web = services().Get<platform::Web>();
   if (Url.empty() || !web) {
     // Nothing to fetch: straight on with what the game has.
     engine().LoadScene(Scene);
@@ -98,7 +98,7 @@ core::Sequence BundleUploader::Download() {
 
 void BundleUploader::Update() {
   if (!request) return;
-  platform::Web* web = GameServices::Get().web;
+  platform::Web* web = services().Get<platform::Web>();
   auto p = web ? web->Progress(request) : std::nullopt;
   if (!p) return;
   const double fraction = p->total > 0 ? double(p->received) / double(p->total) : 0.0;
@@ -107,7 +107,7 @@ void BundleUploader::Update() {
 }
 
 void BundleUploader::OnDestroy() {
-  if (platform::Web* web = GameServices::Get().web; web && request) web->Cancel(request);
+  if (platform::Web* web = services().Get<platform::Web>(); web && request) web->Cancel(request);
   request = 0;
 }
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_file.h"
 #include "levels/purchase_level_keeper.h"
 #include "platform/backend.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,7 @@ int ContentPacks::Install(const std::string& folder) {
   auto localise = [&](platform::Sprite& s) {
     if (!s.path.empty() && own(s.path)) s.path = (fs::path(folder) / s.path).string();
   };
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = keeper->services().Get<platform::PreferenceStore>();
   int installed = 0;
   for (PurchaseLevel& pack : packs) {
     for (platform::Sprite* s : {&pack.PackPreview, &pack.ActiveStar, &pack.DisabledStar,

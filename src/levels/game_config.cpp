@@ -15,7 +15,7 @@ void SkinsParameters::Set_skinCurrent(int n) {
 std::string GameConfig::DefaultPath() { return platform::AssetsPath() + "/config/game.json"; }
 
 core::Result<GameConfig> GameConfig::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!json) return core::Fail(json.error());
   return Parse(*json, path);
 }

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/log.h"
 #include "platform/game_object.h"
+#include "platform/json.h"
 #include "platform/user_folders.h"
 #include "uihelpers/parse_helper.h"
 
@@ -24,11 +24,7 @@ core::Result<void> WriteWhole(const std::string& path, const std::string& text) 
 }
 
 core::Result<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return core::Fail("cannot read " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return platform::ReadTextFile(path, platform::kConfigFileCap);
 }
 
 // The pieces between line feeds; the piece after the last line feed is not an entry.

@@ -15,25 +15,25 @@ namespace {
 
 constexpr const char* kOrderFile = "order.json";
 
-// order.json: a list of names, or {"enabled": bool, "levels": [names]}. A bad file gives no
-// order (the catalog then sorts), with one log line.
+// A bad order file gives no order (the catalog then sorts), with one log line.
 void ReadOrder(const std::string& path, MainLevelFiles& out) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  auto json = platform::ReadJsonFile(path);
-  if (!json) {
-    core::Log::Error(json.error());
+  auto order = leveldata::LevelFile::LoadOrder(path);
+  if (!order) {
+    core::Log::Error(order.error());
     return;
   }
-  if (auto read = LevelCatalogLoader::ParseOrder(*json, path, out); !read)
-    core::Log::Error(read.error());
+  out.Order = std::move(order->levels);
+  out.OrderEnabled = order->enabled;
 }
 
 // The name a broken level file goes by: its own "name" when that much can be read, otherwise
 // the file name without its number ("018_light_bulb.json" -> "Light Bulb"), which is how the
 // level files are named after their levels. The order list finds it under that name.
 std::string BrokenLevelName(const std::filesystem::path& file) {
-  if (auto json = platform::ReadJsonFile(file.string()); json && json->is_object())
+  if (auto json = platform::ReadJsonFile(file.string(), platform::kLevelFileCap);
+      json && json->is_object())
     if (auto name = platform::JsonString(*json, "name"); name && !name->empty()) return *name;
   std::string stem = file.stem().string();
   const std::size_t us = stem.find('_');
@@ -55,33 +55,6 @@ std::string BrokenLevelName(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-core::Result<void> LevelCatalogLoader::ParseOrder(const platform::Json& json,
-                                                  const std::string& path, MainLevelFiles& out) {
-  const platform::Json* list = &json;
-  bool enabled = true;
-  if (json.is_object()) {
-    list = platform::JsonMember(json, "levels");
-    if (platform::JsonMember(json, "enabled")) {
-      auto flag = platform::JsonBool(json, "enabled");
-      if (!flag) return core::Fail(path + ": field \"enabled\": expected true or false");
-      enabled = *flag;
-    }
-    if (!list) return core::Fail(path + ": field \"levels\": missing");
-  }
-  if (!list->is_array())
-    return core::Fail(path + ": field \"levels\": expected a list of level names");
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if (!(*list)[i].is_string())
-      return core::Fail(path + ": field \"levels[" + std::to_string(i) +
-                        "]\": expected a level name");
-    names.push_back((*list)[i].get<std::string>());
-  }
-  out.Order = std::move(names);
-  out.OrderEnabled = enabled;
-  return {};
-}
 
 std::string LevelCatalogLoader::DefaultFolder() { return platform::AssetsPath() + "/levels/main"; }
 

@@ -29,10 +29,6 @@ class LevelCatalogLoader {
  public:
   // <assets>/levels/main
   static std::string DefaultFolder();
-  // The order file's document into `out` (Order, OrderEnabled); fails naming the field, and
-  // then leaves `out` as it was. `path` names the file in messages.
-  static core::Result<void> ParseOrder(const platform::Json& json, const std::string& path,
-                                       MainLevelFiles& out);
   // A missing folder gives an empty list (logged); a missing order file, no order.
   static MainLevelFiles LoadMainLevels(const std::string& folder,
                                        const LevelFileOptions& options = {});

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/point_comparer_class.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<PellmarLevel> PellmarLevel::instance;
 
@@ -77,7 +77,7 @@ void PellmarLevel::SortByPointCount() {
 }
 
 void PellmarLevel::LoadProgress() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   for (std::size_t i = 0; i < Levels.size(); ++i)
     Levels[i].Stars = prefs ? prefs->GetInt(ProgressKey + std::to_string(i), 0) : 0;
 }
@@ -101,7 +101,7 @@ void PellmarLevel::SetProgress(int index, int stars) {
   }
   LevelParams& level = Levels[static_cast<std::size_t>(index)];
   if (level.Stars >= stars) return;
-  if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
+  if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())
     prefs->SetInt(ProgressKey + std::to_string(index), stars);
   level.Stars = stars;
 }

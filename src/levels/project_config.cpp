@@ -70,7 +70,7 @@ bool IsHex64(const std::string& s) {
 }  // namespace
 
 core::Result<AndroidProjectConfig> AndroidProjectConfig::Load(const std::string& path) {
-  auto doc = platform::ReadJsonFile(path);
+  auto doc = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!doc) return core::Fail(doc.error());
   return Parse(doc.value(), path);
 }

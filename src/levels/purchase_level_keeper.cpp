@@ -1,7 +1,7 @@
 #include "levels/purchase_level_keeper.h"
 
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<PurchaseLevelKeeper> PurchaseLevelKeeper::instance;
 
@@ -12,7 +12,7 @@ void PurchaseLevelKeeper::Awake() {
 }
 
 void PurchaseLevelKeeper::LoadProgress() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   for (PurchaseLevel& pack : PurchaseLevels)
     for (LevelParams& level : pack.Levels)
       level.Stars = prefs ? prefs->GetInt(ProgressKey + level.Name, 0) : 0;
@@ -27,7 +27,7 @@ void PurchaseLevelKeeper::SetProgress(const std::string& name, int stars) {
   LevelParams& level =
       k->PurchaseLevels[static_cast<std::size_t>(group)].Levels[static_cast<std::size_t>(index)];
   if (level.Stars >= stars) return;
-  if (platform::PreferenceStore* prefs = GameServices::Get().prefs)
+  if (platform::PreferenceStore* prefs = k->services().Get<platform::PreferenceStore>())
     prefs->SetInt(ProgressKey + name, stars);
   level.Stars = stars;
 }
@@ -35,7 +35,7 @@ void PurchaseLevelKeeper::SetProgress(const std::string& name, int stars) {
 void PurchaseLevelKeeper::OpenAll() {
   PurchaseLevelKeeper* k = instance.get();
   if (!k) return;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = k->services().Get<platform::PreferenceStore>();
   for (PurchaseLevel& pack : k->PurchaseLevels)
     for (LevelParams& level : pack.Levels) {
       if (prefs) prefs->SetInt(ProgressKey + level.Name, 3);

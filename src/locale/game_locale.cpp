@@ -1,21 +1,21 @@
 #include "locale/game_locale.h"
 
-#include "levels/game_services.h"
 #include "locale/localizator.h"
 #include "locale/localized_text.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui/dropdown.h"
 
-void GameLocale::ChooseStartLanguage() {
-  auto* device = GameServices::Get().device;
+void GameLocale::ChooseStartLanguage(const platform::Services& services) {
+  auto* device = services.Get<platform::Device>();
   // A forced language (LUMIVO_LANGUAGE, sim and shot --language) wins and is not stored, so
   // the player's own choice is back once it is gone.
   if (const std::string forced = device ? device->LanguageOverride() : ""; !forced.empty()) {
     Localizator::activeLanguage = Localizator::CodeForSystemLanguage(forced);
     return;
   }
-  auto* prefs = GameServices::Get().prefs;
+  auto* prefs = services.Get<platform::PreferenceStore>();
   const int stored = prefs ? prefs->GetInt(kSaveKey, -1) : -1;
   if (stored == -1) {
     // The table's code is taken as it is, present in the texts file or not.
@@ -24,7 +24,7 @@ void GameLocale::ChooseStartLanguage() {
   } else {
     Localizator::activeLanguage = Localizator::GetLanguageKey(stored);
   }
-  SaveAndUpdate(nullptr);
+  SaveAndUpdate(services, nullptr);
 }
 
 void GameLocale::Awake() {
@@ -32,7 +32,7 @@ void GameLocale::Awake() {
     dd->ClearOptions();
     dd->AddOptions(Localizator::GetLanguages());
   }
-  ChooseStartLanguage();
+  ChooseStartLanguage(services());
   LocalizedText::UpdateAll(engine());
   if (auto* dd = DropdownLanguage.get()) {
     dd->SetValueWithoutNotify(Localizator::GetLanguageIndex(Localizator::activeLanguage));
@@ -46,11 +46,11 @@ void GameLocale::OnDestroy() {
 
 void GameLocale::OnDropdown(int index) {
   Localizator::activeLanguage = Localizator::GetLanguageKey(index);
-  SaveAndUpdate(&engine());
+  SaveAndUpdate(services(), &engine());
 }
 
-void GameLocale::SaveAndUpdate(platform::Engine* engine) {
-  if (auto* prefs = GameServices::Get().prefs)
+void GameLocale::SaveAndUpdate(const platform::Services& services, platform::Engine* engine) {
+  if (auto* prefs = services.Get<platform::PreferenceStore>())
     prefs->SetInt(kSaveKey, Localizator::GetLanguageIndex(Localizator::activeLanguage));
   if (engine) LocalizedText::UpdateAll(*engine);
 }

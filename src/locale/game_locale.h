@@ -17,10 +17,10 @@ class GameLocale : public platform::Component {
   void Awake() override;
   void OnDestroy() override;
   // Picks the language at start (stored index, else by system language) without a dropdown.
-  static void ChooseStartLanguage();
+  static void ChooseStartLanguage(const platform::Services& services);
 
  private:
   void OnDropdown(int index);
-  static void SaveAndUpdate(platform::Engine* engine);
+  static void SaveAndUpdate(const platform::Services& services, platform::Engine* engine);
   core::ListenerId handler_ = 0;
 };

@@ -109,7 +109,7 @@ bool Localizator::LoadFromText(const std::string& text, const std::string& sourc
 }
 
 bool Localizator::Load(const std::string& path) {
-  auto text = platform::ReadTextFile(path);
+  auto text = platform::ReadTextFile(path, platform::kTextsFileCap);
   if (!text) {
     core::Log::Error("Localizator: " + text.error());
     return false;

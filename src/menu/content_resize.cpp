@@ -1,8 +1,8 @@
 #include "menu/content_resize.h"
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -18,7 +18,7 @@ void ContentResize::OnEnable() {
 void ContentResize::Resize() {
   auto* rt = GetComponent<platform::ui::RectTransform>();
   if (!rt || !Transform) return;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   const bool agreed = prefs && prefs->GetInt(ConsentKey, 0) != 0;
   const platform::ui::Rect content = Transform->rect();
   if (agreed && DownPanel)

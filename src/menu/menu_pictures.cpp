@@ -4,8 +4,6 @@
 
 #include "platform/backend.h"
 
-platform::Ref<MenuPictures> MenuPictures::instance;
-
 namespace {
 bool gOffThread = false;
 }
@@ -13,8 +11,9 @@ bool gOffThread = false;
 void MenuPictures::SetDecodeOffThread(bool on) { gOffThread = on; }
 bool MenuPictures::DecodeOffThread() { return gOffThread; }
 
+// The latest store serves (engine().services()).
 void MenuPictures::Awake() {
-  instance = this;
+  services().Set<MenuPictures>(this);
   offThread_ = gOffThread;
 }
 
@@ -50,6 +49,7 @@ void MenuPictures::Trim() {
 }
 
 void MenuPictures::OnDestroy() {
+  services().Remove<MenuPictures>(this);
   Stop();
   if (graphics_)
     for (auto& [path, slot] : entries_) {

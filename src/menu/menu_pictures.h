@@ -22,8 +22,6 @@
 
 class MenuPictures : public platform::Component {
  public:
-  static platform::Ref<MenuPictures> instance;
-
   struct Entry {
     platform::TextureId picture = 0;
     platform::TextureId mask = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "levels/project_config.h"
@@ -15,11 +14,12 @@
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "tutorial/begin_tutorial_window.h"
 #include "ui/window.h"
 
 platform::Ref<MenuSheduler> MenuSheduler::instance;
-bool MenuSheduler::ButtonsActive = true;
+bool& MenuSheduler::ButtonsActive = Window::MenuButtonsActive;
 bool MenuSheduler::FirstEnter = false;
 
 void MenuSheduler::Awake() {
@@ -30,7 +30,8 @@ void MenuSheduler::Awake() {
   }
   if (!FirstEnter) {
     if (ClearAllProgress)
-      if (platform::PreferenceStore* prefs = GameServices::Get().prefs) prefs->DeleteAll();
+      if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())
+        prefs->DeleteAll();
     FirstEnter = true;
   }
   if (OpenAllLevels) {
@@ -98,7 +99,7 @@ int MenuSheduler::CheckOpen() {
 }
 
 void MenuSheduler::More() {
-  platform::Device* d = GameServices::Get().device;
+  platform::Device* d = services().Get<platform::Device>();
   if (!d || !Android) return;
   const std::string& link = Android->Android.KeyData.Key.AccountUrl;
   if (!link.empty()) d->OpenURL(link);
@@ -111,7 +112,7 @@ void MenuSheduler::LateUpdate() {
     return;
   }
   if (isClickable()) {
-    if (platform::Device* d = GameServices::Get().device) d->Quit();
+    if (platform::Device* d = services().Get<platform::Device>()) d->Quit();
     return;
   }
   if (PolicyWindow && PolicyWindow->gameObject()->activeInHierarchy()) return;

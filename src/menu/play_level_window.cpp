@@ -107,7 +107,7 @@ void PlayLevelWindow::SetPreview(const platform::Sprite& picture) {
   PreviewSprite->SetOutline(LevelCurveTemplate::GetAnchors(current.Curve), current.Scale.x);
 }
 
-void PlayLevelWindow::AddStar() { RewardAds::ShowReward(5); }
+void PlayLevelWindow::AddStar() { RewardAds::ShowReward(RewardKind::StarInLevelStart); }
 
 void PlayLevelWindow::Play() {
   GameSheduler::CurrentLevel = Level;

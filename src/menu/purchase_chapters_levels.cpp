@@ -11,10 +11,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
-platform::Ref<PurchaseChaptersLevels> PurchaseChaptersLevels::instance;
-
 void PurchaseChaptersLevels::Awake() {
-  instance = this;
   Mode = GameSheduler::GameMode::Extra;
   Levels = PurchaseLevelKeeper::GetBlocks();
   // In the order the packs come along the main path.

@@ -9,8 +9,6 @@ class RectTransform;
 
 class PurchaseChaptersLevels : public ChaptersControl {
  public:
-  static platform::Ref<PurchaseChaptersLevels> instance;
-
   platform::ui::RectTransform* ScrollsParent = nullptr;
   // The shown pack's title (its text key is the pack's name).
   platform::ui::Text* PackTitle = nullptr;

@@ -1,11 +1,11 @@
 #include "menu/stars_levels_close.h"
 
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "menu/chapters_control.h"
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -68,7 +68,7 @@ void StarsLevelsClose::Start() {
 
 void StarsLevelsClose::SetToUI() {
   const int total = GetCurrentStarsCount();
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   std::vector<LevelObject*> tiles = engine().FindObjectsOfType<LevelObject>(true);
   for (const CloseLevelStruct& l : Levels) {
     for (LevelObject* tile : tiles) {

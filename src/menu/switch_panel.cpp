@@ -4,8 +4,9 @@
 
 #include "audio/music.h"
 #include "audio/sounds.h"
-#include "levels/game_services.h"
+#include "locale/localizator.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -27,7 +28,8 @@ void SwitchPanel::OnDisable() {
 void SwitchPanel::ShowState(bool on) {
   if (Background) Background->color = on ? On : Off;
   if (TextContent) {
-    TextContent->text = on ? "ON" : "OFF";
+    const std::string t = Localizator::GetTextValue(on ? "Settings.On" : "Settings.Off");
+    TextContent->text = t.empty() ? (on ? "ON" : "OFF") : t;
     TextContent->color = on ? OnText : OffText;
   }
   if (Text) {
@@ -43,21 +45,21 @@ void SwitchPanel::ShowState(bool on) {
 }
 
 namespace {
-bool StoredOn(const char* key) {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+bool StoredOn(const platform::Services& services, const char* key) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return !prefs || prefs->GetInt(key, 1) == 1;
 }
 }  // namespace
 
 void SwitchPanel::LoadSoundState() {
   if (!Sounds::instance) return;
-  isOn = StoredOn(Sounds::kSoundOnKey);
+  isOn = StoredOn(services(), Sounds::kSoundOnKey);
   ShowState(isOn);
 }
 
 void SwitchPanel::LoadMusicState() {
   if (!Music::instance) return;
-  isOn = StoredOn(Music::kMusicOnKey);
+  isOn = StoredOn(services(), Music::kMusicOnKey);
   ShowState(isOn);
 }
 

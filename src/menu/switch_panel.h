@@ -1,7 +1,9 @@
 #pragma once
 // The ON/OFF switch of the settings window for the sound and the music: its look follows the
-// stored choice when shown, and a press turns the sound (or music) on or off.
+// stored choice when shown, and a press turns the sound (or music) on or off. Other switches
+// use only its look (ShowState). "ON" and "OFF" are texts of the active language.
 #include "core/callback_list.h"
+#include "locale/language_listener.h"
 #include "platform/color.h"
 #include "platform/engine.h"
 
@@ -13,7 +15,7 @@ class RectTransform;
 class Text;
 }  // namespace platform::ui
 
-class SwitchPanel : public platform::Component {
+class SwitchPanel : public platform::Component, public LanguageListener {
  public:
   platform::ui::Button* Slide = nullptr;
   platform::ui::EventTrigger* Slide1 = nullptr;  // takes the press
@@ -36,4 +38,5 @@ class SwitchPanel : public platform::Component {
   void ChangeMusic();
   void LoadMusicState();
   void ShowState(bool on);
+  void UpdateText() override { ShowState(isOn); }
 };

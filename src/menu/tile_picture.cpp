@@ -89,7 +89,7 @@ void TilePicture::Draw(platform::ui::DrawContext& ctx) {
   platform::ui::RectTransform* rt = rectTransform();
   if (!rt) return;
   const Rect r = rt->rect();
-  MenuPictures* store = MenuPictures::instance.get();
+  MenuPictures* store = services().Get<MenuPictures>();
   MenuPictures::Entry pics;
   if (store && !picture.empty()) pics = store->Get(*ctx.graphics, picture);
   switch (state) {

@@ -81,7 +81,7 @@ void MainMiniMap::Redraw(float t) {
     Line->loop = false;
     Line->SetPositionCount(0);
     shownLeg_ = -1;
-    MiniMapView::MarkDirty();
+    MiniMapView::MarkDirty(services());
     return;
   }
   if (t >= 1) {
@@ -89,7 +89,7 @@ void MainMiniMap::Redraw(float t) {
     Line->SetPositions(route_);
     shownLeg_ = static_cast<int>(anchors_.size());
     if (PlayerIcon) PlayerIcon->gameObject()->SetActive(false);
-    MiniMapView::MarkDirty();
+    MiniMapView::MarkDirty(services());
     return;
   }
   const glm::vec3 p = Base->GetPointAt(t, StartPoint, Direction);
@@ -110,5 +110,5 @@ void MainMiniMap::Redraw(float t) {
     PlayerIcon->gameObject()->SetActive(true);
     PlayerIcon->SetLocalPosition(p);
   }
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(services());
 }

@@ -9,5 +9,5 @@ void MapDoubler::Update() {
   if (!changed) return;
   Local->loop = Original->loop;
   Local->SetPositions(Original->positions());
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(services());
 }

@@ -20,7 +20,7 @@ void MiniMap::Place(float percent) {
   const glm::vec3 p = PointFor(percent);
   if (Follower->localPosition() == p) return;
   Follower->SetLocalPosition(p);
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(services());
 }
 
 glm::vec3 MiniMap::PointFor(float percent) const {

@@ -57,7 +57,7 @@ void MiniMapController::Record(const glm::vec3& q, float way) {
     MapTrail->SetPositionCount(static_cast<int>(MapPoints.size()));
     MapTrail->SetPosition(static_cast<int>(MapPoints.size()) - 1, q);
   }
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(services());
 }
 
 void MiniMapController::ClearSegment() {
@@ -80,5 +80,5 @@ void MiniMapController::UndoHere() {
     MapTrail->loop = false;
     MapTrail->SetPositions(MapPoints);
   }
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(services());
 }

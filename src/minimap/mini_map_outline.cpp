@@ -14,5 +14,5 @@ void MiniMapOutline::Start() {
     if (p) points.push_back(p->position());
   Outline->SetPositions(std::move(points));
   Outline->loop = true;
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(services());
 }

@@ -13,6 +13,6 @@ void MiniMapScaler::Apply(float pictureScale) {
     if (TrailMiniMap) TrailMiniMap->startWidth = TrailMiniMap->endWidth = p.LineWidth;
     if (CameraMovement) CameraMovement->SetPreviewCoefficient(p.FinalScaleCoefficient);
     if (PlayerPoint) PlayerPoint->SetLocalScale(p.PlayerPointScale);
-    MiniMapView::MarkDirty();
+    MiniMapView::MarkDirty(services());
   }
 }

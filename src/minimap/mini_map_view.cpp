@@ -6,10 +6,9 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 
-platform::Ref<MiniMapView> MiniMapView::instance;
-
 void MiniMapView::Awake() {
-  instance = this;
+  // The latest view serves (engine().services()).
+  services().Set<MiniMapView>(this);
   if (Camera) {
     Camera->renderEveryFrame = false;
     Camera->cullingMask = LayerMask;
@@ -45,12 +44,10 @@ void MiniMapView::Resize(glm::ivec2 size) {
   Request();
 }
 
-void MiniMapView::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
+void MiniMapView::OnDestroy() { services().Remove<MiniMapView>(this); }
 
-void MiniMapView::MarkDirty() {
-  if (MiniMapView* v = instance.get()) v->pending_ = true;
+void MiniMapView::MarkDirty(const platform::Services& services) {
+  if (MiniMapView* v = services.Get<MiniMapView>()) v->pending_ = true;
 }
 
 void MiniMapView::Request() {

@@ -23,8 +23,6 @@ class MiniMapView : public platform::Component {
   static constexpr int Layer = 8;
   static constexpr unsigned LayerMask = 1u << Layer;
 
-  static platform::Ref<MiniMapView> instance;
-
   platform::Camera* Camera = nullptr;
   platform::ui::RawImage* Raw = nullptr;
   // The display: in the corner the middle square of the camera's view; once it leaves the
@@ -51,7 +49,7 @@ class MiniMapView : public platform::Component {
   void OnDestroy() override;
 
   // Something drawn on the map changed: redraw the texture (at the next allowed frame).
-  static void MarkDirty();
+  static void MarkDirty(const platform::Services& services);
   // Texture redraws asked for so far (for tests and the benchmark).
   int Redraws() const { return redraws_; }
 

@@ -26,7 +26,7 @@ void MinimapLogic::OnDestroy() {
 // A fading trail keeps changing after the dot stops, until its last point is gone.
 void MinimapLogic::LateUpdate() {
   if (MapTrail && MapTrail->isActiveAndEnabled() && MapTrail->positionCount() > 0)
-    MiniMapView::MarkDirty();
+    MiniMapView::MarkDirty(services());
 }
 
 std::optional<glm::vec2> MinimapLogic::isCrossLine(glm::vec2 line1Start, glm::vec2 line1End,
@@ -47,12 +47,12 @@ void MinimapLogic::AddPointToTrail(glm::vec2 line1Start, glm::vec2 line1End, glm
   const glm::vec3 at(line1Start.x, line1Start.y, 0.0f);
   if (t.position() != at) {
     t.SetPosition(at);
-    MiniMapView::MarkDirty();
+    MiniMapView::MarkDirty(m->services());
   }
   m->MapTrail->emitting = true;
   const std::optional<glm::vec2> x = isCrossLine(line1Start, line1End, line2Start, line2End);
   // A vertical line gives a point at infinity (or none at all): it is not drawn.
   if (!x || !std::isfinite(x->x) || !std::isfinite(x->y) || *x == glm::vec2(0.0f)) return;
   ++m->added_;
-  if (AddToTrail(*m->MapTrail, glm::vec3(x->x, x->y, 0.0f))) MiniMapView::MarkDirty();
+  if (AddToTrail(*m->MapTrail, glm::vec3(x->x, x->y, 0.0f))) MiniMapView::MarkDirty(m->services());
 }

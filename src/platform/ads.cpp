@@ -32,7 +32,7 @@ const char* VideoAdsSettings::OutcomeName(VideoEnd end) {
 }
 
 core::Result<VideoAdsSettings> VideoAdsSettings::Load(const std::string& path) {
-  auto json = ReadJsonFile(path);
+  auto json = ReadJsonFile(path, kConfigFileCap);
   if (!json) return core::Fail(json.error());
   const Json& j = *json;
   if (!j.is_object()) return core::Fail(path + ": not a settings object");

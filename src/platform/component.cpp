@@ -8,6 +8,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
 Engine& Component::engine() const { return gameObject_->scene()->engine(); }
 const Time& Component::time() const { return engine().time(); }
+Services& Component::services() const { return engine().services(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();

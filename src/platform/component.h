@@ -18,6 +18,7 @@ class Transform;
 class Engine;
 class Scene;
 class Collider2D;
+class Services;
 struct Time;
 
 class Component : public core::Tracked {
@@ -30,6 +31,7 @@ class Component : public core::Tracked {
   Scene* scene() const;
   Engine& engine() const;
   const Time& time() const;
+  Services& services() const;  // the app's services, through the engine
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/ref.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/template.h"
 #include "platform/time.h"
 
@@ -43,6 +44,9 @@ class Engine {
   const Time& time() const { return time_; }
   Input& input() { return input_; }
   core::SequenceRunner& sequences() { return sequences_; }
+  // The app's services for the scenes; components reach them through engine().services().
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
 
   // Systems are owned by the engine; the first of a type is returned by GetSystem.
   template <typename T, typename... Args>
@@ -153,6 +157,7 @@ class Engine {
   Time time_;
   Input input_;
   core::SequenceRunner sequences_;
+  Services services_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
   std::unique_ptr<Scene> active_;

@@ -1,17 +1,45 @@
 #include "platform/json.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
 
 namespace platform {
 namespace {
+
+// The byte where the nesting first goes past kMaxJsonDepth, if it does. Looked for before the
+// parse, in one pass over the text, so such a document is never built at all.
+std::optional<std::size_t> TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+core::Error TooDeep(std::string_view sourceName, std::size_t at) {
+  return core::Fail(std::string(sourceName) + ": invalid JSON at byte " + std::to_string(at) +
+                    ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+}
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the tag helps no one.
 std::string Reason(const char* what) {
@@ -108,6 +136,7 @@ class TextGroupsReader : public nlohmann::json_sax<Json> {
 }  // namespace
 
 core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_view sourceName) {
+  if (auto at = TooDeepAt(text)) return TooDeep(sourceName, *at);
   JsonTextGroups out;
   TextGroupsReader reader(out, sourceName);
   try {
@@ -121,6 +150,7 @@ core::Result<JsonTextGroups> ParseTextGroups(std::string_view text, std::string_
 }
 
 core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName) {
+  if (auto at = TooDeepAt(text)) return TooDeep(sourceName, *at);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
@@ -131,31 +161,43 @@ core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName)
   }
 }
 
-core::Result<std::string> ReadTextFile(const std::string& path) {
+core::Result<std::string> ReadTextFile(const std::string& path, const FileCap& cap) {
+  namespace fs = std::filesystem;
+  const std::string capText = std::to_string(cap.bytes) + " bytes";
+  auto tooLarge = [&](const std::string& size) {
+    return core::Fail(path + ": too large for " + cap.kind + ": " + size);
+  };
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return core::Fail(path + ": cannot read: is a folder");
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return core::Fail(path + ": cannot read: is a folder");
+  // A regular file is read in one go at its size (and one byte more, to see it did not grow).
+  std::size_t chunk = 64 * 1024;
+  if (fs::is_regular_file(status)) {
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > cap.bytes)
+      return tooLarge(std::to_string(size) + " bytes, the cap is " + capText);
+    if (!ec) chunk = static_cast<std::size_t>(size) + 1;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return core::Fail(path + ": cannot open: " + std::strerror(errno));
-  // In one read where the size is known (a regular file), not a character at a time.
+  // Never more than one byte past the cap, whatever the file claims or turns out to hold.
   std::string text;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size > 0 && in) {
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t have = 0;
+  while (in && have <= cap.bytes) {
+    const std::size_t want = std::min(chunk, cap.bytes + 1 - have);
+    text.resize(have + want);
+    in.read(text.data() + have, static_cast<std::streamsize>(want));
+    have += static_cast<std::size_t>(in.gcount());
+    chunk = std::min<std::size_t>(chunk * 2, 4 * 1024 * 1024);
   }
-  // What is left (a file that grew, or one whose size cannot be told) is read on to its end.
-  in.clear();
-  text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  text.resize(have);
   if (in.bad()) return core::Fail(path + ": cannot read: " + std::strerror(errno));
+  if (have > cap.bytes) return tooLarge("more than the cap of " + capText);
   return text;
 }
 
-core::Result<Json> ReadJsonFile(const std::string& path) {
-  auto text = ReadTextFile(path);
+core::Result<Json> ReadJsonFile(const std::string& path, const FileCap& cap) {
+  auto text = ReadTextFile(path, cap);
   if (!text) return core::Fail(text.error());
   return ParseJson(text.value(), path);
 }

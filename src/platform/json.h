@@ -2,6 +2,7 @@
 // The JSON reader and writer. `Json` is a document value that keeps object members in file
 // order (texts and configs read back the way they were authored). Everything here answers a
 // Result or an empty optional instead of throwing; errors name the source and the byte offset.
+// No engine in here: the level data and the authoring tools read through it too.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/result.h"
+#include "platform/file_caps.h"
 
 namespace platform {
 
@@ -18,12 +20,19 @@ namespace platform {
 // member helpers at the end of this header.
 using Json = nlohmann::ordered_json;
 
+// Deepest nesting of arrays and objects any reader accepts. Nothing the game reads comes near
+// it; a document nested tens of thousands deep would otherwise exhaust the stack wherever a
+// value is copied, compared or written.
+inline constexpr int kMaxJsonDepth = 64;
+
 // Parses `text`; on error the message names `sourceName`, the byte offset and the reason.
 core::Result<Json> ParseJson(std::string_view text, std::string_view sourceName);
-// Reads and parses a whole file; errors name the file.
-core::Result<Json> ReadJsonFile(const std::string& path);
-// The same file reading without the parse, for readers that parse the text themselves.
-core::Result<std::string> ReadTextFile(const std::string& path);
+// Reads and parses a whole file of at most `cap` bytes; errors name the file.
+core::Result<Json> ReadJsonFile(const std::string& path, const FileCap& cap);
+// The same file reading without the parse, for readers that parse the text themselves. The size
+// is checked before anything is read; a file whose size cannot be told (a pipe, a device) is
+// read no further than the cap.
+core::Result<std::string> ReadTextFile(const std::string& path, const FileCap& cap);
 // A document of the shape {"group": {"key": "text", ...}, ...} (the texts file) read without
 // building it, which is several times quicker for a large file. Groups and members come in
 // file order; a repeated name keeps its first place and its last value, as ParseJson reads it.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +38,12 @@ std::string FileUri(const std::string& file) {
 
 // What a failed step means for the player's file, in words a log reader can act on: a locked
 // file, a full disk and a read-only folder are not a damaged database.
-std::string Cause(int rc, const char* step) {
+std::string Cause(int rc, const char* step, int systemErrno) {
+  // SQLite reports a full disk met while making its side files as an I/O error.
+  if (systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT)
+    return "cannot be written: the disk is full";
+  if (systemErrno == EROFS || ((rc & 0xff) == SQLITE_IOERR && systemErrno == EACCES))
+    return "cannot be written (a read-only file or folder)";
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -165,6 +171,23 @@ int PrefsDatabase::Load(PrefValues& values) {
   return SQLITE_OK;
 }
 
+void PrefsDatabase::Scan(PrefValues& values, bool* complete) {
+  *complete = false;
+  // Forwards up to the first unreadable page, then backwards up to it from the other end: a
+  // damaged page in the middle costs only the rows it holds.
+  for (const char* sql : {"SELECT key, value FROM prefs ORDER BY key",
+                          "SELECT key, value FROM prefs ORDER BY key DESC"}) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return;
+    const int rc = Read(stmt, values);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK) {
+      *complete = true;
+      return;
+    }
+  }
+}
+
 void PrefsDatabase::Salvage(const std::string& file, PrefValues& values, bool* complete) {
   *complete = false;
   PrefsDatabase reader;
@@ -175,19 +198,27 @@ void PrefsDatabase::Salvage(const std::string& file, PrefValues& values, bool* c
   if (sqlite3_open_v2((FileUri(file) + (log ? "?mode=ro" : "?immutable=1")).c_str(), &reader.db_,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
     return;
-  // Forwards up to the first unreadable page, then backwards up to it from the other end: a
-  // damaged page in the middle costs only the rows it holds.
-  for (const char* sql : {"SELECT key, value FROM prefs ORDER BY key",
-                          "SELECT key, value FROM prefs ORDER BY key DESC"}) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(reader.db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return;
-    const int rc = reader.Read(stmt, values);
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_OK) {
-      *complete = true;
-      return;
-    }
-  }
+  reader.Scan(values, complete);
+}
+
+void PrefsDatabase::SalvageImage(const std::string& bytes, PrefValues& values, bool* complete) {
+  *complete = false;
+  PrefsDatabase reader;
+  if (!reader.Deserialize(bytes)) return;
+  reader.Scan(values, complete);
+}
+
+bool PrefsDatabase::Deserialize(const std::string& bytes) {
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+  sqlite3_extended_result_codes(db_, 1);
+  // SQLite frees the copy with the connection.
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
+  if (!copy) return false;
+  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+  return sqlite3_deserialize(db_, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                             static_cast<sqlite3_int64>(bytes.size() + 1),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+         SQLITE_OK;
 }
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, PrefValues& values,
@@ -257,7 +288,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::string& file, int busyMs, P
         return Opened::Ok;
       }
     }
-    *reason = Cause(rc, step) + " (" + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
+    *reason = Cause(rc, step, db_ ? sqlite3_system_errno(db_) : 0) + " (" +
+              (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
     Close();
     if (IsDamage(rc)) return Opened::Damaged;
     if (!IsBusy(rc) || Clock::now() >= deadline) return Opened::Unavailable;
@@ -282,21 +314,12 @@ bool PrefsDatabase::ReadOnly(const std::string& file, PrefValues& values, std::s
 PrefsDatabase::Opened PrefsDatabase::ReadImage(const std::string& bytes, PrefValues& values,
                                                std::string* reason) {
   PrefsDatabase reader;
-  int rc = sqlite3_open_v2(":memory:", &reader.db_, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc != SQLITE_OK) {
-    *reason = sqlite3_errstr(rc);
+  if (!reader.Deserialize(bytes)) {
+    *reason = reader.db_ ? sqlite3_errmsg(reader.db_) : "out of memory";
     return Opened::Unavailable;
   }
-  sqlite3_extended_result_codes(reader.db_, 1);
-  // SQLite frees the copy with the connection.
-  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
-  if (!copy) return Opened::Unavailable;
-  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-  rc = sqlite3_deserialize(reader.db_, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
-                           static_cast<sqlite3_int64>(bytes.size() + 1),
-                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
   std::string check;
-  if (rc == SQLITE_OK) rc = reader.Exec("PRAGMA quick_check", &check);
+  int rc = reader.Exec("PRAGMA quick_check", &check);
   if (rc == SQLITE_OK && check != "ok") {
     *reason = "failed its integrity check (" + check + ")";
     return Opened::Damaged;

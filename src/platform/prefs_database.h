@@ -44,6 +44,8 @@ class PrefsDatabase {
   // Reads every row of a damaged file that can still be read, past a damaged page where the
   // table allows it; `complete` says whether the whole table was read. Changes nothing.
   static void Salvage(const std::string& file, PrefValues& values, bool* complete);
+  // The same on a copy of a file's bytes held in memory.
+  static void SalvageImage(const std::string& bytes, PrefValues& values, bool* complete);
   // The same checks and reading as Open on a copy of a file's bytes held in memory (a file
   // from outside is judged without touching the disk).
   static Opened ReadImage(const std::string& bytes, PrefValues& values, std::string* reason);
@@ -67,6 +69,8 @@ class PrefsDatabase {
   int Prepare();
   int Load(PrefValues& values);
   int Read(sqlite3_stmt* stmt, PrefValues& into);
+  void Scan(PrefValues& values, bool* complete);
+  bool Deserialize(const std::string& bytes);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -7,12 +7,17 @@
 #include "core/log.h"
 #include "economy/currency_manager.h"
 #include "economy/energy_manager.h"
+#include "economy/energy_ui.h"
+#include "levelplay/game_sheduler.h"
+#include "levelplay/player_movement.h"
 #include "levels/project_config.h"
+#include "menu/load_scene_override.h"
 #include "platform/backend.h"
 #include "platform/json.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/skin_looks.h"
 #include "scenes/video_screen_template.h"
+#include "skins/skins_logic.h"
 
 namespace scenes {
 
@@ -38,7 +43,7 @@ SharedConfig LoadShared() {
     core::Log::Error(loaded.error() + "; the game runs without coins per hit and with no skins");
   }
   // The starting state of each skin sits beside it in the same file.
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   const platform::Json* skins = json ? platform::JsonMember(*json, "skins") : nullptr;
   for (std::size_t i = 0; i < s.config.skinsParameters.skinConfigDataPack.size(); ++i) {
     SaveStruct entry{s.config.skinsParameters.skinConfigDataPack[i].Skin.Name,
@@ -71,7 +76,7 @@ SharedConfig& Shared() {
 }  // namespace
 
 core::Result<EconomyConfig> EconomyConfig::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!json) return core::Fail(json.error());
   const platform::Json& j = *json;
   if (!j.is_object()) return core::Fail(path + ": not a configuration object");
@@ -162,9 +167,10 @@ void EnsureEconomy(platform::Engine& e) {
     energy->RestoreTime = c.restoreSeconds;
     energy->deltaEnergy = c.videoEnergy;
     energy->EndlessMode = c.endless;
+    ConnectEnergy(*energy);
     e.EndBatch();
   }
-  if (!LocalVideoScreen::instance) MakeVideoScreen(e);
+  if (!e.services().Get<LocalVideoScreen>()) MakeVideoScreen(e);
 }
 
 RewardAds* AddRewardServices(platform::Engine& e) {
@@ -175,13 +181,40 @@ RewardAds* AddRewardServices(platform::Engine& e) {
   google->AndroidProjectConfig = &AndroidProjectConfig::Get();
   auto* second = go->AddComponent<SecondaryVideoAds>();
   second->AndroidConfig = &AndroidProjectConfig::Get();
+  second->RunEndedEarly.Add([] { LoadSceneOverride::LoadScene("Menu", false); });
+  ConnectRewardNames(*ads);
   e.EndBatch();
   // Every reward raises the common event; only the energy window's video refills energy.
   ads->commonCalback.Add([] {
-    if (RewardAds::adsIndex != 1) return;
+    if (RewardAds::adsIndex != RewardKind::Energy) return;
     if (EnergyManager* energy = EnergyManager::instance.get()) energy->RestoreByAds();
   });
   return RewardAds::instance.get() ? RewardAds::instance.get() : ads;
+}
+
+void ConnectEnergy(EnergyManager& energy) {
+  energy.SetTimerMethod.Add([](int s, bool endless) { EnergyUI::SetTextToTimer(s, endless); });
+  energy.SetEnergyMethod.Add(
+      [](int c, int m, bool endless) { EnergyUI::SetEnergy(c, m, endless); });
+}
+
+void ConnectEnergyDisplay(EnergyUI& display) {
+  display.Created.Add([] {
+    if (EnergyManager* energy = EnergyManager::instance.get()) energy->CallUIUpdate();
+  });
+}
+
+void ConnectRewardNames(RewardAds& ads) {
+  ads.LevelNumber = [] { return GameSheduler::CurrentLevel + 1; };
+  // The anchor the dot heads for, less two, wrapped: past the start anchor the plain difference
+  // goes negative, and a '-' is not a symbol an analytics name may carry.
+  ads.ContinueDot = [] {
+    return PlayerMovement::WrapPointIndex(PlayerMovement::GetNextPointIndex() - 2);
+  };
+  ads.SkinName = []() -> std::optional<std::string> {
+    if (SkinsLogic* skins = SkinsLogic::instance.get()) return skins->GetCurrentSkin().Name;
+    return std::nullopt;
+  };
 }
 
 void ConfigureVideoAds(const VideoAdsOverrides& o) {

@@ -13,6 +13,8 @@
 #include "platform/engine.h"
 #include "skins/skin_state.h"
 
+class EnergyManager;
+class EnergyUI;
 class RewardAds;
 
 namespace scenes {
@@ -43,8 +45,14 @@ const std::vector<SaveStruct>& StartingSkins();
 // The persistent coin and energy objects and the video screen, created when missing.
 void EnsureEconomy(platform::Engine& e);
 // This scene's reward dispatcher and the two networks' wrappers; the energy window's video
-// (index 1) refills energy.
+// (RewardKind::Energy) refills energy.
 RewardAds* AddRewardServices(platform::Engine& e);
+// The energy and its displays know nothing of each other: the energy's changes reach the
+// scene's display, and a new display has the energy show itself, through what is wired here.
+void ConnectEnergy(EnergyManager& energy);
+void ConnectEnergyDisplay(EnergyUI& display);
+// What a reward dispatcher's analytics names carry: the level, the continue's anchor, the skin.
+void ConnectRewardNames(RewardAds& ads);
 
 // The local video network from assets/config/ads.json, then the given overrides.
 struct VideoAdsOverrides {

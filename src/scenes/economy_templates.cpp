@@ -6,6 +6,7 @@
 #include "economy/currency_manager.h"
 #include "economy/energy_ui.h"
 #include "economy/energy_window.h"
+#include "levelplay/player_movement.h"
 #include "platform/animator.h"
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
@@ -100,6 +101,21 @@ void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 po
   BoltIcon(e, parent, pos, size, kBolt);
 }
 
+void MakeVideoIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+                   platform::Color color) {
+  auto* holder = ui_kit::Place(e, "Video", parent, pos, {size, size});
+  platform::Transform* h = &holder->transform();
+  Quiet(ui_kit::Shape(e, "Body", h, {-size * 0.1f, 0}, {size * 0.62f, size * 0.48f}, color,
+                      size * 0.1f));
+  Quiet(ui_kit::Shape(e, "Lens", h, {size * 0.32f, 0}, {size * 0.24f, size * 0.36f}, color,
+                      size * 0.07f));
+}
+
+void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+                  platform::Color color) {
+  BoltIcon(e, parent, pos, size, color);
+}
+
 platform::GameObject* MakeCheckpointCoin(platform::Engine& e, platform::Transform* parent,
                                          float size) {
   {
@@ -160,6 +176,7 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
   ui->EnergyText = energy;
   ui->TimeText = timer;
   ui->TimeIcon = nullptr;
+  ConnectEnergyDisplay(*ui);
   e.EndBatch();
   return ui;
 }
@@ -182,6 +199,10 @@ void AddCoinsHud(platform::Engine& e, platform::Transform* hud, platform::Camera
   flight->TransformParent = &panel->transform();
   flight->Speed = EconomyConfig::Get().coinFlightSpeed;
   flight->Cam = cam;
+  flight->DotPosition = []() -> std::optional<glm::vec3> {
+    if (PlayerMovement* dot = PlayerMovement::instance.get()) return dot->transform().position();
+    return std::nullopt;
+  };
   flight->Add = PopAnimation(panel->gameObject());
   // A gentle arc: the coin swings out a little before it heads in.
   flight->Direction = platform::AnimationCurve({{0, 1, 0, 0}, {0.35f, 1.12f, 0, 0}, {1, 1, 0, 0}});

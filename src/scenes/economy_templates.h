@@ -35,6 +35,11 @@ EnergyUI* MakeEnergyPill(platform::Engine& e, platform::Transform* parent, glm::
 platform::GameObject* MakeCoinIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos,
                                    float size);
 void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size);
+void MakeBoltIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+                  platform::Color color);
+// A film camera: this button plays a video.
+void MakeVideoIcon(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, float size,
+                   platform::Color color);
 // A full-screen window's root: an opaque backdrop that takes every tap.
 template <typename W>
 W* MakeScreenRoot(platform::Engine& e, platform::Transform* canvas, const char* name);

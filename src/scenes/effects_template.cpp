@@ -35,6 +35,7 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "scenes/answers_template.h"
 #include "scenes/particle_shapes.h"
 #include "scenes/speed_run_template.h"
 #include "scenes/ui_kit.h"
@@ -213,10 +214,11 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
   t.build = [shapes, name, count, tint, ring, ringTex](platform::Engine& en,
                                                        platform::Transform* parent) {
     platform::GameObject* go = en.CreateObject(name, parent);
-    auto* ps = OneShot(go, count, 0.8f);
+    // The pieces drift and fade through the whole wait before the lose window.
+    auto* ps = OneShot(go, count, ring ? 1.9f : 0.8f);
     ps->playOnAwake = true;
-    ps->startSpeedMin = 0.8f;
-    ps->startSpeedMax = 2.8f;
+    ps->startSpeedMin = ring ? 0.4f : 0.8f;
+    ps->startSpeedMax = ring ? 1.6f : 2.8f;
     ps->startSizeMin = 0.08f;
     ps->startSizeMax = 0.2f;
     ps->sizeOverLifetimeEnd = 0.3f;
@@ -226,15 +228,18 @@ platform::Template DeathBurst(platform::Engine& e, platform::Ref<ParticleShapes>
     ps->material.blend = platform::BlendMode::Alpha;
     if (ParticleShapes* s = shapes.get()) ps->texture.texture = s->triangle();
     if (ring) {
-      platform::GameObject* r = en.CreateObject("Ring", &go->transform());
-      auto* rp = OneShot(r, 1, 0.5f);
-      rp->playOnAwake = true;
-      rp->startSpeedMin = rp->startSpeedMax = 0;
-      rp->startSizeMin = rp->startSizeMax = 0.2f;
-      rp->sizeOverLifetimeEnd = 5.0f;
-      rp->texture.texture = ringTex;
-      rp->colorOverLifetimeEnabled = true;
-      rp->colorOverLifetime = Fade(tint);
+      // A quick ring, then a slow wide one that is still spreading when the window comes.
+      for (int k = 0; k < 2; ++k) {
+        platform::GameObject* r = en.CreateObject("Ring", &go->transform());
+        auto* rp = OneShot(r, 1, k == 0 ? 0.5f : 1.8f);
+        rp->playOnAwake = true;
+        rp->startSpeedMin = rp->startSpeedMax = 0;
+        rp->startSizeMin = rp->startSizeMax = 0.2f;
+        rp->sizeOverLifetimeEnd = k == 0 ? 5.0f : 12.0f;
+        rp->texture.texture = ringTex;
+        rp->colorOverLifetimeEnabled = true;
+        rp->colorOverLifetime = Fade(tint, k == 0 ? 1.0f : 0.6f);
+      }
     }
     return go;
   };
@@ -309,7 +314,7 @@ void StyleCheckpoints(platform::Engine& e, ParticleShapes* shapes) {
 // The mini-map's panel and lines in the scheme's colours.
 void StyleMiniMap(platform::Engine& e, const ColorSchemeControl::ColorStruct* scheme) {
   if (!scheme) return;
-  if (MiniMapView* view = MiniMapView::instance.get())
+  if (MiniMapView* view = e.services().Get<MiniMapView>())
     view->Background =
         Color::Lerp(scheme->BottomSprite, scheme->Background, 0.35f).WithAlpha(0.82f);
   if (auto* outline = e.FindObjectOfType<MiniMapOutline>(true); outline && outline->Outline)
@@ -353,11 +358,13 @@ class RunLook : public platform::Component {
     for (std::size_t k = 0; k < Combos.size(); ++k)
       if (Combos[k]) Combos[k]->colorOverLifetime = Fade(k == 0 ? glow : Color{1, 0.92f, 0.6f, 1});
     if (Followers) {
+      // Warm against every scheme's cool track: they must read as the dot's own.
+      const Color warm = Color::Lerp(colors::Accent, Color::White(), 0.3f);
       for (platform::SpriteRenderer* sp : {Followers->FollowerSprite1, Followers->FollowerSprite2})
-        if (sp) sp->color = glow.WithAlpha(sp->color.a);
+        if (sp) sp->color = warm.WithAlpha(sp->color.a);
       for (platform::TrailRenderer* t : {Followers->FollowerTrail1, Followers->FollowerTrail2})
         if (t) {
-          t->startColor = glow.WithAlpha(0.55f);
+          t->startColor = colors::Accent.WithAlpha(0.6f);
           t->endColor = t->startColor;
         }
     }
@@ -503,7 +510,7 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
     f->transform().SetLocalPosition(glm::vec3(k == 0 ? -0.17f : 0.17f, -0.08f, 0));
     auto* sprite = f->AddComponent<platform::SpriteRenderer>();
     sprite->sprite.texture = Disc(e, 0.5f);
-    sprite->size = glm::vec2(0.085f);
+    sprite->size = glm::vec2(0.11f);
     sprite->color = glowColor.WithAlpha(0);
     sprite->sortingOrder = 9;
     auto* ftrail = f->AddComponent<platform::TrailRenderer>();
@@ -566,6 +573,8 @@ void AddRunEffects(platform::Engine& e, GameSheduler& controller, UIElements& hu
 
   // Slow screens: the dot's collider trails it by the player's tap-timing offset.
   dotObj->AddComponent<TapTimingOffset>();
+
+  AddAnswers(e, controller, hud);
 }
 
 }  // namespace scenes

@@ -213,7 +213,7 @@ void BuildGameScene(platform::Scene& scene) {
   AddRunEffects(e, *controller, *ui);
 
   // The first level teaches: prompts, frame and hint over the level, zones along its curve.
-  if (GameSheduler::IsFirstMainLevel() && WantsTutorial())
+  if (GameSheduler::IsFirstMainLevel() && WantsTutorial(e.services()))
     AddTutorial(e, {controller, dot, &camObj->transform(), ui, windows.win, send});
 }
 

@@ -1,11 +1,9 @@
 #include "scenes/gameplay_config.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/log.h"
 #include "platform/backend.h"
-#include "platform/json.h"
 
 namespace scenes {
 
@@ -15,54 +13,33 @@ std::optional<GameplayConfig>& Slot() {
   return config;
 }
 
-// A positive finite number, or the error naming the file and field.
-core::Result<void> ReadPositive(const platform::Json& j, const char* key, const std::string& path,
-                                float& out) {
-  const platform::Json* m = platform::JsonMember(j, key);
-  if (!m) return {};
-  if (!m->is_number()) return core::Fail(path + ": field \"" + key + "\": not a number");
-  const auto v = platform::JsonToFloat(*m);
-  if (!v)
-    return core::Fail(path + ": field \"" + key + "\": " + platform::DumpJson(*m) +
-                      " is out of range");
-  if (*v <= 0) return core::Fail(path + ": field \"" + key + "\": must be a positive number");
-  out = *v;
-  return {};
-}
 }  // namespace
 
 core::Result<GameplayConfig> GameplayConfig::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
-  if (!json) return core::Fail(json.error());
-  return Parse(*json, path);
+  auto values = leveldata::GameplayConfig::Load(path);
+  if (!values) return core::Fail(values.error());
+  return From(*values);
 }
 
-core::Result<GameplayConfig> GameplayConfig::Parse(const platform::Json& document,
+core::Result<GameplayConfig> GameplayConfig::Parse(const platform::Json& json,
                                                    const std::string& path) {
-  const platform::Json* json = &document;
-  if (!json->is_object()) return core::Fail(path + ": not a JSON object");
+  auto values = leveldata::GameplayConfig::Parse(json, path);
+  if (!values) return core::Fail(values.error());
+  return From(*values);
+}
+
+GameplayConfig GameplayConfig::From(const leveldata::GameplayConfig& v) {
   GameplayConfig c;
-  for (auto [key, field] :
-       {std::pair{"zoneRadiusGreen", &c.zoneRadiusGreen},
-        std::pair{"zoneRadiusOrange", &c.zoneRadiusOrange},
-        std::pair{"zoneRadiusRed", &c.zoneRadiusRed}, std::pair{"speedMin", &c.speedMin},
-        std::pair{"speedMax", &c.speedMax}, std::pair{"extraSpeed", &c.extraSpeed},
-        std::pair{"finishGateWidth", &c.finishGateWidth},
-        std::pair{"finishGateDepth", &c.finishGateDepth}, std::pair{"dotRadius", &c.dotRadius}}) {
-    auto r = ReadPositive(*json, key, path, *field);
-    if (!r) return core::Fail(r.error());
-  }
-  if (const platform::Json* m = platform::JsonMember(*json, "levelStep")) {
-    const auto step = platform::JsonToInt(*m);
-    if (!m->is_number_integer() || !step || *step < 1)
-      return core::Fail(path +
-                        ": field \"levelStep\": must be a whole number from 1 to 2147483647");
-    c.levelStep = *step;
-  }
-  if (!(c.zoneRadiusGreen < c.zoneRadiusOrange && c.zoneRadiusOrange < c.zoneRadiusRed))
-    return core::Fail(
-        path + ": fields \"zoneRadiusGreen\" < \"zoneRadiusOrange\" < \"zoneRadiusRed\" must hold");
-  if (c.speedMax < c.speedMin) return core::Fail(path + ": field \"speedMax\": below \"speedMin\"");
+  c.zoneRadiusGreen = static_cast<float>(v.zoneRadiusGreen);
+  c.zoneRadiusOrange = static_cast<float>(v.zoneRadiusOrange);
+  c.zoneRadiusRed = static_cast<float>(v.zoneRadiusRed);
+  c.speedMin = static_cast<float>(v.speedMin);
+  c.speedMax = static_cast<float>(v.speedMax);
+  c.levelStep = v.levelStep;
+  c.extraSpeed = static_cast<float>(v.extraSpeed);
+  c.finishGateWidth = static_cast<float>(v.finishGateWidth);
+  c.finishGateDepth = static_cast<float>(v.finishGateDepth);
+  c.dotRadius = static_cast<float>(v.dotRadius);
   return c;
 }
 

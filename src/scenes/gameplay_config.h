@@ -1,9 +1,11 @@
 #pragma once
-// Geometry and pace of a level from assets/config/gameplay.json: zone radii, the dot's speed
-// range and the finish gate. A missing file or field keeps the built-in value (logged once).
+// Geometry and pace of a level from assets/config/gameplay.json, in the floats the game plays
+// with: zone radii, the dot's speed range and the finish gate. The file is read and checked by
+// the level data's reader; a missing file or field keeps the built-in value (logged once).
 #include <string>
 
 #include "core/result.h"
+#include "leveldata/gameplay_config.h"
 #include "platform/json.h"
 
 namespace scenes {
@@ -24,6 +26,7 @@ struct GameplayConfig {
   static core::Result<GameplayConfig> Load(const std::string& path);
   // The same checks on a document already read; `source` names it in errors.
   static core::Result<GameplayConfig> Parse(const platform::Json& json, const std::string& source);
+  static GameplayConfig From(const leveldata::GameplayConfig& values);
   // <assets>/config/gameplay.json, read once; on error the defaults with one log line.
   static const GameplayConfig& Get();
   // Tests and tools replace what Get answers.

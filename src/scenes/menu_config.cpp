@@ -41,7 +41,7 @@ core::Result<void> Flag(const platform::Json& j, const char* key, const std::str
 }  // namespace
 
 core::Result<MenuConfig> MenuConfig::Load(const std::string& path) {
-  auto json = platform::ReadJsonFile(path);
+  auto json = platform::ReadJsonFile(path, platform::kConfigFileCap);
   if (!json) return core::Fail(json.error());
   return Parse(*json, path);
 }

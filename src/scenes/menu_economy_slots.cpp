@@ -117,14 +117,14 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
   if (adsWindow) {
     platform::Ref<LevelAdsWindow> ref(adsWindow);
     rewards->commonCalback.Add([ref] {
-      if (ref && RewardAds::adsIndex == 2) ref->AdsCallback();
+      if (ref && RewardAds::adsIndex == RewardKind::VideoLockedLevel) ref->AdsCallback();
     });
   }
 
   // The skins screen behind the button in the bottom bar.
   SkinsScreen skins = x.windows ? MakeSkinsScreen(e, x.windows) : SkinsScreen{};
   if (x.skinsSlot && skins.screen) {
-    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {260, 110},
+    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {310, 110},
                                       "Skins.Title", "Skins", ui_kit::ButtonStyle::Quiet);
     // A sign on the button while a locked skin is within the coins.
     auto* badge =

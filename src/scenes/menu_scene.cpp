@@ -25,6 +25,7 @@
 #include "menu/stars_levels_close.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/economy_setup.h"
 #include "scenes/menu_config.h"
 #include "scenes/menu_extras.h"
 #include "scenes/menu_tile_template.h"
@@ -205,7 +206,8 @@ void BuildMenuScene(platform::Scene& scene) {
         e, LevelCatalogLoader::LoadPacks(LevelCatalogLoader::DefaultPacksFolder()));
   e.CreateObject("MenuPictures")->AddComponent<MenuPictures>();
   // The start window's extra star is a rewarded video.
-  if (!RewardAds::instance) e.CreateObject("RewardAds")->AddComponent<RewardAds>();
+  if (!RewardAds::instance)
+    ConnectRewardNames(*e.CreateObject("RewardAds")->AddComponent<RewardAds>());
 
   // The controller and the star locks come before the list: building it runs the lock
   // computation, which asks both.
@@ -279,15 +281,16 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* bottom = ui_kit::Place(e, "BottomBar", root, {0, 110}, {-60, 130}, {0.5f, 0});
   bottom->anchorMin.x = 0;
   bottom->anchorMax.x = 1;
+  ui_kit::OneTextSize(&bottom->transform());
   Button* settingsButton =
-      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {280, 110},
+      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {310, 110},
                          "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
   auto* skinsSlot =
-      ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {150, 0}, {260, 110}, {0, 0.5f});
+      ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {160, 0}, {310, 110}, {0, 0.5f});
   Button* extraButton =
-      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {280, 110},
+      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {310, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   bottom->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(bottom->gameObject());

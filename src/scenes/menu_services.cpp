@@ -42,15 +42,16 @@ void BuildMenuServices(platform::Engine& e, const MenuExtras& x) {
 }
 
 void AddSettingsServiceRow(platform::Engine& e, platform::Transform* panel, glm::vec2 pos) {
-  auto* row = ui_kit::Place(e, "Services", panel, pos, {700, 100});
+  // Stacked, each the row's width: the long names of some languages keep one line.
+  auto* row = ui_kit::Place(e, "Services", panel, pos, {760, 220});
   platform::ui::Button* privacy =
-      ui_kit::MakeButton(e, "Privacy", &row->transform(), {-180, 0}, {340, 96}, "Privacy.Title",
+      ui_kit::MakeButton(e, "Privacy", &row->transform(), {0, 58}, {760, 96}, "Privacy.Title",
                          "Privacy policy", ui_kit::ButtonStyle::Quiet);
   privacy->onClick.Add([] {
     if (PrivacyPolicy* p = PrivacyPolicy::instance.get()) p->OpenFromMenu();
   });
   platform::ui::Button* rate =
-      ui_kit::MakeButton(e, "Rate", &row->transform(), {180, 0}, {340, 96}, "Settings.RateUs",
+      ui_kit::MakeButton(e, "Rate", &row->transform(), {0, -58}, {760, 96}, "Settings.RateUs",
                          "Rate us", ui_kit::ButtonStyle::Quiet);
   rate->onClick.Add([] {
     if (RateCall* r = RateCall::instance.get(); r && r->RateWindow) r->RateWindow->CallWindow();

@@ -5,6 +5,7 @@
 #include "menu/tile_picture.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "scenes/economy_templates.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -62,8 +63,13 @@ PlayLevelWindow* MakePlay(platform::Engine& e, platform::Transform* canvas) {
   w->Inactive.path = "pictures/star_disabled.png";
 
   Button* addStar =
-      ui_kit::MakeButton(e, "AddStar", p, {0, -340}, {640, 110}, "Window.LevelStart.ExtraStar",
+      ui_kit::MakeButton(e, "AddStar", p, {0, -330}, {760, 140}, "Window.LevelStart.ExtraStar",
                          "Watch a video for an extra star", ButtonStyle::Secondary);
+  // Less round than a pill: the longer translations take two full-size lines.
+  if (auto* body = addStar->GetComponent<RoundedImage>()) body->radius = 40;
+  if (auto* label = addStar->gameObject()->GetComponentInChildren<Text>(true)) label->wrap = true;
+  if (platform::Transform* mark = ui_kit::ButtonMark(e, addStar, 64))
+    MakeVideoIcon(e, mark, {0, 0}, 64, ui_kit::colors::SecondaryText);
   w->AddStarButton = addStar->gameObject();
   Button* play = ui_kit::MakeButton(e, "Play", p, {0, -500}, {480, 140}, "Button.Play", "Play",
                                     ButtonStyle::Primary);

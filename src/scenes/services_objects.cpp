@@ -47,7 +47,7 @@ void CreateServiceObjects(platform::Engine& e) {
     toast->Parent = &canvas->transform();
   }
   const AndroidProjectConfig& config = AndroidProjectConfig::Get();
-  if (!KestroAds::instance && config.Android.EnableKestro &&
+  if (!e.services().Get<KestroAds>() && config.Android.EnableKestro &&
       !config.Services.PromotionHost.empty()) {
     auto* kestro = e.CreateObject("KestroAds")->AddComponent<KestroAds>();
     kestro->KestroId = config.Android.KestroId;

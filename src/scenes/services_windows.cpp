@@ -1,13 +1,15 @@
 #include <algorithm>
+#include <vector>
 
 #include "core/log.h"
 
 #include "levels/bundle_uploader.h"
 #include "levels/content_packs.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
+#include "menu/menu_sheduler.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "platform/user_folders.h"
 #include "scenes/services_objects.h"
@@ -61,15 +63,68 @@ Toggle* Switch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, 
   return toggle;
 }
 
-// A square tick box.
+// A square tick box; ticked, it shows a check mark (a short and a long stroke).
 Toggle* TickBox(platform::Engine& e, platform::Transform* parent, glm::vec2 pos) {
   auto* box = ui_kit::Shape(e, "Box", parent, pos, {96, 96}, colors::Soft, 20);
-  auto* tick = ui_kit::Shape(e, "Tick", &box->transform(), {0, 0}, {60, 60}, colors::Secondary, 14);
-  tick->raycastTarget = false;
+  box->outline = 4;
+  auto* back = ui_kit::Shape(e, "Fill", &box->transform(), {0, 0}, {96, 96}, colors::Secondary, 20);
+  back->raycastTarget = false;
+  auto* shortStroke =
+      ui_kit::Shape(e, "Short", &back->transform(), {-17, -6}, {16, 38}, colors::SecondaryText, 8);
+  shortStroke->transform().SetLocalEulerZ(45.0f);
+  shortStroke->raycastTarget = false;
+  auto* longStroke =
+      ui_kit::Shape(e, "Long", &back->transform(), {9, 2}, {16, 62}, colors::SecondaryText, 8);
+  longStroke->transform().SetLocalEulerZ(-40.0f);
+  longStroke->raycastTarget = false;
   auto* toggle = box->gameObject()->AddComponent<Toggle>();
-  toggle->graphic = tick;
+  toggle->graphic = back;
+  // The strokes go with the fill the toggle shows and hides.
+  std::vector<platform::Ref<RoundedImage>> strokes{platform::Ref<RoundedImage>(shortStroke),
+                                                   platform::Ref<RoundedImage>(longStroke)};
+  auto show = [strokes](bool on) {
+    for (const auto& s : strokes)
+      if (s) s->SetEnabled(on);
+  };
+  toggle->onValueChanged.Add(show);
   toggle->SetIsOnWithoutNotify(false);
+  show(false);
   return toggle;
+}
+
+// Keeps a scroll bar's thumb where the view is (1 with the text at its top), and the bar
+// hidden while everything fits.
+class ScrollThumb : public platform::Component {
+ public:
+  ScrollRect* Scroll = nullptr;
+  RectTransform* Thumb = nullptr;
+  platform::GameObject* Bar = nullptr;
+  float Travel = 0;
+  void LateUpdate() override {
+    if (!Scroll || !Thumb) return;
+    const glm::vec2 at = Scroll->normalizedPosition();
+    const RectTransform* content = Scroll->content.get();
+    const RectTransform* view = Scroll->gameObject()->GetComponent<RectTransform>();
+    const bool scrolls = content && view && content->rect().height > view->rect().height + 1.0f;
+    for (auto* g : Bar->GetComponentsInChildren<RoundedImage>(true)) g->SetEnabled(scrolls);
+    Thumb->anchoredPosition = {0, (std::clamp(at.y, 0.0f, 1.0f) * 2.0f - 1.0f) * Travel};
+  }
+};
+
+// A thin bar at the right of a scroll view whose thumb follows the scroll: the text goes on.
+void ScrollHint(platform::Engine& e, RectTransform* view, ScrollRect* scroll, float height) {
+  constexpr float kThumb = 170, kInset = 18;
+  auto* track = ui_kit::Shape(e, "ScrollTrack", &view->transform(), {-16, 0},
+                              {10, height - 2 * kInset}, colors::Soft, 5, {1, 0.5f});
+  track->raycastTarget = false;
+  auto* thumb =
+      ui_kit::Shape(e, "Thumb", &track->transform(), {0, 0}, {10, kThumb}, colors::Muted, 5);
+  thumb->raycastTarget = false;
+  auto* keeper = track->gameObject()->AddComponent<ScrollThumb>();
+  keeper->Scroll = scroll;
+  keeper->Thumb = thumb->rectTransform();
+  keeper->Bar = track->gameObject();
+  keeper->Travel = (height - 2 * kInset - kThumb) * 0.5f;
 }
 
 }  // namespace
@@ -150,7 +205,15 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 
   auto* call = e.CreateObject("RateCall")->AddComponent<RateCall>();
   call->RateWindow = w;
+  ConnectRateCall(*call);
   return call;
+}
+
+void ConnectRateCall(RateCall& call) {
+  call.MenuLevel = [] {
+    MenuSheduler* menu = MenuSheduler::instance.get();
+    return menu ? menu->GetCurrentLevel() : 0;
+  };
 }
 
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
@@ -200,6 +263,7 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   body->raycastTarget = false;
   content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
       ContentSizeFitter::FitMode::PreferredSize;
+  ScrollHint(e, view, scroll, 900);
   policy->Content = scroll;
   policy->PrivacyPolicyTxt = body;
   content->gameObject()->AddComponent<SetPolicyText>()->PolicyComponent = body;
@@ -213,8 +277,8 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
         ui_kit::MakeButton(e, "Link", m, {0, -1140}, {660, 84}, "", shown, ButtonStyle::Quiet);
     link->GetComponent<RectTransform>()->anchorMin =
         link->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
-    link->onClick.Add([url] {
-      if (platform::Device* d = GameServices::Get().device) d->OpenURL(url);
+    link->onClick.Add([url, &s = e.services()] {
+      if (platform::Device* d = s.Get<platform::Device>()) d->OpenURL(url);
     });
   }
 
@@ -307,6 +371,7 @@ KestroAdsUI* MakePromotion(platform::Engine& e, platform::Transform* parent, glm
 
 void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Transform* canvas) {
   auto* row = ui_kit::Place(e, "Share", panel, {0, 0}, {760, 110});
+  ui_kit::OneTextSize(&row->transform());
   // The stacked panel grows by the row and its spacing on both sides: lift it by half, so its
   // bottom stays where it was.
   if (auto* rt = panel->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y += 69;

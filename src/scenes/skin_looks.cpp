@@ -13,7 +13,9 @@ namespace scenes {
 
 namespace {
 
-enum class Style { Plain, Ring, Double, Rays, Twins, Halo };
+// Each skin is its own shape and pattern, not the plain dot recoloured: a flame-warm disc,
+// a faceted gem, a snowflake, nested rings, a flower, a sun, a comet, a crescent, a pair.
+enum class Style { Plain, Gem, Flake, Double, Flower, Rays, Halo, Crescent, Twins };
 
 struct Look {
   const char* name;
@@ -21,6 +23,8 @@ struct Look {
   platform::Color core, ring, glow;
   platform::Color trailHead, trailTail;
   bool sparkle;
+  float trailTime, trailWidth;  // how long and how wide its trail is
+  float spin;                   // degrees a second (0: still)
 };
 
 platform::Color C(int r, int g, int b, float a = 1) {
@@ -30,23 +34,23 @@ platform::Color C(int r, int g, int b, float a = 1) {
 const std::vector<Look>& Looks() {
   static const std::vector<Look> looks = {
       {"Ember", Style::Plain, C(255, 255, 255), C(255, 158, 46), C(255, 184, 77, 0.55f),
-       C(255, 190, 90), C(255, 120, 40, 0), false},
-      {"Mint", Style::Ring, C(236, 255, 248), C(61, 214, 196), C(61, 214, 196, 0.45f),
-       C(150, 255, 225), C(40, 190, 170, 0), false},
-      {"Frost", Style::Halo, C(255, 255, 255), C(150, 215, 255), C(190, 230, 255, 0.6f),
-       C(210, 240, 255), C(120, 190, 255, 0), true},
+       C(255, 190, 90), C(255, 120, 40, 0), false, 0.6f, 1.0f, 0},
+      {"Mint", Style::Gem, C(236, 255, 248), C(61, 214, 196), C(61, 214, 196, 0.45f),
+       C(150, 255, 225), C(40, 190, 170, 0), false, 0.45f, 0.8f, 30},
+      {"Frost", Style::Flake, C(255, 255, 255), C(150, 215, 255), C(190, 230, 255, 0.6f),
+       C(210, 240, 255), C(120, 190, 255, 0), true, 0.7f, 0.9f, 45},
       {"Plum", Style::Double, C(255, 236, 255), C(168, 110, 255), C(168, 110, 255, 0.5f),
-       C(205, 170, 255), C(130, 80, 230, 0), false},
-      {"Rose", Style::Ring, C(255, 240, 246), C(255, 105, 160), C(255, 120, 170, 0.5f),
-       C(255, 170, 205), C(240, 80, 140, 0), false},
+       C(205, 170, 255), C(130, 80, 230, 0), false, 0.6f, 1.1f, 0},
+      {"Rose", Style::Flower, C(255, 240, 246), C(255, 105, 160), C(255, 120, 170, 0.5f),
+       C(255, 170, 205), C(240, 80, 140, 0), false, 0.5f, 1.0f, 60},
       {"Sunburst", Style::Rays, C(255, 250, 220), C(255, 206, 60), C(255, 220, 90, 0.55f),
-       C(255, 230, 120), C(255, 170, 30, 0), true},
+       C(255, 230, 120), C(255, 170, 30, 0), true, 0.6f, 1.2f, 120},
       {"Comet", Style::Halo, C(240, 250, 255), C(90, 160, 255), C(90, 160, 255, 0.5f),
-       C(140, 200, 255), C(60, 110, 255, 0), false},
-      {"Eclipse", Style::Double, C(24, 20, 40), C(255, 230, 160), C(255, 214, 120, 0.5f),
-       C(255, 232, 170), C(200, 150, 60, 0), false},
+       C(140, 200, 255), C(60, 110, 255, 0), false, 1.2f, 1.5f, 0},
+      {"Eclipse", Style::Crescent, C(24, 20, 40), C(255, 230, 160), C(255, 214, 120, 0.5f),
+       C(255, 232, 170), C(200, 150, 60, 0), false, 0.6f, 0.7f, 0},
       {"Twins", Style::Twins, C(255, 255, 255), C(120, 240, 140), C(120, 240, 140, 0.45f),
-       C(170, 255, 180), C(60, 200, 110, 0), true},
+       C(170, 255, 180), C(60, 200, 110, 0), true, 0.6f, 1.0f, 120},
   };
   return looks;
 }
@@ -56,13 +60,17 @@ platform::Graphics* GraphicsOf(platform::Engine& e) {
   return rs ? rs->graphics() : nullptr;
 }
 
-// One piece of a look: a disc or a ring at an offset, size in look units (1 = the dot's ring).
+// One piece of a look: a disc, a ring or a star at an offset, size in look units (1 = the
+// dot's ring), turned by `angle` degrees.
 struct Piece {
   bool ring;
   float softness;  // discs only
   glm::vec2 at;
   float size;
   platform::Color color;
+  int points = 0;  // a star (or polygon) of this many tips
+  float inner = 0;
+  float angle = 0;
 };
 
 std::vector<Piece> Pieces(const Look& l) {
@@ -73,22 +81,29 @@ std::vector<Piece> Pieces(const Look& l) {
       p.push_back({false, 0, {0, 0}, 1.0f, l.ring});
       p.push_back({false, 0, {0, 0}, 0.66f, l.core});
       break;
-    case Style::Ring:
-      p.push_back({true, 0, {0, 0}, 1.1f, l.ring});
-      p.push_back({false, 0, {0, 0}, 0.62f, l.core});
+    case Style::Gem:  // a hexagon cut with a lighter facet inside
+      p.push_back({false, 0, {0, 0}, 1.2f, l.ring, 6, 0.866f, 0});
+      p.push_back({false, 0, {0, 0}, 0.72f, l.core, 6, 0.866f, 30});
+      break;
+    case Style::Flake:  // a six-tipped star over a small hexagon
+      p.push_back({false, 0, {0, 0}, 1.35f, l.ring, 6, 0.42f, 0});
+      p.push_back({false, 0, {0, 0}, 0.55f, l.core, 6, 0.866f, 30});
       break;
     case Style::Double:
       p.push_back({true, 0, {0, 0}, 1.25f, l.ring});
       p.push_back({true, 0, {0, 0}, 0.85f, l.ring});
       p.push_back({false, 0, {0, 0}, 0.55f, l.core});
       break;
-    case Style::Rays:
-      for (int k = 0; k < 8; ++k) {
-        const float a = 6.2831853f * static_cast<float>(k) / 8.0f;
-        p.push_back({false, 0, {0.72f * std::cos(a), 0.72f * std::sin(a)}, 0.24f, l.ring});
+    case Style::Flower:  // five petals round a heart
+      for (int k = 0; k < 5; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 5.0f + 1.5707963f;
+        p.push_back({false, 0, {0.36f * std::cos(a), 0.36f * std::sin(a)}, 0.56f, l.ring});
       }
-      p.push_back({false, 0, {0, 0}, 0.95f, l.ring});
-      p.push_back({false, 0, {0, 0}, 0.6f, l.core});
+      p.push_back({false, 0, {0, 0}, 0.46f, l.core});
+      break;
+    case Style::Rays:  // a sun: an eight-tipped star round a disc
+      p.push_back({false, 0, {0, 0}, 1.45f, l.ring, 8, 0.55f, 0});
+      p.push_back({false, 0, {0, 0}, 0.62f, l.core});
       break;
     case Style::Twins:
       p.push_back({false, 0, {-0.36f, 0}, 0.62f, l.ring});
@@ -96,10 +111,14 @@ std::vector<Piece> Pieces(const Look& l) {
       p.push_back({false, 0, {-0.36f, 0}, 0.38f, l.core});
       p.push_back({false, 0, {0.36f, 0}, 0.38f, l.core});
       break;
-    case Style::Halo:
+    case Style::Halo:  // a bright head in a wide soft coma
       p.push_back({false, 0.6f, {0, 0}, 1.5f, l.ring});
       p.push_back({true, 0, {0, 0}, 1.05f, l.core});
       p.push_back({false, 0, {0, 0}, 0.7f, l.core});
+      break;
+    case Style::Crescent:  // a lit disc with a dark one across it
+      p.push_back({false, 0, {0, 0}, 1.15f, l.ring});
+      p.push_back({false, 0, {0.24f, 0.12f}, 0.98f, l.core});
       break;
   }
   return p;
@@ -107,6 +126,7 @@ std::vector<Piece> Pieces(const Look& l) {
 
 platform::TextureId Texture(platform::Graphics* g, const Piece& piece) {
   if (!g) return 0;
+  if (piece.points > 0) return platform::ProceduralTextures::Star(*g, piece.points, piece.inner);
   return piece.ring ? platform::ProceduralTextures::Ring(*g, 0.22f)
                     : platform::ProceduralTextures::Disc(*g, piece.softness);
 }
@@ -125,20 +145,20 @@ platform::Template WornTemplate(const Look& look, float dotRadius) {
     for (const Piece& piece : Pieces(look)) {
       platform::GameObject* go = e.CreateObject("Piece", &spin->transform());
       go->transform().SetLocalPosition(glm::vec3(piece.at * unit, 0));
+      if (piece.angle != 0) go->transform().SetLocalEulerZ(piece.angle);
       auto* sr = go->AddComponent<platform::SpriteRenderer>();
       sr->sprite.texture = Texture(g, piece);
       sr->size = glm::vec2(piece.size * unit);
       sr->color = piece.color;
       sr->sortingOrder = order++;
     }
-    if (look.style == Style::Twins || look.style == Style::Rays)
-      spin->AddComponent<SkinRotate>()->Speed = 120;
+    if (look.spin > 0) spin->AddComponent<SkinRotate>()->Speed = look.spin;
     platform::GameObject* trailObj = e.CreateObject("Trail", &root->transform());
     auto* trail = trailObj->AddComponent<platform::TrailRenderer>();
     trail->startColor = look.trailHead;
     trail->endColor = look.trailTail;
-    trail->time = look.style == Style::Halo ? 0.9f : 0.6f;
-    trail->widthMultiplier = look.style == Style::Halo ? 1.3f : 1.0f;
+    trail->time = look.trailTime;
+    trail->widthMultiplier = look.trailWidth;
     trail->emitting = false;
     if (look.sparkle) {
       platform::GameObject* sparkObj = e.CreateObject("Sparkle", &root->transform());
@@ -175,13 +195,13 @@ platform::Template PreviewTemplate(const Look& look, float side) {
       auto* rt = go->GetComponent<platform::ui::RectTransform>();
       rt->anchoredPosition = piece.at * unit;
       rt->sizeDelta = glm::vec2(piece.size * unit);
+      if (piece.angle != 0) go->transform().SetLocalEulerZ(piece.angle);
       auto* img = go->AddComponent<platform::ui::Image>();
       img->sprite.texture = Texture(g, piece);
       img->color = piece.color;
       img->raycastTarget = false;
     }
-    if (look.style == Style::Twins || look.style == Style::Rays)
-      spin->AddComponent<SkinRotate>()->Speed = 40;
+    if (look.spin > 0) spin->AddComponent<SkinRotate>()->Speed = look.spin / 3;
     return root;
   };
   return t;

@@ -1,6 +1,7 @@
 #include "scenes/skins_screen.h"
 
 #include "economy/coins_panel.h"
+#include "locale/localizator.h"
 #include "menu/scroll_centering.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
@@ -10,6 +11,7 @@
 #include "scenes/window_templates.h"
 #include "skins/skin_component.h"
 #include "skins/skins_logic.h"
+#include "skins/skins_middle_band.h"
 #include "skins/skins_preview_and_button.h"
 #include "skins/skins_ui.h"
 #include "ui/rounded_image.h"
@@ -138,14 +140,21 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
     ui_kit::Label(e, &rt->transform(), key, text, 54, colors::AccentText);
     return rt->gameObject();
   };
-  platform::GameObject* apply = label("Apply", "Skins.Select", "Select");
+  platform::GameObject* apply = label("Apply", "Skins.Wear", "Wear");
   platform::GameObject* chosen = label("Chosen", "Skins.Selected", "Selected");
   for (platform::Transform* c : chosen->transform().children())
     if (auto* t = c->gameObject()->GetComponent<Text>()) t->color = colors::Muted;
+  // Buy, then what it costs: the word at the reading start, the price after it.
+  const bool rtl = Localizator::IsRightToLeft(Localizator::GetActiveLanguage());
+  const float side = rtl ? -1.0f : 1.0f;
   auto* costRt = ui_kit::Place(e, "Cost", a, {0, 0}, {540, 120});
-  MakeCoinIcon(e, &costRt->transform(), {-70, 0}, 72);
-  auto* costTextRt = ui_kit::Place(e, "Price", &costRt->transform(), {40, 0}, {160, 110});
-  Text* costText = ui_kit::Label(e, &costTextRt->transform(), "", "0", 58, colors::AccentText);
+  auto* buyRt = ui_kit::Place(e, "Buy", &costRt->transform(), {side * -120, 0}, {240, 110});
+  ui_kit::Label(e, &buyRt->transform(), "Skins.Buy", "Buy", 54, colors::AccentText,
+                rtl ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
+  MakeCoinIcon(e, &costRt->transform(), {side * 45, 0}, 64);
+  auto* costTextRt = ui_kit::Place(e, "Price", &costRt->transform(), {side * 175, 0}, {150, 110});
+  Text* costText = ui_kit::Label(e, &costTextRt->transform(), "", "0", 56, colors::AccentText,
+                                 rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
   platform::GameObject* ads = label("Ads", "Button.WatchVideo", "Watch video");
 
   auto* notEnough = MakeNotEnoughCoinsWindow(e, windows);
@@ -204,6 +213,9 @@ SkinsScreen MakeSkinsScreen(platform::Engine& e, platform::Transform* windows) {
           worn.push_back(item->gameObject());
     return worn;
   };
+  auto* band = view->gameObject()->AddComponent<SkinsMiddleBand>();
+  band->Scroll = scroll;
+  band->Items = [listRef] { return listRef ? listRef->Points : std::vector<SkinComponent*>{}; };
   e.EndBatch();
   out.centring = centring;
   return out;

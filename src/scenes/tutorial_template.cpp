@@ -8,7 +8,6 @@
 #include "levelplay/game_sheduler.h"
 #include "levelplay/line.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "locale/localized_text.h"
 #include "platform/animator.h"
@@ -16,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/render/procedural_textures.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 #include "scenes/gameplay_config.h"
 #include "scenes/ui_kit.h"
@@ -169,13 +169,13 @@ class TutorialZonePlacer : public platform::Component {
 
 }  // namespace
 
-bool WantsTutorial() {
+bool WantsTutorial(const platform::Services& services) {
   if (BeginTutorialWindow::IsTutorial) return true;
   // Taught until the first level itself has been won: a loss, or a win elsewhere (which also
   // raises "TutorialLevelComplite"), does not count as having learnt it.
   if (PellmarLevel* catalog = PellmarLevel::instance.get(); catalog && catalog->GetLevelCount() > 0)
     return catalog->GetProgress(0) <= 0;
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return !prefs || prefs->GetInt(std::string(PellmarLevel::ProgressKey) + "0", 0) <= 0;
 }
 

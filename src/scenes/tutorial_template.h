@@ -25,7 +25,7 @@ struct TutorialParts {
 
 // Whether the first level plays with its guidance: after the start window's Yes, and until the
 // first level has been won once (the first-start flow may not have run).
-bool WantsTutorial();
+bool WantsTutorial(const platform::Services& services);
 
 // Builds the tutorial (it removes itself on any level but the first).
 Tutorial* AddTutorial(platform::Engine& e, const TutorialParts& parts);

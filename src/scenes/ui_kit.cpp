@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_size_group.h"
 #include "ui/rounded_image.h"
 
 namespace scenes::ui_kit {
@@ -86,11 +87,37 @@ Button* MakeButton(platform::Engine& e, const std::string& name, platform::Trans
   // long language still fits the button.
   label->rectTransform()->SetOffsets({size.y * 0.3f, 0}, {-size.y * 0.3f, 0});
   label->minFontSize = size.y * 0.42f * 0.5f;
+  // One line: two small lines in a pill crowd its rounded ends (a button that may take two
+  // lines says so and is drawn less round).
+  label->wrap = false;
   platform::Ref<PlaySound> click(body->gameObject()->AddComponent<PlaySound>());
   button->onClick.Add([click] {
     if (click) click->OnClick_PlaySound();
   });
   return button;
+}
+
+void OneTextSize(platform::Transform* bar) {
+  if (bar && !bar->gameObject()->GetComponent<TextSizeGroup>())
+    bar->gameObject()->AddComponent<TextSizeGroup>();
+}
+
+platform::Transform* ButtonMark(platform::Engine& e, Button* button, float width) {
+  auto* body = button->GetComponent<RectTransform>();
+  Text* label = button->gameObject()->GetComponentInChildren<Text>(true);
+  if (!body || !label) return nullptr;
+  const glm::vec2 size = body->sizeDelta;
+  const float inset = size.y * 0.3f;
+  const bool rtl = Localizator::IsRightToLeft(Localizator::GetActiveLanguage());
+  const float side = rtl ? 1.0f : -1.0f;
+  // The mark and the label share the straight part of the pill, the mark at the reading start.
+  auto* holder = Place(e, "Mark", &button->transform(),
+                       {side * (size.x * 0.5f - inset - width * 0.5f), 0}, {width, size.y * 0.6f});
+  if (rtl)
+    label->rectTransform()->SetOffsets({inset, 0}, {-(inset + width + 8), 0});
+  else
+    label->rectTransform()->SetOffsets({inset + width + 8, 0}, {-inset, 0});
+  return &holder->transform();
 }
 
 }  // namespace scenes::ui_kit

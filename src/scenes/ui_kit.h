@@ -35,6 +35,15 @@ inline const platform::Color Lose{1.0f, 0.42f, 0.50f, 1};
 
 enum class ButtonStyle { Primary, Secondary, Quiet };
 
+// Every dialog window is this wide, so one window never jumps to another width.
+inline constexpr float kWindowWidth = 880.0f;
+
+// The buttons under `bar` draw their labels at one size: the smallest any of them fits at.
+void OneTextSize(platform::Transform* bar);
+// Room at the button's start (its left; its right in a right-to-left language) for a mark of
+// `width` units: the label moves over and the mark's holder, centred in that room, is answered.
+platform::Transform* ButtonMark(platform::Engine& e, platform::ui::Button* button, float width);
+
 // The texts file, read once when nobody has read it yet.
 void EnsureTexts();
 // The text of `key` in the active language; `fallback` when the texts have none.

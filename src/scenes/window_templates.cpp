@@ -6,10 +6,11 @@
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "economy/add_coins_window.h"
+#include "economy/energy_manager.h"
 #include "economy/energy_window.h"
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "locale/game_locale.h"
+#include "locale/localizator.h"
 #include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
@@ -27,6 +28,7 @@
 #include "ui/stars_reveal.h"
 #include "ui/window_end.h"
 #include "ui/window_lose.h"
+#include "uihelpers/scroll_mark.h"
 
 namespace scenes {
 
@@ -95,7 +97,9 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   StackRows(panel, 14);
   if (auto* layout = panel->GetComponent<VerticalLayoutGroup>()) layout->padding = {60, 60, 44, 50};
   platform::Transform* p = &panel->transform();
-  ui_kit::Label(e, Row(e, p, "Title", 80), "Window.Win.Title", "Level complete!", 68, colors::Text);
+  Text* heading = ui_kit::Label(e, Row(e, p, "Title", 80), "Window.Win.Title", "Level complete!",
+                                68, colors::Text);
+  w->Heading = heading->GetComponent<LocalizedText>();
   LevelLabel(e, Row(e, p, "Level", 44));
 
   // Three stars, the middle one raised and larger; they pop in one by one.
@@ -132,10 +136,13 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
   platform::Transform* starRow = Row(e, p, "AddStar", 96);
   Button* addStar = ui_kit::MakeButton(e, "Button", starRow, {0, 0}, {540, 96},
                                        "Window.Win.AddStar", "Get a star", ButtonStyle::Secondary);
+  if (platform::Transform* mark = ui_kit::ButtonMark(e, addStar, 64))
+    MakeVideoIcon(e, mark, {0, 0}, 64, colors::SecondaryText);
   w->AddStarButton = starRow->gameObject();
   OnClick(addStar, w, [](Window& x) { static_cast<WindowEnd&>(x).AddStar(); });
 
   platform::Transform* actions = Row(e, p, "Actions", 120);
+  ui_kit::OneTextSize(actions);
   Button* replay = ui_kit::MakeButton(e, "Replay", actions, {-190, 0}, {360, 120}, "Button.Replay",
                                       "Replay", ButtonStyle::Secondary);
   OnClick(replay, w, [](Window& x) { static_cast<WindowEnd&>(x).Reload(); });
@@ -161,28 +168,40 @@ WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* e
   ui_kit::Label(e, &title->transform(), "Window.Lose.Title", "You lost", 80, colors::Lose);
   LevelLabel(e, Row(e, p, "Level", 50));
 
-  auto* part1 = ui_kit::Place(e, "Offer", p, {0, 0}, {760, 400});
+  // The offer is the big yellow action with its video mark; declining it is a quiet text.
+  auto* part1 = ui_kit::Place(e, "Offer", p, {0, 0}, {760, 440});
   auto* offerBack =
-      ui_kit::Shape(e, "Back", &part1->transform(), {0, 0}, {760, 400}, colors::Soft, 40);
+      ui_kit::Shape(e, "Back", &part1->transform(), {0, 0}, {760, 440}, colors::Soft, 40);
   offerBack->raycastTarget = false;
-  auto* q = ui_kit::Place(e, "Question", &part1->transform(), {0, -80}, {680, 120}, {0.5f, 1});
+  auto* q = ui_kit::Place(e, "Question", &part1->transform(), {0, -82}, {680, 120}, {0.5f, 1});
   ui_kit::Label(e, &q->transform(), "Window.Lose.ContinueOffer",
                 "Continue from the last checkpoint?", 46, colors::Text);
-  Button* cont = ui_kit::MakeButton(e, "Continue", &part1->transform(), {0, -10}, {520, 120},
+  Button* cont = ui_kit::MakeButton(e, "Continue", &part1->transform(), {0, -6}, {600, 140},
                                     "Button.Continue", "Continue", ButtonStyle::Primary);
+  if (platform::Transform* mark = ui_kit::ButtonMark(e, cont, 76))
+    MakeVideoIcon(e, mark, {0, 0}, 76, colors::AccentText);
   OnClick(cont, w, [](Window& x) { static_cast<WindowLose&>(x).Ads(); });
-  Button* no = ui_kit::MakeButton(e, "NoThanks", &part1->transform(), {0, -140}, {420, 90},
+  Button* no = ui_kit::MakeButton(e, "NoThanks", &part1->transform(), {0, -156}, {440, 84},
                                   "Button.NoThanks", "No, thanks", ButtonStyle::Quiet);
   OnClick(no, w, [](Window& x) { static_cast<WindowLose&>(x).Denied(); });
   w->Part1 = part1->gameObject();
   w->AdButtons.push_back(part1->gameObject());
 
+  // Trying again costs a unit of energy, shown on the button; going home is the quieter way.
   auto* part2 = ui_kit::Place(e, "Actions", p, {0, 0}, {760, 130});
-  Button* replay = ui_kit::MakeButton(e, "Replay", &part2->transform(), {-190, 0}, {360, 130},
-                                      "Window.Lose.TryAgain", "Try again", ButtonStyle::Primary);
+  ui_kit::OneTextSize(&part2->transform());
+  Button* replay = ui_kit::MakeButton(e, "Replay", &part2->transform(), {-160, 0}, {440, 130},
+                                      "Window.Lose.TryAgain", "Try again", ButtonStyle::Secondary);
+  EnergyManager* energyStock = EnergyManager::instance.get();
+  if (!energyStock || !energyStock->GetEndlessState())
+    if (platform::Transform* mark = ui_kit::ButtonMark(e, replay, 84)) {
+      MakeBoltIcon(e, mark, {-16, 0}, 54, colors::SecondaryText);
+      auto* cost = ui_kit::Place(e, "Cost", mark, {24, 0}, {40, 60});
+      ui_kit::Label(e, &cost->transform(), "", "1", 46, colors::SecondaryText);
+    }
   OnClick(replay, w, [](Window& x) { static_cast<WindowLose&>(x).Reload(); });
-  Button* home = ui_kit::MakeButton(e, "Home", &part2->transform(), {190, 0}, {340, 130},
-                                    "Button.Home", "Home", ButtonStyle::Secondary);
+  Button* home = ui_kit::MakeButton(e, "Home", &part2->transform(), {225, 0}, {290, 110},
+                                    "Button.Home", "Home", ButtonStyle::Quiet);
   OnClick(home, w, [](Window& x) { static_cast<WindowLose&>(x).Home(); });
   w->Part2 = part2->gameObject();
   w->EnergyWindow = energy;
@@ -208,23 +227,11 @@ PauseWindow* MakePause(platform::Engine& e, platform::Transform* canvas, Window*
 }
 
 // A labelled ON/OFF switch of the sound or the music.
-void AudioSwitch(platform::Engine& e, platform::Transform* parent, glm::vec2 pos, const char* key,
+void AudioSwitch(platform::Engine& e, platform::Transform* parent, float y, const char* key,
                  const char* text, bool music) {
-  auto* row = ui_kit::Place(e, text, parent, pos, {640, 110});
-  auto* label = ui_kit::Place(e, "Name", &row->transform(), {-130, 0}, {380, 110});
-  ui_kit::Label(e, &label->transform(), key, text, 52, colors::Text, TextAnchor::MiddleLeft);
-  auto* track =
-      ui_kit::Shape(e, "Switch", &row->transform(), {230, 0}, {180, 96}, colors::Soft, 48);
-  auto* knob = ui_kit::Shape(e, "Knob", &track->transform(), {48, 0}, {80, 80}, colors::Text, 40);
-  knob->raycastTarget = false;
-  auto* state = ui_kit::Place(e, "State", &track->transform(), {52, 0}, {90, 80});
-  Text* stateText = ui_kit::Label(e, &state->transform(), "", "ON", 34, colors::AccentText);
-  auto* sw = track->gameObject()->AddComponent<SwitchPanel>();
-  sw->Slide1 = track->gameObject()->AddComponent<EventTrigger>();
-  sw->Background = track;
-  sw->Knob = knob->rectTransform();
-  sw->Text = state;
-  sw->TextContent = stateText;
+  platform::Transform* row = SettingsRow(e, parent, text, y, key, text);
+  SwitchPanel* sw = MakeSwitch(e, row);
+  sw->Slide1 = sw->gameObject()->AddComponent<EventTrigger>();
   sw->ShowState(true);
   platform::Ref<SwitchPanel> ref(sw);
   sw->EnableEvent.Add([ref, music] {
@@ -305,36 +312,48 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {860, 1180}, &panel);
-  // A little below the middle: the menu's title and first level stay in view above it.
-  panel->rectTransform()->anchoredPosition = {0, -110};
+  constexpr float kHeight = 1520;
+  auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {880, kHeight}, &panel);
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");
-  AudioSwitch(e, p, {0, 200}, "Settings.Music", "Music", true);
-  AudioSwitch(e, p, {0, 70}, "Settings.Sound", "Sound", false);
+  const float top = kHeight * 0.5f - 250;
 
-  auto* langRow = ui_kit::Place(e, "Language", p, {0, -80}, {640, 110});
-  auto* langLabel = ui_kit::Place(e, "Name", &langRow->transform(), {-190, 0}, {260, 110});
-  ui_kit::Label(e, &langLabel->transform(), "Settings.Language", "Language", 52, colors::Text,
-                TextAnchor::MiddleLeft)
-      ->wrap = false;
-  auto* box =
-      ui_kit::Shape(e, "Dropdown", &langRow->transform(), {140, 0}, {360, 96}, colors::Soft, 48);
-  Text* caption = ui_kit::Label(e, &box->transform(), "", "", 42, colors::Text);
+  // The language first: its list opens downwards over the rows below, inside the panel.
+  platform::Transform* langRow =
+      SettingsRow(e, p, "Language", top, "Settings.Language", "Language", 400);
+  const bool rtl = Localizator::IsRightToLeft(Localizator::GetActiveLanguage());
+  auto* box = ui_kit::Shape(e, "Dropdown", langRow, {rtl ? -180.0f : 180.0f, 0}, {400, 96},
+                            colors::Soft, 48);
+  Text* caption = ui_kit::Label(e, &box->transform(), "", "", 40, colors::Text);
+  caption->wrap = false;
+  caption->rectTransform()->SetOffsets({34, 0}, {-34, 0});  // clear of the rounded ends
   auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
   dropdown->captionText = caption;
-  dropdown->listColor = colors::Panel;
-  dropdown->itemColor = colors::Panel;
-  dropdown->selectedItemColor = colors::Soft;
+  // A shade lighter than the panel: the list lies on the rows below it.
+  const platform::Color list{0.18f, 0.19f, 0.34f, 1};
+  dropdown->listColor = list;
+  dropdown->itemColor = list;
+  dropdown->selectedItemColor = {0.26f, 0.27f, 0.44f, 1};
   dropdown->itemTextColor = colors::Text;
   dropdown->itemFontSize = 40;
+  dropdown->itemHeight = 96;
+  // Down to just above Close, the width of the rows.
+  const float listTop = top - 56, listBottom = -kHeight * 0.5f + 195;
+  auto* listArea = ui_kit::Place(e, "ListArea", p, {0, (listTop + listBottom) * 0.5f},
+                                 {760, listTop - listBottom});
+  dropdown->listArea = listArea;
+  dropdown->rightToLeft = rtl;
+  dropdown->onListCreated = [rtl](platform::GameObject& list) { AddScrollMark(list, rtl); };
   box->gameObject()->AddComponent<GameLocale>()->DropdownLanguage = dropdown;
 
-  AddPlaySettingsRows(e, p, -195);
-  AddSettingsServiceRow(e, p, {0, 335});
+  AudioSwitch(e, p, top - 130, "Settings.Music", "Music", true);
+  AudioSwitch(e, p, top - 255, "Settings.Sound", "Sound", false);
+  AddPlaySettingsRows(e, p, top - 380);
+  // Full-width rows: the longest translations keep one line at full size.
+  AddSettingsServiceRow(e, p, {0, top - 815});
 
-  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -450}, {420, 120}, "Button.Close", "Close",
-                                     ButtonStyle::Primary);
+  Button* close = ui_kit::MakeButton(e, "Close", p, {0, -kHeight * 0.5f + 115}, {420, 120},
+                                     "Button.Close", "Close", ButtonStyle::Primary);
   OnClick(close, w, [](Window& x) { x.CloseWindow(); });
   return w;
 }

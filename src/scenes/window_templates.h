@@ -3,6 +3,8 @@
 // each a full-screen backdrop with a rounded panel, opening and closing with a short scale and
 // fade on real time. Engines without a UI system (the simulator, logic tests) draw nothing, so
 // there the windows get no animations and open and close at once.
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "scenes/ui_kit.h"
@@ -50,6 +52,8 @@ W* MakeWindowRoot(platform::Engine& e, platform::Transform* canvas, const char* 
   go->GetComponent<platform::ui::RectTransform>()->Stretch();
   go->AddComponent<platform::ui::Image>()->color = colors::Dim;
   W* w = go->AddComponent<W>();
+  // One width for every dialog (a wider text page keeps its own).
+  panelSize.x = std::max(panelSize.x, ui_kit::kWindowWidth);
   RoundedImage* panel =
       ui_kit::Shape(e, "Panel", &go->transform(), {0, 0}, panelSize, colors::Panel, 56);
   // Taps on the panel stay on the panel: only the backdrop around it may close the window.

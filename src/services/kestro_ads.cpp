@@ -3,25 +3,24 @@
 #include <cctype>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
+#include "platform/services.h"
 #include "platform/web.h"
 #include "services/kestro_ads_ui.h"
 
-platform::Ref<KestroAds> KestroAds::instance;
-
 void KestroAds::Awake() {
-  if (instance && instance.get() != this) {
+  // The first loader serves (engine().services()); a later one removes itself.
+  if (KestroAds* live = services().Get<KestroAds>(); live && live != this) {
     engine().Destroy(gameObject());
     return;
   }
-  instance = this;
+  services().Set<KestroAds>(this);
   engine().DontDestroyOnLoad(gameObject());
 }
 
 void KestroAds::Start() {
-  if (instance.get() == this) StartSequence(LoadKestroAds());
+  if (services().Get<KestroAds>() == this) StartSequence(LoadKestroAds());
 }
 
 bool KestroAds::IsGuid(const std::string& s) {
@@ -34,13 +33,13 @@ bool KestroAds::IsGuid(const std::string& s) {
 }
 
 std::string KestroAds::Address() const {
-  platform::Device* device = GameServices::Get().device;
+  platform::Device* device = services().Get<platform::Device>();
   const bool russian = device && device->SystemLanguage() == "Russian";
   return Host + "/api/startscreen/" + KestroId + (russian ? "/rus/" : "/eng/");
 }
 
 core::Sequence KestroAds::LoadKestroAds() {
-  platform::Web* web = GameServices::Get().web;
+  platform::Web* web = services().Get<platform::Web>();
   if (!web || Host.empty()) co_return;
   // The identifier goes into the path: only the GUID form may.
   if (!IsGuid(KestroId)) {

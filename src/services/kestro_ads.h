@@ -9,7 +9,6 @@
 
 class KestroAds : public platform::Component {
  public:
-  static platform::Ref<KestroAds> instance;
   std::string KestroId;  // the game at the service: a GUID in its 36-character form
   std::string Host;      // the service's address (https); empty: no promotion
 

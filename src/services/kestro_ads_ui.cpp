@@ -4,10 +4,10 @@
 
 #include "audio/sound_connector.h"
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/json.h"
+#include "platform/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/dorvik_window.h"
@@ -36,7 +36,7 @@ void KestroAdsUI::Start() {
 }
 
 void KestroAdsUI::OnDestroy() {
-  if (platform::Web* web = GameServices::Get().web; web && imageRequest_)
+  if (platform::Web* web = services().Get<platform::Web>(); web && imageRequest_)
     web->Cancel(imageRequest_);
 }
 
@@ -70,7 +70,7 @@ void KestroAdsUI::SetData(const std::string& caption, const std::string& url,
 }
 
 core::Sequence KestroAdsUI::LoadImage(std::string address) {
-  platform::Web* web = GameServices::Get().web;
+  platform::Web* web = services().Get<platform::Web>();
   imageDone_ = false;
   if (web && !PictureFolder.empty() && !address.empty()) {
     platform::WebOptions o;
@@ -108,15 +108,14 @@ void KestroAdsUI::OnClick_OpenLinkWindow() {
   if (AdsWindow) AdsWindow->Open(1);
 }
 
+// The window's two buttons are the kit's, which click by themselves: no second click here.
 void KestroAdsUI::OnClick_CloseLinkWindow() {
-  SoundConnector::PlaySoundStatic(0);
   if (AdsWindow) AdsWindow->Close(1);
 }
 
 void KestroAdsUI::OnClick_KestroLink() {
-  SoundConnector::PlaySoundStatic(0);
   // The device opens http and https addresses only; anything else is refused and logged.
-  if (platform::Device* device = GameServices::Get().device; device && !URL.empty())
+  if (platform::Device* device = services().Get<platform::Device>(); device && !URL.empty())
     device->OpenURL(URL);
   if (AdsWindow) AdsWindow->Close(1);
 }

@@ -3,11 +3,11 @@
 #include <chrono>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "locale/localizator.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/notifications.h"
+#include "platform/services.h"
 
 platform::Ref<NotificationsSender> NotificationsSender::instance;
 
@@ -18,7 +18,7 @@ void NotificationsSender::Awake() {
   }
   instance = this;
   engine().DontDestroyOnLoad(gameObject());
-  platform::LocalNotifications* service = GameServices::Get().notifications;
+  platform::LocalNotifications* service = services().Get<platform::LocalNotifications>();
   if (!service) return;
   service->CancelAllNotifications();
   service->CancelAllDisplayedNotifications();
@@ -30,8 +30,10 @@ void NotificationsSender::Awake() {
 }
 
 void NotificationsSender::Send(double Seconds, const std::string& Key) {
-  platform::LocalNotifications* service = GameServices::Get().notifications;
-  platform::Device* device = GameServices::Get().device;
+  NotificationsSender* sender = instance.get();
+  if (!sender) return;
+  platform::LocalNotifications* service = sender->services().Get<platform::LocalNotifications>();
+  platform::Device* device = sender->services().Get<platform::Device>();
   if (!service || !device) return;
   platform::LocalNotification n;
   n.Title = Localizator::GetTextValue("AppName");

@@ -1,12 +1,12 @@
 #include "services/one_time_event.h"
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 void OneTimeEvent::OnEnable() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   if (!prefs) return;
   const int shown = keyEvent.empty() ? 0 : prefs->GetInt(keyEvent, 0);
   const int launch = launchKeyEvent.empty() ? 0 : prefs->GetInt(launchKeyEvent, 0);

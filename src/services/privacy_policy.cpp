@@ -1,13 +1,13 @@
 #include "services/privacy_policy.h"
 
 #include "audio/sound_connector.h"
-#include "levels/game_services.h"
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/toggle.h"
@@ -23,13 +23,14 @@ void Show(platform::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
 
-int Stored(const char* key, int fallback) {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+int Stored(const platform::Services& services, const char* key, int fallback) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return prefs ? prefs->GetInt(key, fallback) : fallback;
 }
 
-void Store(const char* key, int value) {
-  if (platform::PreferenceStore* prefs = GameServices::Get().prefs) prefs->SetInt(key, value);
+void Store(const platform::Services& services, const char* key, int value) {
+  if (platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>())
+    prefs->SetInt(key, value);
 }
 
 void OpenByEvent(Window* w) {
@@ -40,7 +41,9 @@ void OpenByEvent(Window* w) {
 
 }  // namespace
 
-bool PrivacyPolicy::HasConsent() { return Stored(PrivacyAgree_SaveKey, 0) == 1; }
+bool PrivacyPolicy::HasConsent(const platform::Services& services) {
+  return Stored(services, PrivacyAgree_SaveKey, 0) == 1;
+}
 
 void PrivacyPolicy::Start() {
   instance = this;
@@ -48,8 +51,8 @@ void PrivacyPolicy::Start() {
   if (!StartTutorialWindow)
     StartTutorialWindow = engine().FindObjectOfType<BeginTutorialWindow>(true);
   StartSequence(ShowContentNextFrame());
-  const bool consent = HasConsent();
-  const bool tutorialStarted = Stored(kTutorialKey, 0) != 0;
+  const bool consent = HasConsent(services());
+  const bool tutorialStarted = Stored(services(), kTutorialKey, 0) != 0;
   if (!tutorialStarted)
     for (auto* go : HideObjects) Show(go, false);
   if (consent) {
@@ -59,7 +62,7 @@ void PrivacyPolicy::Start() {
   }
   ShowControlsFor(consent);
   if (AgreeTggl) CheckBoxLink(AgreeTggl->isOn());
-  if (Stored(PersonalizedAds_SaveKey, 1) == 0) {
+  if (Stored(services(), PersonalizedAds_SaveKey, 1) == 0) {
     if (PersonalizedAdsTggl) PersonalizedAdsTggl->SetIsOnWithoutNotify(false);
     isPersonalizedAds = false;
   }
@@ -86,22 +89,22 @@ void PrivacyPolicy::Agree() {
   }
   Show(AgreeBtn, false);
   const bool ads = !PersonalizedAdsTggl || PersonalizedAdsTggl->isOn();
-  Store(PersonalizedAds_SaveKey, ads ? 1 : 0);
+  Store(services(), PersonalizedAds_SaveKey, ads ? 1 : 0);
   isPersonalizedAds = ads;
-  Store(PrivacyAgree_SaveKey, 1);
-  if (platform::AnalyticsService* analytics = GameServices::Get().analytics)
+  Store(services(), PrivacyAgree_SaveKey, 1);
+  if (platform::AnalyticsService* analytics = services().Get<platform::AnalyticsService>())
     analytics->SetConsent(true);
   if (PolicyWindow) PolicyWindow->CloseWindow();
   // Only the first-start flow leads on to the tutorial; closing the settings later does not.
-  if (Stored(kTutorialKey, 0) == 0) OpenByEvent(StartTutorialWindow);
+  if (Stored(services(), kTutorialKey, 0) == 0) OpenByEvent(StartTutorialWindow);
   ScrollToTop();
   SoundConnector::PlaySoundStatic(0);
 }
 
 void PrivacyPolicy::Waiver() {
-  const bool had = HasConsent();
-  Store(PrivacyAgree_SaveKey, 0);
-  if (platform::AnalyticsService* analytics = GameServices::Get().analytics)
+  const bool had = HasConsent(services());
+  Store(services(), PrivacyAgree_SaveKey, 0);
+  if (platform::AnalyticsService* analytics = services().Get<platform::AnalyticsService>())
     analytics->SetConsent(false);
   if (had) {
     platform::Scene* active = engine().activeScene();
@@ -111,18 +114,20 @@ void PrivacyPolicy::Waiver() {
       engine().LoadScene(active->name());
     return;
   }
-  if (platform::Device* device = GameServices::Get().device) device->Quit();
+  if (platform::Device* device = services().Get<platform::Device>()) device->Quit();
 }
 
 void PrivacyPolicy::LoadLevelAfterPolicy() {
-  if (Stored(kTutorialKey, 0) == 1) return;
+  // Starting the level may end this scene, and this component with it, at once.
+  platform::Services& s = services();
+  if (Stored(s, kTutorialKey, 0) == 1) return;
   Show(CloseBtn, false);
   if (StartFirstLevel) StartFirstLevel();
-  Store(kTutorialKey, 1);
+  Store(s, kTutorialKey, 1);
 }
 
 void PrivacyPolicy::OpenFromMenu() {
-  ShowControlsFor(HasConsent());
+  ShowControlsFor(HasConsent(services()));
   if (PolicyWindow) PolicyWindow->OpenWindow();
   ScrollToTop();
 }

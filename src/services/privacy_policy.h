@@ -55,7 +55,7 @@ class PrivacyPolicy : public platform::Component {
   void OpenFromMenu();
 
   // Whether the player has accepted (the analytics gate and the ad requests read this).
-  static bool HasConsent();
+  static bool HasConsent(const platform::Services& services);
 
  private:
   void ScrollToTop();

@@ -4,10 +4,10 @@
 #include "platform/ui/text.h"
 #include "services/privacy_policy_localizator.h"
 
-void PrivacyPolicyLocalizedText::Start() {
+void PrivacyPolicyLocalizedText::UpdateText() {
   if (key.empty()) return;
   auto* label = GetComponent<platform::ui::Text>();
   if (!label) return;
-  const std::string text = PrivacyPolicyLocalizator::GetTextValue(key);
+  const std::string text = PrivacyPolicyLocalizator::GetTextValue(services(), key);
   label->text = ToUpper ? Localizator::ToUpper(text) : text;
 }

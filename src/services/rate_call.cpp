@@ -1,8 +1,7 @@
 #include "services/rate_call.h"
 
-#include "levels/game_services.h"
-#include "menu/menu_sheduler.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "services/rate_window.h"
 
 platform::Ref<RateCall> RateCall::instance;
@@ -19,17 +18,16 @@ void RateCall::CheckOnSceneLoad() {
 }
 
 void RateCall::Check() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   if (!prefs) return;
   // Answered once, in any way: never asked again.
-  if (::RateWindow::Answered()) {
+  if (::RateWindow::Answered(services())) {
     willShow = false;
     return;
   }
   _RatePeriod = prefs->GetInt(kPeriodKey, 1);
   CurrentSessions = prefs->GetInt(kEntersKey, 0);
-  MenuSheduler* menu = MenuSheduler::instance.get();
-  const int level = menu ? menu->GetCurrentLevel() : 0;
+  const int level = MenuLevel ? MenuLevel() : 0;
   if (Entered && CurrentSessions >= _RatePeriod && level >= Level) {
     willShow = true;
     prefs->SetInt(kPeriodKey, RatePeriod);
@@ -44,7 +42,7 @@ void RateCall::Check() {
 }
 
 void RateCall::CallAfterCheck() {
-  if (::RateWindow::Answered()) willShow = false;
+  if (::RateWindow::Answered(services())) willShow = false;
   if (willShow && RateWindow) {
     RateWindow->SetOpenByEvent();
     RateWindow->CallWindow();

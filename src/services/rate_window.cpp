@@ -1,10 +1,10 @@
 #include "services/rate_window.h"
 
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -15,8 +15,9 @@ void Show(platform::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void StoreAnswered() {
-  if (auto* prefs = GameServices::Get().prefs) prefs->SetInt(RateWindow::kAppearKey, 1);
+void StoreAnswered(const platform::Services& services) {
+  if (auto* prefs = services.Get<platform::PreferenceStore>())
+    prefs->SetInt(RateWindow::kAppearKey, 1);
 }
 
 }  // namespace
@@ -36,10 +37,10 @@ void RateWindow::OnEnable() {
   Show(AndroidWindow, true);
 }
 
-void RateWindow::Appear() { gameObject()->SetActive(!Answered()); }
+void RateWindow::Appear() { gameObject()->SetActive(!Answered(services())); }
 
-bool RateWindow::Answered() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+bool RateWindow::Answered(const platform::Services& services) {
+  platform::PreferenceStore* prefs = services.Get<platform::PreferenceStore>();
   return prefs && prefs->GetInt(kAppearKey, 0) != 0;
 }
 
@@ -69,7 +70,7 @@ void RateWindow::NextPage(int index) {
     Show(InputWindow, true);
     return;
   }
-  StoreAnswered();
+  StoreAnswered(services());
   OpenStorePage();
   Show(Thanks, true);
 }
@@ -77,21 +78,21 @@ void RateWindow::NextPage(int index) {
 void RateWindow::SendComment() {
   Show(InputWindow, false);
   Show(Thanks, true);
-  StoreAnswered();
+  StoreAnswered(services());
 }
 
 void RateWindow::Yes() {
   CloseWindow();
-  StoreAnswered();
+  StoreAnswered(services());
   OpenStorePage();
 }
 
 void RateWindow::No() {
   CloseWindow();
-  StoreAnswered();
+  StoreAnswered(services());
 }
 
 void RateWindow::OpenStorePage() {
-  if (platform::Device* device = GameServices::Get().device)
+  if (platform::Device* device = services().Get<platform::Device>())
     device->OpenURL(AndroidProjectConfig::Get().StoreUrl());
 }

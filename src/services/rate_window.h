@@ -28,7 +28,7 @@ class RateWindow : public Window {
   void CallWindow() { OpenWindow(); }
   void Appear();
   // The player answered the prompt once (any stars, the comment sent or the store opened).
-  static bool Answered();
+  static bool Answered(const platform::Services& services);
   void RateButtons(int Index);
   void SendComment();
   void Yes() override;
@@ -38,6 +38,6 @@ class RateWindow : public Window {
   core::Sequence Transition(int index);
   void SetStarsClickable(bool on);
   void NextPage(int index);
-  static void OpenStorePage();
+  void OpenStorePage();
   core::SequenceId transition_ = 0;
 };

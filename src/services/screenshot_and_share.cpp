@@ -1,10 +1,10 @@
 #include "services/screenshot_and_share.h"
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "levels/project_config.h"
 #include "locale/localizator.h"
 #include "platform/device.h"
+#include "platform/services.h"
 #include "platform/share.h"
 #include "platform/ui/rect_transform.h"
 
@@ -33,7 +33,7 @@ std::string ScreenshotAndShare::ShareMessage() {
 void ScreenshotAndShare::Action(int var) {
   ActionId = var;
   if (isSharing) return;
-  platform::Share* share = GameServices::Get().share;
+  platform::Share* share = services().Get<platform::Share>();
   if (!share || CaptureFile.empty()) return;
   ComputeCutout();  // the window may have been resized since the first frame
   share->RequestCapture({static_cast<int>(cutoutPosition.x), static_cast<int>(cutoutPosition.y),
@@ -44,7 +44,7 @@ void ScreenshotAndShare::Action(int var) {
 
 core::Sequence ScreenshotAndShare::ShareSequence() {
   isSharing = true;
-  platform::Share* share = GameServices::Get().share;
+  platform::Share* share = services().Get<platform::Share>();
   const double giveUpAt = time().unscaledTime + 3.0;
   // A picture still being written is waited for: it always ends, with a file or a failure.
   while (screenshotPath.empty() &&
@@ -55,7 +55,7 @@ core::Sequence ScreenshotAndShare::ShareSequence() {
   // The writer may have finished between the last look and the end of the wait.
   if (screenshotPath.empty() && share) screenshotPath = share->TakeCaptured();
   if (!screenshotPath.empty() && share) {
-    platform::Device* device = GameServices::Get().device;
+    platform::Device* device = services().Get<platform::Device>();
     switch (static_cast<Actions>(ActionId)) {
       case Actions::Save:
         if (!share->HasPermission(kRead)) {

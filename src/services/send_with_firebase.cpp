@@ -4,13 +4,14 @@
 
 #include "core/log.h"
 #include "core/trace.h"
-#include "levels/game_services.h"
 #include "platform/analytics.h"
+#include "platform/services.h"
 
 void SendWithFirebase::SendEvent(const std::string& log) {
   core::Log::Info("SendWithFirebase");
   sent_.push_back(log);
-  if (platform::AnalyticsService* service = GameServices::Get().analytics) service->LogEvent(log);
+  if (platform::AnalyticsService* service = services().Get<platform::AnalyticsService>())
+    service->LogEvent(log);
   if (core::Trace::Enabled()) core::Trace::Emit("analytics", {{"name", log}});
   DebugLogCheck(log, isDebug);
 }

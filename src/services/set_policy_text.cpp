@@ -1,11 +1,12 @@
 #include "services/set_policy_text.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "core/log.h"
 #include "levels/project_config.h"
 #include "platform/backend.h"
+#include "platform/json.h"
+#include "platform/services.h"
 #include "platform/ui/text.h"
 #include "services/privacy_policy_localizator.h"
 
@@ -15,12 +16,15 @@ void SetPolicyText::OnEnable() {
   if (path.empty()) return;
   const std::string base = platform::AssetsPath() + "/" + path;
   for (const std::string& file :
-       {base + "_" + PrivacyPolicyLocalizator::Language() + ".txt", base + ".txt"}) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
-    std::ostringstream text;
-    text << in.rdbuf();
-    PolicyComponent->text = text.str();
+       {base + "_" + PrivacyPolicyLocalizator::Language(services()) + ".txt", base + ".txt"}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) continue;
+    auto text = platform::ReadTextFile(file, platform::kPlainTextFileCap);
+    if (!text) {
+      core::Log::Error("SetPolicyText: " + text.error());
+      continue;
+    }
+    PolicyComponent->text = std::move(*text);
     return;
   }
   core::Log::Warning("SetPolicyText: no policy text at " + base + ".txt");

@@ -5,13 +5,13 @@
 #include "core/trace.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/player_visual.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/services.h"
 #include "platform/transform.h"
 
 void SkinInGame::Start() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   const std::vector<SaveStruct> list =
       SkinsFromJson(prefs ? prefs->GetString("SkinsLogic.Save", "") : "", SkinsData);
   if (!Config || !PlayerVisualParent) return;

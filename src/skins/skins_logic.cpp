@@ -6,8 +6,8 @@
 #include "core/log.h"
 #include "core/trace.h"
 #include "economy/currency_manager.h"
-#include "levels/game_services.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 platform::Ref<SkinsLogic> SkinsLogic::instance;
 core::CallbackList<SkinState> SkinsLogic::OnClick;
@@ -25,7 +25,6 @@ core::CallbackList<const SaveStruct&> SkinsLogic::OnChangeSkinStateEvent;
 namespace {
 constexpr const char* kSave = "SkinsLogic.Save";
 constexpr const char* kPrice = "SkinsLogic.Price";
-platform::PreferenceStore* Prefs() { return GameServices::Get().prefs; }
 }  // namespace
 
 std::vector<SkinConfig>* SkinsLogic::Catalog() const {
@@ -49,7 +48,7 @@ void SkinsLogic::SetLadderPrice() {
 void SkinsLogic::Awake() {
   instance = this;
   if (PriceData.empty()) PriceData.push_back(0);  // the ladder must hold a price
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   const int stored = prefs ? prefs->GetInt(kPrice, 0) : 0;
   currentPriceIndex = std::clamp(stored, 0, static_cast<int>(PriceData.size()));
   if (currentPriceIndex < static_cast<int>(PriceData.size())) SetLadderPrice();
@@ -83,7 +82,7 @@ void SkinsLogic::OnApplicationPause(bool paused) {
 void SkinsLogic::OnEnable() { InitPreview(); }
 
 void SkinsLogic::Load() {
-  platform::PreferenceStore* prefs = Prefs();
+  platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>();
   SkinsData = SkinsFromJson(prefs ? prefs->GetString(kSave, "") : "", SkinsData);
 }
 
@@ -93,7 +92,8 @@ void SkinsLogic::AfterLoad() {
 }
 
 void SkinsLogic::Save() const {
-  if (platform::PreferenceStore* prefs = Prefs()) prefs->SetString(kSave, SkinsToJson(SkinsData));
+  if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())
+    prefs->SetString(kSave, SkinsToJson(SkinsData));
 }
 
 void SkinsLogic::InitPreview() {
@@ -148,7 +148,7 @@ void SkinsLogic::OnClick_Btn(SkinState state) {
   }
 }
 
-void SkinsLogic::AdsSkin() { RewardAds::ShowReward(6); }
+void SkinsLogic::AdsSkin() { RewardAds::ShowReward(RewardKind::Skin); }
 
 void SkinsLogic::Apply(const SkinData& d) {
   auto* cat = Catalog();
@@ -180,7 +180,8 @@ void SkinsLogic::BuySkin(const SkinData& d) {
     }
   CurrencyManager::DecCurrency(CurrencyType::Base, currentSkin.price);
   TraceSkin("buy", d.Name);
-  if (platform::PreferenceStore* prefs = Prefs()) prefs->SetInt(kPrice, currentPriceIndex + 1);
+  if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())
+    prefs->SetInt(kPrice, currentPriceIndex + 1);
   currentPriceIndex = std::clamp(currentPriceIndex + 1, 0, static_cast<int>(PriceData.size()) - 1);
   SetLadderPrice();
   // The preview's skin carries the new price too, so it stays the same skin as its list item.

@@ -1,10 +1,10 @@
 #include "tutorial/begin_tutorial_window.h"
 
 #include "levelplay/game_sheduler.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 bool BeginTutorialWindow::IsTutorial = false;
 
@@ -18,10 +18,11 @@ void BeginTutorialWindow::Yes() {
 }
 
 void BeginTutorialWindow::StartFirstLevel() {
-  platform::PreferenceStore* prefs = GameServices::Get().prefs;
-  if (prefs && prefs->GetInt("Tutorial", 0) == 1) return;
   PellmarLevel* catalog = PellmarLevel::instance.get();
-  if (!catalog || catalog->GetLevelCount() == 0) return;
+  if (!catalog) return;
+  platform::PreferenceStore* prefs = catalog->services().Get<platform::PreferenceStore>();
+  if (prefs && prefs->GetInt("Tutorial", 0) == 1) return;
+  if (catalog->GetLevelCount() == 0) return;
   GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
   GameSheduler::CurrentLevel = 0;
   GameSheduler::CurrentLevelParams = catalog->GetLevelParams(0);

@@ -32,7 +32,14 @@ std::vector<UIVertex> RoundedImage::BuildMesh(const Rect& r) const {
   std::vector<UIVertex> tris;
   if (r.width <= 0 || r.height <= 0) return tris;
   const float rad = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  const int seg = std::max(1, cornerSegments);
+  // Enough segments that a large round shape shows no facets (its edge strays under a third of
+  // a unit from the true arc); small ones keep their authored count.
+  int seg = std::max(1, cornerSegments);
+  if (rad > 1.0f) {
+    const float step = 2.0f * std::acos(std::max(0.0f, 1.0f - 0.35f / rad));
+    if (step > 0) seg = std::max(seg, static_cast<int>(std::ceil(1.5707963f / step)));
+  }
+  seg = std::min(seg, 64);
   const std::vector<glm::vec2> outer = Outline(r, rad, seg);
   const std::size_t n = outer.size();
   if (outline <= 0.0f) {

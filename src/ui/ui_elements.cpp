@@ -7,6 +7,7 @@
 #include "levelplay/game_sheduler.h"
 #include "platform/animator.h"
 #include "platform/render/line_renderer.h"
+#include "platform/services.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -72,7 +73,8 @@ void UIElements::CallActionReact(Zones::ZonesType type) {
   StopSequence(WidthSequence);
   ColorSequence = StartSequence(ColorFlash(type));
   // The width pulse is motion; the colour flash alone tells the hit for less motion.
-  if (!AccessibilitySettings::ReducedMotion()) WidthSequence = StartSequence(WidthPulse());
+  if (!AccessibilitySettings::ReducedMotion(services()))
+    WidthSequence = StartSequence(WidthPulse());
 }
 
 // Both flashes step once a frame by the frame's real duration, so they keep going under an

@@ -7,9 +7,9 @@
 #include "levelplay/appear_mode.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
+#include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
@@ -59,6 +59,12 @@ void WindowEnd::ShowStars() {
   for (int i = 0; i < std::min(StarValue, 3); ++i)
     if (ActiveStars[static_cast<std::size_t>(i)])
       ActiveStars[static_cast<std::size_t>(i)]->gameObject()->SetActive(true);
+  // The praise grows with the stars (also when a video adds one).
+  if (Heading) {
+    Heading->key = std::string("Window.Win.Title") +
+                   (StarValue >= 2 ? std::to_string(std::min(StarValue, 3)) : "");
+    Heading->UpdateText();
+  }
 }
 
 // The offer stays only when this run equalled the level's best and that best is below 3.
@@ -68,7 +74,7 @@ void WindowEnd::CheckAddStar() {
   if ((StarValue == 3 || StarValue < recorded) && AddStarButton) AddStarButton->SetActive(false);
 }
 
-void WindowEnd::AddStar() { RewardAds::ShowReward(4); }
+void WindowEnd::AddStar() { RewardAds::ShowReward(RewardKind::StarInWin); }
 
 void WindowEnd::AddStarCallback() {
   int& recorded = GameSheduler::CurrentLevelParams.Stars;

@@ -12,8 +12,12 @@ class Image;
 class Text;
 }  // namespace platform::ui
 
+class LocalizedText;
+
 class WindowEnd : public Window {
  public:
+  // The heading: "Window.Win.Title" for one star, "Window.Win.Title2" and "3" for more.
+  LocalizedText* Heading = nullptr;
   Window* CoinsWindow = nullptr;  // the double-coins offer
   platform::ui::Text* CoinsCount = nullptr;
   platform::GameObject* CoinsPanel = nullptr;

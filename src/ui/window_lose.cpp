@@ -20,7 +20,7 @@ void WindowLose::OnEnable() {
 
 void WindowLose::Ads() {
   CloseWindow();
-  RewardAds::ShowReward(0);
+  RewardAds::ShowReward(RewardKind::Continue);
 }
 
 void WindowLose::Denied() {

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "platform/json.h"
 
 core::Result<void> TxtHelper::Write(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -15,10 +16,5 @@ core::Result<void> TxtHelper::Write(const std::string& path, const std::string& 
 }
 
 core::Result<std::string> TxtHelper::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return core::Fail(path + ": cannot read (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return core::Fail(path + ": read failed (" + std::strerror(errno) + ")");
-  return text.str();
+  return platform::ReadTextFile(path, platform::kPlainTextFileCap);
 }

@@ -1,6 +1,6 @@
-// The continue (reward 0) after each kind of loss: the dot goes back to the checkpoint before
-// the failed one, aiming at the failed one, with the tap counter reset and the score kept, so
-// the next good tap scores.
+// The continue (RewardKind::Continue) after each kind of loss: the dot goes back to the checkpoint
+// before the failed one, aiming at the failed one, with the tap counter reset and the score kept,
+// so the next good tap scores.
 #include <gtest/gtest.h>
 
 #include <functional>

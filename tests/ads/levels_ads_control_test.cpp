@@ -18,7 +18,7 @@ struct AdLocks : ::testing::Test {
   platform::PreferenceStore prefs;
   std::vector<LevelObject*> tiles;
   AdLocks() {
-    GameServices::Get().prefs = &prefs;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
     engine.BeginBatch();
     auto* catalog = engine.CreateObject("PellmarLevel")->AddComponent<PellmarLevel>();
     catalog->Levels.resize(16);
@@ -26,7 +26,7 @@ struct AdLocks : ::testing::Test {
   }
   ~AdLocks() override {
     engine.UnloadAll();
-    GameServices::Get().prefs = nullptr;
+    engine.services().Set<platform::PreferenceStore>(nullptr);
   }
   LevelsAdsControl& Control(int period) {
     engine.BeginBatch();

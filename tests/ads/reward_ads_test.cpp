@@ -14,7 +14,6 @@
 #include "economy/energy_manager.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "menu/load_scene_override.h"
 #include "platform/ads.h"
 #include "platform/device.h"
@@ -36,8 +35,8 @@ struct Rewards : ::testing::Test {
   core::Log::Sink savedSink;
 
   Rewards() {
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     savedSink =
         core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
     GameSheduler::CurrentLevel = 11;
@@ -67,7 +66,7 @@ struct Rewards : ::testing::Test {
   ~Rewards() override {
     engine.UnloadAll();
     platform::LocalVideoAds::Instance().Configure({});
-    GameServices::Get() = {};
+    engine.services().Clear();
     GameSheduler::CurrentLevel = 0;
     core::Log::SetSink(savedSink);
   }
@@ -101,7 +100,7 @@ TEST_F(Rewards, EveryIndexRaisesItsEventsAndNameOnEitherNetwork) {
                    std::to_string(index));
       Use(net);
       heard.clear();
-      RewardAds::ShowReward(index);
+      RewardAds::ShowReward(static_cast<RewardKind>(index));
       if (net == Net::Primary) {
         EXPECT_TRUE(heard.empty()) << "the primary network's reward waits for the end of the frame";
         Frames(1);
@@ -116,18 +115,22 @@ TEST_F(Rewards, EveryIndexRaisesItsEventsAndNameOnEitherNetwork) {
 TEST_F(Rewards, ClosingAContinueOrADoublingEarlyEndsTheRunOtherVideosJustClose) {
   struct Case {
     Net net;
-    int index;
+    RewardKind kind;
     const char* scene;
-  } cases[] = {{Net::Primary, 0, "Menu"},   {Net::Primary, 7, "Menu"},
-               {Net::Primary, 6, "Level"},  {Net::Secondary, 7, "Menu"},
-               {Net::Secondary, 0, "Menu"}, {Net::Secondary, 4, "Level"}};
+  } cases[] = {{Net::Primary, RewardKind::Continue, "Menu"},
+               {Net::Primary, RewardKind::DoubledCoins, "Menu"},
+               {Net::Primary, RewardKind::Skin, "Level"},
+               {Net::Secondary, RewardKind::DoubledCoins, "Menu"},
+               {Net::Secondary, RewardKind::Continue, "Menu"},
+               {Net::Secondary, RewardKind::StarInWin, "Level"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE((c.net == Net::Primary ? "primary " : "secondary ") + std::to_string(c.index));
+    SCOPED_TRACE((c.net == Net::Primary ? "primary " : "secondary ") +
+                 std::to_string(RewardNumber(c.kind)));
     engine.LoadScene("Level");
     Frames(1);
     Use(c.net, platform::VideoEnd::Skip);
     heard.clear();
-    RewardAds::ShowReward(c.index);
+    RewardAds::ShowReward(c.kind);
     Frames(2);
     EXPECT_TRUE(heard.empty()) << "no reward";
     EXPECT_EQ(Scene(), c.scene);
@@ -136,7 +139,7 @@ TEST_F(Rewards, ClosingAContinueOrADoublingEarlyEndsTheRunOtherVideosJustClose) 
 
 TEST_F(Rewards, AFailedSecondShowStillRewardsAndNoVideoShowsTheToastOnly) {
   Use(Net::Secondary, platform::VideoEnd::Fail);
-  RewardAds::ShowReward(4);
+  RewardAds::ShowReward(RewardKind::StarInWin);
   EXPECT_EQ(heard,
             (std::vector<std::string>{"common", "addStarGame", "Ad_Rewarded_AddStar_Level_12"}));
   EXPECT_NE(std::find(log.begin(), log.end(), "Ad Failed"), log.end());
@@ -144,7 +147,7 @@ TEST_F(Rewards, AFailedSecondShowStillRewardsAndNoVideoShowsTheToastOnly) {
   platform::LocalVideoAds::Instance().Configure({});
   heard.clear();
   EXPECT_FALSE(SecondaryVideoAds::RewardAdsIsReady());
-  RewardAds::ShowReward(4);
+  RewardAds::ShowReward(RewardKind::StarInWin);
   Frames(2);
   EXPECT_TRUE(heard.empty());
   const platform::DeviceToast* toast = device.CurrentToast(0);
@@ -156,7 +159,7 @@ TEST_F(Rewards, PrimaryRequestsCarryTheTestDevicesAndTheConsentChoice) {
   for (int allowed : {1, 0}) {
     prefs.SetInt("PersonalizedAds_SaveKey", allowed);
     Use(Net::Primary);
-    RewardAds::ShowReward(1);
+    RewardAds::ShowReward(RewardKind::Energy);
     Frames(3);  // the close asks for the next video one frame later
     const platform::AdRequest& r = platform::LocalVideoAds::Instance().LastRequest();
     EXPECT_EQ(r.testDevices.size(), 4u);
@@ -173,25 +176,25 @@ TEST_F(Rewards, TheEnergyWindowsVideoRefillsEnergyAndNoOtherDoes) {
   energy->DecrementEnergy(3);
   const int low = energy->GetEnergy();
   Use(Net::Secondary);
-  RewardAds::ShowReward(4);
+  RewardAds::ShowReward(RewardKind::StarInWin);
   Frames(6 * 60);  // the clip screen plays it out
   EXPECT_EQ(heard.size(), 3u);
   EXPECT_EQ(energy->GetEnergy(), low);
-  RewardAds::ShowReward(1);
+  RewardAds::ShowReward(RewardKind::Energy);
   Frames(6 * 60);
   EXPECT_EQ(energy->GetEnergy(), energy->EnergyMaximum);
 }
 
 TEST_F(Rewards, TheClipPlaysOnRealTimeAndItsCloseButtonSkips) {
   scenes::EnsureEconomy(engine);  // the clip screen
-  ASSERT_TRUE(LocalVideoScreen::instance);
+  ASSERT_TRUE(engine.services().Get<LocalVideoScreen>());
   platform::VideoAdsSettings s;
   s.secondaryReady = true;
   s.clipSeconds = 2;
   platform::LocalVideoAds::Instance().Configure(s);
   engine.time().timeScale = 1;
-  RewardAds::ShowReward(4);
-  EXPECT_TRUE(LocalVideoScreen::instance->Playing());
+  RewardAds::ShowReward(RewardKind::StarInWin);
+  EXPECT_TRUE(engine.services().Get<LocalVideoScreen>()->Playing());
   EXPECT_EQ(engine.time().timeScale, 0) << "the game stands still behind the clip";
   Frames(60);
   EXPECT_TRUE(heard.empty());
@@ -200,10 +203,10 @@ TEST_F(Rewards, TheClipPlaysOnRealTimeAndItsCloseButtonSkips) {
   EXPECT_EQ(engine.time().timeScale, 1);
 
   heard.clear();
-  RewardAds::ShowReward(4);
+  RewardAds::ShowReward(RewardKind::StarInWin);
   Frames(10);
-  LocalVideoScreen::instance->Close();
-  EXPECT_FALSE(LocalVideoScreen::instance->Playing());
+  engine.services().Get<LocalVideoScreen>()->Close();
+  EXPECT_FALSE(engine.services().Get<LocalVideoScreen>()->Playing());
   Frames(2);
   EXPECT_TRUE(heard.empty()) << "closed early: skipped, no reward";
 }
@@ -220,7 +223,7 @@ TEST_F(Rewards, TappingThePrimaryClipLeavesAndReloadsTheScene) {
   int builds = 0;
   const auto id =
       engine.sceneLoaded.Add([&](platform::Scene& sc) { builds += sc.name() == "Level" ? 1 : 0; });
-  RewardAds::ShowReward(4);
+  RewardAds::ShowReward(RewardKind::StarInWin);
   ASSERT_TRUE(platform::LocalVideoAds::Instance().Showing());
   platform::LocalVideoAds::Instance().LeaveApplication();
   Frames(2);

@@ -91,6 +91,51 @@ TEST(MenuSim, ANewPlayerAgreesPlaysTheGuidedLevelAndComesBack) {
   EXPECT_NE(scenes[3].find("\"Menu\""), std::string::npos);
 }
 
+// Accepting the tutorial's start window stores its flag, so a player who then leaves the guided
+// level without a win is not asked again on the next start: the window the consent flow opens,
+// and the one the menu opens for a player whose consent was stored before.
+TEST(MenuSim, AnAcceptedTutorialWindowIsStoredAndDoesNotComeBack) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("lumivo-menu-tutorial-" + std::to_string(::getpid()) + ".db");
+  auto opened = [](const std::vector<std::string>& lines) {
+    int n = 0;
+    for (const auto& l : Of(lines, "window_opened"))
+      n += l.find("\"name\":\"BeginTutorialWindow\"") != std::string::npos;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool consentStored;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"after the consent window",
+       false,
+       {"--scene", "Splash", "--agree", "5.5", "--tap-button", "Play@6", "--max-seconds", "9"}},
+      {"consent stored before",
+       true,
+       {"--scene", "Menu", "--tap-button", "Play@1.5", "--max-seconds", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    if (c.consentStored)
+      platform::PreferenceStore::Open(path.string())->SetInt("PrivacyAgree_SaveKey", 1);
+    auto args = c.args;
+    args.insert(args.end(), {"--prefs", path.string()});
+    auto first = Simulate(args);
+    EXPECT_EQ(opened(first), 1);
+    int stored = 0;
+    for (const auto& l : Of(first, "pref"))
+      stored += l.find(R"("key":"Tutorial","value":"1","stored":"file")") != std::string::npos;
+    EXPECT_EQ(stored, 1);
+    EXPECT_TRUE(Of(first, "stars").empty()) << "the guided level is not won here";
+    auto again = Simulate({"--scene", "Menu", "--max-seconds", "3", "--prefs", path.string()});
+    EXPECT_EQ(opened(again), 0) << "asked once only";
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(MenuSim, AnswersWithNothingToAnswerAreReportedAsMissed) {
   const std::string prefs = ReturningPlayerPrefs();
   auto lines = Simulate({"--scene", "Menu", "--agree", "1", "--tap-button", "NoSuchButton@2",

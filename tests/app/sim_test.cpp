@@ -23,7 +23,7 @@ namespace {
 
 // The first checkpoint the dot meets from a level's start anchor.
 int FirstCheckpoint(const LevelData& l) {
-  const int step = l.direction == Line::Dir::Counterclockwise ? 1 : -1;
+  const int step = l.Clockwise() ? -1 : 1;
   return core::Mathc::ClosedClamp(l.point + step, static_cast<int>(l.anchors.size()));
 }
 
@@ -78,7 +78,7 @@ TEST(SimAllLevels, EveryShippedLevelWinsOnGreenAndLosesUntapped) {
       std::filesystem::temp_directory_path() / ("lumivo_sim_packs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(tmp);
   for (const auto& entry : std::filesystem::directory_iterator(assets + "/levels/packs")) {
-    auto json = platform::ReadJsonFile(entry.path().string());
+    auto json = platform::ReadJsonFile(entry.path().string(), platform::kPackFileCap);
     ASSERT_TRUE(json) << json.error();
     int i = 0;
     for (const auto& level : (*json)["levels"]) {

@@ -4,7 +4,7 @@
 #include "audio/play_sound.h"
 #include "audio/sound_connector.h"
 #include "audio/sounds.h"
-#include "levels/game_services.h"
+#include "platform/engine.h"
 #include "platform/prefs.h"
 
 namespace {
@@ -14,10 +14,10 @@ struct AudioFixture : ::testing::Test {
   platform::PreferenceStore prefs;
   std::unique_ptr<platform::AudioClip> theme = platform::AudioClip::Silent("theme");
   std::unique_ptr<platform::AudioClip> song = platform::AudioClip::Silent("song");
-  void SetUp() override { GameServices::Get().prefs = &prefs; }
+  void SetUp() override { engine.services().Set<platform::PreferenceStore>(&prefs); }
   void TearDown() override {
     engine.UnloadAll();
-    GameServices::Get() = {};
+    engine.services().Clear();
   }
   Music* MakeMusic() {
     engine.BeginBatch();
@@ -84,14 +84,12 @@ TEST_F(AudioFixture, EffectsUseTheVoicePoolAndIgnoreBadIndexes) {
 
 TEST(AudioWithoutPlayers, StaticCallsAreIgnoredAndStoreNothing) {
   platform::PreferenceStore prefs;
-  GameServices::Get().prefs = &prefs;
   Music::Play("Game");
   Music::Stop();
   Music::SoundOff(true);
   SoundConnector::PlaySoundStatic(0);
   EXPECT_FALSE(Music::instance);
   EXPECT_FALSE(prefs.HasKey(Music::kMusicOnKey)) << "no player, no stored choice";
-  GameServices::Get() = {};
 }
 
 namespace {

@@ -72,7 +72,8 @@ TEST(ColorSchemeFile, BadSchemeIsLeftOutNamingTheFieldAndTheRestLoads) {
   EXPECT_NE(skipped[2].find("schemes[2]: not an object"), std::string::npos) << skipped[2];
 
   // A good scheme beside a bad one still loads.
-  auto file = platform::ReadJsonFile(platform::AssetsPath() + "/config/color_schemes.json");
+  auto file = platform::ReadJsonFile(platform::AssetsPath() + "/config/color_schemes.json",
+                                     platform::kConfigFileCap);
   ASSERT_TRUE(file);
   platform::Json mixed = *file;
   mixed["schemes"][1]["Triangle2"] = "#FF0000FF";

@@ -79,7 +79,11 @@ TEST_F(LocalesTest, LanguagesAreTranslatedNotCopied) {
     ownNames.insert(table["Language"].get<std::string>());
     if (code == "en") continue;
     int copies = 0;
-    for (const auto& [key, english] : en.items()) copies += table[key] == english ? 1 : 0;
+    for (const auto& [key, english] : en.items()) {
+      // The tap timing's unit is the SI symbol, which most languages write as English does.
+      if (key == "Settings.Milliseconds") continue;
+      copies += table[key] == english ? 1 : 0;
+    }
     // The game's name and a few words that a language borrows from English, no more.
     EXPECT_LE(copies, 5) << code << " copies English texts";
   }

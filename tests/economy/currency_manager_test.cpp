@@ -4,7 +4,6 @@
 
 #include "core/log.h"
 #include "economy/coins_panel.h"
-#include "levels/game_services.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui/text.h"
@@ -14,10 +13,10 @@ namespace {
 struct Coins : ::testing::Test {
   platform::Engine engine;
   platform::PreferenceStore prefs;
-  Coins() { GameServices::Get().prefs = &prefs; }
+  Coins() { engine.services().Set<platform::PreferenceStore>(&prefs); }
   ~Coins() override {
     engine.UnloadAll();
-    GameServices::Get().prefs = nullptr;
+    engine.services().Set<platform::PreferenceStore>(nullptr);
   }
   CurrencyManager& Start() {
     engine.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();

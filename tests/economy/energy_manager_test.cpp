@@ -8,11 +8,11 @@
 
 #include "core/log.h"
 #include "economy/energy_ui.h"
-#include "levels/game_services.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui/text.h"
+#include "scenes/economy_setup.h"
 
 namespace {
 
@@ -30,25 +30,25 @@ struct Energy : ::testing::Test {
   core::Log::Sink savedSink;
 
   Energy() {
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
     device.SetClock([this] { return now; });
     savedSink =
         core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
   }
   ~Energy() override {
     Close();
-    GameServices::Get() = {};
     core::Log::SetSink(savedSink);
   }
   // Starts the game: the pool and a display with its texts.
   EnergyManager& Open(bool endless = false) {
     engine = std::make_unique<platform::Engine>();
+    engine->services().Set<platform::PreferenceStore>(&prefs);
+    engine->services().Set<platform::Device>(&device);
     engine->BeginBatch();
     auto* e = engine->CreateObject("EnergyManager")->AddComponent<EnergyManager>();
     e->EnergyMaximum = 5;
     e->RestoreTime = 60;
     e->EndlessMode = endless;
+    scenes::ConnectEnergy(*e);
     engine->EndBatch();
     engine->BeginBatch();
     platform::GameObject* display = engine->CreateObject("EnergyUI");
@@ -58,6 +58,7 @@ struct Energy : ::testing::Test {
     ui->TimeText =
         engine->CreateObject("Time", &display->transform())->AddComponent<platform::ui::Text>();
     ui->TimeIcon = engine->CreateObject("Icon", &display->transform());
+    scenes::ConnectEnergyDisplay(*ui);
     engine->EndBatch();
     engine->Frame(0.0);  // before the first frame the display hooks are attached
     return *EnergyManager::instance;

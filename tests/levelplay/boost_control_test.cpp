@@ -91,8 +91,8 @@ TEST_F(Boost, TheVideoFillsTheChargeButTheButtonWaitsForTheNextRefresh) {
 
 TEST_F(Boost, OtherRewardsLeaveTheChargeAlone) {
   Start();
-  RewardAds::ShowReward(4);
-  RewardAds::ShowReward(0);
+  RewardAds::ShowReward(RewardKind::StarInWin);
+  RewardAds::ShowReward(RewardKind::Continue);
   EXPECT_EQ(B().PointsToReloadStatic, 0);
 }
 

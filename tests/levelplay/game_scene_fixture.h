@@ -15,7 +15,6 @@
 #include "levelplay/player_input_manager.h"
 #include "levelplay/player_movement.h"
 #include "levelplay/progress_control.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
 #include "levels/purchase_level_keeper.h"
@@ -52,7 +51,7 @@ struct GameSceneFixture : ::testing::Test {
   GameSceneFixture() {
     engine.AddSystem<platform::Physics2D>(engine);
     engine.AddSystem<platform::RenderSystem>(nullptr, nullptr);
-    GameServices::Get().prefs = &prefs;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
     BeginTutorialWindow::IsTutorial = false;
     GameSheduler::enterLevelCounter = 0;
     core::Trace::SetSink([this](std::string_view l) { events.emplace_back(l); });
@@ -63,7 +62,7 @@ struct GameSceneFixture : ::testing::Test {
     engine.UnloadAll();
     core::Trace::SetSink(nullptr);
     core::Trace::SetClock(nullptr);
-    GameServices::Get().prefs = nullptr;
+    engine.services().Set<platform::PreferenceStore>(nullptr);
   }
 
   // A square of side 4 from the origin; the dot starts on anchor 0 and runs to 1, 2, 3.

@@ -131,7 +131,7 @@ TEST_F(HitEffects, ThreeGreensBringTheCompanionsAndAMissSendsThemAway) {
 TEST_F(HitEffects, ReducedMotionKeepsTheCameraUpright) {
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced);
-    AccessibilitySettings::SetReducedMotion(reduced);
+    AccessibilitySettings::SetReducedMotion(engine.services(), reduced);
     Start();
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapIn(Zones::ZonesType::Green));
     RunFor(0.5);
@@ -146,7 +146,7 @@ TEST_F(HitEffects, ReducedMotionKeepsTheCameraUpright) {
 }
 
 TEST_F(HitEffects, TheTapTimingOffsetJudgesWhereTheDotWas) {
-  AccessibilitySettings::SetTapTimingOffsetMs(120);
+  AccessibilitySettings::SetTapTimingOffsetMs(engine.services(), 120);
   Start();
   RunFor(1.0);
   auto* offset = Dot().GetComponent<TapTimingOffset>();
@@ -155,8 +155,9 @@ TEST_F(HitEffects, TheTapTimingOffsetJudgesWhereTheDotWas) {
       glm::distance(offset->JudgedPosition(), glm::vec2(Dot().transform().position()));
   EXPECT_NEAR(behind, Dot().GetSpeed() * 0.12f, 0.03f);
   // Out of range values are kept inside it.
-  AccessibilitySettings::SetTapTimingOffsetMs(5000);
-  EXPECT_EQ(AccessibilitySettings::TapTimingOffsetMs(), AccessibilitySettings::MaxTapTimingOffset);
+  AccessibilitySettings::SetTapTimingOffsetMs(engine.services(), 5000);
+  EXPECT_EQ(AccessibilitySettings::TapTimingOffsetMs(engine.services()),
+            AccessibilitySettings::MaxTapTimingOffset);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "platform/content_bundle.h"
 #include "platform/engine.h"
 #include "platform/ui/text.h"
@@ -49,15 +48,14 @@ class BundleUploaderTest : public ::testing::Test {
     ASSERT_TRUE(server_.Start());
     folder_ = fs::temp_directory_path() / ("lumivo-uploader-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
-    saved_ = GameServices::Get();
-    GameServices::Get().web = &web_;
+    engine_.services().Set<platform::Web>(&web_);
     savedSink_ =
         core::Log::SetSink([this](core::LogLevel, std::string_view l) { log_.emplace_back(l); });
   }
   void TearDown() override {
     engine_.UnloadAll();
     core::Log::SetSink(savedSink_);
-    GameServices::Get() = saved_;
+    engine_.services().Clear();
     server_.Stop();
     fs::remove_all(folder_);
   }
@@ -113,7 +111,6 @@ class BundleUploaderTest : public ::testing::Test {
   std::size_t maxBytes_ = 0;
   platform::ui::Text* progress_ = nullptr;
   fs::path folder_;
-  GameServices saved_;
   core::Log::Sink savedSink_;
   std::vector<std::string> log_;
 };

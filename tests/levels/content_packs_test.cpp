@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/purchase_level_keeper.h"
 #include "platform/engine.h"
@@ -33,7 +32,7 @@ struct ContentPacksTest : ::testing::Test {
   fs::path folder = fs::temp_directory_path() / ("lumivo-content-" + std::to_string(::getpid()));
 
   void SetUp() override {
-    GameServices::Get().prefs = &prefs;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
     fs::remove_all(folder);
     fs::create_directories(folder / "packs");
     fs::create_directories(folder / "pictures");
@@ -45,7 +44,7 @@ struct ContentPacksTest : ::testing::Test {
   }
   void TearDown() override {
     engine.UnloadAll();
-    GameServices::Get() = {};
+    engine.services().Clear();
     fs::remove_all(folder);
   }
   void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }

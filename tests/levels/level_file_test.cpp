@@ -13,6 +13,8 @@
 #include "core/log.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
+#include "platform/backend.h"
+#include "scenes/gameplay_config.h"
 
 namespace {
 
@@ -48,73 +50,25 @@ Json GoodLevel() {
 }  // namespace
 
 TEST(LevelFileLoading, GoodLevelBecomesAPlayableRecord) {
-  auto level = LevelFile::Parse(GoodLevel(), "fox.json", AnyPicture());
+  auto level = leveldata::LevelFile::Parse(GoodLevel(), "fox.json", AnyPicture());
   ASSERT_TRUE(level.ok()) << level.error();
-  EXPECT_EQ(level->name, "Fox");
-  ASSERT_EQ(level->anchors.size(), 4u);
-  EXPECT_EQ(level->anchors[1], glm::vec2(-1, -1));
-  EXPECT_EQ(level->direction, Line::Dir::Counterclockwise);
-  EXPECT_EQ(level->scale, glm::vec3(11.5f, 11.5f, 1));
-  EXPECT_EQ(level->startColor.ToHex(), "#FF800080");
-
   LevelParams params = LevelFile::ToParams(*level);
   EXPECT_EQ(params.Name, "Fox");
   EXPECT_EQ(params.FinalPicture.path, "pictures/fox.png");
   EXPECT_EQ(params.Point, 3);
+  EXPECT_EQ(params.Direction, Line::Dir::Counterclockwise);
+  EXPECT_EQ(params.Scale, glm::vec3(11.5f, 11.5f, 1));
+  EXPECT_EQ(params.StartColor.ToHex(), "#FF800080");
+  EXPECT_EQ(params.EndColor.ToHex(), "#102030FF");
   EXPECT_EQ(params.Stars, 0);
   EXPECT_EQ(LevelCurveTemplate::AnchorCount(params.Curve), 4);
 }
 
-TEST(LevelFileLoading, EachBadFieldIsNamedWithItsFile) {
-  const std::string file = "assets/levels/main/003_fox.json";
-  struct Case {
-    std::function<void(Json&)> spoil;
-    std::string field;
-    std::string reason;
-  };
-  const std::vector<Case> cases = {
-      {[](Json& j) { j["anchors"] = Json::parse("[[0, 0], [1, 0]]"); }, "anchors",
-       "fewer than three anchors (2)"},
-      {[](Json& j) { j["anchors"] = 5; }, "anchors", "expected a list"},
-      {[](Json& j) { j["anchors"][2] = Json::parse("[1e300, 0]"); }, "anchors[2]",
-       "not a finite number"},
-      {[](Json& j) { j["anchors"][1] = Json::parse("[\"x\", 0]"); }, "anchors[1]",
-       "not a finite number"},
-      {[](Json& j) { j["anchors"][1] = Json::parse("[1]"); }, "anchors[1]", "expected [x, y]"},
-      {[](Json& j) { j["anchors"][2] = j["anchors"][1]; }, "anchors[2]",
-       "same place as anchors[1]"},
-      {[](Json& j) { j["anchors"][3] = j["anchors"][0]; }, "anchors[0]",
-       "same place as anchors[3] (the last)"},
-      {[](Json& j) { j["point"] = 4; }, "point", "4 is outside the anchor list (0..3)"},
-      {[](Json& j) { j["point"] = -1; }, "point", "outside the anchor list"},
-      {[](Json& j) { j["point"] = 1.5; }, "point", "expected an integer"},
-      {[](Json& j) { j["direction"] = "clockwise"; }, "direction",
-       "unknown direction \"clockwise\""},
-      {[](Json& j) { j["picture"] = "ghost"; }, "picture",
-       "no baked picture \"ghost\" (pictures/ghost.png)"},
-      {[](Json& j) { j.erase("name"); }, "name", "missing"},
-      {[](Json& j) { j["name"] = 7; }, "name", "expected a string"},
-      {[](Json& j) { j["scale"] = Json::parse("[1, 1]"); }, "scale", "expected [x, y, z]"},
-      {[](Json& j) { j["scale"][2] = 1e300; }, "scale[2]", "not a finite number"},
-      {[](Json& j) { j["startColor"] = "#GG0000FF"; }, "startColor", "not a colour"},
-      {[](Json& j) { j["endColor"] = "102030FF"; }, "endColor", "not a colour"},
-  };
-  const LevelFileOptions noGhost{[](const std::string& p) { return p != "ghost"; }};
-  for (const Case& c : cases) {
-    Json j = GoodLevel();
-    c.spoil(j);
-    auto level = LevelFile::Parse(j, file, noGhost);
-    ASSERT_FALSE(level.ok()) << c.field;
-    const std::string& e = level.error();
-    EXPECT_EQ(e.rfind(file + ": field \"" + c.field + "\": ", 0), 0u) << e;
-    EXPECT_NE(e.find(c.reason), std::string::npos) << e;
-    EXPECT_EQ(e.find('\n'), std::string::npos) << "one line: " << e;
-  }
-  // Inside a pack the field path starts at the pack's level.
-  Json j = GoodLevel();
-  j["anchors"][2] = Json::parse("[1e300, 0]");
-  EXPECT_EQ(LevelFile::Parse(j, "cat.json", noGhost, "levels[3]").error(),
-            "cat.json: field \"levels[3].anchors[2]\": not a finite number");
+// The default the level checks use is the radius the game plays with.
+TEST(LevelFileLoading, DefaultOuterRadiusIsTheShippedTuning) {
+  auto config = scenes::GameplayConfig::Load(platform::AssetsPath() + "/config/gameplay.json");
+  ASSERT_TRUE(config) << config.error();
+  EXPECT_FLOAT_EQ(static_cast<float>(LevelFileOptions{}.outerZoneRadius), config->zoneRadiusRed);
 }
 
 TEST(LevelFileLoading, FolderLoadsInFileOrderKeepingTheBadFilesPlace) {

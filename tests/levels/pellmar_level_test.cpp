@@ -13,7 +13,6 @@
 
 #include "levelplay/bezier_curve.h"
 #include "levelplay/bezier_point.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/level_curve_template.h"
 #include "platform/engine.h"
@@ -61,7 +60,7 @@ struct Start {
   PellmarLevel* catalog = nullptr;
   Start(platform::PreferenceStore* prefs, std::vector<LevelParams> levels,
         std::vector<std::string> order = {}, bool orderEnabled = false, bool sort = true) {
-    GameServices::Get().prefs = prefs;
+    engine.services().Set<platform::PreferenceStore>(prefs);
     engine.RegisterScene("Menu", [](platform::Scene&) {});
     engine.LoadScene("Menu");
     engine.BeginBatch();
@@ -75,7 +74,7 @@ struct Start {
     catalog->SortWithPointCount = sort;
     engine.EndBatch();
   }
-  ~Start() { GameServices::Get().prefs = nullptr; }
+  ~Start() { engine.services().Set<platform::PreferenceStore>(nullptr); }
 };
 
 }  // namespace
@@ -210,12 +209,12 @@ TEST(PellmarLevelTest, ShippedCatalogFollowsItsOrderFile) {
   const std::vector<std::string> order = files.Order;
   const std::size_t count = files.Levels.size();
   platform::PreferenceStore prefs;
-  GameServices::Get().prefs = &prefs;
   platform::Engine engine;
+  engine.services().Set<platform::PreferenceStore>(&prefs);
   engine.RegisterScene("Menu", [](platform::Scene&) {});
   engine.LoadScene("Menu");
   PellmarLevel* catalog = LevelCatalogLoader::CreateCatalog(engine, std::move(files));
-  GameServices::Get().prefs = nullptr;
+  engine.services().Set<platform::PreferenceStore>(nullptr);
   ASSERT_NE(catalog, nullptr);
   EXPECT_EQ(static_cast<std::size_t>(catalog->GetLevelCount()), count);
   EXPECT_EQ(Names(*catalog), order);
@@ -223,51 +222,64 @@ TEST(PellmarLevelTest, ShippedCatalogFollowsItsOrderFile) {
 
 namespace {
 
-// A broken level file keeps its place: the stars stored by place stay with their levels.
+// A broken level file keeps its place: the stars stored by place stay with their levels. Also a
+// file that cannot be read as JSON at all: it keeps its place in the order list, its count in
+// the catalog, and a name taken from its file name ("005_tangerine.json" is "Tangerine").
 TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
   namespace fs = std::filesystem;
   const fs::path from = fs::path(LUMIVO_SOURCE_DIR) / "assets/levels/main";
   const fs::path dir = fs::temp_directory_path() / ("lumivo_broken_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& f : fs::directory_iterator(from))
-    fs::copy_file(f.path(), dir / f.path().filename());
-  MainLevelFiles healthy =
-      LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }});
-  std::vector<std::string> names;
-  for (const auto& l : healthy.Levels) names.push_back(l.Name);
-  // Breaks the fifth file (its anchors are no longer numbers).
-  std::vector<fs::path> files;
-  for (const auto& f : fs::directory_iterator(dir))
-    if (f.path().filename() != "order.json") files.push_back(f.path());
-  std::sort(files.begin(), files.end());
-  {
-    std::ofstream(files[4]) << "{\"name\": \"" << healthy.Levels[4].Name
-                            << "\", \"anchors\": [\"x\"]}";
-  }
-  const std::string broken = healthy.Levels[4].Name;
+  struct Case {
+    const char* name;
+    bool keepName;  // the broken text still carries the level's name
+  };
+  for (const Case& c : {Case{"anchors not numbers", true}, Case{"not JSON at all", false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& f : fs::directory_iterator(from))
+      fs::copy_file(f.path(), dir / f.path().filename());
+    MainLevelFiles healthy =
+        LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }});
+    std::vector<std::string> names;
+    for (const auto& l : healthy.Levels) names.push_back(l.Name);
+    std::vector<fs::path> files;
+    for (const auto& f : fs::directory_iterator(dir))
+      if (f.path().filename() != "order.json") files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files[4].filename(), "005_tangerine.json");
+    if (c.keepName)
+      std::ofstream(files[4]) << "{\"name\": \"" << healthy.Levels[4].Name
+                              << "\", \"anchors\": [\"x\"]}";
+    else
+      std::ofstream(files[4]) << "\x01\x02 not {json";
+    const std::string broken = healthy.Levels[4].Name;
+    ASSERT_EQ(broken, "Tangerine");
 
-  platform::PreferenceStore prefs;
-  prefs.SetInt("PellmarLevel.Progress.9", 3);
-  GameServices::Get().prefs = &prefs;
-  platform::Engine engine;
-  engine.RegisterScene("Menu", [](platform::Scene&) {});
-  engine.LoadScene("Menu");
-  PellmarLevel* catalog = LevelCatalogLoader::CreateCatalog(
-      engine,
-      LevelCatalogLoader::LoadMainLevels(dir.string(), {[](const std::string&) { return true; }}));
-  GameServices::Get().prefs = nullptr;
-  fs::remove_all(dir);
-  ASSERT_NE(catalog, nullptr);
-  ASSERT_EQ(static_cast<std::size_t>(catalog->GetLevelCount()), names.size());
-  // Place by place the order is the healthy one; the broken level is still where it was.
-  std::vector<std::string> after = Names(*catalog);
-  std::vector<std::string> expected = healthy.Order;
-  EXPECT_EQ(after, expected);
-  const auto at = std::find(after.begin(), after.end(), broken) - after.begin();
-  EXPECT_TRUE(LevelCatalogLoader::IsBroken(catalog->GetLevelParams(static_cast<int>(at))));
-  EXPECT_EQ(catalog->GetProgress(9), 3);
-  EXPECT_EQ(catalog->GetLevelParams(9).Name, expected[9]) << "level 10 is still its own picture";
+    platform::PreferenceStore prefs;
+    prefs.SetInt("PellmarLevel.Progress.9", 3);
+    platform::Engine engine;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.RegisterScene("Menu", [](platform::Scene&) {});
+    engine.LoadScene("Menu");
+    PellmarLevel* catalog = LevelCatalogLoader::CreateCatalog(
+        engine, LevelCatalogLoader::LoadMainLevels(dir.string(),
+                                                   {[](const std::string&) { return true; }}));
+    engine.services().Set<platform::PreferenceStore>(nullptr);
+    fs::remove_all(dir);
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_EQ(static_cast<std::size_t>(catalog->GetLevelCount()), names.size());
+    // Place by place the order is the healthy one; the broken level is still where it was.
+    std::vector<std::string> after = Names(*catalog);
+    std::vector<std::string> expected = healthy.Order;
+    EXPECT_EQ(after, expected);
+    const auto at = std::find(after.begin(), after.end(), broken) - after.begin();
+    ASSERT_LT(at, static_cast<long>(after.size())) << "named from its file";
+    EXPECT_TRUE(LevelCatalogLoader::IsBroken(catalog->GetLevelParams(static_cast<int>(at))));
+    EXPECT_EQ(catalog->GetProgress(9), 3);
+    EXPECT_EQ(catalog->GetLevelParams(9).Name, expected[9]) << "level 10 is still its own picture";
+    engine.UnloadAll();
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -12,10 +11,10 @@ namespace {
 struct Keeper : ::testing::Test {
   platform::Engine engine;
   platform::PreferenceStore prefs;
-  Keeper() { GameServices::Get().prefs = &prefs; }
+  Keeper() { engine.services().Set<platform::PreferenceStore>(&prefs); }
   ~Keeper() override {
     engine.UnloadAll();
-    GameServices::Get().prefs = nullptr;
+    engine.services().Set<platform::PreferenceStore>(nullptr);
   }
   PurchaseLevelKeeper* Make() {
     LevelFileOptions any;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/game_services.h"
 #include "locale/localizator.h"
 #include "locale/localized_level_text.h"
 #include "locale/localized_text.h"
 #include "platform/device.h"
+#include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
@@ -21,11 +21,12 @@ struct GameLocaleTest : ::testing::Test {
     ASSERT_TRUE(Localizator::LoadFromText(
         R"({"en": {"Language": "English", "Tap": "Tap", "Level": "Level "}, "ru": {"Language": "Русский", "Tap": "Жми", "Level": "Уровень "}})",
         "t"));
-    GameServices::Get() = {&prefs, &device};
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     engine.AddSystem<platform::ui::UISystem>(nullptr, nullptr);
   }
   void TearDown() override {
-    GameServices::Get() = {};
+    engine.services().Clear();
     Localizator::Clear();
   }
   // A settings panel: a dropdown with its GameLocale, and two labels.

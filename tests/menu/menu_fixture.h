@@ -9,7 +9,6 @@
 
 #include "../ui/ui_fixture.h"
 #include "core/trace.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "levels/purchase_level_keeper.h"
@@ -17,6 +16,7 @@
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "platform/device.h"
+#include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "scenes/menu_config.h"
@@ -31,8 +31,8 @@ struct MenuFixture : UiFixture {
   std::vector<std::string> trace;  // the event stream, one JSON object per line
 
   MenuFixture() {
-    GameServices::Get().prefs = &prefs;
-    GameServices::Get().device = &device;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     // A player who accepted the privacy policy: on a first start its window covers the menu.
     prefs.SetInt("PrivacyAgree_SaveKey", 1);
     // A returning player: the tutorial's start window and menu hints are behind them.
@@ -47,7 +47,7 @@ struct MenuFixture : UiFixture {
   ~MenuFixture() override {
     core::Trace::SetSink(nullptr);
     core::Log::SetEnabled(true);
-    GameServices::Get() = {};
+    engine.services().Clear();
     scenes::MenuConfig::Set(scenes::MenuConfig{});
   }
 

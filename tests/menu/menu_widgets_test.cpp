@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "../ui/ui_fixture.h"
-#include "levels/game_services.h"
 #include "menu/content_resize.h"
 #include "menu/scroll_centering.h"
 #include "menu/slider_following_point.h"
+#include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -18,10 +18,10 @@ struct Widgets : UiFixture {
   platform::PreferenceStore prefs;
   Canvas* canvas = nullptr;
   Widgets() {
-    GameServices::Get().prefs = &prefs;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
     canvas = CreateUIObject(engine, "Canvas", nullptr)->AddComponent<Canvas>();
   }
-  ~Widgets() override { GameServices::Get().prefs = nullptr; }
+  ~Widgets() override { engine.services().Set<platform::PreferenceStore>(nullptr); }
   RectTransform* Rect(const char* name, platform::Transform* parent, glm::vec2 size) {
     auto* rt = CreateUIObject(engine, name, parent)->GetComponent<RectTransform>();
     rt->sizeDelta = size;

@@ -6,6 +6,7 @@
 #include "menu/load_scene_override.h"
 #include "menu/singleton.h"
 #include "menu/splash_load.h"
+#include "menu/splash_motion.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -83,3 +84,31 @@ TEST_F(Flow, ASingletonLivesAcrossScenesAndALaterCopyRemovesItself) {
 }
 
 }  // namespace
+
+// The splash moves from its first frame: the dot runs round the logo, ahead of its tail, and
+// the loading bar fills with the wait, also with game time stopped.
+TEST(SplashMotionTest, TheDotRunsRoundFromTheFirstFrameAndTheBarFillsWithTheWait) {
+  platform::Engine engine;
+  platform::GameObject* go = engine.CreateObject("Motion");
+  go->SetActive(false);
+  auto* m = go->AddComponent<SplashMotion>();
+  auto rect = [&](const char* name) {
+    return platform::ui::CreateUIObject(engine, name, nullptr)
+        ->GetComponent<platform::ui::RectTransform>();
+  };
+  m->Dot = rect("Dot");
+  m->Tail = {rect("Tail")};
+  m->Fill = rect("Fill");
+  m->Seconds = 2;
+  go->SetActive(true);
+  engine.time().timeScale = 0;
+  engine.Frame(1.0 / 60);
+  const glm::vec2 first = m->Dot->anchoredPosition;
+  EXPECT_NEAR(glm::length(first - m->Centre), m->Radius, 1e-3f) << "on the outline at once";
+  EXPECT_NE(first, m->Tail[0]->anchoredPosition);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  EXPECT_GT(glm::length(m->Dot->anchoredPosition - first), 100.0f) << "it moves";
+  EXPECT_NEAR(m->Fill->sizeDelta.x, m->FillWidth * 0.5f, m->FillWidth * 0.05f);
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(m->Fill->sizeDelta.x, m->FillWidth) << "full when the wait is over";
+}

@@ -24,8 +24,12 @@ TEST_F(Switches, OnePressOnTheSoundSwitchShowsOffAndStoresIt) {
   ASSERT_NE(settings, nullptr);
   SwitchPanel* sound = nullptr;
   SwitchPanel* music = nullptr;
-  for (SwitchPanel* s : settings->gameObject()->GetComponentsInChildren<SwitchPanel>())
-    (s->transform().parent()->gameObject()->name() == "Sound" ? sound : music) = s;
+  // Other rows' switches share the look; these two are found by their rows.
+  for (SwitchPanel* s : settings->gameObject()->GetComponentsInChildren<SwitchPanel>()) {
+    const std::string& row = s->transform().parent()->gameObject()->name();
+    if (row == "Sound") sound = s;
+    if (row == "Music") music = s;
+  }
   ASSERT_NE(sound, nullptr);
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(sound->TextContent->text, "ON");

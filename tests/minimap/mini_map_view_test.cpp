@@ -48,7 +48,7 @@ TEST(MiniMapView, RedrawsOnlyWhenTheMapChanges) {
   app.Step();
   app.Step();
   EXPECT_EQ(view->Redraws(), settled + 1);
-  MiniMapView::MarkDirty();
+  MiniMapView::MarkDirty(e.services());
   app.Step();
   view->Camera->orthographicSize = 3;  // the top view's size arrives
   app.Step();
@@ -58,7 +58,7 @@ TEST(MiniMapView, RedrawsOnlyWhenTheMapChanges) {
 
   // A map that changes every frame (the dot running) is drawn every other frame in the corner.
   for (int i = 0; i < 10; ++i) {
-    MiniMapView::MarkDirty();
+    MiniMapView::MarkDirty(e.services());
     app.Step();
   }
   EXPECT_EQ(view->Redraws(), settled + 3 + 5);

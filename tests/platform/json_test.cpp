@@ -46,12 +46,26 @@ TEST(Json, MalformedInputNamesSourceOffsetAndReason) {
   }
 }
 
-TEST(Json, DeepNestingIsAnErrorOrAValueNeverACrash) {
-  std::string deep(200000, '[');
-  auto open = platform::ParseJson(deep, "deep.json");
-  EXPECT_FALSE(open.ok());
-  auto closed = platform::ParseJson(deep + std::string(200000, ']'), "deep.json");
-  EXPECT_TRUE(closed.ok());
+// Nesting past the limit is refused before anything is built, with the source and the byte
+// named, whether the document is whole or cut off; brackets inside strings do not count.
+TEST(Json, NestingPastTheLimitIsAnErrorNamingTheSource) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(platform::ParseJson(nested(platform::kMaxJsonDepth), "ok.json").ok());
+  EXPECT_TRUE(platform::ParseJson("[\"" + std::string(500, '[') + "\\\"{\"]", "s").ok());
+
+  const std::string deep(200000, '[');
+  for (const std::string& text :
+       {nested(platform::kMaxJsonDepth + 1), deep, deep + std::string(200000, ']')}) {
+    auto parsed = platform::ParseJson(text, "SkinsLogic.Save");
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error(),
+              "SkinsLogic.Save: invalid JSON at byte 64: nested deeper than 64 levels");
+  }
+  const std::string texts = "{\"en\": {\"k\": " + nested(80000) + "}}";
+  auto groups = platform::ParseTextGroups(texts, "locales.json");
+  ASSERT_FALSE(groups.ok());
+  // The object and the group are two of the 64.
+  EXPECT_EQ(groups.error(), "locales.json: invalid JSON at byte 75: nested deeper than 64 levels");
 }
 
 TEST(Json, MemberLookupsNeverThrow) {
@@ -84,21 +98,21 @@ TEST(Json, FilesRoundTripAndErrorsNameTheFile) {
 
   Json save = Json::array({{{"Name", "Classic"}, {"State", 1}}, {{"Name", "Neon"}, {"State", 3}}});
   ASSERT_TRUE(platform::WriteJsonFile(path, save).ok());
-  auto back = platform::ReadJsonFile(path);
+  auto back = platform::ReadJsonFile(path, platform::kConfigFileCap);
   ASSERT_TRUE(back.ok()) << back.error();
   EXPECT_EQ(*back, save);
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 
   // Invalid UTF-8 cannot stop a save.
   ASSERT_TRUE(platform::WriteJsonFile(path, Json{{"bad", std::string("\xff\xfe")}}, -1).ok());
-  EXPECT_TRUE(platform::ReadJsonFile(path).ok());
+  EXPECT_TRUE(platform::ReadJsonFile(path, platform::kConfigFileCap).ok());
 
-  auto missing = platform::ReadJsonFile((dir / "nope.json").string());
+  auto missing = platform::ReadJsonFile((dir / "nope.json").string(), platform::kConfigFileCap);
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().find("nope.json: cannot open"), std::string::npos) << missing.error();
 
   { std::ofstream(path) << "{\"a\": tru}"; }
-  auto broken = platform::ReadJsonFile(path);
+  auto broken = platform::ReadJsonFile(path, platform::kConfigFileCap);
   ASSERT_FALSE(broken.ok());
   EXPECT_EQ(broken.error().rfind(path + ": invalid JSON at byte", 0), 0u) << broken.error();
 

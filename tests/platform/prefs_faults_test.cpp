@@ -83,35 +83,49 @@ class PrefsFaults : public ::testing::Test {
   std::string path_;
   std::vector<std::string> log_;
   core::Log::Sink previousSink_;
+  sqlite3* holder_ = nullptr;  // another process's connection, held by this one
 };
 
 // A healthy file the store cannot use right now is never set aside: the run goes on from
-// memory with the values read, says so, and the file is left as it was.
+// memory with the values read, says so in words that name the cause (none of these is a
+// damaged database), and the file is left as it was.
 TEST_F(PrefsFaults, TransientFailuresAtStartLeaveAHealthyFileAlone) {
   struct Case {
     const char* name;
     std::function<void(const fs::path& dir, const fs::path& file)> arrange;  // in the test process
     std::function<bool()> inChild;                                           // before opening
+    const char* cause;  // what the problem says when the store runs from memory
   };
   const Case cases[] = {
       {"file not writable",
        [](const fs::path&, const fs::path& f) {
          fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
-       [] { return DropRoot(); }},
+       [] { return DropRoot(); }, "cannot be written"},
       {"read-only folder",
        [](const fs::path& d, const fs::path&) {
          fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
        },
-       [] { return DropRoot(); }},
+       [] { return DropRoot(); }, "read-only"},
       {"full disk", [](const fs::path&, const fs::path&) {},
        [] {
          std::signal(SIGXFSZ, SIG_IGN);
          rlimit limit{1, 1};  // no file may grow: the write-ahead index cannot be made
          return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-       }},
+       },
+       "disk is full"},
+      {"locked by another process",
+       [this](const fs::path&, const fs::path&) {
+         holder_ = nullptr;
+         sqlite3_open(path_.c_str(), &holder_);
+         sqlite3_exec(holder_,
+                      "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; DELETE FROM prefs "
+                      "WHERE key = 'none'",
+                      nullptr, nullptr, nullptr);
+       },
+       [] { return true; }, "locked by another process"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,11 +133,15 @@ TEST_F(PrefsFaults, TransientFailuresAtStartLeaveAHealthyFileAlone) {
     for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
     WriteProgress();
     fs::permissions(path_, fs::perms::all);
-    const std::string before = Bytes(path_);
     c.arrange(dir_, path_);
+    const std::string before = Bytes(path_);
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
     const int code = InChild([&] {
       if (!c.inChild()) return 90;
       auto store = PreferenceStore::Open(path_);
+      const std::string problem = store->Problem();
+      if (::write(said[1], problem.data(), problem.size()) < 0) return 91;
       if (store->GetInt("PellmarLevel.Progress.0") != 3) return 10;  // the progress is still there
       if (store->IsPersistent()) {
         // Opened after all: then a write must either reach the file or say it did not.
@@ -135,11 +153,25 @@ TEST_F(PrefsFaults, TransientFailuresAtStartLeaveAHealthyFileAlone) {
                    ? 0
                    : 11;
       }
-      if (store->Problem().find("in memory only") == std::string::npos) return 12;
+      if (problem.find("in memory only") == std::string::npos) return 12;
       return 0;
     });
+    ::close(said[1]);
+    std::string problem;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, n);
+    ::close(said[0]);
+    if (holder_) {
+      sqlite3_exec(holder_, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(holder_);
+      holder_ = nullptr;
+    }
     fs::permissions(dir_, fs::perms::all);
     EXPECT_EQ(code, 0);
+    if (!problem.empty()) {
+      EXPECT_NE(problem.find(c.cause), std::string::npos) << problem;
+      EXPECT_EQ(problem.find("not a readable database"), std::string::npos) << problem;
+    }
     EXPECT_FALSE(AnyCorruptCopy()) << "a healthy file was set aside";
     ASSERT_TRUE(fs::exists(path_));
     EXPECT_TRUE(Bytes(path_) == before) << "the file was changed";

@@ -225,6 +225,19 @@ TEST_F(WebTest, ResultsForEachOutcome) {
       EXPECT_TRUE(r.body.empty());
     }
   }
+  // The byte limit is inclusive: an answer of exactly the limit arrives, one byte over is
+  // refused, with a length given ("/big") and without one ("/stream-big").
+  for (const char* path : {"/big", "/stream-big"}) {
+    for (auto [limit, fits] : {std::pair{100000, true}, std::pair{99999, false}}) {
+      SCOPED_TRACE(std::string(path) + " within " + std::to_string(limit));
+      WebOptions o;
+      o.maxBytes = limit;
+      WebResult r =
+          Fetch(web, [&](Web::Callback cb) { return web.GetText(server_.Url(path), cb, o); });
+      EXPECT_EQ(r.ok, fits) << r.error;
+      EXPECT_EQ(r.body.size(), fits ? 100000u : 0u);
+    }
+  }
   WebResult image =
       Fetch(web, [&](Web::Callback cb) { return web.GetBytes(server_.Url("/image"), cb); });
   EXPECT_EQ(image.body, std::string("\x89PNG\r\n\x1a\n\0\0", 10));

@@ -11,10 +11,10 @@
 #include "levelplay/boost_control.h"
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "platform/backend.h"
+#include "platform/engine.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 #include "scenes/game_scene.h"
@@ -28,7 +28,7 @@ TEST(BoostButton, APressOnItStartsTheSpeedRunAndIsNoTap) {
   ASSERT_TRUE(made.ok()) << made.error();
   lumivo::App& app = *made.value();
   platform::Engine& e = app.engine();
-  GameServices::Get().prefs = &app.prefs();
+  e.services().Set<platform::PreferenceStore>(&app.prefs());
   std::vector<std::string> events;
   core::Trace::SetSink([&](std::string_view l) { events.emplace_back(l); });
   PellmarLevel* catalog = PellmarLevel::instance.get();
@@ -75,7 +75,7 @@ TEST(BoostButton, APressOnItStartsTheSpeedRunAndIsNoTap) {
 
   core::Trace::SetSink(nullptr);
   e.UnloadAll();
-  GameServices::Get().prefs = nullptr;
+  e.services().Set<platform::PreferenceStore>(nullptr);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(SceneCycles, MenuAndLevelLeaveNothingBehind) {
   const Counts after = now();
   EXPECT_EQ(after, settled) << "after 2 cycles: " << Show(settled) << "; after 8: " << Show(after);
   app.engine().UnloadAll();
-  lumivo::ShutdownGame();
+  lumivo::ShutdownGame(app);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ struct AnalyticsChainTest : ServicesFixture {
   AnalyticsChainTest() {
     std::filesystem::remove_all(folder);
     sink = std::move(platform::AnalyticsService::Open({folder.string()}).value());
-    GameServices::Get().analytics = sink.get();
+    engine.services().Set<platform::AnalyticsService>(sink.get());
   }
   ~AnalyticsChainTest() override {
     engine.UnloadAll();
-    GameServices::Get().analytics = nullptr;
+    engine.services().Set<platform::AnalyticsService>(nullptr);
     sink.reset();
     std::filesystem::remove_all(folder);
   }

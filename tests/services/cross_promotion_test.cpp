@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "audio/audio_setup.h"
+#include "core/trace.h"
 #include "platform/ui.h"
 #include "platform/web.h"
+#include "scenes/services_objects.h"
+#include "scenes/ui_kit.h"
 #include "services/dorvik_window.h"
 #include "services/kestro_ads.h"
 #include "services/kestro_ads_ui.h"
@@ -31,9 +35,8 @@ struct CrossPromotionTest : ServicesFixture {
 
   CrossPromotionTest() {
     testsupport::ClearProxyEnvironment();
-    GameServices::Get().web = &web;
+    engine.services().Set<platform::Web>(&web);
     KestroAdsUI::dataWWW.clear();
-    KestroAds::instance = nullptr;
     server.server().Get(
         R"(/api/startscreen/.*)", [this](const httplib::Request& req, httplib::Response& res) {
           paths.push_back(req.path);
@@ -144,6 +147,38 @@ TEST_F(CrossPromotionTest, TheButtonPulsesOnceEveryTwoOverScaleSpeedSeconds) {
   EXPECT_NEAR(full, start, 0.1f);
   EXPECT_FALSE(KestroAds::IsGuid("../../etc"));
   EXPECT_TRUE(KestroAds::IsGuid(kId));
+}
+
+// Each button of the authored promotion clicks once: the window's buttons are the kit's, which
+// click by themselves, and the promotion adds no second click of its own.
+TEST_F(CrossPromotionTest, EachButtonOfThePromotionClicksOnce) {
+  std::vector<std::string> sounds;
+  core::Trace::SetSink([&](std::string_view l) {
+    if (l.find("\"type\":\"sound\"") != std::string::npos) sounds.emplace_back(l);
+  });
+  audio::CreateAudioObjects(engine);
+  audio::EnsureAudioManager(engine);
+  engine.BeginBatch();
+  auto* canvas = scenes::ui_kit::MakeCanvas(engine, "UI", 0);
+  KestroAdsUI* promo =
+      scenes::MakePromotion(engine, &canvas->transform(), {0, 0}, &canvas->transform());
+  engine.EndBatch();
+  ASSERT_NE(promo, nullptr);
+  auto button = [&](const std::string& name) -> platform::ui::Button* {
+    if (name == "Button") return promo->ButtonImage->GetComponent<platform::ui::Button>();
+    for (auto* b : engine.FindObjectsOfType<platform::ui::Button>(true))
+      if (b->gameObject()->name() == name) return b;
+    return nullptr;
+  };
+  for (const char* name : {"Button", "Open", "Close"}) {
+    SCOPED_TRACE(name);
+    platform::ui::Button* b = button(name);
+    ASSERT_NE(b, nullptr);
+    sounds.clear();
+    b->onClick.Raise();
+    EXPECT_EQ(sounds.size(), 1u);
+  }
+  core::Trace::SetSink(nullptr);
 }
 
 }  // namespace

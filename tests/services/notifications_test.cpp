@@ -17,7 +17,7 @@ struct NotificationsTest : ServicesFixture {
   std::vector<platform::LocalNotification> shown;
 
   NotificationsTest() {
-    GameServices::Get().notifications = &service;
+    engine.services().Set<platform::LocalNotifications>(&service);
     service.SetPresenter([this](const platform::LocalNotification& n) {
       shown.push_back(n);
       return true;
@@ -26,6 +26,9 @@ struct NotificationsTest : ServicesFixture {
   // A start of the game process: a fresh engine with the persistent sender.
   void StartGame() {
     platform::Engine process;
+    process.services().Set<platform::PreferenceStore>(&prefs);
+    process.services().Set<platform::Device>(&device);
+    process.services().Set<platform::LocalNotifications>(&service);
     process.CreateObject("NotificationsSender")->AddComponent<NotificationsSender>();
     process.UnloadAll();
   }

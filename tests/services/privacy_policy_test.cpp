@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app.h"
+#include "app/services_boot.h"
+#include "locale/localizator.h"
+#include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/privacy_policy.h"
@@ -32,12 +37,12 @@ struct PrivacyPolicyTest : ServicesFixture {
   PrivacyPolicyTest() {
     auto opened = platform::AnalyticsService::Open({sink.string()});
     analytics = std::move(opened.value());
-    GameServices::Get().analytics = analytics.get();
+    engine.services().Set<platform::AnalyticsService>(analytics.get());
     engine.RegisterScene("Menu", [this](platform::Scene&) { BuildMenu(); });
   }
   ~PrivacyPolicyTest() override {
     engine.UnloadAll();
-    GameServices::Get().analytics = nullptr;
+    engine.services().Set<platform::AnalyticsService>(nullptr);
     analytics.reset();
     std::filesystem::remove_all(sink);
   }
@@ -169,29 +174,87 @@ TEST_F(PrivacyPolicyTest, WithdrawingReloadsTheMenuAndAsksAgain) {
   EXPECT_TRUE(policy->AgreeBtn->activeSelf());
 }
 
-TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
+TEST_F(PrivacyPolicyTest, LabelsFollowTheGameLanguage) {
+  Localizator::Clear();
+  Localizator::LoadFromText(
+      R"({"en": {"Privacy.Accept": "Accept"}, "ru": {"Privacy.Accept": "Принять"},
+          "ja": {"Privacy.Title": "プライバシーポリシー", "Privacy.Accept": "同意する"},
+          "de": {"Privacy.Title": "Datenschutz"}})",
+      "test texts");
+  // English and Russian are the window's own; any other language takes the game's texts, and
+  // a text the language lacks falls back to English rather than a blank button.
   struct Case {
     const char* language;
     const char* title;
     const char* agree;
   } cases[] = {{"ru", "Политика конфиденциальности", "Принять"},
-               {"de", "Privacy policy", "Agree"},
+               {"ja", "プライバシーポリシー", "同意する"},
+               {"de", "Datenschutz", "Accept"},
                {"en", "Privacy policy", "Agree"}};
   for (const Case& c : cases) {
-    ::setenv("LUMIVO_LANGUAGE", c.language, 1);
-    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("PrivacyPolicyTitle"), c.title);
+    Localizator::SetActiveLanguage(c.language);
+    EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "PrivacyPolicyTitle"),
+              c.title);
     auto* go = engine.CreateObject("Label");
     auto* text = go->AddComponent<platform::ui::Text>();
     auto* label = go->AddComponent<PrivacyPolicyLocalizedText>();
     label->key = "Agree";
     label->ToUpper = true;
     Frames(1);
-    EXPECT_EQ(text->text, Localizator::ToUpper(c.agree));
+    EXPECT_EQ(text->text, Localizator::ToUpper(c.agree)) << c.language;
     engine.DestroyImmediate(go);
   }
+
+  // A label already on screen follows a change of language.
+  Localizator::SetActiveLanguage("en");
+  auto* go = engine.CreateObject("Label");
+  auto* text = go->AddComponent<platform::ui::Text>();
+  go->AddComponent<PrivacyPolicyLocalizedText>()->key = "Agree";
+  Frames(1);
+  Localizator::SetActiveLanguage("ja");
+  LocalizedText::UpdateAll(engine);
+  EXPECT_EQ(text->text, "同意する");
+
+  // Before the texts are read the system language picks between the two own languages.
+  Localizator::Clear();
+  ::setenv("LUMIVO_LANGUAGE", "ru", 1);
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Agree"), "Принять");
+  ::setenv("LUMIVO_LANGUAGE", "ja", 1);
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Agree"), "Agree");
   ::unsetenv("LUMIVO_LANGUAGE");
-  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue("Nope"), "");
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Nope"), "");
   EXPECT_TRUE(Logged("no text for the key \"Nope\""));
+}
+
+// At start the analytics gate follows the stored agreement only: nothing stored is no consent.
+TEST(ConsentAtStart, OnlyAStoredAgreementSwitchesAnalyticsOn) {
+  const auto sink = std::filesystem::temp_directory_path() /
+                    ("lumivo-start-consent-" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    int stored;  // -1: nothing stored
+    bool consent;
+  };
+  for (const Case& c :
+       {Case{"nothing stored", -1, false}, Case{"agreed", 1, true}, Case{"refused", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    auto app = lumivo::App::Create(lumivo::AppOptions::Headless(90, 160));
+    ASSERT_TRUE(app) << app.error();
+    auto opened = platform::AnalyticsService::Open({sink.string()});
+    ASSERT_TRUE(opened) << opened.error();
+    opened.value()->SetConsent(!c.consent);  // the opposite, so that the start must set it
+    (*app)->SetAnalytics(std::move(opened.value()));
+    if (c.stored >= 0) (*app)->prefs().SetInt(PrivacyPolicy::PrivacyAgree_SaveKey, c.stored);
+    platform::Services& services = (*app)->engine().services();
+    services.Set<platform::PreferenceStore>(&(*app)->prefs());
+    lumivo::BootServices(**app);
+    auto* analytics = services.Get<platform::AnalyticsService>();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Consent(), c.consent);
+    (*app)->engine().UnloadAll();
+    services.Clear();
+  }
+  std::filesystem::remove_all(sink);
 }
 
 }  // namespace

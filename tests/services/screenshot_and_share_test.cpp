@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/app.h"
-#include "levels/game_services.h"
 #include "locale/localizator.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/share.h"
 #include "platform/ui.h"
@@ -43,8 +43,9 @@ struct ShareTest : ::testing::Test {
       launched.push_back(argv);
       return true;
     });
-    GameServices::Get() = {&app->prefs(), &app->device()};
-    GameServices::Get().share = &app->share();
+    app->engine().services().Set<platform::PreferenceStore>(&app->prefs());
+    app->engine().services().Set<platform::Device>(&app->device());
+    app->engine().services().Set<platform::Share>(&app->share());
     auto& e = app->engine();
     e.RegisterScene("Win", [this](platform::Scene& s) {
       auto& e = s.engine();
@@ -64,7 +65,6 @@ struct ShareTest : ::testing::Test {
   }
   void TearDown() override {
     app.reset();
-    GameServices::Get() = {};
     Localizator::Clear();
     ::unsetenv("LUMIVO_PICTURES");
     fs::remove_all(pictures);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/log.h"
-#include "levels/game_services.h"
 #include "locale/localizator.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -38,7 +37,8 @@ struct ServicesFixture : ::testing::Test {
       opened.push_back(url);
       return true;
     });
-    GameServices::Get() = {&prefs, &device};
+    engine.services().Set<platform::PreferenceStore>(&prefs);
+    engine.services().Set<platform::Device>(&device);
     savedSink =
         core::Log::SetSink([this](core::LogLevel, std::string_view l) { log.emplace_back(l); });
     core::Log::SetEnabled(true);  // a menu built by an earlier test switches the log off
@@ -47,7 +47,7 @@ struct ServicesFixture : ::testing::Test {
     engine.UnloadAll();
     core::Log::SetSink(savedSink);
     core::Log::SetEnabled(savedLogOn);
-    GameServices::Get() = {};
+    engine.services().Clear();
     Localizator::Clear();
   }
   void Frames(int n, double dt = 1.0 / 60) {

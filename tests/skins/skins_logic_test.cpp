@@ -10,8 +10,8 @@
 #include "../levelplay/game_scene_fixture.h"
 #include "ads/reward_ads.h"
 #include "ads/secondary_video_ads.h"
+#include "core/log.h"
 #include "economy/currency_manager.h"
-#include "levels/game_services.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -35,11 +35,7 @@ struct Skins : ::testing::Test {
   Window* notEnough = nullptr;
   platform::Animator* indicator = nullptr;
 
-  Skins() { GameServices::Get().prefs = &prefs; }
-  ~Skins() override {
-    Close();
-    GameServices::Get().prefs = nullptr;
-  }
+  ~Skins() override { Close(); }
   static GameConfig Catalog() {
     GameConfig c;
     for (auto [name, price] :
@@ -55,6 +51,7 @@ struct Skins : ::testing::Test {
   SkinsLogic& Open(int coins, std::vector<int> ladder = {100, 200, 300}) {
     config = Catalog();
     engine = std::make_unique<platform::Engine>();
+    engine->services().Set<platform::PreferenceStore>(&prefs);
     engine->BeginBatch();
     engine->CreateObject("Currency")->AddComponent<CurrencyManager>();
     platform::GameObject* adsObj = engine->CreateObject("RewardAds");
@@ -215,12 +212,21 @@ TEST_F(Skins, TheStoredListIsACompactJsonArrayInListOrder) {
       R"([{"Name":"Dot","State":0},{"Name":"A","State":1},{"Name":"B","State":2},{"Name":"C","State":2},{"Name":"V","State":3}])");
 }
 
+// The price itself is enough: the sign lights at exactly the price, and buying with exactly the
+// price leaves nothing.
 TEST_F(Skins, TheIndicatorPlaysWhenALockedSkinIsAffordable) {
-  Open(150);
-  EXPECT_EQ(indicator->currentState(), "New Skin");
-  Close();
-  Open(50);
-  EXPECT_EQ(indicator->currentState(), "Idle");
+  for (auto [coins, state] : {std::pair{150, "New Skin"}, {100, "New Skin"}, {99, "Idle"}}) {
+    SCOPED_TRACE(coins);
+    Open(coins);
+    EXPECT_EQ(indicator->currentState(), state);
+    Close();
+  }
+  Open(100);
+  Choose("A");
+  preview->OnClick();
+  EXPECT_EQ(State("A"), SkinState::Current);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_FALSE(notEnough->gameObject()->activeSelf());
 }
 
 TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
@@ -256,6 +262,24 @@ TEST(SkinsSave, ADamagedOrHandEditedListGivesSoundStatesAndKeepsTheRest) {
        authored},
   };
   for (const Case& c : cases) EXPECT_EQ(SkinsFromJson(c.text, authored), c.expected) << c.name;
+}
+
+// A stored list nested 80,000 deep is a bad value like any other: the starting skins, and a
+// line that names the key.
+TEST(SkinsSave, ADeeplyNestedListIsRefusedNamingTheKey) {
+  const std::vector<SaveStruct> authored = {{"Dot", SkinState::Current}, {"A", SkinState::Buy}};
+  std::vector<std::string> warnings;
+  auto previous = core::Log::SetSink([&](core::LogLevel level, std::string_view line) {
+    if (level == core::LogLevel::Warning) warnings.emplace_back(line);
+  });
+  const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+  const auto skins = SkinsFromJson(deep, authored);
+  core::Log::SetSink(previous);
+  EXPECT_EQ(skins, authored);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("SkinsLogic.Save: invalid JSON at byte 64: nested deeper than 64", 0),
+            0u)
+      << warnings[0];
 }
 
 // The level scene dresses the dot with the worn skin.

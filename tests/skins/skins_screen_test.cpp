@@ -143,3 +143,42 @@ TEST_F(SkinsScreen, ATappedSkinBelowTheMiddleScrollsUpIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scrolling the list picks the skin that comes into the middle band; that skin stands out,
+// larger and brighter than the rest, as the menu's middle tile does.
+TEST_F(SkinsScreen, ScrollingPreviewsTheSkinInTheMiddleBandWhichStandsOut) {
+  prefs.SetInt("PrivacyAgree_SaveKey", 1);
+  prefs.SetInt("Tutorial", 1);
+  Open();
+  Tap(Centre(Named(engine.Find("Menu UI"), "Skins")));
+  Frames(240);
+  auto* preview = engine.FindObjectOfType<SkinsPreviewAndButton>();
+  ASSERT_TRUE(preview);
+  const std::string before = preview->currentData.Name;
+  // A slow drag upwards, finger held at the end so the list rests where it was left.
+  platform::GameObject* list = Named(engine.Find("SkinsScreen"), "List");
+  ASSERT_TRUE(list);
+  const glm::vec2 from = Centre(list);
+  Frame({{platform::PointerEvent::Type::Down, 0, from}});
+  for (int k = 1; k <= 30; ++k)
+    Frame({{platform::PointerEvent::Type::Move, 0, from - glm::vec2(0, 14.0f * k)}});
+  Frames(5);
+  Frame({{platform::PointerEvent::Type::Up, 0, from - glm::vec2(0, 420)}});
+  Frames(120);
+  EXPECT_NE(preview->currentData.Name, before) << "the scroll chose another skin";
+  SkinComponent* chosen = nullptr;
+  float largest = 0, others = 0;
+  for (SkinComponent* item : engine.FindObjectsOfType<SkinComponent>()) {
+    const float s = item->transform().localScale().x;
+    if (item->name == preview->currentData.Name)
+      chosen = item, largest = s;
+    else
+      others = std::max(others, s);
+  }
+  ASSERT_TRUE(chosen);
+  EXPECT_GT(largest, others + 0.05f) << "the chosen skin is the largest";
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "tracer/level_file.h"
+#include "leveldata/level_file.h"
 #include "tracer/png_image.h"
 
 namespace {
@@ -15,9 +15,7 @@ TEST(BakePicturesTest, EveryMainLevelPictureHasAFullAndAPreviewSize) {
   int checked = 0;
   for (const auto& e : fs::directory_iterator(levels)) {
     if (e.path().filename() == "order.json") continue;
-    auto text = tracer::LevelFile::ReadText(e.path().string());
-    ASSERT_TRUE(text.ok()) << text.error();
-    auto level = tracer::LevelFile::Parse(*text, e.path().string());
+    auto level = leveldata::LevelFile::Load(e.path().string());
     ASSERT_TRUE(level.ok()) << level.error();
     const struct {
       std::string file;

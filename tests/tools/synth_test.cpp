@@ -135,9 +135,10 @@ TEST_P(SynthSoundTest, IsCleanAndWithinLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Sounds, SynthSoundTest,
     ::testing::Values(SoundCase{"click.wav", false}, SoundCase{"point.wav", false},
-                      SoundCase{"death.wav", false}, SoundCase{"coin.wav", false},
-                      SoundCase{"win.wav", false}, SoundCase{"unlock.wav", false},
-                      SoundCase{"music_menu.ogg", true}, SoundCase{"music_game.ogg", true}),
+                      SoundCase{"death.wav", false}, SoundCase{"miss.wav", false},
+                      SoundCase{"coin.wav", false}, SoundCase{"win.wav", false},
+                      SoundCase{"unlock.wav", false}, SoundCase{"music_menu.ogg", true},
+                      SoundCase{"music_game.ogg", true}),
     [](const auto& info) { return fs::path(info.param.file).stem().string(); });
 
 TEST(SynthTool, GivesTheSameBytesOnEveryRun) {

@@ -88,7 +88,7 @@ TEST_F(TutorialScene, OnlyTheFirstTwoStartsSendTheirNamesAndAContinueReArmsEvery
   EXPECT_FALSE(first->enabled()) << "a zone acts once";
 
   G().LoseWindow->CloseWindow();  // as the continue button does before the video
-  RewardAds::ShowReward(0);
+  RewardAds::ShowReward(RewardKind::Continue);
   EXPECT_TRUE(first->enabled()) << "every trigger acts again after a continue";
   ASSERT_TRUE(RunUntil([&] { return !G().isLose && !Dot().enabled(); }, 10));
   RunFor(0.5);

@@ -6,8 +6,8 @@
 
 #include "levelplay/game_sheduler.h"
 #include "levelplay/player_movement.h"
-#include "levels/game_services.h"
 #include "locale/localizator.h"
+#include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/render/particle_system.h"
@@ -25,7 +25,7 @@ struct TutorialParts : ::testing::Test {
   platform::PreferenceStore prefs;
   void SetUp() override {
     engine.AddSystem<platform::Physics2D>(engine);
-    GameServices::Get().prefs = &prefs;
+    engine.services().Set<platform::PreferenceStore>(&prefs);
     GameSheduler::CurrentGameMode = GameSheduler::GameMode::Arcade;
     GameSheduler::CurrentLevel = 0;
     Localizator::Clear();
@@ -34,7 +34,7 @@ struct TutorialParts : ::testing::Test {
         "t"));
   }
   void TearDown() override {
-    GameServices::Get().prefs = nullptr;
+    engine.services().Set<platform::PreferenceStore>(nullptr);
     Localizator::Clear();
   }
   void Frame() {

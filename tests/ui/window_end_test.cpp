@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../levelplay/game_scene_fixture.h"
+#include "economy/currency_manager.h"
+#include "locale/localized_text.h"
 #include "platform/scene.h"
 #include "platform/ui/image.h"
 #include "ui/rewarded_video.h"
@@ -46,10 +48,14 @@ TEST_F(WinWindow, TheExtraStarIsOfferedOnlyWhenTheRunEqualsABestBelowThree) {
     bool ready;
     int recordedAfter;
     bool offered;
+    const char* heading;
   } cases[] = {
-      {"2 on a best of 3", 2, 3, true, 3, false}, {"2 on a best of 1", 2, 1, true, 2, true},
-      {"2 on a best of 2", 2, 2, true, 2, true},  {"3 stars", 3, 0, true, 3, false},
-      {"no video ready", 2, 1, false, 2, false},
+      {"2 on a best of 3", 2, 3, true, 3, false, "Window.Win.Title2"},
+      {"2 on a best of 1", 2, 1, true, 2, true, "Window.Win.Title2"},
+      {"2 on a best of 2", 2, 2, true, 2, true, "Window.Win.Title2"},
+      {"3 stars", 3, 0, true, 3, false, "Window.Win.Title3"},
+      {"1 star", 1, 0, true, 1, true, "Window.Win.Title"},
+      {"no video ready", 2, 1, false, 2, false, "Window.Win.Title2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +66,8 @@ TEST_F(WinWindow, TheExtraStarIsOfferedOnlyWhenTheRunEqualsABestBelowThree) {
     EXPECT_EQ(GameSheduler::CurrentLevelParams.Stars, c.recordedAfter);
     EXPECT_EQ(w.AddStarButton->activeSelf(), c.offered);
     EXPECT_FALSE(w.CoinsPanel->activeSelf()) << "no coins collected";
+    ASSERT_NE(w.Heading, nullptr);
+    EXPECT_EQ(w.Heading->key, c.heading);
   }
 }
 
@@ -72,6 +80,7 @@ TEST_F(WinWindow, GrantingTheExtraStarStoresItShowsItAndWithdrawsTheOffer) {
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Stars, 3);
   EXPECT_EQ(prefs.GetInt("PurchaseLevelKeeper.Progress.Test", 0), 3);
   EXPECT_FALSE(w.AddStarButton->activeSelf());
+  EXPECT_EQ(w.Heading->key, "Window.Win.Title3") << "the heading follows the added star";
   // Closed, the window no longer listens for the reward.
   w.CloseWindowWithAnimation();
   GameSheduler::CurrentLevelParams.Stars = 1;
@@ -80,13 +89,25 @@ TEST_F(WinWindow, GrantingTheExtraStarStoresItShowsItAndWithdrawsTheOffer) {
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Stars, 1);
 }
 
-TEST_F(WinWindow, HomeLoadsTheMenu) {
+// Home after three stars offers to double the run's coins, but only when there are some: with
+// none it goes straight home, never offering to double 0.
+TEST_F(WinWindow, HomeLoadsTheMenuUnlessThereAreRunCoinsToDouble) {
   int menus = 0;
   engine.RegisterScene("Menu", [&](platform::Scene&) { ++menus; });
-  WindowEnd& w = Open(3, 0);
-  w.Home();
-  Frame();
-  EXPECT_EQ(menus, 1);
-  ASSERT_NE(engine.activeScene(), nullptr);
-  EXPECT_EQ(engine.activeScene()->name(), "Menu");
+  for (int coins : {0, 7}) {
+    SCOPED_TRACE(std::to_string(coins) + " run coins");
+    menus = 0;
+    WindowEnd& w = Open(3, 0);
+    ASSERT_NE(w.CoinsWindow, nullptr);
+    const platform::Ref<Window> offer(w.CoinsWindow);  // gone with the scene when home loads
+    CurrencyManager::ClearCurrency(CurrencyType::Temporary);
+    CurrencyManager::AddCurrency(CurrencyType::Temporary, coins);
+    w.Home();
+    EXPECT_EQ(offer && offer->gameObject()->activeSelf(), coins > 0);
+    Frame();  // (with no video to show here, the offer itself then gives up and goes home)
+    EXPECT_EQ(menus, 1);
+    ASSERT_NE(engine.activeScene(), nullptr);
+    EXPECT_EQ(engine.activeScene()->name(), "Menu");
+    CurrencyManager::ClearCurrency(CurrencyType::Temporary);
+  }
 }

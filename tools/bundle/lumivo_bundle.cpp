@@ -4,6 +4,8 @@
 //                                                 600), the public key to standard output
 //   lumivo_bundle make --secret FILE --root DIR --out BUNDLE
 //                                                 signs DIR/packs/*.json and DIR/pictures/*.png
+//                                                 (plain files only: a symbolic link, or two
+//                                                 names that differ only by case, is refused)
 //   lumivo_bundle verify --public HEX --in BUNDLE lists what a bundle carries, or says why not
 //
 // The secret may also come from LUMIVO_BUNDLE_SECRET (64 hex digits). It is never printed and
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,8 +99,27 @@ int main(int argc, char** argv) {
       const fs::path dir = fs::path(opt["--root"]) / folder;
       std::error_code ec;
       std::vector<fs::path> names;
-      for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file()) names.push_back(e.path());
+      std::map<std::string, fs::path> folded;  // lower-case name -> file
+      for (const auto& e : fs::directory_iterator(dir, ec)) {
+        // A link could sign in a file from anywhere on the machine: only plain files go in.
+        if (e.is_symlink()) {
+          std::fprintf(stderr,
+                       "lumivo_bundle: %s is a symbolic link; only plain files are signed\n",
+                       e.path().string().c_str());
+          return 1;
+        }
+        if (!e.is_regular_file()) continue;
+        // Names that differ only by case are one file on a phone's case-blind storage.
+        std::string lower = e.path().filename().string();
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (auto [it, fresh] = folded.emplace(lower, e.path()); !fresh) {
+          std::fprintf(stderr, "lumivo_bundle: %s and %s differ only by case\n",
+                       it->second.string().c_str(), e.path().string().c_str());
+          return 1;
+        }
+        names.push_back(e.path());
+      }
       std::sort(names.begin(), names.end());
       for (const auto& p : names) {
         std::string data;

@@ -23,6 +23,7 @@ const std::vector<SoundRecipe>& AllSounds() {
       {"click.wav", RenderClick},
       {"point.wav", RenderPoint},
       {"death.wav", RenderDeath},
+      {"miss.wav", RenderMiss},
       {"coin.wav", RenderCoin},
       {"win.wav", RenderWin},
       {"unlock.wav", RenderUnlock},
@@ -59,6 +60,16 @@ Track RenderDeath() {
   Glide(t, 0.0, 330.0, 73.5, 0.75, 0.35);
   Kick(t, 0.0, 0.7);
   return Finish(t, 0.75);
+}
+
+// Two low, clashing tones that sag, over a soft thud: a checkpoint missed. Short, so the death
+// that follows still reads as its own sound.
+Track RenderMiss() {
+  Track t(kRate, 0.32, false);
+  Glide(t, 0.0, 233.1, 196.0, 0.3, 0.45);  // Bb3 down to G3
+  Glide(t, 0.0, 246.9, 207.7, 0.3, 0.35);  // a semitone above it
+  Kick(t, 0.0, 0.4);
+  return Finish(t, 0.6);
 }
 
 // Two quick rising notes: a coin.

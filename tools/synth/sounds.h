@@ -17,6 +17,7 @@ const std::vector<SoundRecipe>& AllSounds();
 Track RenderClick();
 Track RenderPoint();
 Track RenderDeath();
+Track RenderMiss();
 Track RenderCoin();
 Track RenderWin();
 Track RenderUnlock();

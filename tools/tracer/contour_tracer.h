@@ -2,8 +2,8 @@
 // Outer boundary of a silhouette as a closed polygon through pixel corners.
 #include <vector>
 
+#include "level_data.h"
 #include "silhouette.h"
-#include "vec2.h"
 
 namespace tracer {
 

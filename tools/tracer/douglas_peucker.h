@@ -2,7 +2,7 @@
 // Douglas-Peucker simplification of a closed polygon.
 #include <vector>
 
-#include "vec2.h"
+#include "level_data.h"
 
 namespace tracer {
 

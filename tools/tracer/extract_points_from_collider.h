@@ -3,7 +3,7 @@
 // collider holds), and the ring shifted beside that curve.
 #include <vector>
 
-#include "vec2.h"
+#include "level_data.h"
 
 namespace tracer {
 

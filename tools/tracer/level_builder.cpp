@@ -9,12 +9,12 @@
 #include <set>
 
 #include "core/log.h"
+#include "level_data.h"
 #include "outline_fit.h"
 #include "outline_overlay.h"
 #include "outline_refiner.h"
 #include "outline_tracer.h"
 #include "picture_colors.h"
-#include "playability.h"
 #include "png_image.h"
 #include "polygon_thinner.h"
 #include "silhouette_grid.h"

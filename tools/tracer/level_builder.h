@@ -4,8 +4,7 @@
 #include <string>
 
 #include "core/result.h"
-#include "gameplay_config.h"
-#include "level_file.h"
+#include "level_data.h"
 #include "level_plan.h"
 
 namespace tracer {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level_file.h"
+#include "level_data.h"
 
 namespace tracer {
 namespace {
@@ -150,7 +150,7 @@ core::Result<LevelPlan> LevelPlan::Parse(const std::string& text, const std::str
 }
 
 core::Result<LevelPlan> LevelPlan::Load(const std::string& path) {
-  auto text = LevelFile::ReadText(path);
+  auto text = platform::ReadTextFile(path, platform::kConfigFileCap);
   if (!text) return core::Fail(text.error());
   return Parse(*text, path);
 }

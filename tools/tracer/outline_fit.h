@@ -4,8 +4,8 @@
 // place that fit the polygon best; and how far the picture sticks out of the outline.
 #include <vector>
 
+#include "level_data.h"
 #include "png_image.h"
-#include "vec2.h"
 
 namespace tracer {
 

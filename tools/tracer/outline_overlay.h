@@ -2,8 +2,8 @@
 // A check picture: the level polygon and its outer zones drawn over the picture.
 #include <vector>
 
+#include "level_data.h"
 #include "png_image.h"
-#include "vec2.h"
 
 namespace tracer {
 

@@ -4,9 +4,8 @@
 // and moved outward a little they hold the whole picture with little empty space.
 #include <vector>
 
-#include "playability.h"
+#include "level_data.h"
 #include "silhouette_grid.h"
-#include "vec2.h"
 
 namespace tracer {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/result.h"
+#include "level_data.h"
 #include "png_image.h"
-#include "vec2.h"
 
 namespace tracer {
 

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "playability.h"
-#include "vec2.h"
+#include "level_data.h"
 
 namespace tracer {
 

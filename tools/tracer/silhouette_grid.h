@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "level_data.h"
 #include "png_image.h"
 #include "silhouette.h"
-#include "vec2.h"
 
 namespace tracer {
 

@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "core/log.h"
-#include "gameplay_config.h"
 #include "level_builder.h"
-#include "level_file.h"
+#include "level_data.h"
 #include "outline_fit.h"
 #include "png_image.h"
 
@@ -51,7 +50,8 @@ int Fail(const std::string& message) {
 
 // One line per committed level: overlap, share outside and farthest point outside, worst
 // (by the builder's own test) first.
-int FitReport(const std::string& levelsDir, const std::string& picturesDir) {
+int FitReport(const std::string& levelsDir, const std::string& picturesDir,
+              const tracer::GameplayConfig& config) {
   namespace fs = std::filesystem;
   std::vector<tracer::LevelData> levels;
   std::error_code ec;
@@ -64,14 +64,14 @@ int FitReport(const std::string& levelsDir, const std::string& picturesDir) {
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     if (path.filename() == "order.json" || path.extension() != ".json") continue;
-    auto text = tracer::LevelFile::ReadText(path.string());
-    if (!text) return Fail(text.error());
+    leveldata::LevelFileOptions options;
+    options.outerZoneRadius = config.zoneRadiusRed;
     if (path.parent_path().filename() == "packs") {
-      auto pack = tracer::LevelFile::ParsePack(*text, path.string());
+      auto pack = tracer::LevelFile::LoadPack(path.string(), options);
       if (!pack) return Fail(pack.error());
       levels.insert(levels.end(), pack->levels.begin(), pack->levels.end());
     } else {
-      auto level = tracer::LevelFile::Parse(*text, path.string());
+      auto level = tracer::LevelFile::Load(path.string(), options);
       if (!level) return Fail(level.error());
       levels.push_back(*level);
     }
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "fit-report") {
     if (!opt.count("levels") || !opt.count("pictures")) return Usage();
-    return FitReport(opt["levels"], opt["pictures"]);
+    return FitReport(opt["levels"], opt["pictures"], *config);
   }
   if (mode == "trace") {
     if (!opt.count("picture")) return Usage();

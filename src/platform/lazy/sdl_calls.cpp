@@ -28,6 +28,14 @@ SDL_CALL(char*, SDL_GetBasePath, (void), ())
 SDL_CALL(char*, SDL_GetPrefPath, (const char* org, const char* app), (org, app))
 SDL_CALL(SDL_Locale*, SDL_GetPreferredLocales, (void), ())
 SDL_CALL(int, SDL_OpenURL, (const char* url), (url))
+
+// The vibration motor.
+SDL_CALL(int, SDL_NumHaptics, (void), ())
+SDL_CALL(SDL_Haptic*, SDL_HapticOpen, (int device_index), (device_index))
+SDL_CALL(void, SDL_HapticClose, (SDL_Haptic * haptic), (haptic))
+SDL_CALL(int, SDL_HapticRumbleInit, (SDL_Haptic * haptic), (haptic))
+SDL_CALL(int, SDL_HapticRumblePlay, (SDL_Haptic * haptic, float strength, Uint32 length),
+         (haptic, strength, length))
 SDL_CALL(int, SDL_SetClipboardText, (const char* text), (text))
 SDL_CALL(SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size))
 SDL_CALL(SDL_RWops*, SDL_AllocRW, (void), ())

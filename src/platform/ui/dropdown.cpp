@@ -1,6 +1,7 @@
 #include "platform/ui/dropdown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -109,14 +110,25 @@ void Dropdown::Show() {
   const float margin = h * 0.5f;
   const float below = corners[0].y + half - margin;
   const float above = half - corners[1].y - margin;
-  const bool down = below >= total || below >= above;
-  const float room = std::max(h, down ? below : above);
-  const float shown = std::min(total, room);
+  bool down = below >= total || below >= above;
+  float room = std::max(h, down ? below : above);
+  glm::vec2 at = down ? corners[0] : corners[1];
+  float listWidth = width;
+  if (RectTransform* area = listArea.get()) {
+    const auto a = area->CanvasCorners();
+    down = true;
+    room = std::max(h, std::min(corners[0].y, a[1].y) - a[0].y);
+    at = {a[0].x, std::min(corners[0].y, a[1].y)};
+    listWidth = glm::length(a[3] - a[0]);
+  }
+  float shown = std::min(total, room);
+  if (listArea && total > room)
+    shown = (std::floor(room / h - 0.5f) + 0.5f) * h;  // half a row peeks out
   GameObject* list = CreateUIObject(eng, "Dropdown List", root);
   auto* lrt = list->GetComponent<RectTransform>();
   lrt->pivot = down ? glm::vec2(0, 1) : glm::vec2(0, 0);
-  lrt->anchoredPosition = down ? corners[0] : corners[1];
-  lrt->sizeDelta = {width, shown};
+  lrt->anchoredPosition = at;
+  lrt->sizeDelta = {listWidth, shown};
   list->AddComponent<Image>()->color = listColor;
   GameObject* content = CreateUIObject(eng, "Content", &list->transform());
   auto* crt = content->GetComponent<RectTransform>();
@@ -157,7 +169,7 @@ void Dropdown::Show() {
     text->text = options[i];
     text->fontSize = fontSize;
     text->color = itemTextColor;
-    text->alignment = TextAnchor::MiddleLeft;
+    text->alignment = rightToLeft ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
     text->wrap = false;  // one line per item: a long name shrinks instead
     text->raycastTarget = false;
   }

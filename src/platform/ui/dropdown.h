@@ -25,6 +25,10 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Color itemTextColor = Color::Black();
   // Called with the list's root after it is built (the scene author adds its components).
   std::function<void(GameObject& list)> onListCreated;
+  // When set, the list opens below the box inside this rect, as wide as it; what does not fit
+  // scrolls, and the last row shown is cut in half so the list tells that it goes on.
+  Ref<RectTransform> listArea;
+  bool rightToLeft = false;  // items start at the right
   core::CallbackList<int> onValueChanged;
 
   int value() const { return value_; }

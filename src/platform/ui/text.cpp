@@ -70,6 +70,9 @@ void Text::Draw(DrawContext& ctx) {
   const int maxWidth = wrap ? boxWidth : 0;
   if (bestFit)
     px = FittedPixels(*ctx.text, px, boxWidth, static_cast<int>(std::lround(r.height * ppu.y)));
+  fittedPx_ = px;
+  if (pixelCap > 0 && px > pixelCap) px = pixelCap;
+  drawnPx_ = px;
   const RenderedText rendered =
       ctx.text->Render(text, px, Color::White(), maxWidth, Horizontal(alignment));
   if (!rendered.texture) return;

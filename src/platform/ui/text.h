@@ -29,6 +29,9 @@ class Text : public Graphic {
   // breaks; what still does not fit at the minimum runs past the rect.
   bool bestFit = true;
   float minFontSize = 0.0f;
+  // Drawn no larger than this many pixels (0: no cap); the buttons of one bar share their
+  // smallest fit through it (TextSizeGroup).
+  int pixelCap = 0;
 
   void Draw(DrawContext& ctx) override;
   // Unwrapped size (wrapped at the rect's width when `wrap`), canvas units. Without a text
@@ -36,6 +39,8 @@ class Text : public Graphic {
   glm::vec2 PreferredSize(TextRenderer* text) const override;
   // The pixel size the last draw used (0 before the first).
   int drawnPixelSize() const { return drawnPx_; }
+  // The size the last draw fitted the text at before any cap (0 before the first).
+  int fittedPixelSize() const { return fittedPx_; }
 
  private:
   struct Fit {
@@ -50,6 +55,7 @@ class Text : public Graphic {
   std::array<Fit, 8> fits_{};
   std::size_t nextFit_ = 0;
   int drawnPx_ = 0;
+  int fittedPx_ = 0;
 };
 
 }  // namespace platform::ui

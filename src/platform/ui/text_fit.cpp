@@ -56,6 +56,8 @@ int FitTextPixels(TextRenderer& renderer, const std::string& text, const TextFit
     else
       hi = mid - 1;
   }
+  // Glyphs do not scale exactly with the size: the longest word is measured at the answer.
+  while (r.wrap && r.width > 0 && lo > low && WidestUnbreakable(renderer, text, lo) > r.width) --lo;
   return lo;
 }
 

@@ -9,7 +9,6 @@
 
 #include "core/log.h"
 #include "tracer/outline_tracer.h"
-#include "tracer/playability.h"
 #include "tracer/png_image.h"
 
 namespace tracer {
@@ -26,9 +25,23 @@ GameplayConfig Config() {
 }
 
 std::string Read(const std::string& path) {
-  auto t = LevelFile::ReadText(path);
+  auto t = platform::ReadTextFile(path, platform::kPackFileCap);
   EXPECT_TRUE(t.ok()) << t.error();
   return t.ok() ? *t : std::string();
+}
+
+// The committed files as the game reads them, from their text.
+template <typename Parser>
+auto FromText(const std::string& text, const std::string& where, Parser parse)
+    -> decltype(parse(platform::Json(), where)) {
+  auto json = platform::ParseJson(text, where);
+  if (!json) return core::Fail(json.error());
+  return parse(*json, where);
+}
+core::Result<LevelData> ParseLevel(const std::string& text, const std::string& where) {
+  return FromText(text, where, [](const platform::Json& j, const std::string& w) {
+    return LevelFile::Parse(j, w);
+  });
 }
 
 // The committed main levels by file name, in file order.
@@ -63,19 +76,19 @@ bool Baked(const std::string& picture) {
 TEST(CommittedLevelsTest, MainLevelsArePlayableAndRiseInDifficulty) {
   const GameplayConfig config = Config();
   const std::string dir = kSource + "/assets/levels/main";
-  auto order = LevelFile::ParseOrder(Read(dir + "/order.json"), "order.json");
+  auto order = FromText(Read(dir + "/order.json"), "order.json", LevelFile::ParseOrder);
   ASSERT_TRUE(order.ok()) << order.error();
   const auto files = MainFiles(dir);
   ASSERT_GE(files.size(), 40u);
   // The order list must name every level exactly once, or the catalog would drop levels.
-  ASSERT_EQ(order->size(), files.size());
+  ASSERT_EQ(order->levels.size(), files.size());
 
   std::size_t index = 0;
   std::size_t lastCount = 0;
   for (const auto& [file, text] : files) {
-    auto level = LevelFile::Parse(text, file);
+    auto level = ParseLevel(text, file);
     ASSERT_TRUE(level.ok()) << level.error();
-    EXPECT_EQ(level->name, (*order)[index]) << file;
+    EXPECT_EQ(level->name, order->levels[index]) << file;
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%03zu_", index + 1);
     EXPECT_EQ(file, prefix + LevelBuilder::FileStem(level->name) + ".json");
@@ -88,7 +101,7 @@ TEST(CommittedLevelsTest, MainLevelsArePlayableAndRiseInDifficulty) {
     EXPECT_TRUE(Baked(level->picture)) << file << ": picture " << level->picture;
     ++index;
   }
-  auto first = LevelFile::Parse(files.begin()->second, files.begin()->first);
+  auto first = ParseLevel(files.begin()->second, files.begin()->first);
   ASSERT_TRUE(first.ok());
   EXPECT_LE(first->anchors.size(), 5u);
   EXPECT_EQ(OutlineTracer::ConvexHull(first->anchors).size(), first->anchors.size())
@@ -103,7 +116,9 @@ TEST(CommittedLevelsTest, PacksHoldTenPlayableLevelsEach) {
   std::set<std::string> names;
   for (const std::string block : {"Cat", "Animal", "Sea"}) {
     const std::string file = LevelBuilder::FileStem(block) + ".json";
-    auto pack = LevelFile::ParsePack(Read(kSource + "/assets/levels/packs/" + file), file);
+    auto pack = FromText(
+        Read(kSource + "/assets/levels/packs/" + file), file,
+        [](const platform::Json& j, const std::string& w) { return LevelFile::ParsePack(j, w); });
     ASSERT_TRUE(pack.ok()) << pack.error();
     EXPECT_EQ(pack->blockName, block);
     EXPECT_LT(std::size_t(pack->startPosition), mainCount) << file;

@@ -131,10 +131,9 @@ TEST(OutlineFit, EveryShippedLevelFollowsItsPicture) {
     SCOPED_TRACE(l.name);
     auto img = PngImage::Load(pictures + l.picture + ".png");
     ASSERT_TRUE(img) << img.error();
-    std::vector<Vec2> polygon;
-    for (glm::vec2 a : l.anchors) polygon.push_back({a.x, a.y});
-    EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale.x), LevelBuilder::kMinOutlineFit);
-    const OutlineFit::Protrusion out = OutlineFit::Protruding(*img, 128, polygon, l.scale.x);
+    const std::vector<Vec2>& polygon = l.anchors;
+    EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale[0]), LevelBuilder::kMinOutlineFit);
+    const OutlineFit::Protrusion out = OutlineFit::Protruding(*img, 128, polygon, l.scale[0]);
     EXPECT_LE(out.outsideShare, LevelBuilder::kMaxOutsideShare);
     EXPECT_LE(out.bodyFarthest, LevelBuilder::kMaxProtrusion);
     EXPECT_LE(out.farthest, LevelBuilder::kMaxDetailReach);
