@@ -3,10 +3,10 @@
 
 #include "menu/menu_sheduler.h"
 #include "platform/ui.h"
+#include "scenes/services_objects.h"
 #include "services/rate_call.h"
 #include "services/rate_reverse.h"
 #include "services/rate_window.h"
-#include "scenes/services_objects.h"
 #include "services_fixture.h"
 
 namespace {
