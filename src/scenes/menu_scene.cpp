@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include "platform/render/render_system.h"
+
 #include "ads/reward_ads.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/game_sheduler.h"
@@ -236,8 +238,10 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* backImage = back->gameObject()->AddComponent<Image>();
   backImage->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
   backImage->raycastTarget = false;
-  // The backdrop never moves: drawn once per screen size, then copied.
+  // The backdrop never moves: drawn once per screen size, then copied. It paints every pixel,
+  // so the screen is not cleared under it.
   back->gameObject()->AddComponent<LayerCache>();
+  back->gameObject()->AddComponent<platform::ScreenBackdrop>();
   for (auto [pos, size, c] :
        {std::tuple{glm::vec2(-260, 560), 900.0f, platform::Color{0.35f, 0.30f, 0.85f, 0.10f}},
         std::tuple{glm::vec2(300, -420), 1000.0f, platform::Color{0.20f, 0.55f, 0.80f, 0.08f}}}) {
