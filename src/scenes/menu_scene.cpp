@@ -7,6 +7,7 @@
 #include "levels/pellmar_level.h"
 #include "levels/project_config.h"
 #include "levels/purchase_level_keeper.h"
+#include "locale/localizator.h"
 #include "menu/create_menu_curve.h"
 #include "menu/curve_blink_control.h"
 #include "menu/level_follow_object.h"
@@ -133,8 +134,21 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   shade->anchorMin.x = 0;
   shade->anchorMax.x = 1;
   shade->gameObject()->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
-  auto* title = ui_kit::Place(e, "Title", p, {0, -125}, {560, 120}, {0.5f, 1});
-  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 72, colors::Text);
+  // The header: the pack's picture at the reading start, its name and how far it is played.
+  const bool rtl = Localizator::IsRightToLeft(Localizator::GetActiveLanguage());
+  const float side = rtl ? -1.0f : 1.0f;
+  auto* artBack = ui_kit::Shape(e, "Art", p, {side * -245, -125}, {150, 150},
+                                platform::Color{1, 1, 1, 0.08f}, 75, {0.5f, 1});
+  artBack->raycastTarget = false;
+  auto* artRt = ui_kit::Place(e, "Picture", &artBack->transform(), {0, 0}, {112, 112});
+  Image* art = artRt->gameObject()->AddComponent<Image>();
+  art->preserveAspect = true;
+  art->raycastTarget = false;
+  const TextAnchor start = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+  auto* title = ui_kit::Place(e, "Title", p, {side * 80, -100}, {460, 96}, {0.5f, 1});
+  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 66, colors::Text, start);
+  auto* progress = ui_kit::Place(e, "Progress", p, {side * 80, -170}, {460, 54}, {0.5f, 1});
+  Text* progressText = ui_kit::Label(e, &progress->transform(), "", "", 40, colors::Muted, start);
   Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<",
                                     ui_kit::ButtonStyle::Quiet);
   Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">",
@@ -156,6 +170,8 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   packs->ScrollsParent = lists;
   packs->ChapterPanel = dots->gameObject();
   packs->PackTitle = titleText;
+  packs->PackProgress = progressText;
+  packs->PackArt = art;
   platform::Template dot;
   dot.name = "ChapterPoint";
   dot.build = [](platform::Engine& eng, platform::Transform* parent) {
@@ -165,11 +181,12 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   };
   packs->ChapterPointTemplate = dot;
   platform::Ref<PurchaseChaptersLevels> ref(packs);
-  prev->onClick.Add([ref] {
-    if (ref) ref->Previous();
+  // Right to left the packs run the other way: the left arrow goes on, the right one back.
+  prev->onClick.Add([ref, rtl] {
+    if (ref) rtl ? ref->Next() : ref->Previous();
   });
-  next->onClick.Add([ref] {
-    if (ref) ref->Next();
+  next->onClick.Add([ref, rtl] {
+    if (ref) rtl ? ref->Previous() : ref->Next();
   });
   platform::Ref<platform::GameObject> pageRef(page);
   close->onClick.Add([pageRef] {
