@@ -298,10 +298,13 @@ void BuildMenuScene(platform::Scene& scene) {
   Button* settingsButton =
       ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {310, 110},
                          "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
+  // Right to left the bar reads the other way: Skins at the right end, Settings at the left.
+  const bool rtlBar = ui_kit::Mirror(1) < 0;
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
-  settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
-  auto* skinsSlot =
-      ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {160, 0}, {310, 110}, {0, 0.5f});
+  settingsRt->anchorMin = settingsRt->anchorMax = {rtlBar ? 0.0f : 1.0f, 0.5f};
+  settingsRt->anchoredPosition.x = ui_kit::Mirror(-160);
+  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {ui_kit::Mirror(160), 0},
+                                  {310, 110}, {rtlBar ? 1.0f : 0.0f, 0.5f});
   Button* extraButton =
       ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {310, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
