@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test test-narrow bench shot package clean format format-check sanitize fuzz
+.PHONY: setup configure build play test test-narrow bench shot package clean format format-check sanitize fuzz web serve-web test-web bench-web
 
 setup:
 	@bash tools/setup.sh
@@ -64,6 +64,28 @@ format:
 format-check:
 	@clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') 2>&1 | grep -oE '^[^ :]+\.(h|cpp):[0-9]+:[0-9]+: error' | cut -d: -f1 | sort -u | sed 's/$$/: not formatted (make format)/' ; \
 	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp') >/dev/null 2>&1
+
+# The browser build in $(WEB_BUILD)/ (tools/web/): the desktop build's content, the game compiled
+# to WebAssembly against Debian's sources of its libraries (built once into ~/.cache/lumivo-web).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_JOBS ?= 4
+
+web: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lumivo
+	@JOBS=$(WEB_JOBS) bash tools/web/setup.sh
+	JOBS=$(WEB_JOBS) bash tools/web/build.sh $(BUILD) $(WEB_BUILD)
+
+# Serves $(WEB_BUILD) on every address of this machine (a phone on the same network can play).
+serve-web:
+	node tools/web/serve.js $(WEB_BUILD) $(WEB_PORT)
+
+# The phone scenario in headless Chromium (tests/web/).
+test-web: web
+	node tests/web/scenario.js $(WEB_BUILD)
+
+bench-web: web build
+	node bench/web/bench_web.js $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -3,8 +3,9 @@
 files, and circles that cross game folders.
 
 A file here is a unit: x.h and x.cpp together, so a circle means units that reach each other.
-Layers, top to bottom: app, scenes, the game folders, platform, core. An include that points
-up (core -> platform, a game folder -> scenes, ...) is an arrow back up. Game folders may use
+Layers, top to bottom: app, scenes, the game folders, leveldata (the level files, no engine),
+platform, core. An include that points up (core -> platform, leveldata -> a game folder, a game
+folder -> scenes, ...) is an arrow back up. Game folders may use
 each other, but two that reach each other form one circle across folders.
 
     tools/include_graph.py [SRC]          the report (SRC defaults to src/ beside this tool)
@@ -18,7 +19,7 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-LAYER = {"core": 0, "platform": 1, "scenes": 3, "app": 4}  # every other folder is a game one (2)
+LAYER = {"core": 0, "platform": 1, "leveldata": 1.5, "scenes": 3, "app": 4}  # others: game (2)
 
 
 def folder_of(unit):

@@ -2,6 +2,12 @@
 
 #include <time.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/web/browser.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -79,6 +85,13 @@ core::Result<std::unique_ptr<App>> App::Create(const AppOptions& options) {
       else
         noFolder = def.error();
     }
+#ifdef __EMSCRIPTEN__
+    // A browser that refused IndexedDB: memory, with the same notice as a desktop's.
+    if (!platform::browser::StorageReady()) {
+      path.clear();
+      noFolder = platform::browser::StorageProblem();
+    }
+#endif
     app->prefs_ = !path.empty() ? platform::PreferenceStore::Open(path)
                                 : platform::PreferenceStore::InMemoryBecause(
                                       noFolder + "; progress is kept in memory only this run");
@@ -177,6 +190,9 @@ void App::Step() {
   const double dt = std::max(0.0, now - lastTime_);
   lastTime_ = now;
   engine_->Frame(dt);
+#ifdef __EMSCRIPTEN__
+  platform::browser::FrameDone(engine_->time().time);
+#endif
   // A focused text field asks for the keyboard; it goes away with the focus.
   backend_->SetTextInput(engine_->input().textInputWanted(), engine_->input().textInputRect());
   prefs_->Pump();
@@ -186,6 +202,9 @@ void App::Step() {
   if (captureBeforePresent_) *captureBeforePresent_ = Screenshot();
   captureBeforePresent_ = nullptr;
   backend_->Present();
+  // Labels drawn this frame are now on the screen: the text cache may let go of older ones
+  // (without this every string ever drawn, each score and timer, keeps its texture).
+  backend_->text().NextFrame();
   if (!presented_) {
     presented_ = true;
     ReportFirstFrame();
@@ -197,6 +216,9 @@ void App::Step() {
 // Start-up measurements: a launcher puts its CLOCK_MONOTONIC time (ns) in LUMIVO_LAUNCHED_AT
 // just before starting the game, which answers how long the first frame took to reach the screen.
 void App::ReportFirstFrame() {
+#ifdef __EMSCRIPTEN__
+  platform::browser::FirstFrameDrawn();
+#endif
   const char* at = std::getenv("LUMIVO_LAUNCHED_AT");
   if (!at || !*at) return;
   char* end = nullptr;
@@ -209,6 +231,11 @@ void App::ReportFirstFrame() {
 }
 
 int App::Run(int maxFrames) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the screen's rate; this never returns (the page stays).
+  (void)maxFrames;
+  emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Step(); }, this, 0, 1);
+#endif
   for (int frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) Step();
   return 0;
 }

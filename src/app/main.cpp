@@ -316,8 +316,11 @@ int Play(const std::vector<std::string>& args) {
   }
   auto& e = (*app)->engine();
   e.RegisterScene("Showcase", lumivo::BuildShowcase);
-  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame.
+  // A player's window: the menu's tile pictures are decoded on a worker, not in a frame (not in
+  // the browser build: a page without cross-origin isolation has no threads).
+#ifndef __EMSCRIPTEN__
   MenuPictures::SetDecodeOffThread(true);
+#endif
   lumivo::BootGame(**app);
   core::Result<void> started;
   if (!scene.empty()) {

@@ -13,6 +13,8 @@
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
+// Share of the view across the heading, each side of its middle, that no speed line enters.
+constexpr float kClearBand = 0.3f;
 }  // namespace
 
 void SpeedRunLook::Start() {
@@ -41,11 +43,15 @@ void SpeedRunLook::Respawn(Streak& s, float along) {
     rng_ = rng_ * 1664525u + 1013904223u;
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
   };
-  s.along = along;
-  // Across the whole view (the dot's own lane is kept clear when placed).
-  s.across = next() * 2 - 1;
-  s.length = 0.08f + next() * 0.14f;
-  s.alpha = 0.7f + next() * 0.3f;
+  s.along = along + next() * 0.3f;
+  // Out of the middle band where the play is, and the closer to an edge the more of them and
+  // the brighter and wider they are: the edges of sight are where speed shows.
+  const float reach = std::sqrt(next());
+  s.across = (next() < 0.5f ? -1.0f : 1.0f) * (kClearBand + (1.0f - kClearBand) * reach);
+  s.edge = reach;
+  s.length = 0.35f + next() * 0.45f;
+  s.alpha = (0.35f + 0.65f * reach) * (0.8f + 0.2f * next());
+  s.pace = 0.8f + 0.4f * next();
 }
 
 void SpeedRunLook::Update() {
@@ -95,28 +101,39 @@ void SpeedRunLook::PlaceLines(float k, float dt) {
   auto extent = [&](glm::vec2 v) {
     return std::abs(glm::dot(v, right)) * h * aspect + std::abs(glm::dot(v, up)) * h;
   };
-  const float alongExtent = extent(d), acrossExtent = extent(n);
+  // Across the heading the lines reach as far as the screen's edge straight out from its middle
+  // (not its far corners), so on a slanted heading they still run over the screen and not past it.
+  auto reach = [&](glm::vec2 v) {
+    const float x = std::abs(glm::dot(v, right)), y = std::abs(glm::dot(v, up));
+    return std::min(x > 1e-4f ? h * aspect / x : 1e9f, y > 1e-4f ? h / y : 1e9f);
+  };
+  const float alongExtent = extent(d), acrossExtent = reach(n);
   const glm::vec2 centre(View->transform().position());
   const float dotAcross = glm::dot(glm::vec2(Dot->transform().position()) - centre, n);
   const float lane = 0.1f * h;
-  const float width = h * 0.008f;
+  const float width = h * 0.0032f;
   for (std::size_t i = 0; i < Lines.size() && i < streaks_.size(); ++i) {
     Streak& s = streaks_[i];
-    s.along -= LineSpeed * dt;
-    if (s.along + s.length < -1.1f) Respawn(s, 1.1f);
+    s.along -= LineSpeed * s.pace * dt;
+    // Drawn out as it rushes past, and with the run's strength: the length carries the motion.
+    const float pass = std::clamp((1.1f - s.along) / 2.2f, 0.0f, 1.0f);
+    const float length = s.length * k * (0.55f + 0.45f * pass);
+    if (s.along + length < -1.1f) Respawn(s, 1.1f);
     platform::LineRenderer* l = Lines[i];
     if (!l) continue;
     float across = s.across * acrossExtent;
     // Keep clear of the dot's own lane.
     if (std::abs(across - dotAcross) < lane)
       across = dotAcross + std::copysign(lane, across - dotAcross);
+    // The bright, wide front leads the way the view moves past; the streak thins to a point
+    // behind it.
     const glm::vec2 head = centre + d * (s.along * alongExtent) + n * across;
-    const glm::vec2 tail = head + d * (s.length * alongExtent);
+    const glm::vec2 tail = head + d * (length * alongExtent);
     l->SetPositions({glm::vec3(head, 0), glm::vec3(tail, 0)});
-    l->startWidth = width;
+    l->startWidth = width * (1.0f + 1.4f * s.edge);
     l->endWidth = 0;
     l->startColor = LineColor.WithAlpha(LineColor.a * s.alpha * k);
-    l->endColor = l->startColor;
+    l->endColor = l->startColor.WithAlpha(0);
     if (!linesShown_) l->SetEnabled(true);
   }
   linesShown_ = true;

@@ -26,7 +26,7 @@ class SpeedRunLook : public platform::Component {
   PlayerMovement* Dot = nullptr;
   platform::Color LineColor{1, 1, 1, 0.7f};
   // Shares of the view's half-extent along the heading the lines cross per second.
-  float LineSpeed = 3.0f;
+  float LineSpeed = 6.5f;
   float TailStretch = 3.0f;
   float AuraPulse = 0.14f;
 
@@ -37,7 +37,9 @@ class SpeedRunLook : public platform::Component {
 
  private:
   struct Streak {
-    float along = 0, across = 0, length = 0.3f, alpha = 1;
+    float along = 0, across = 0, length = 0.5f, alpha = 1;
+    float edge = 0;  // 0 at the clear middle band .. 1 at the view's edge
+    float pace = 1;  // its own share of LineSpeed, so they do not move as one sheet
   };
   void Respawn(Streak& s, float along);
   void PlaceLines(float k, float dt);

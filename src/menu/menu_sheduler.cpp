@@ -19,7 +19,7 @@
 #include "ui/window.h"
 
 platform::Ref<MenuSheduler> MenuSheduler::instance;
-bool MenuSheduler::ButtonsActive = true;
+bool& MenuSheduler::ButtonsActive = Window::MenuButtonsActive;
 bool MenuSheduler::FirstEnter = false;
 
 void MenuSheduler::Awake() {

@@ -18,8 +18,8 @@ class MenuSheduler : public platform::Component {
  public:
   static platform::Ref<MenuSheduler> instance;
   // Menu taps are accepted; cleared while a list is dragged, while a window is open and by
-  // the menu hint. Program-wide.
-  static bool ButtonsActive;
+  // the menu hint. Program-wide: the windows' own flag (Window::MenuButtonsActive).
+  static bool& ButtonsActive;
   // The menu has been entered once in this run of the program.
   static bool FirstEnter;
 

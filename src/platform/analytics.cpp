@@ -77,8 +77,14 @@ core::Result<std::unique_ptr<AnalyticsService>> AnalyticsService::Open(Analytics
   options.batchEvents = std::max<std::size_t>(options.batchEvents, 1);
   std::unique_ptr<AnalyticsService> service(new AnalyticsService(std::move(options)));
   if (auto opened = service->OpenSink(); !opened) return core::Fail(opened.error());
+#ifdef __EMSCRIPTEN__
+  // A page without cross-origin isolation has no threads: the events stay in the sink.
+  if (!service->options_.collectorUrl.empty())
+    core::Log::Info("analytics: events are kept on the device in the browser build");
+#else
   if (!service->options_.collectorUrl.empty())
     service->worker_ = std::thread([s = service.get()] { s->Run(); });
+#endif
   return service;
 }
 

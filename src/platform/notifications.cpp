@@ -1,6 +1,10 @@
 #include "platform/notifications.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#else
 #include <libnotify/notify.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +39,12 @@ std::int64_t Seconds(UtcTime t) {
 }  // namespace
 
 bool ShowDesktopNotification(const LocalNotification& n) {
+#ifdef __EMSCRIPTEN__
+  // The browser's notifications where the player allowed them; otherwise one log line.
+  if (browser::Notify(n.Title, n.Text)) return true;
+  core::Log::Info("notifications: not allowed in this browser; \"" + n.Title + "\" not shown");
+  return false;
+#else
   // Without a session bus there is no notification service to talk to (and libnotify would
   // wait for one).
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -52,6 +62,7 @@ bool ShowDesktopNotification(const LocalNotification& n) {
   if (error) g_error_free(error);
   g_object_unref(G_OBJECT(shown));
   return ok;
+#endif
 }
 
 LocalNotifications::LocalNotifications(PreferenceStore& prefs, Device& device)
@@ -182,6 +193,10 @@ void LocalNotifications::Poll() {
     toDesktop.push_back(std::move(n));
   }
   if (!toDesktop.empty()) {
+#ifdef __EMSCRIPTEN__
+    // The browser's notifications return at once and a page has no threads to spare.
+    for (const auto& n : toDesktop) ShowDesktopNotification(n);
+#else
     // The desktop service is a D-Bus call that may stall: never on the frame thread.
     if (desktop_.joinable()) desktop_.join();
     desktopBusy_.store(true);
@@ -189,6 +204,7 @@ void LocalNotifications::Poll() {
       for (const auto& n : batch) ShowDesktopNotification(n);
       desktopBusy_.store(false);
     });
+#endif
   }
   if (!changed) return;
   Save(waiting);

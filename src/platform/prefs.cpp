@@ -11,6 +11,9 @@
 #include "core/log.h"
 #include "platform/prefs_database.h"
 #include "platform/user_folders.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 namespace platform {
 namespace {
@@ -122,8 +125,15 @@ struct PreferenceStore::Impl {
                                 std::make_move_iterator(pendingReports.begin() + n));
     pending.erase(pending.begin(), pending.begin() + n);
     pendingReports.erase(pendingReports.begin(), pendingReports.begin() + n);
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory until IndexedDB has it: stored is said then.
+    const std::uint64_t ticket = browser::RequestDurable();
+    for (std::size_t i = 0; i < done.size(); ++i)
+      awaitingDurable.push_back({ticket, std::move(done[i].key), std::move(reports[i])});
+#else
     for (std::size_t i = 0; i < done.size(); ++i)
       Tell(reports[i], done[i].key, PreferenceWrite::Outcome::Stored);
+#endif
   }
 
   // Commits everything pending; answers whether nothing is left waiting. A change the
@@ -163,6 +173,33 @@ struct PreferenceStore::Impl {
     backoff = std::min<Clock::duration>(backoff * 2, kMaxBackoff);
     return false;
   }
+
+#ifdef __EMSCRIPTEN__
+  struct Awaiting {
+    std::uint64_t ticket;
+    std::string key;
+    Report report;
+  };
+  std::vector<Awaiting> awaitingDurable;
+  bool syncFailed = false;
+
+  // Reports what IndexedDB now holds; a failed sync is asked again (and said once).
+  void DeliverDurable() {
+    if (awaitingDurable.empty()) return;
+    const std::uint64_t durable = browser::DurableTicket();
+    std::size_t n = 0;
+    while (n < awaitingDurable.size() && awaitingDurable[n].ticket <= durable) ++n;
+    for (std::size_t i = 0; i < n; ++i)
+      Tell(awaitingDurable[i].report, awaitingDurable[i].key, PreferenceWrite::Outcome::Stored);
+    awaitingDurable.erase(awaitingDurable.begin(), awaitingDurable.begin() + std::ptrdiff_t(n));
+    if (awaitingDurable.empty() || !browser::DurableFailed()) return;
+    if (!syncFailed)
+      core::Log::Warning("preferences: the browser did not keep " + path + "; trying again");
+    syncFailed = true;
+    const std::uint64_t ticket = browser::RequestDurable();
+    for (auto& a : awaitingDurable) a.ticket = ticket;
+  }
+#endif
 
   void Change(PrefChange change, Report report) {
     if (!db.IsOpen()) {
@@ -353,6 +390,9 @@ void PreferenceStore::Flush() {
 }
 
 void PreferenceStore::Pump() {
+#ifdef __EMSCRIPTEN__
+  impl_->DeliverDurable();
+#endif
   if (impl_->pending.empty() || Clock::now() < impl_->nextTry) return;
   impl_->TryCommit(0);
 }

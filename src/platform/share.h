@@ -60,6 +60,7 @@ class Share {
   std::string ready_, failure_;
   std::atomic<bool> writing_{false};
   Launcher launcher_;
+  std::string writingPath_;  // the browser build: the picture its encoder is writing
 };
 
 // Starts `argv` detached (posix_spawnp, no shell); false when it could not be started.

@@ -15,6 +15,12 @@ SharedLibrary::SharedLibrary(std::initializer_list<const char*> files, std::stri
 SharedLibrary::~SharedLibrary() = default;
 
 void SharedLibrary::Open() {
+#ifdef __EMSCRIPTEN__
+  // The browser build links every library in: there is nothing to open, and it is there.
+  static int linkedIn = 0;
+  handle_.store(&linkedIn);
+  return;
+#endif
   std::string tried;
   for (const std::string& file : files_) {
     // Lazy binding: only the entry points the game calls are looked up.
@@ -37,6 +43,10 @@ bool SharedLibrary::Available() {
 
 void* SharedLibrary::Symbol(const char* name) {
   if (!Available()) return nullptr;
+#ifdef __EMSCRIPTEN__
+  (void)name;
+  return nullptr;  // the entry points are linked under their own names
+#endif
   void* found = dlsym(handle_.load(), name);
   if (!found) core::Log::Error(files_.front() + " has no " + name + ": " + without_);
   return found;

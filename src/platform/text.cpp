@@ -10,6 +10,11 @@
 #include "platform/backend.h"
 #include "platform/sdl/text_script.h"
 #include "platform/text_layout.h"
+#ifdef __EMSCRIPTEN__
+#include <cstdio>
+
+#include "platform/web/browser.h"
+#endif
 
 namespace platform {
 
@@ -74,6 +79,14 @@ struct TextRenderer::Impl {
     Font& f = fonts[static_cast<size_t>(i)];
     if (f.failed) return nullptr;
     if (auto it = f.bySize.find(size); it != f.bySize.end()) return it->second;
+#ifdef __EMSCRIPTEN__
+    // The browser build fetches a font left out of its first download on first use.
+    if (std::FILE* probe = std::fopen(f.path.c_str(), "rb")) {
+      std::fclose(probe);
+    } else if (browser::FetchOnDemand(f.path) == browser::OnDemand::Pending) {
+      return nullptr;
+    }
+#endif
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
     if (!font) {
       // Logged once; the rest of the chain carries on without it.
@@ -352,6 +365,9 @@ size_t TextRenderer::CacheKeyHash::operator()(const CacheKey& k) const {
 RenderedText TextRenderer::Render(std::string_view utf8, int pixelSize, Color color, int maxWidth,
                                   TextAlign align) {
   if (utf8.empty() || pixelSize <= 0) return RenderedText{};
+#ifdef __EMSCRIPTEN__
+  if (browser::OnDemandArrived()) ClearCache();  // texts drawn while a font was on its way
+#endif
   CacheKey key{std::string(utf8), pixelSize, color.PackedRgba(), std::max(0, maxWidth), align};
   if (auto it = cache_.find(key); it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);

@@ -206,9 +206,8 @@ void ConnectEnergyDisplay(EnergyUI& display) {
 
 void ConnectRewardNames(RewardAds& ads) {
   ads.LevelNumber = [] { return GameSheduler::CurrentLevel + 1; };
-  // The anchor the dot heads for, less two: the names have always counted so.
-  // Wrapped: past the start anchor the plain difference goes negative, and a '-' is not a
-  // symbol an analytics name may carry.
+  // The anchor the dot heads for, less two, wrapped: past the start anchor the plain difference
+  // goes negative, and a '-' is not a symbol an analytics name may carry.
   ads.ContinueDot = [] {
     return PlayerMovement::WrapPointIndex(PlayerMovement::GetNextPointIndex() - 2);
   };

@@ -8,6 +8,7 @@
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "scenes/safe_area.h"
+#include "scenes/tap_hand.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "ui/rounded_image.h"
@@ -20,57 +21,19 @@ namespace {
 using namespace platform::ui;
 namespace colors = ui_kit::colors;
 
-RoundedImage* Piece(platform::Engine& e, const char* name, platform::Transform* parent,
-                    glm::vec2 pos, glm::vec2 size, platform::Color color, float radius,
-                    float angle = 0) {
-  RoundedImage* img = ui_kit::Shape(e, name, parent, pos, size, color, radius);
-  img->raycastTarget = false;
-  if (angle != 0) img->transform().SetLocalEulerZ(angle);
-  return img;
-}
-
-// A hand with its index finger up, tapping: drawn from rounded pieces so it is sharp at any size.
+// The tap hint: press and lift, the ring spreading from the fingertip at each press.
 platform::GameObject* MakeHand(platform::Engine& e, platform::Transform* parent, glm::vec2 pos) {
-  auto* holder = ui_kit::Place(e, "Hand", parent, pos, {260, 320}, {0.5f, 0});
-  platform::Transform* h = &holder->transform();
-  auto* ripple = Piece(e, "Ripple", h, {-12, 150}, {130, 130}, platform::Color{1, 1, 1, 0.8f}, 65);
-  ripple->outline = 7;
-  auto* hand = ui_kit::Place(e, "Fingers", h, {0, 0}, {260, 320});
-  platform::Transform* f = &hand->transform();
-  const platform::Color shadow{0.02f, 0.02f, 0.08f, 0.35f}, skin{1.0f, 0.86f, 0.70f, 1},
-      cuff = colors::Secondary;
-  const glm::vec2 drop{8, -8};
-  struct Part {
-    const char* name;
-    glm::vec2 pos, size;
-    float radius, angle;
-  };
-  const Part parts[] = {
-      {"Index", {-12, 60}, {62, 190}, 31, 0},   {"Palm", {12, -50}, {170, 150}, 56, 0},
-      {"Middle", {42, 2}, {56, 96}, 28, 0},     {"Ring", {88, -10}, {52, 84}, 26, 0},
-      {"Thumb", {-74, -36}, {54, 118}, 27, 38},
-  };
-  for (const Part& p : parts)
-    Piece(e, "Shadow", f, p.pos + drop, p.size, shadow, p.radius, p.angle);
-  for (const Part& p : parts) Piece(e, p.name, f, p.pos, p.size, skin, p.radius, p.angle);
-  Piece(e, "Nail", f, {-12, 128}, {38, 40}, platform::Color{1, 0.95f, 0.9f, 1}, 16);
-  Piece(e, "Cuff", f, {14, -142}, {150, 46}, cuff, 18);
-
-  // Press and lift; the ring spreads from the fingertip at each press.
-  auto* anim = holder->gameObject()->AddComponent<platform::Animator>();
+  const TapHand hand = MakeHandArt(e, parent, pos, {0.5f, 0});
+  auto* anim = hand.root->AddComponent<platform::Animator>();
   anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
-  platform::Ref<RectTransform> fingers(hand);
-  platform::Ref<RoundedImage> ring(ripple);
-  anim->AddState("Tap", 1.3f, true).AddTrack([fingers, ring](float t) {
+  platform::Ref<RectTransform> fingers(hand.fingers);
+  platform::Ref<RoundedImage> ring(hand.ripple);
+  anim->AddState("Tap", 1.3f, true).AddTrack([hand, fingers, ring](float t) {
+    if (!fingers || !ring) return;
     const float press = t < 0.35f ? std::sin(t / 0.35f * 3.14159265f) : 0.0f;
-    if (fingers) fingers->anchoredPosition = {0, -26 * press};
-    if (ring) {
-      const float k = t < 0.2f ? 0.0f : std::min(1.0f, (t - 0.2f) / 0.6f);
-      ring->transform().SetLocalScale(glm::vec3(0.5f + 1.0f * k, 0.5f + 1.0f * k, 1));
-      ring->color.a = k <= 0 ? 0 : 0.85f * (1 - k);
-    }
+    hand.Pose(press, t < 0.2f ? 0.0f : (t - 0.2f) / 0.6f);
   });
-  return holder->gameObject();
+  return hand.root;
 }
 
 // Scales a label with a one-off pop, or fades it in and out.

@@ -124,7 +124,7 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
   // The skins screen behind the button in the bottom bar.
   SkinsScreen skins = x.windows ? MakeSkinsScreen(e, x.windows) : SkinsScreen{};
   if (x.skinsSlot && skins.screen) {
-    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {310, 110},
+    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {290, 110},
                                       "Skins.Title", "Skins", ui_kit::ButtonStyle::Quiet);
     // A sign on the button while a locked skin is within the coins.
     auto* badge =

@@ -296,17 +296,17 @@ void BuildMenuScene(platform::Scene& scene) {
   bottom->anchorMax.x = 1;
   ui_kit::OneTextSize(&bottom->transform());
   Button* settingsButton =
-      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {310, 110},
+      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-150, 0}, {290, 110},
                          "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
   // Right to left the bar reads the other way: Skins at the right end, Settings at the left.
   const bool rtlBar = ui_kit::Mirror(1) < 0;
   auto* settingsRt = settingsButton->GetComponent<RectTransform>();
   settingsRt->anchorMin = settingsRt->anchorMax = {rtlBar ? 0.0f : 1.0f, 0.5f};
-  settingsRt->anchoredPosition.x = ui_kit::Mirror(-160);
-  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {ui_kit::Mirror(160), 0},
-                                  {310, 110}, {rtlBar ? 1.0f : 0.0f, 0.5f});
+  settingsRt->anchoredPosition.x = ui_kit::Mirror(-150);
+  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {ui_kit::Mirror(150), 0},
+                                  {290, 110}, {rtlBar ? 1.0f : 0.0f, 0.5f});
   Button* extraButton =
-      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {310, 110},
+      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {290, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
   bottom->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(bottom->gameObject());

@@ -1,7 +1,11 @@
 #include "scenes/menu_extras.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "levelplay/accessibility_settings.h"
+#include "levelplay/checkpoint_look.h"
 #include "levels/pellmar_level.h"
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
@@ -11,6 +15,7 @@
 #include "platform/ui.h"
 #include "scenes/hud_template.h"
 #include "scenes/menu_extras.h"
+#include "scenes/tap_hand.h"
 #include "scenes/ui_kit.h"
 #include "scenes/window_templates.h"
 #include "services/privacy_policy.h"
@@ -33,18 +38,81 @@ int Stars(int level) {
   return catalog && level < catalog->GetLevelCount() ? catalog->GetProgress(level) : 0;
 }
 
-// Welcome, one line on what to do, and Play: the way into the guided first level.
+// The one move, played over and over: the dot runs into a checkpoint, the hand taps while it
+// is inside, the green zone answers and the dot turns onto the next stretch. Under less motion
+// it holds still at the tap.
+void MakeMoveDemo(platform::Engine& e, platform::Transform* parent, glm::vec2 pos) {
+  auto* demo = ui_kit::Place(e, "MoveDemo", parent, pos, {760, 420});
+  platform::Transform* d = &demo->transform();
+  const glm::vec2 from{-330, -40}, centre{-20, -40}, to{-20, 190};
+  auto shape = [&](const char* name, glm::vec2 at, glm::vec2 size, platform::Color c) {
+    RoundedImage* img = ui_kit::Shape(e, name, d, at, size, c, std::min(size.x, size.y) * 0.5f);
+    img->raycastTarget = false;
+    return img;
+  };
+  const platform::Color track{1, 1, 1, 0.22f};
+  shape("TrackIn", (from + centre) * 0.5f, {centre.x - from.x + 14, 14}, track);
+  shape("TrackOut", (centre + to) * 0.5f, {14, to.y - centre.y + 14}, track);
+  RoundedImage* zones[3] = {
+      shape("Red", centre, {220, 220}, CheckpointLook::ZoneColor(Zones::ZonesType::Red)),
+      shape("Orange", centre, {150, 150}, CheckpointLook::ZoneColor(Zones::ZonesType::Orange)),
+      shape("Green", centre, {84, 84}, CheckpointLook::ZoneColor(Zones::ZonesType::Green)),
+  };
+  RoundedImage* glow = shape("DotGlow", from, {84, 84}, colors::Text.WithAlpha(0.25f));
+  RoundedImage* dot = shape("Dot", from, {46, 46}, colors::Text);
+  const TapHand hand = MakeHandArt(e, d, {200, -120});
+  hand.root->transform().SetLocalScale(glm::vec3(0.72f, 0.72f, 1));
+
+  constexpr float kLoop = 2.8f, kArrive = 1.2f, kLeave = 2.0f;
+  std::array<platform::Ref<RoundedImage>, 3> z{zones[0], zones[1], zones[2]};
+  platform::Ref<RoundedImage> dotRef(dot), glowRef(glow);
+  platform::Ref<RectTransform> fingers(hand.fingers);
+  platform::Ref<RoundedImage> ripple(hand.ripple);
+  const platform::Services* services = &e.services();
+  auto* anim = demo->gameObject()->AddComponent<platform::Animator>();
+  anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;
+  anim->AddState("Move", kLoop, true).AddTrack([=](float t) {
+    if (!dotRef || !glowRef || !fingers || !ripple || !z[0] || !z[1] || !z[2]) return;
+    const float s = AccessibilitySettings::ReducedMotion(*services) ? kArrive + 0.05f : t * kLoop;
+    glm::vec2 at = to;
+    if (s < kArrive)
+      at = glm::mix(from, centre, s / kArrive);
+    else if (s < kLeave)
+      at = glm::mix(centre, to, (s - kArrive) / (kLeave - kArrive));
+    const float alpha = std::clamp(std::min(s / 0.15f, (kLeave - s) / 0.2f), 0.0f, 1.0f);
+    for (RoundedImage* img : {dotRef.get(), glowRef.get()}) {
+      img->rectTransform()->anchoredPosition = at;
+      img->color.a = (img == dotRef.get() ? 1.0f : 0.25f) * alpha;
+    }
+    // The press lands as the dot reaches the middle; the ring spreads from the fingertip.
+    const float press = s > kArrive - 0.2f && s < kArrive + 0.2f
+                            ? std::sin((s - kArrive + 0.2f) / 0.4f * 3.14159265f)
+                            : 0.0f;
+    hand.Pose(press, s < kArrive ? 0.0f : (s - kArrive) / 0.6f);
+    // The green zone pops at the hit and the scored checkpoint settles dimmer until the loop
+    // starts over.
+    const float after = s < kArrive ? 0.0f : std::min(1.0f, (s - kArrive) / 0.35f);
+    const float pop = 1.0f + 0.3f * std::sin(after * 3.14159265f);
+    z[2]->transform().SetLocalScale(glm::vec3(pop, pop, 1));
+    const float dim = s < kArrive ? 1.0f : 1.0f - 0.45f * after;
+    for (std::size_t i = 0; i < 3; ++i) z[i]->color.a = 0.9f * (i == 2 ? 1.0f : dim);
+  });
+  anim->Play("Move");
+}
+
+// Welcome, the one move shown, one line on it, and Play: the way into the guided first level.
 BeginTutorialWindow* MakeStartWindow(platform::Engine& e, platform::Transform* canvas) {
   RoundedImage* panel = nullptr;
   auto* w =
-      MakeWindowRoot<BeginTutorialWindow>(e, canvas, "BeginTutorialWindow", {860, 720}, &panel);
+      MakeWindowRoot<BeginTutorialWindow>(e, canvas, "BeginTutorialWindow", {860, 1160}, &panel);
   platform::Transform* p = &panel->transform();
-  auto* title = ui_kit::Place(e, "Title", p, {0, -120}, {760, 120}, {0.5f, 1});
+  auto* title = ui_kit::Place(e, "Title", p, {0, -110}, {760, 120}, {0.5f, 1});
   ui_kit::Label(e, &title->transform(), "Tutorial.Welcome", "Welcome!", 84, colors::Accent);
-  auto* hint = ui_kit::Place(e, "Hint", p, {0, 30}, {700, 220});
+  MakeMoveDemo(e, p, {0, 170});
+  auto* hint = ui_kit::Place(e, "Hint", p, {0, -180}, {780, 190});
   ui_kit::Label(e, &hint->transform(), "Tutorial.Hint", "Tap when the dot is inside a circle", 52,
                 colors::Text);
-  Button* play = ui_kit::MakeButton(e, "Play", p, {0, -230}, {480, 130}, "Button.Play", "Play",
+  Button* play = ui_kit::MakeButton(e, "Play", p, {0, -440}, {480, 130}, "Button.Play", "Play",
                                     ButtonStyle::Primary);
   platform::Ref<BeginTutorialWindow> ref(w);
   play->onClick.Add([ref] {

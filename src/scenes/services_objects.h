@@ -25,6 +25,8 @@ namespace scenes {
 
 // The rate prompt on `canvas` (hidden) with its RateCall; the prompt opens when due.
 RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas);
+// The rate prompt becomes due by the menu's current level.
+void ConnectRateCall(RateCall& call);
 // The consent window on `canvas` and its PrivacyPolicy; `tutorial` is the tutorial's start
 // window (may be null), `hide` what the first-start flow hides, `startFirstLevel` what
 // starting level 1 from the flow does.

@@ -6,6 +6,7 @@
 #include "levels/bundle_uploader.h"
 #include "levels/content_packs.h"
 #include "levels/project_config.h"
+#include "menu/menu_sheduler.h"
 #include "platform/device.h"
 #include "platform/game_object.h"
 #include "platform/services.h"
@@ -204,7 +205,15 @@ RateCall* MakeRatePrompt(platform::Engine& e, platform::Transform* canvas) {
 
   auto* call = e.CreateObject("RateCall")->AddComponent<RateCall>();
   call->RateWindow = w;
+  ConnectRateCall(*call);
   return call;
+}
+
+void ConnectRateCall(RateCall& call) {
+  call.MenuLevel = [] {
+    MenuSheduler* menu = MenuSheduler::instance.get();
+    return menu ? menu->GetCurrentLevel() : 0;
+  };
 }
 
 PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canvas, Window* tutorial,
@@ -304,14 +313,16 @@ PrivacyPolicy* MakePrivacyWindow(platform::Engine& e, platform::Transform* canva
   policy->PersonalizedAdsTggl = Switch(e, &adsRow->transform(), {300, 0}, true);
   policy->PersonilizedAds = adsRow->gameObject();
   auto* bottom = ui_kit::Place(e, "Actions", m, {0, -1480}, {820, 130}, {0.5f, 1});
-  Button* waiver = ui_kit::MakeButton(e, "Waiver", &bottom->transform(), {-200, 0}, {380, 120}, "",
+  // Withdrawing is the longer word in most languages: its button takes the wider share.
+  Button* waiver = ui_kit::MakeButton(e, "Waiver", &bottom->transform(), {-160, 0}, {480, 120}, "",
                                       "", ButtonStyle::Quiet);
   for (Text* t : waiver->gameObject()->GetComponentsInChildren<Text>(true))
     t->gameObject()->AddComponent<PrivacyPolicyLocalizedText>()->key = "Waiver";
   OnClick(waiver, policy, [](PrivacyPolicy& x) { x.Waiver(); });
-  Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {200, 0}, {380, 120},
+  Button* close = ui_kit::MakeButton(e, "Close", &bottom->transform(), {250, 0}, {300, 120},
                                      "Button.Close", "Close", ButtonStyle::Primary);
   OnClick(close, policy, [](PrivacyPolicy& x) { x.Close(); });
+  ui_kit::OneTextSize(&bottom->transform());
   policy->TextButtonWaiver = waiver->gameObject();
   policy->DisagreeBtn = waiver->gameObject();
   policy->CloseBtn = close->gameObject();

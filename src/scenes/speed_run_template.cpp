@@ -12,7 +12,7 @@
 namespace scenes {
 
 namespace {
-constexpr int kLines = 9;
+constexpr int kLines = 18;
 }  // namespace
 
 SpeedRunLook* AddSpeedRunLook(platform::Engine& e, GameSheduler& controller,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/log.h"
+#include "locale/localizator.h"
 #include "platform/device.h"
 #include "platform/services.h"
 
@@ -12,14 +13,16 @@ struct Row {
   const char* key;
   const char* en;
   const char* ru;
+  const char* textKey;  // the same label in the game's texts, for every other language
 };
 
 constexpr std::array<Row, 5> kTable = {{
-    {"PrivacyPolicyTitle", "Privacy policy", "Политика конфиденциальности"},
-    {"Agree", "Agree", "Принять"},
-    {"Waiver", "Waiver", "Отказ"},
-    {"PersonalizedAds", "Personalized ads", "Персонализированная реклама"},
-    {"Loading", "Loading...", "Загрузка..."},
+    {"PrivacyPolicyTitle", "Privacy policy", "Политика конфиденциальности", "Privacy.Title"},
+    {"Agree", "Agree", "Принять", "Privacy.Accept"},
+    {"Waiver", "Waiver", "Отказ", "Privacy.Withdraw"},
+    {"PersonalizedAds", "Personalized ads", "Персонализированная реклама",
+     "Privacy.PersonalizedAds"},
+    {"Loading", "Loading...", "Загрузка...", "Privacy.Loading"},
 }};
 
 }  // namespace
@@ -29,15 +32,25 @@ std::string PrivacyPolicyLocalizator::Language(const platform::Services& service
   return device && device->SystemLanguage() == "Russian" ? "ru" : "en";
 }
 
+std::string PrivacyPolicyLocalizator::LabelLanguage(const platform::Services& services) {
+  return Localizator::LanguageCount() > 0 ? Localizator::GetActiveLanguage() : Language(services);
+}
+
 std::string PrivacyPolicyLocalizator::GetTextValue(const platform::Services& services,
                                                    const std::string& key) {
-  return GetTextValue(key, Language(services));
+  return GetTextValue(key, LabelLanguage(services));
 }
 
 std::string PrivacyPolicyLocalizator::GetTextValue(const std::string& key,
                                                    const std::string& language) {
-  for (const Row& r : kTable)
-    if (key == r.key) return language == "ru" ? r.ru : r.en;
+  for (const Row& r : kTable) {
+    if (key != r.key) continue;
+    if (language == "ru") return r.ru;
+    if (language == "en" || Localizator::GetLanguageIndex(language) >= Localizator::LanguageCount())
+      return r.en;
+    const std::string text = Localizator::GetTextValue(r.textKey, language);
+    return text.empty() ? r.en : text;
+  }
   core::Log::Error("PrivacyPolicyLocalizator: no text for the key \"" + key + "\"");
   return {};
 }

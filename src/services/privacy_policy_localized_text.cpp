@@ -4,7 +4,7 @@
 #include "platform/ui/text.h"
 #include "services/privacy_policy_localizator.h"
 
-void PrivacyPolicyLocalizedText::Start() {
+void PrivacyPolicyLocalizedText::UpdateText() {
   if (key.empty()) return;
   auto* label = GetComponent<platform::ui::Text>();
   if (!label) return;

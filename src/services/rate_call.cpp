@@ -1,6 +1,5 @@
 #include "services/rate_call.h"
 
-#include "menu/menu_sheduler.h"
 #include "platform/prefs.h"
 #include "platform/services.h"
 #include "services/rate_window.h"
@@ -28,8 +27,7 @@ void RateCall::Check() {
   }
   _RatePeriod = prefs->GetInt(kPeriodKey, 1);
   CurrentSessions = prefs->GetInt(kEntersKey, 0);
-  MenuSheduler* menu = MenuSheduler::instance.get();
-  const int level = menu ? menu->GetCurrentLevel() : 0;
+  const int level = MenuLevel ? MenuLevel() : 0;
   if (Entered && CurrentSessions >= _RatePeriod && level >= Level) {
     willShow = true;
     prefs->SetInt(kPeriodKey, RatePeriod);

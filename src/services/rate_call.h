@@ -2,6 +2,8 @@
 // Decides when the rate prompt is due: each game start counts once (at the first scene load
 // the scene flow makes while a RateCall lives); once the count reaches the period and the
 // menu's current level is far enough, the prompt opens when a RateCall next starts.
+#include <functional>
+
 #include "platform/engine.h"
 #include "platform/ref.h"
 
@@ -19,6 +21,8 @@ class RateCall : public platform::Component {
   ::RateWindow* RateWindow = nullptr;
   int RatePeriod = 6;
   int Level = 3;
+  // The menu's current level (0 without a menu), filled by the scene author.
+  std::function<int()> MenuLevel;
   int _RatePeriod = 1;
   int CurrentSessions = 0;
 

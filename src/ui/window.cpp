@@ -4,9 +4,10 @@
 
 #include "core/log.h"
 #include "core/trace.h"
-#include "menu/menu_sheduler.h"
 #include "platform/animator.h"
 #include "platform/ui/button.h"
+
+bool Window::MenuButtonsActive = true;
 
 std::deque<Window*>& Window::Launch() {
   static std::deque<Window*> queue;
@@ -22,13 +23,13 @@ Window::~Window() {
 
 void Window::OnEnable() {
   engine().time().timeScale = 0;
-  if (!IgnoreActivateButtons) MenuSheduler::ButtonsActive = false;
+  if (!IgnoreActivateButtons) MenuButtonsActive = false;
 }
 
 // Runs for every window that closes, even while another one is still open.
 void Window::OnDisable() {
   engine().time().timeScale = 1;
-  if (!IgnoreActivateButtons) MenuSheduler::ButtonsActive = true;
+  if (!IgnoreActivateButtons) MenuButtonsActive = true;
 }
 
 void Window::Start() {

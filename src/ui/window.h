@@ -18,6 +18,11 @@ class Window : public platform::Component {
   // Opened by game logic rather than by a button: such a window gets no backdrop button.
   bool OpenByEvent = false;
 
+  // Menu taps are accepted: cleared while a window is open (not one that ignores the buttons),
+  // while a list is dragged and by the menu hint. Program-wide; the menu reads it as
+  // MenuSheduler::ButtonsActive.
+  static bool MenuButtonsActive;
+
   // Windows waiting to be opened, shared by all windows for the whole process.
   static std::deque<Window*>& Launch();
   ~Window() override;

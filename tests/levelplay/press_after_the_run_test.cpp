@@ -49,7 +49,7 @@ TEST_F(PressAfterTheRun, IsNoTapUnderTheLoseWindowOrTheWinReveal) {
     } else {
       const Effects live = PressNow();
       ASSERT_EQ(live.counted, 1) << "a press while the dot runs is a tap";
-      ASSERT_GE(live.sounds, 1) << "a live tap sounds (a miss adds its own sound)";
+      ASSERT_GE(live.sounds, 1) << "the tap's sound (a miss adds its own)";
       ASSERT_TRUE(RunUntil([&] { return LoseWindowOpen(); }));
     }
     const Effects after = PressNow();

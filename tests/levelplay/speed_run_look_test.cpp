@@ -1,6 +1,9 @@
 #include "levelplay/speed_run_look.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,34 @@ TEST_F(SpeedRun, LinesAlongTheHeadingAndACometComeWithTheRunAndGoAfter) {
     EXPECT_NEAR(std::abs(glm::dot(along, d)), 1.0f, 1e-3f) << "a speed line across the heading";
     EXPECT_GT(l->startColor.a, 0.0f);
   }
+  // Speed, not rain: long thin streaks that taper to nothing behind a bright front, none in the
+  // middle band where the play is, the brighter ones out toward the edges, rushing past fast.
+  const float h = Look().View->orthographicSize, band = 0.29f * h * 9.0f / 16.0f;
+  const glm::vec2 n(-d.y, d.x), centre(Look().View->transform().position());
+  std::vector<std::pair<float, float>> reachAndAlpha;
+  std::vector<glm::vec2> heads;
+  for (auto* l : Look().Lines) {
+    const glm::vec2 head(l->GetPosition(0)), tail(l->GetPosition(1));
+    EXPECT_GT(glm::length(tail - head), 15.0f * l->startWidth) << "a dash, not a streak";
+    EXPECT_EQ(l->endWidth, 0.0f);
+    EXPECT_EQ(l->endColor.a, 0.0f);
+    const float across = std::abs(glm::dot(head - centre, n));
+    EXPECT_GE(across, band) << "a speed line over the middle of the view";
+    reachAndAlpha.emplace_back(across, l->startColor.a);
+    heads.push_back(head);
+  }
+  std::sort(reachAndAlpha.begin(), reachAndAlpha.end());
+  const std::size_t half = reachAndAlpha.size() / 2;
+  float inner = 0, outer = 0;
+  for (std::size_t i = 0; i < reachAndAlpha.size(); ++i)
+    (i < half ? inner : outer) += reachAndAlpha[i].second;
+  EXPECT_GT(outer, inner) << "the lines are not brighter toward the edges";
+  Frame();
+  int fast = 0;
+  for (std::size_t i = 0; i < heads.size(); ++i)
+    fast += glm::dot(heads[i] - glm::vec2(Look().Lines[i]->GetPosition(0)), d) > 2.0f * h / 60;
+  EXPECT_GT(fast, static_cast<int>(heads.size()) * 3 / 4) << "the lines do not rush past";
+
   // The tail is drawn out behind the dot, whichever way its skin faces.
   platform::SpriteRenderer* tail = Look().Tail;
   EXPECT_GT(tail->size.y, 2.5f * tailLength);

@@ -259,5 +259,40 @@ TEST_F(TextTest, MissingFontLogsOnceAndFallsThrough) {
   core::Log::SetSink(old);
 }
 
+// Punctuation after a Thai or Hebrew word stays with the word's font only when that font has
+// it; otherwise a later font of the chain draws it, never the first font's empty box. Widths
+// tell which: the punctuation after the word is as wide as the chain's Latin font draws it.
+TEST_F(TextTest, PunctuationAfterAThaiOrHebrewWordComesFromAFontThatHasIt) {
+  struct Case {
+    const char* script;
+    const char* font;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"Thai", "NotoSansThai-Regular.ttf", "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35"},
+      {"Hebrew", "NotoSansHebrew-Regular.ttf", "\u05e9\u05dc\u05d5\u05dd"},
+  };
+  constexpr int kPx = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TextRenderer scriptOnly(backend_->graphics(), kFonts, {{c.font, 0}}, 8);
+    TextRenderer latin(backend_->graphics(), kFonts, {{"NotoSans-Regular.ttf", 0}}, 8);
+    TextRenderer chain(backend_->graphics(), kFonts, {{c.font, 0}, {"NotoSans-Regular.ttf", 0}}, 8);
+    // A mark the script's font lacks: its empty box is not as wide as the Latin mark.
+    std::string mark;
+    for (const char* m : {"!", "?", ";", ":", ",", "."})
+      if (scriptOnly.Measure(m, kPx).x != latin.Measure(m, kPx).x) {
+        mark = m;
+        break;
+      }
+    ASSERT_FALSE(mark.empty()) << "the " << c.script << " font has every mark tried";
+    const int word = chain.Measure(c.word, kPx).x;
+    const int both = chain.Measure(std::string(c.word) + mark, kPx).x;
+    EXPECT_NEAR(both - word, latin.Measure(mark, kPx).x, 2) << "\"" << mark << "\"";
+    EXPECT_GT(InkedPixels(chain.RenderImage(std::string(c.word) + mark, kPx, Color::White())),
+              InkedPixels(chain.RenderImage(c.word, kPx, Color::White())));
+  }
+}
+
 }  // namespace
 }  // namespace platform

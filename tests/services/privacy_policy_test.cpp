@@ -7,6 +7,8 @@
 
 #include "app/app.h"
 #include "app/services_boot.h"
+#include "locale/localizator.h"
+#include "locale/localized_text.h"
 #include "menu/load_scene_override.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
@@ -172,16 +174,25 @@ TEST_F(PrivacyPolicyTest, WithdrawingReloadsTheMenuAndAsksAgain) {
   EXPECT_TRUE(policy->AgreeBtn->activeSelf());
 }
 
-TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
+TEST_F(PrivacyPolicyTest, LabelsFollowTheGameLanguage) {
+  Localizator::Clear();
+  Localizator::LoadFromText(
+      R"({"en": {"Privacy.Accept": "Accept"}, "ru": {"Privacy.Accept": "Принять"},
+          "ja": {"Privacy.Title": "プライバシーポリシー", "Privacy.Accept": "同意する"},
+          "de": {"Privacy.Title": "Datenschutz"}})",
+      "test texts");
+  // English and Russian are the window's own; any other language takes the game's texts, and
+  // a text the language lacks falls back to English rather than a blank button.
   struct Case {
     const char* language;
     const char* title;
     const char* agree;
   } cases[] = {{"ru", "Политика конфиденциальности", "Принять"},
-               {"de", "Privacy policy", "Agree"},
+               {"ja", "プライバシーポリシー", "同意する"},
+               {"de", "Datenschutz", "Accept"},
                {"en", "Privacy policy", "Agree"}};
   for (const Case& c : cases) {
-    ::setenv("LUMIVO_LANGUAGE", c.language, 1);
+    Localizator::SetActiveLanguage(c.language);
     EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "PrivacyPolicyTitle"),
               c.title);
     auto* go = engine.CreateObject("Label");
@@ -190,9 +201,26 @@ TEST_F(PrivacyPolicyTest, LabelsFollowTheSystemLanguage) {
     label->key = "Agree";
     label->ToUpper = true;
     Frames(1);
-    EXPECT_EQ(text->text, Localizator::ToUpper(c.agree));
+    EXPECT_EQ(text->text, Localizator::ToUpper(c.agree)) << c.language;
     engine.DestroyImmediate(go);
   }
+
+  // A label already on screen follows a change of language.
+  Localizator::SetActiveLanguage("en");
+  auto* go = engine.CreateObject("Label");
+  auto* text = go->AddComponent<platform::ui::Text>();
+  go->AddComponent<PrivacyPolicyLocalizedText>()->key = "Agree";
+  Frames(1);
+  Localizator::SetActiveLanguage("ja");
+  LocalizedText::UpdateAll(engine);
+  EXPECT_EQ(text->text, "同意する");
+
+  // Before the texts are read the system language picks between the two own languages.
+  Localizator::Clear();
+  ::setenv("LUMIVO_LANGUAGE", "ru", 1);
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Agree"), "Принять");
+  ::setenv("LUMIVO_LANGUAGE", "ja", 1);
+  EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Agree"), "Agree");
   ::unsetenv("LUMIVO_LANGUAGE");
   EXPECT_EQ(PrivacyPolicyLocalizator::GetTextValue(engine.services(), "Nope"), "");
   EXPECT_TRUE(Logged("no text for the key \"Nope\""));

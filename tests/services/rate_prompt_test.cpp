@@ -3,6 +3,7 @@
 
 #include "menu/menu_sheduler.h"
 #include "platform/ui.h"
+#include "scenes/services_objects.h"
 #include "services/rate_call.h"
 #include "services/rate_reverse.h"
 #include "services/rate_window.h"
@@ -51,6 +52,7 @@ struct RatePromptTest : ServicesFixture {
     w->SetActive(false);
     auto* call = engine.CreateObject("RateCall")->AddComponent<RateCall>();
     call->RateWindow = window;
+    scenes::ConnectRateCall(*call);
     engine.EndBatch();
     engine.Frame(1.0 / 60);  // Start: the RateCall becomes the instance
     return call;

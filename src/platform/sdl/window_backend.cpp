@@ -166,6 +166,9 @@ AppEvents WindowBackend::PollEvents(std::vector<InputEvent>& out) {
             app.resized = true;
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+#ifdef __EMSCRIPTEN__
+          case SDL_WINDOWEVENT_HIDDEN:  // the page's tab is hidden or the phone locked
+#endif
             suspend();
             break;
           case SDL_WINDOWEVENT_RESTORED:
@@ -316,6 +319,11 @@ void WindowBackend::WaitForNextFrame(int targetFps) {
     virtualClock_ += virtualFrame_;
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames (and stops them in a hidden tab); a page must never sleep.
+  (void)targetFps;
+  return;
+#endif
   // No request: the display's own rate. A hidden or minimised window wakes ten times a second.
   const int fps = targetFps > 0 ? targetFps : (refreshRate_ > 0 ? refreshRate_ : 60);
   const double period = suspended_ ? 0.1 : 1.0 / fps;
