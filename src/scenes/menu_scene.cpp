@@ -295,19 +295,26 @@ void BuildMenuScene(platform::Scene& scene) {
   bottom->anchorMin.x = 0;
   bottom->anchorMax.x = 1;
   ui_kit::OneTextSize(&bottom->transform());
-  Button* settingsButton =
-      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-150, 0}, {290, 110},
-                         "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
-  // Right to left the bar reads the other way: Skins at the right end, Settings at the left.
+  // Three equal thirds of the bar, whatever the screen's width; right to left the bar reads
+  // the other way: Skins at the right end, Settings at the left.
   const bool rtlBar = ui_kit::Mirror(1) < 0;
-  auto* settingsRt = settingsButton->GetComponent<RectTransform>();
-  settingsRt->anchorMin = settingsRt->anchorMax = {rtlBar ? 0.0f : 1.0f, 0.5f};
-  settingsRt->anchoredPosition.x = ui_kit::Mirror(-150);
-  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {ui_kit::Mirror(150), 0},
-                                  {290, 110}, {rtlBar ? 1.0f : 0.0f, 0.5f});
+  auto third = [&](RectTransform* rt, int slot) {
+    const int k = rtlBar ? 2 - slot : slot;
+    rt->anchorMin = {k / 3.0f, 0.5f};
+    rt->anchorMax = {(k + 1) / 3.0f, 0.5f};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {-16, 110};
+  };
+  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {0, 0}, {290, 110});
+  third(skinsSlot, 0);
   Button* extraButton =
       ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {290, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
+  third(extraButton->GetComponent<RectTransform>(), 1);
+  Button* settingsButton =
+      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {0, 0}, {290, 110},
+                         "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
+  third(settingsButton->GetComponent<RectTransform>(), 2);
   bottom->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(bottom->gameObject());
 
