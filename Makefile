@@ -82,7 +82,7 @@ serve-web:
 
 # The phone scenario in headless Chromium (tests/web/).
 test-web: web
-	node tests/web/scenario.js $(WEB_BUILD)
+	node tests/web/scenario.js $(WEB_BUILD) $(BUILD)
 
 bench-web: web build
 	node bench/web/bench_web.js $(WEB_BUILD) $(BUILD)

@@ -4,7 +4,8 @@
 // ("max_ms" the slowest: a picture decoded on the frame thread shows there). Tiles off screen
 // are switched off and their pictures not loaded, so the frame should cost what a screenful
 // does; beside it the floors (floor_frame.h) measured in the same run. Also: the memory the
-// menu adds and its peak, and the Menu -> Game and Game -> Menu switches.
+// menu adds and its peak, the Menu -> Game and Game -> Menu switches, and the shipped menu at
+// rest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -166,6 +167,38 @@ BENCHMARK(BM_MenuDrag)
     ->Iterations(480)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The shipped menu at rest: the real main levels and packs, a returning player who has won the
+// first half of them (so the view rests mid-list at the level to play next), nothing moving but
+// what the menu animates by itself. Run with LUMIVO_ASSETS pointing at another build's assets to
+// compare two catalogs in one binary.
+void BM_MenuShippedAtRest(benchmark::State& state) {
+  core::Log::SetEnabled(false);
+  auto made = lumivo::App::Create(lumivo::AppOptions::Headless(1080, 1920));
+  if (!made) return bench::Fail(state, made.error());
+  std::unique_ptr<lumivo::App> app = std::move(made.value());
+  platform::Engine& e = app->engine();
+  e.services().Set<platform::PreferenceStore>(&app->prefs());
+  MainLevelFiles real = LevelCatalogLoader::LoadMainLevels(LevelCatalogLoader::DefaultFolder());
+  const int count = static_cast<int>(real.Levels.size());
+  if (count == 0) return bench::Fail(state, "no level files");
+  for (int i = 0; i < count / 2; ++i)
+    app->prefs().SetInt("PellmarLevel.Progress." + std::to_string(i), 1 + i % 3);
+  LevelCatalogLoader::CreateCatalog(e, std::move(real));
+  app->prefs().SetInt("PrivacyAgree_SaveKey", 1);
+  app->prefs().SetInt("Tutorial", 1);
+  app->prefs().SetInt("TutorialLevelComplite", 1);
+  app->prefs().SetInt("MenuTutorial.Shown", 1);
+  lumivo::BootGame(*app);
+  e.LoadScene("Menu");
+  if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
+  for (int i = 0; i < 240; ++i) app->Step();  // the scroll to the current level settles
+  const bench::Floors floors = bench::MeasureFloors(*app);
+  if (bench::MeasureFrames(state, floors, [&] { app->Step(); })) state.counters["levels"] = count;
+  lumivo::ShutdownGame(*app);
+  app.reset();
+}
+BENCHMARK(BM_MenuShippedAtRest)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a menu of N tiles adds to the process (resident memory after it is built and drawn);
 // run alone (--benchmark_filter=MenuMemory/1000) for the peak of that menu only.

@@ -10,6 +10,7 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const zlib = require('zlib');
 
 const ART_SET = '@iconify-json/fluent-emoji-flat';
 
@@ -84,6 +85,73 @@ function svgFor(icon, set) {
       `viewBox="${left} ${top} ${width} ${height}">${icon.body}</svg>`;
 }
 
+// The same pixels in fewer bytes: flat art packs best with no row filter at all, deflated
+// hard, so each baked PNG is written again that way unless that comes out larger. Only RGBA
+// 8-bit, non-interlaced pictures (what rsvg-convert writes) are rewritten; others are kept.
+function crc32(buf) {
+  let c = ~0;
+  for (let i = 0; i < buf.length; i++) {
+    c ^= buf[i];
+    for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xEDB88320 & -(c & 1));
+  }
+  return ~c >>> 0;
+}
+
+function chunk(type, data) {
+  const out = Buffer.alloc(12 + data.length);
+  out.writeUInt32BE(data.length, 0);
+  out.write(type, 4, 'latin1');
+  data.copy(out, 8);
+  out.writeUInt32BE(crc32(out.subarray(4, 8 + data.length)), 8 + data.length);
+  return out;
+}
+
+function repack(png) {
+  let pos = 8;
+  let ihdr = null;
+  const idat = [];
+  while (pos + 8 <= png.length) {
+    const length = png.readUInt32BE(pos);
+    const type = png.toString('latin1', pos + 4, pos + 8);
+    const data = png.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') ihdr = data;
+    if (type === 'IDAT') idat.push(data);
+    pos += 12 + length;
+  }
+  if (!ihdr || ihdr[8] !== 8 || ihdr[9] !== 6 || ihdr[12] !== 0) return png;
+  const width = ihdr.readUInt32BE(0);
+  const height = ihdr.readUInt32BE(4);
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * 4;
+  if (raw.length !== height * (stride + 1)) return png;
+  const rows = Buffer.alloc(height * (stride + 1));
+  const prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = rows.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= 4 ? out[x - 4] : 0;
+      const b = prev[x];
+      const c = x >= 4 ? prev[x - 4] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      } else if (filter !== 0) return png;
+      out[x] = (line[x] + add) & 255;
+    }
+    out.copy(prev);
+  }
+  const packed = Buffer.concat([png.subarray(0, 8), chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(rows, { level: 9, memLevel: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  return packed.length < png.length ? packed : png;
+}
+
 function render(rsvg, svgFile, pngFile, size, name) {
   const tmp = `${pngFile}.tmp`;
   pending.add(tmp);
@@ -96,6 +164,7 @@ function render(rsvg, svgFile, pngFile, size, name) {
   }
   const stat = fs.existsSync(tmp) ? fs.statSync(tmp) : null;
   if (!stat || stat.size === 0) fail(`picture "${name}": ${rsvg} wrote no image`);
+  fs.writeFileSync(tmp, repack(fs.readFileSync(tmp)));
   // Renamed into place only when complete, so a failed bake never leaves half a picture.
   fs.renameSync(tmp, pngFile);
   pending.delete(tmp);
@@ -139,7 +208,17 @@ function main() {
     fs.rmSync(svgFile, { force: true });
     pending.delete(svgFile);
   }
-  process.stdout.write(`bake_pictures: ${jobs.length} pictures in ${args.out}\n`);
+  // A picture dropped from the list would otherwise be installed with the game.
+  let removed = 0;
+  for (const file of fs.readdirSync(args.out)) {
+    const match = /^([a-z0-9_-]+?)(_preview)?\.png$/.exec(file);
+    if (match && !seen.has(match[1])) {
+      fs.rmSync(path.join(args.out, file), { force: true });
+      removed++;
+    }
+  }
+  process.stdout.write(`bake_pictures: ${jobs.length} pictures in ${args.out}` +
+                       (removed ? `, ${removed} files of pictures no longer listed removed` : '') + '\n');
 }
 
 main();

@@ -15,6 +15,11 @@ after it by at most --margin of win rate, unless the easier one is a landing (a 
 easy on purpose after a hard stretch: its win rate at least --margin above the level before
 it), and says which levels break that. It exits 1 when a check fails or a run fails.
 With --packs the extra packs' levels are measured too (a table of their own).
+
+With --sort-plan assets/level_plan.json the main levels after the first ten (the store's
+screenshots, placed by hand) are put in order of measured difficulty, easiest first, in that
+plan, and every --landing-every levels one level about as easy as those that many places
+earlier stands as a landing; rebuild the levels and run the tool again to see the new curve.
 """
 import argparse
 import concurrent.futures
@@ -93,6 +98,24 @@ def measure(binary, items, runs, jobs):
                 futures[f] = (key, skill)
         for f in concurrent.futures.as_completed(futures):
             results[futures[f]] = f.result()
+    return results
+
+
+def read_table(path, numbers):
+    """A curve.tsv of an earlier run, as the totals the measurement gives."""
+    results = {}
+    with open(path) as f:
+        head = f.readline().rstrip("\n").split("\t")
+        for line in f:
+            row = dict(zip(head, line.rstrip("\n").split("\t")))
+            n = int(row["level"])
+            for skill in SKILLS:
+                results[(n, skill)] = {"winRate": float(row[skill + " win"]),
+                                       "threeStarRate": float(row[skill + " 3*"]),
+                                       "meanStars": float(row[skill + " stars"])}
+    missing = [n for n in numbers if (n, "middle") not in results]
+    if missing:
+        fail("%s has no row for level %d" % (path, missing[0]))
     return results
 
 
@@ -221,6 +244,52 @@ def draw_curve(path, rates_by_skill, land):
     png(path, width, height, c.px)
 
 
+# --- ordering the plan ---------------------------------------------------------------------------
+
+STORE_LEVELS = 10
+
+
+def difficulty_key(results, n):
+    # Easiest first: the middle player's win rate, then the expert's, then the beginner's.
+    return tuple(-results[(n, s)]["winRate"] for s in ("middle", "expert", "beginner")) + (n,)
+
+
+def sort_plan(path, levels, results, every):
+    with open(path) as f:
+        plan = json.load(f)
+    planned = plan["main"]
+    if [l["name"] for l in planned] != [l["name"] for l in levels]:
+        fail("%s: its main levels are not the built ones; rebuild the levels first" % path)
+    ranked = sorted(range(STORE_LEVELS + 1, len(levels) + 1), key=lambda n: difficulty_key(results, n))
+    # Every `every`-th level of the ranking waits `every` places: after a hard stretch it comes
+    # as a landing, about as easy as the levels that many places before.
+    landings = set(ranked[every - 1::every][:-1]) if every > 1 else set()
+    order = []
+    waiting = []
+    for n in ranked:
+        if n in landings:
+            waiting.append((len(order) + every, n))
+            continue
+        order.append(n)
+        while waiting and waiting[0][0] <= len(order):
+            order.append(waiting.pop(0)[1])
+    order += [n for _, n in waiting]
+    new_main = planned[:STORE_LEVELS] + [planned[n - 1] for n in order]
+    lines = open(path).read().split("\n")
+    start = next(i for i, l in enumerate(lines) if l.strip().startswith('"main"'))
+    end = start + 1 + len(planned)
+    body = ["    " + json.dumps(l) + ("," if i + 1 < len(new_main) else "")
+            for i, l in enumerate(new_main)]
+    check = lines[start + 1:end]
+    if len(check) != len(planned) or not all(c.strip().startswith("{") for c in check):
+        fail("%s: write one main level a line to sort it" % path)
+    lines[start + 1:end] = body
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+    sys.stdout.write("sorted %s: landings %s\n" % (path, ", ".join(
+        str(STORE_LEVELS + 1 + order.index(n)) for n in sorted(landings, key=order.index))))
+
+
 # --- the run -----------------------------------------------------------------------------------
 
 def level_range(text, count):
@@ -249,6 +318,10 @@ def main():
     ap.add_argument("--margin", type=float, default=0.06)
     ap.add_argument("--levels", default="")
     ap.add_argument("--packs", action="store_true")
+    ap.add_argument("--sort-plan", default=None)
+    ap.add_argument("--landing-every", type=int, default=12)
+    ap.add_argument("--table", default=None,
+                    help="a curve.tsv written before: report and draw it again, measuring nothing")
     args = ap.parse_args()
     if args.runs < 1 or args.jobs < 1:
         fail("--runs and --jobs want a whole number of at least 1")
@@ -261,7 +334,11 @@ def main():
 
     levels = main_levels(assets)
     numbers = level_range(args.levels, len(levels))
-    results = measure(binary, [(n, ["--level", str(n)]) for n in numbers], args.runs, args.jobs)
+    if args.table:
+        results = read_table(args.table, numbers)
+    else:
+        results = measure(binary, [(n, ["--level", str(n)]) for n in numbers], args.runs,
+                          args.jobs)
     rows = []
     for n in numbers:
         level = levels[n - 1]
@@ -279,10 +356,16 @@ def main():
             f.write("\t".join(str(r[k]) for k in keys) + "\n")
 
     rates = {s: [results[(n, s)]["winRate"] for n in numbers] for s in SKILLS}
+    if args.sort_plan:
+        if numbers != list(range(1, len(levels) + 1)):
+            fail("--sort-plan measures every main level: leave out --levels")
+        sort_plan(args.sort_plan, levels, results, args.landing_every)
     land, problems = order_problems(rates["middle"], args.margin)
     draw_curve(os.path.join(out, "curve.png"), rates, land)
 
     report = ["Runs per level and skill: %d (seeds 1..%d)." % (args.runs, args.runs), ""]
+    if args.table:
+        report = ["From %s." % args.table, ""]
     report.append(table(rows, keys))
     report.append("")
     report.append("Landings (middle skill, at least %.2f easier than the level before): %s" %
@@ -315,8 +398,7 @@ def main():
     won_stars = []
     for n in numbers:
         s = results[(n, "middle")]
-        wins = max(1, s["wins"])
-        won_stars.append((s["stars"][0] + 2 * s["stars"][1] + 3 * s["stars"][2]) / wins)
+        won_stars.append(s["meanStars"] / s["winRate"] if s["winRate"] > 0 else 0.0)
     running, total = [], 0.0
     for v in won_stars:
         total += v

@@ -5,7 +5,8 @@ files, and circles that cross game folders.
 A file here is a unit: x.h and x.cpp together, so a circle means units that reach each other.
 Layers, top to bottom: app, scenes, the game folders, leveldata (the level files, no engine),
 platform, core. An include that points up (core -> platform, leveldata -> a game folder, a game
-folder -> scenes, ...) is an arrow back up. Game folders may use
+folder -> scenes, ...) is an arrow back up, and so is one from leveldata into the engine (any of
+platform but its JSON reader and file caps). Game folders may use
 each other, but two that reach each other form one circle across folders.
 
     tools/include_graph.py [SRC]          the report (SRC defaults to src/ beside this tool)
@@ -20,6 +21,8 @@ from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LAYER = {"core": 0, "platform": 1, "leveldata": 1.5, "scenes": 3, "app": 4}  # others: game (2)
+# The level data holds no engine: of platform it may use only the JSON reader and the file caps.
+ENGINE_FREE = {"platform/json", "platform/file_caps"}
 
 
 def folder_of(unit):
@@ -103,7 +106,15 @@ def strongly_connected(edges):
 def report(src, whole_files=False):
     edges = read_units(src, whole_files)
     back_up = sorted(
-        (a, b) for a, targets in edges.items() for b in targets if layer_of(b) > layer_of(a)
+        (a, b)
+        for a, targets in edges.items()
+        for b in targets
+        if layer_of(b) > layer_of(a)
+        or (
+            folder_of(a) == "leveldata"
+            and folder_of(b) == "platform"
+            and os.path.splitext(b)[0] not in ENGINE_FREE
+        )
     )
     components = [c for c in strongly_connected(edges) if len(c) > 1]
     components.sort(key=len, reverse=True)

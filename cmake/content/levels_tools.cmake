@@ -6,7 +6,7 @@ file(GLOB lumivo_tracer_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/tracer/*
 list(REMOVE_ITEM lumivo_tracer_src ${CMAKE_SOURCE_DIR}/tools/tracer/tracer_main.cpp)
 add_library(lumivo_tracer STATIC ${lumivo_tracer_src})
 target_include_directories(lumivo_tracer PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(lumivo_tracer PUBLIC lumivo_leveldata PRIVATE PNG::PNG nlohmann_json::nlohmann_json)
+target_link_libraries(lumivo_tracer PUBLIC lumivo_leveldata PRIVATE PNG::PNG nlohmann_json::nlohmann_json Threads::Threads)
 
 add_executable(lumivo_levels ${CMAKE_SOURCE_DIR}/tools/tracer/tracer_main.cpp)
 target_link_libraries(lumivo_levels PRIVATE lumivo_tracer)

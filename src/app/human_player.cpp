@@ -22,10 +22,10 @@ constexpr double kReferenceZone = 0.15;
 
 double HumanSkill::Spread() const { return Mix(0.052, 0.020, skill); }
 double HumanSkill::Reaction() const { return Mix(0.30, 0.18, skill); }
-double HumanSkill::Readiness() const { return Mix(1.00, 0.80, skill); }
+double HumanSkill::Readiness() const { return Mix(1.00, 0.90, skill); }
 double HumanSkill::SlipChance() const { return Mix(0.006, 0.0015, skill); }
 double HumanSkill::Lateness() const { return Mix(0.015, 0.0, skill); }
-double HumanSkill::TaskShare() const { return Mix(1.15, 0.85, skill); }
+double HumanSkill::TaskShare() const { return Mix(1.10, 0.90, skill); }
 
 core::Result<HumanSkill> HumanSkill::Parse(const std::string& text) {
   if (text == "beginner") return HumanSkill{0.2};
@@ -52,7 +52,7 @@ double HumanPlayer::SpreadFor(double legSeconds, double turnDegrees, double spee
   const double ready = skill_.Readiness();
   const double rush = legSeconds < ready ? (ready - legSeconds) / ready : 0.0;
   const double turn = std::clamp(turnDegrees, 0.0, 180.0) / 180.0;
-  const double task = (0.085 * rush + 0.035 * turn) * skill_.TaskShare() * zone;
+  const double task = (0.11 * rush + 0.05 * turn) * skill_.TaskShare() * zone;
   return std::sqrt(own * own + task * task);
 }
 

@@ -229,6 +229,11 @@ core::Result<PackData> LevelFile::ParsePack(const Json& j, const std::string& pa
     if (!preview) return *error;
     pack.packPreview = *preview;
   }
+  if (platform::JsonMember(j, "headerPicture")) {
+    auto header = Picture(j, c, "headerPicture", options, error);
+    if (!header) return *error;
+    pack.headerPicture = *header;
+  }
   struct Pic {
     const char* key;
     std::string* out;
@@ -329,6 +334,7 @@ std::string LevelFile::PackToJson(const PackData& p) {
   out += "  \"blockName\": " + Quote(p.blockName) + ",\n";
   out += "  \"startPosition\": " + std::to_string(p.startPosition) + ",\n";
   out += "  \"packPreview\": " + Quote(p.packPreview) + ",\n";
+  if (!p.headerPicture.empty()) out += "  \"headerPicture\": " + Quote(p.headerPicture) + ",\n";
   out += "  \"activeStar\": " + Quote(p.activeStar) + ",\n";
   out += "  \"disabledStar\": " + Quote(p.disabledStar) + ",\n";
   out += "  \"activeFrame\": " + Quote(p.activeFrame) + ",\n";

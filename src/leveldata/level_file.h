@@ -3,8 +3,8 @@
 // file: `name`, `picture` (a baked picture), `anchors` ([[x, y], ...], in order, closed), `point`
 // (start anchor), `direction` ("Clockwise" or "Counterclockwise"), `scale` ([x, y, z]),
 // `startColor`, `endColor` ("#RRGGBBAA"). A pack file adds `blockName`, `startPosition`,
-// `packPreview`, `activeStar`, `disabledStar`, `activeFrame`, `disabledFrame` and its `levels`
-// (level objects). The order file lists the main levels by name.
+// `packPreview`, `headerPicture` (optional), `activeStar`, `disabledStar`, `activeFrame`,
+// `disabledFrame` and its `levels` (level objects). The order file lists the main levels by name.
 //
 // Every field is checked; an error names the file and the field, e.g.
 // `assets/levels/main/003_fox.json: field "anchors[2]": not a finite number`. The writers use
@@ -36,7 +36,8 @@ struct LevelData {
 struct PackData {
   std::string blockName;
   int startPosition = 0;
-  std::string packPreview;  // may be empty
+  std::string packPreview;    // may be empty
+  std::string headerPicture;  // the picture at the head of the pack's page; may be empty
   std::string activeStar;
   std::string disabledStar;
   std::string activeFrame;

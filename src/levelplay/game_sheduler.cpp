@@ -37,7 +37,6 @@
 #include "platform/prefs.h"
 #include "platform/services.h"
 #include "platform/transform.h"
-#include "tutorial/begin_tutorial_window.h"
 #include "ui/pause_window.h"
 #include "ui/ui_elements.h"
 #include "ui/window_end.h"
@@ -50,6 +49,7 @@ LevelParams GameSheduler::CurrentLevelParams;
 int GameSheduler::CurrentPoint = 0;
 bool GameSheduler::OldScoreSystemStatic = false;
 int GameSheduler::enterLevelCounter = 0;
+bool GameSheduler::TutorialRun = false;
 
 namespace {
 
@@ -62,11 +62,11 @@ void SetCollider(PlayerMovement* p, bool on) {
 // --- creation -------------------------------------------------------------------------------
 
 void GameSheduler::Awake() {
-  if (BeginTutorialWindow::IsTutorial) {
+  if (TutorialRun) {
     if (enterLevelCounter == 0)
       enterLevelCounter = 1;
     else
-      BeginTutorialWindow::IsTutorial = false;
+      TutorialRun = false;
   }
   OldScoreSystemStatic = OldScoreSystem;
   if (platform::PreferenceStore* prefs = services().Get<platform::PreferenceStore>())

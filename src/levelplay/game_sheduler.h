@@ -46,6 +46,9 @@ class GameSheduler : public platform::Component {
   static int CurrentPoint;
   static bool OldScoreSystemStatic;
   static int enterLevelCounter;
+  // The guided first level is on (set by the tutorial's start window, which names it
+  // BeginTutorialWindow::IsTutorial). Program-wide.
+  static bool TutorialRun;
 
   // Authored settings.
   float Score = 0;

@@ -66,8 +66,13 @@ void HitAnswer::Answer(Zones::ZonesType zone, float off, glm::vec3 at) {
     const glm::vec2 px = Camera->WorldToScreenPoint(at, screen);
     share = {px.x / screen.x, 1.0f - px.y / screen.y};
   }
-  share.x = std::clamp(share.x, 0.25f, 0.75f);
-  share.y = std::clamp(share.y, 0.14f, 0.7f);
+  // The whole holder stays on screen however wide a language's word is, and low and high
+  // enough to keep off the boost button and the score and coin pills.
+  const glm::vec2 units = canvas ? canvas->size() : glm::vec2(1080.0f, 1920.0f);
+  const float side =
+      units.x > 0 ? std::min(0.5f, (Holder->sizeDelta.x * 0.5f + 24.0f) / units.x) : 0.5f;
+  share.x = std::clamp(share.x, side, 1.0f - side);
+  share.y = std::clamp(share.y, 0.2f, 0.62f);
   Holder->anchorMin = Holder->anchorMax = share;
   Holder->gameObject()->SetActive(true);
   StopSequence(show_);

@@ -28,7 +28,6 @@
 #include "platform/physics2d.h"
 #include "platform/services.h"
 #include "platform/transform.h"
-#include "tutorial/tutorial.h"
 
 platform::Ref<PlayerMovement> PlayerMovement::instance;
 
@@ -228,8 +227,7 @@ void PlayerMovement::TapLogic() {
     if (ComboParticleController* combo = ComboParticleController::instance.get())
       combo->PlayParticle(transform().position());
   PlayEffect();
-  if (::Tutorial* tutor = Tutorial.get(); tutor && tutor->gameObject()->activeInHierarchy())
-    tutor->OffTapScreen();
+  tapAccepted.Raise();
   if (ZonePoint) ZonePoint->SetActivated();
 }
 

@@ -24,7 +24,6 @@ class ZoneControl;
 class MiniMapPlayerObject;
 class FollowersCrossed;
 class Wave;
-class Tutorial;
 struct GameConfig;
 
 class PlayerMovement : public platform::Component {
@@ -78,7 +77,8 @@ class PlayerMovement : public platform::Component {
   MiniMapPlayerObject* MapObject = nullptr;
   Wave* WaveObject = nullptr;
   FollowersCrossed* FollowingCrossed = nullptr;
-  platform::Ref<::Tutorial> Tutorial;  // the first level's guidance, when there is one
+  // After every accepted tap (the first level's guidance ends its prompt here).
+  core::CallbackList<> tapAccepted;
 
   void Awake() override;
   void OnEnable() override;

@@ -139,6 +139,7 @@ std::vector<PurchaseLevel> LevelCatalogLoader::LoadPacks(const std::string& fold
     pack.BlockName = data->blockName;
     pack.StartPosition = data->startPosition;
     pack.PackPreview = sprite(data->packPreview);
+    pack.HeaderPicture = sprite(data->headerPicture);
     pack.ActiveStar = sprite(data->activeStar);
     pack.DisabledStar = sprite(data->disabledStar);
     pack.ActiveFrame = sprite(data->activeFrame);

@@ -10,6 +10,8 @@
 struct PurchaseLevel {
   std::string BlockName;
   platform::Sprite PackPreview;
+  // The picture at the head of the pack's page (drawn there in the pack's colours).
+  platform::Sprite HeaderPicture;
   // The pack's levels stand right before the main level with this index.
   int StartPosition = 0;
   platform::Sprite ActiveStar, DisabledStar;

@@ -7,6 +7,7 @@
 #include "levelplay/accessibility_settings.h"
 #include "levelplay/checkpoint_look.h"
 #include "levels/pellmar_level.h"
+#include "locale/localizator.h"
 #include "menu/level_object.h"
 #include "menu/menu_sheduler.h"
 #include "platform/animator.h"
@@ -44,6 +45,9 @@ int Stars(int level) {
 void MakeMoveDemo(platform::Engine& e, platform::Transform* parent, glm::vec2 pos) {
   auto* demo = ui_kit::Place(e, "MoveDemo", parent, pos, {760, 420});
   platform::Transform* d = &demo->transform();
+  // Right-to-left readers see the dot come in from the right, the hand on the left.
+  if (Localizator::IsRightToLeft(Localizator::GetActiveLanguage()))
+    d->SetLocalScale(glm::vec3(-1, 1, 1));
   const glm::vec2 from{-330, -40}, centre{-20, -40}, to{-20, 190};
   auto shape = [&](const char* name, glm::vec2 at, glm::vec2 size, platform::Color c) {
     RoundedImage* img = ui_kit::Shape(e, name, d, at, size, c, std::min(size.x, size.y) * 0.5f);

@@ -207,7 +207,12 @@ Tutorial* AddTutorial(platform::Engine& e, const TutorialParts& p) {
       ev->Add(p.send);
   }
   go->AddComponent<TutorialZonePlacer>()->tutor = tutor;
-  if (p.dot) p.dot->Tutorial = tutor;
+  if (p.dot) {
+    platform::Ref<Tutorial> guide(tutor);
+    p.dot->tapAccepted.Add([guide] {
+      if (guide && guide->gameObject()->activeInHierarchy()) guide->OffTapScreen();
+    });
+  }
   go->SetActive(true);
   return tutor;
 }

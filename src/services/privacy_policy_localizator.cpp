@@ -19,7 +19,7 @@ struct Row {
 constexpr std::array<Row, 5> kTable = {{
     {"PrivacyPolicyTitle", "Privacy policy", "Политика конфиденциальности", "Privacy.Title"},
     {"Agree", "Agree", "Принять", "Privacy.Accept"},
-    {"Waiver", "Waiver", "Отказ", "Privacy.Withdraw"},
+    {"Waiver", "Waiver", "Отказ", "Privacy.Waiver"},
     {"PersonalizedAds", "Personalized ads", "Персонализированная реклама",
      "Privacy.PersonalizedAds"},
     {"Loading", "Loading...", "Загрузка...", "Privacy.Loading"},

@@ -6,7 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/services.h"
 
-bool BeginTutorialWindow::IsTutorial = false;
+bool& BeginTutorialWindow::IsTutorial = GameSheduler::TutorialRun;
 
 void BeginTutorialWindow::Yes() {
   Window::Yes();

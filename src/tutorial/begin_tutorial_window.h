@@ -7,7 +7,7 @@
 class BeginTutorialWindow : public Window {
  public:
   // Raised by the first-launch flow; the level scene created next plays as the tutorial.
-  static bool IsTutorial;
+  static bool& IsTutorial;  // GameSheduler::TutorialRun
 
   // The privacy component's LoadLevelAfterPolicy, bound by the scene author. Without one the
   // window does the same itself: starts the first level and records "Tutorial" = 1 once.

@@ -80,8 +80,18 @@ TEST_F(AdLocks, AnUnlockIsRememberedAndAChangedPeriodForgetsEveryUnlock) {
 }
 
 // In the menu: the tile opens the offer, the video opens the level.
+// The fixture's five levels with every fifth one video-locked, whatever period the game ships.
 struct AdLocksInMenu : MenuFixture {
-  ~AdLocksInMenu() override { platform::LocalVideoAds::Instance().Configure({}); }
+  AdLocksInMenu() {
+    scenes::EconomyConfig economy = shipped_;
+    economy.adLockPeriod = 5;
+    scenes::EconomyConfig::Set(economy);
+  }
+  ~AdLocksInMenu() override {
+    platform::LocalVideoAds::Instance().Configure({});
+    scenes::EconomyConfig::Set(shipped_);
+  }
+  const scenes::EconomyConfig shipped_ = scenes::EconomyConfig::Get();
 };
 
 TEST_F(AdLocksInMenu, TappingTheVideoLockedLevelAndWatchingOpensItForGood) {

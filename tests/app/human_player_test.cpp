@@ -13,6 +13,14 @@
 
 namespace {
 
+lumivo::RunTotals Runs(int level, const std::string& skill, int runs) {
+  auto o = lumivo::ParseSimOptions({"--level", std::to_string(level), "--player", "human:" + skill,
+                                    "--runs", std::to_string(runs)},
+                                   false);
+  EXPECT_TRUE(o) << o.error();
+  return o ? lumivo::RunMany(o.value()) : lumivo::RunTotals{};
+}
+
 int MainLevelCount() {
   return static_cast<int>(
       LevelCatalogLoader::LoadMainLevels(platform::AssetsPath() + "/levels/main").Levels.size());
@@ -80,4 +88,18 @@ TEST(HumanPlayer, RunsRepeatBySeedAndSeedsDiffer) {
   bool differs = false;
   for (const char* seed : {"8", "9", "10"}) differs = differs || once(seed) != a;
   EXPECT_TRUE(differs) << "the seed drives the player's errors";
+}
+
+// What the curve is calibrated for: a beginner wins the first ten levels nearly always, and
+// three stars on the last level are rare even for an expert.
+TEST(HumanPlayer, CalibratedOnTheShippedLevels) {
+  for (int level = 1; level <= 10; ++level) {
+    const lumivo::RunTotals t = Runs(level, "beginner", 60);
+    ASSERT_TRUE(t.error.empty()) << t.error;
+    EXPECT_GE(t.WinRate(), 0.85) << "level " << level;
+  }
+  const lumivo::RunTotals last = Runs(MainLevelCount(), "expert", 100);
+  ASSERT_EQ(last.runs, 100) << last.error;
+  EXPECT_LE(last.ThreeStarRate(), 0.15);
+  EXPECT_GT(last.wins, 0) << "the last level can be won";
 }

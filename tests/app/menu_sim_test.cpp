@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "platform/json.h"
 #include "platform/prefs.h"
 #include "services/rate_call.h"
 
@@ -269,3 +270,30 @@ TEST(MenuSim, TypedTextReachesTheRatePromptsCommentBox) {
 }
 
 }  // namespace
+
+// The shipped menu: every main level a tile and every pack level inside the path, and no video
+// lock greets a player who is still in the first ten levels.
+TEST(MenuSim, ShippedMenuHasEveryLevelAndItsFirstVideoLockComesAfterLevelTen) {
+  const std::string prefs = ReturningPlayerPrefs();
+  {
+    auto p = platform::PreferenceStore::Open(prefs);
+    for (int i = 0; i < 119; ++i) p->SetInt("PellmarLevel.Progress." + std::to_string(i), 1);
+  }
+  auto lines = Simulate({"--scene", "Menu", "--max-seconds", "1", "--prefs", prefs});
+  std::filesystem::remove(prefs);
+  const auto menus = Of(lines, "menu");
+  ASSERT_FALSE(menus.empty());
+  auto json = platform::ParseJson(menus.front(), "menu event");
+  ASSERT_TRUE(json) << json.error();
+  const auto& tiles = (*json)["tiles"];
+  EXPECT_EQ(tiles.size(), 120u);
+  EXPECT_EQ((*json)["extras"].size(), 90u) << "six packs of fifteen";
+  int firstVideoLock = 0, videoLocks = 0;
+  for (const auto& t : tiles) {
+    if (t["state"] != "video_locked") continue;
+    ++videoLocks;
+    if (!firstVideoLock) firstVideoLock = t["level"].get<int>();
+  }
+  EXPECT_GT(videoLocks, 0);
+  EXPECT_GT(firstVideoLock, 10);
+}

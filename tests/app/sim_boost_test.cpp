@@ -106,14 +106,18 @@ TEST(SimBoost, PressesAtTimesTakeTheVideoAndIgnoreAnEmptyCharge) {
 // At double speed the automatic taps must still catch every checkpoint of every shipped level,
 // short legs and tight turns included.
 TEST(SimBoost, EveryMainLevelWinsWithThreeStarsWithTheBoost) {
-  for (int level = 1; level <= 40; ++level) {
+  int played = 0;
+  for (int level = 1;; ++level) {
     SimRun run = Sim({"--level", std::to_string(level), "--autoplay", "green", "--autoplay-boost"});
     if (run.result.end == lumivo::SimResult::End::Error) break;  // past the last level
+    ++played;
     EXPECT_EQ(run.result.end, lumivo::SimResult::End::Win) << "level " << level;
     EXPECT_EQ(run.result.stars, 3) << "level " << level;
-    // From level 9 on there are checkpoints enough for a whole speed run after the charge.
-    if (level >= 9) {
+    // With nine checkpoints or more there are enough for a whole speed run after the charge
+    // (five taps fill it, the first level has no boost).
+    if (level > 1 && run.Count("\"type\":\"score\"") >= 9) {
       EXPECT_GE(run.Count("\"stage\":\"auto_tap\""), 3) << "level " << level;
     }
   }
+  EXPECT_EQ(played, 120);
 }

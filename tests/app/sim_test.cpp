@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -69,7 +70,10 @@ TEST(SimAllLevels, EveryShippedLevelWinsOnGreenAndLosesUntapped) {
     if (entry.path().extension() != ".json" || entry.path().filename() == "order.json") continue;
     auto data = LevelFile::Load(entry.path().string(), {[](const std::string&) { return true; }});
     ASSERT_TRUE(data) << data.error();
-    ExpectWinsAndLoses({"--level-file", entry.path().string()}, data.value(),
+    // By its number, so it runs at its own speed and star thresholds.
+    const int number = std::atoi(entry.path().filename().string().c_str());
+    ASSERT_GT(number, 0) << entry.path();
+    ExpectWinsAndLoses({"--level", std::to_string(number)}, data.value(),
                        entry.path().filename().string());
     ++played;
   }
@@ -91,7 +95,7 @@ TEST(SimAllLevels, EveryShippedLevelWinsOnGreenAndLosesUntapped) {
     }
   }
   std::filesystem::remove_all(tmp);
-  EXPECT_GT(played, 40);
+  EXPECT_EQ(played, 120 + 6 * 15);
 }
 
 TEST(Sim, MainLevelByNumberStoresStarsAndSendsAnalytics) {

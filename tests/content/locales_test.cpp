@@ -30,7 +30,10 @@ const std::vector<std::string> kFixedKeys = {"Language",
                                              "Vexel video ads is not ready",
                                              "Cat",
                                              "Animal",
-                                             "Sea"};
+                                             "Sea",
+                                             "Bird",
+                                             "Bug",
+                                             "Sweet"};
 
 bool IsRightToLeft(const std::string& code) { return code == "ar" || code == "iw"; }
 

@@ -10,8 +10,11 @@
 #include "levelplay/hit_answer.h"
 #include "levelplay/miss_answer.h"
 #include "platform/haptics.h"
+#include "platform/render/camera.h"
 #include "platform/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -96,4 +99,26 @@ TEST_F(Answers, AMissIsMarkedOnItsCheckpointAndShakesAndFlashesUnlessLessMotion)
     engine.UnloadAll();
   }
   AccessibilitySettings::SetReducedMotion(engine.services(), false);
+}
+
+TEST_F(Answers, ThePraiseStaysWholeOnScreenAndClearOfTheHudWhereverTheHitIs) {
+  Load(Dodecagon());
+  Press();
+  Frame();
+  const platform::ui::Canvas* canvas = Hit().Holder->rootCanvas();
+  ASSERT_NE(canvas, nullptr);
+  const glm::vec2 units = canvas->size();
+  ASSERT_GT(units.x, 0.0f);
+  const glm::vec3 middle = Hit().Camera->transform().position();
+  // Far off every side and corner of the view: the holder's box still fits across the screen,
+  // above the boost button and below the score.
+  for (glm::vec2 off : {glm::vec2(-100, 0), glm::vec2(100, 0), glm::vec2(0, 100),
+                        glm::vec2(0, -100), glm::vec2(100, 100), glm::vec2(-100, -100)}) {
+    Hit().Answer(Zones::ZonesType::Green, 0, middle + glm::vec3(off, 0));
+    const float half = Hit().Holder->sizeDelta.x * 0.5f, x = Hit().Holder->anchorMin.x * units.x;
+    EXPECT_GE(x - half, 0.0f) << off.x << "," << off.y;
+    EXPECT_LE(x + half, units.x) << off.x << "," << off.y;
+    EXPECT_GE(Hit().Holder->anchorMin.y, 0.2f);
+    EXPECT_LE(Hit().Holder->anchorMin.y, 0.62f);
+  }
 }

@@ -224,7 +224,7 @@ namespace {
 
 // A broken level file keeps its place: the stars stored by place stay with their levels. Also a
 // file that cannot be read as JSON at all: it keeps its place in the order list, its count in
-// the catalog, and a name taken from its file name ("005_tangerine.json" is "Tangerine").
+// the catalog, and a name taken from its file name ("006_tangerine.json" is "Tangerine").
 TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
   namespace fs = std::filesystem;
   const fs::path from = fs::path(LUMIVO_SOURCE_DIR) / "assets/levels/main";
@@ -247,13 +247,13 @@ TEST(PellmarLevelTest, ABrokenLevelFileKeepsItsPlaceAndEveryLevelItsStars) {
     for (const auto& f : fs::directory_iterator(dir))
       if (f.path().filename() != "order.json") files.push_back(f.path());
     std::sort(files.begin(), files.end());
-    ASSERT_EQ(files[4].filename(), "005_tangerine.json");
+    ASSERT_EQ(files[5].filename(), "006_tangerine.json");
     if (c.keepName)
-      std::ofstream(files[4]) << "{\"name\": \"" << healthy.Levels[4].Name
+      std::ofstream(files[5]) << "{\"name\": \"" << healthy.Levels[5].Name
                               << "\", \"anchors\": [\"x\"]}";
     else
-      std::ofstream(files[4]) << "\x01\x02 not {json";
-    const std::string broken = healthy.Levels[4].Name;
+      std::ofstream(files[5]) << "\x01\x02 not {json";
+    const std::string broken = healthy.Levels[5].Name;
     ASSERT_EQ(broken, "Tangerine");
 
     platform::PreferenceStore prefs;

@@ -21,7 +21,14 @@ namespace {
 using Menu = MenuFixture;
 
 TEST_F(Menu, FreshProgressOpensLevelZeroLocksTheRestAndKeepsTheBrokenLevelInItsPlace) {
+  // The fixture has five levels: a period of five puts a video lock among them.
+  scenes::EconomyConfig economy = scenes::EconomyConfig::Get();
+  const int period = economy.adLockPeriod;
+  economy.adLockPeriod = 5;
+  scenes::EconomyConfig::Set(economy);
   Open();
+  economy.adLockPeriod = period;
+  scenes::EconomyConfig::Set(economy);
   ASSERT_TRUE(MenuSheduler::instance);
   EXPECT_EQ(MenuSheduler::instance->GetCurrentLevel(), 0);
   for (int level = 0; level < 5; ++level) {

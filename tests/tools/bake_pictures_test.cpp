@@ -20,7 +20,7 @@ TEST(BakePicturesTest, EveryMainLevelPictureHasAFullAndAPreviewSize) {
     const struct {
       std::string file;
       int size;
-    } files[] = {{level->picture + ".png", 512}, {level->picture + "_preview.png", 256}};
+    } files[] = {{level->picture + ".png", 512}, {level->picture + "_preview.png", 192}};
     for (const auto& f : files) {
       auto img = tracer::PngImage::Load(pictures + f.file);
       ASSERT_TRUE(img.ok()) << img.error();
@@ -36,7 +36,7 @@ TEST(BakePicturesTest, EveryMainLevelPictureHasAFullAndAPreviewSize) {
     }
     ++checked;
   }
-  EXPECT_GE(checked, 40);
+  EXPECT_GE(checked, 120);
 }
 
 }  // namespace

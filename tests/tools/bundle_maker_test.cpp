@@ -1,14 +1,13 @@
 // The bundle maker signs plain files of the content folder only: a link that points out of the
 // folder, or two names a case-blind phone storage would take for one, stop it with a message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/tool_run.h"
 
 namespace {
 
@@ -17,24 +16,13 @@ namespace fs = std::filesystem;
 const fs::path kTool = fs::path(LUMIVO_BINARY_DIR) / "lumivo_bundle";
 constexpr const char* kSecret = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
-struct ToolRun {
-  int code = -1;
-  std::string output;
-};
+using testsupport::ToolRun;
 
 ToolRun Make(const fs::path& root, const fs::path& out) {
   const std::string command = "LUMIVO_BUNDLE_SECRET=" + std::string(kSecret) + " '" +
                               kTool.string() + "' make --root '" + root.string() + "' --out '" +
                               out.string() + "' 2>&1";
-  ToolRun r;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buffer{};
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0;)
-    r.output.append(buffer.data(), n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testsupport::RunTool(command);
 }
 
 TEST(BundleMaker, RefusesLinksAndNamesThatDifferOnlyByCase) {

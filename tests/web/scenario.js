@@ -1,11 +1,12 @@
 #!/usr/bin/env node
-// The phone scenario on the browser build: node tests/web/scenario.js BUILD_WEB_DIR.
+// The phone scenario on the browser build: node tests/web/scenario.js BUILD_WEB_DIR DESKTOP_BUILD.
 // Debian's Chromium as a 390x844 phone at pixel ratio 3 with touch: accept the privacy window,
 // play the guided first level by touch to the win, go home and see level 2 open; reload and
 // keep the stars; kill the browser right after a win and keep them; start offline from the
 // service worker; hide the page during a run and find the pause window on return; and no
 // console error or warning over the whole run. Screenshots go to BUILD_WEB_DIR/shots/.
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { serve, launchPhone, freshProfile, tap } = require('./chromium');
@@ -14,16 +15,36 @@ const dir = path.resolve(process.argv[2] || 'build-web');
 const shots = path.join(dir, 'shots');
 fs.mkdirSync(shots, { recursive: true });
 
-// Where the game's buttons are on a 390x844 screen (CSS pixels), and the guided level's
-// presses: seconds after the press that starts the dot, each in the middle of a green zone
-// (`lumivo sim --level 1 --autoplay green` has the zones; they are 0.45 s long) in game time,
-// start's own delay in the browser (the first frame of the run sets up its sound and trails).
+// Where the game's buttons are on a 390x844 screen (CSS pixels).
 const AT = {
-  privacyCheck: [55, 620], privacyAgree: [195, 689], welcomePlay: [195, 514],
+  privacyCheck: [55, 620], privacyAgree: [195, 689], welcomePlay: [195, 598],
   field: [195, 430], winHome: [271, 709], levelTwo: [302, 400], starCounter: { x: 8, y: 22, width: 64, height: 44 },
 };
+
+// The guided level's presses, in game seconds after the press that starts the dot: the middle
+// of each green zone the simulator's bot pressed in (`lumivo sim --level 1 --autoplay green`
+// of the desktop build beside this one), so the scenario follows the level as it is built.
+// In the page the run starts about 0.3 s of game time later than the simulator's (measured:
+// presses at the simulator's times land early by that much); the zones are 0.45 s long.
 const START_DELAY = 0.32;
-const GUIDED_TAPS = [4.91, 13.645, 19.295, 24.22].map((t) => t + START_DELAY);
+function guidedTaps(desktop) {
+  const out = execFileSync(path.join(desktop, 'lumivo'), ['sim', '--level', '1', '--autoplay', 'green'],
+    { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: ['ignore', 'pipe', 'ignore'] });
+  const events = out.toString().split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  const start = events.find((e) => e.type === 'press' && e.as === 'start');
+  const taps = [];
+  let enter = null;
+  for (const e of events) {
+    if (e.type === 'zone_enter' && e.zone === 'Green') enter = e.t;
+    if (e.type === 'zone_exit' && e.zone === 'Green' && enter !== null && start) {
+      taps.push((enter + e.t) / 2 - start.t + START_DELAY);
+      enter = null;
+    }
+  }
+  if (!start || taps.length === 0) throw new Error(`${desktop}/lumivo sim gave no green zones for level 1`);
+  return taps;
+}
+const GUIDED_TAPS = guidedTaps(path.resolve(process.argv[3] || 'build'));
 
 const failures = [];
 function check(ok, what) {

@@ -1,12 +1,15 @@
 #include "level_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "core/log.h"
 #include "level_data.h"
@@ -76,6 +79,15 @@ std::string LevelBuilder::FileStem(const std::string& name) {
   return out.empty() ? "level" : out;
 }
 
+LevelBuilder::FitLimits LevelBuilder::LimitsFor(bool storeLevel) {
+  FitLimits limits;
+  if (storeLevel) {
+    limits.maxOutsideShare = kStoreMaxOutsideShare;
+    limits.maxProtrusion = kStoreMaxProtrusion;
+  }
+  return limits;
+}
+
 core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double speed) const {
   const std::string item = "level \"" + planned.name + "\" (picture \"" + planned.picture + "\")";
   auto image = PngImage::Load(picturesDir_ + "/" + planned.picture + ".png");
@@ -93,7 +105,8 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
   }
   const double widest = std::max(maxX - minX, maxY - minY);
   if (!(widest > 0)) return core::Fail(item + ": the outline has no extent");
-  const double scale = Round(config_.levelSpan / widest * config_.pictureSizeAtScaleOne, 4);
+  const double span = planned.span.value_or(config_.levelSpan);
+  const double scale = Round(span / widest * config_.pictureSizeAtScaleOne, 4);
   const double toWorld = scale / config_.pictureSizeAtScaleOne;
   for (Vec2& p : shape) p = p * toWorld;
 
@@ -134,6 +147,11 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
     // the side the body reaches past the outline twice as much again.
     options.outsideWeight = 2;
     options.reachWeight = 2;
+    // A store level's picture must stay inside: empty space is the cheaper fault there.
+    if (planned.storeLevel) {
+      options.outsideWeight = 8;
+      options.reachWeight = 8;
+    }
     anchors = OutlineRefiner::Refine(grid, body, anchors, rules, options);
   }
   const double score = OutlineFit::Score(*image, alpha, anchors, fit.pictureSize, fit.centre);
@@ -144,20 +162,21 @@ core::Result<LevelData> LevelBuilder::Build(const PlannedLevel& planned, double 
     std::snprintf(text, sizeof text, format, v);
     return std::string(text);
   };
-  if (score < kMinOutlineFit) {
+  const FitLimits limits = LimitsFor(planned.storeLevel);
+  if (score < limits.minFit) {
     return core::Fail(item + ": the outline follows the picture poorly (fit " +
-                      figure(score, "%.3f") + ", at least " + figure(kMinOutlineFit, "%.2f") +
+                      figure(score, "%.3f") + ", at least " + figure(limits.minFit, "%.2f") +
                       " wanted); give it more anchors or another picture");
   }
-  if (out.outsideShare > kMaxOutsideShare || out.bodyFarthest > kMaxProtrusion ||
-      out.farthest > kMaxDetailReach) {
+  if (out.outsideShare > limits.maxOutsideShare || out.bodyFarthest > limits.maxProtrusion ||
+      out.farthest > limits.maxDetailReach) {
     return core::Fail(item + ": the picture sticks out of its outline (" +
                       figure(100 * out.outsideShare, "%.1f") + "% of it outside, at most " +
-                      figure(100 * kMaxOutsideShare, "%.0f") + "%; its body reaching " +
+                      figure(100 * limits.maxOutsideShare, "%.0f") + "%; its body reaching " +
                       figure(100 * out.bodyFarthest, "%.1f") + "% of its side past it, at most " +
-                      figure(100 * kMaxProtrusion, "%.0f") + "%; thin parts reaching " +
+                      figure(100 * limits.maxProtrusion, "%.0f") + "%; thin parts reaching " +
                       figure(100 * out.farthest, "%.1f") + "%, at most " +
-                      figure(100 * kMaxDetailReach, "%.0f") +
+                      figure(100 * limits.maxDetailReach, "%.0f") +
                       "%); give it more anchors or another picture");
   }
   const double fitted = Round(fit.pictureSize * config_.pictureSizeAtScaleOne, 4);
@@ -204,11 +223,33 @@ core::Result<void> LevelBuilder::BuildAll(const LevelPlan& plan, const std::stri
     }
   }
 
+  // Every level is built on its own, so they are built side by side; the files are written in
+  // plan order afterwards, so the output never depends on which finished first.
+  std::vector<std::pair<const PlannedLevel*, double>> jobs;
+  for (std::size_t i = 0; i < plan.main.size(); ++i)
+    jobs.push_back({&plan.main[i], config_.SpeedForMainLevel(int(i))});
+  for (const auto& p : plan.packs)
+    for (const auto& l : p.levels) jobs.push_back({&l, config_.extraSpeed});
+  std::vector<std::optional<core::Result<LevelData>>> built(jobs.size());
+  {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t k = next++; k < jobs.size(); k = next++)
+        built[k].emplace(Build(*jobs[k].first, jobs[k].second));
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+  }
+  std::size_t job = 0;
+
   std::set<std::string> written;
   std::vector<std::string> order;
   std::size_t lastCount = 0;
   for (std::size_t i = 0; i < plan.main.size(); ++i) {
-    auto level = Build(plan.main[i], config_.SpeedForMainLevel(int(i)));
+    auto& level = *built[job++];
     if (!level) return core::Fail(level.error());
     if (level->anchors.size() < lastCount) {
       core::Log::Warning("level \"" + level->name + "\" has " +
@@ -242,6 +283,7 @@ core::Result<void> LevelBuilder::BuildAll(const LevelPlan& plan, const std::stri
     pack.blockName = planned.blockName;
     pack.startPosition = planned.startPosition;
     pack.packPreview = planned.packPreview;
+    pack.headerPicture = planned.headerPicture;
     pack.activeStar = planned.activeStar;
     pack.disabledStar = planned.disabledStar;
     pack.activeFrame = planned.activeFrame;
@@ -250,8 +292,8 @@ core::Result<void> LevelBuilder::BuildAll(const LevelPlan& plan, const std::stri
       return core::Fail("pack \"" + planned.blockName + "\": \"startPosition\" " +
                         std::to_string(planned.startPosition) + " is past the last main level");
     }
-    for (const auto& l : planned.levels) {
-      auto level = Build(l, config_.extraSpeed);
+    for (std::size_t k = 0; k < planned.levels.size(); ++k) {
+      auto& level = *built[job++];
       if (!level) return core::Fail(level.error());
       pack.levels.push_back(std::move(*level));
     }

@@ -19,8 +19,23 @@ class LevelBuilder {
   static constexpr double kMaxOutsideShare = 0.05;
   static constexpr double kMaxProtrusion = 0.03;
   static constexpr double kMaxDetailReach = 0.10;
+  // The first main levels are the store's screenshots: there the picture sits inside its path.
+  static constexpr double kStoreMaxOutsideShare = 0.01;
+  static constexpr double kStoreMaxProtrusion = 0.02;
+
+  struct FitLimits {
+    double minFit = kMinOutlineFit;
+    double maxOutsideShare = kMaxOutsideShare;
+    double maxProtrusion = kMaxProtrusion;
+    double maxDetailReach = kMaxDetailReach;
+  };
+  static FitLimits LimitsFor(bool storeLevel);
+
   // How far the builder may move a picture off the outline's centre, as a share of its side.
   static constexpr double kMaxPictureShift = 0.12;
+
+  // Levels built at once by BuildAll (the machine's cores, at most this many).
+  static constexpr unsigned kMaxThreads = 4;
 
   // Cells a side of the grid the outline refiner measures on.
   static constexpr int kRefineCells = 384;

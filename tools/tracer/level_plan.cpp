@@ -1,13 +1,12 @@
 #include "level_plan.h"
 
-#include <nlohmann/json.hpp>
-
 #include "level_data.h"
 
 namespace tracer {
 namespace {
 
-using nlohmann::json;
+// The one JSON reader of the game, with its nesting limit.
+using json = platform::Json;
 
 core::Result<void> ReadTrace(const json& o, const std::string& at, TraceSettings& t) {
   if (const auto it = o.find("alphaThreshold"); it != o.end()) {
@@ -77,6 +76,11 @@ core::Result<PlannedLevel> ReadLevel(const json& o, const std::string& at,
     if (!it->is_boolean()) return core::Fail(at + ": \"convex\" must be true or false");
     l.convex = it->get<bool>();
   }
+  if (const auto it = o.find("span"); it != o.end()) {
+    if (!it->is_number() || !(*it >= 4.0 && *it <= 16.0))
+      return core::Fail(at + ": \"span\" must be a number from 4 to 16 (world units)");
+    l.span = it->get<double>();
+  }
   for (const char* key : {"startColor", "endColor"}) {
     if (!o.contains(key)) continue;
     auto c = Str(o, at, key);
@@ -91,8 +95,10 @@ core::Result<PlannedLevel> ReadLevel(const json& o, const std::string& at,
 }  // namespace
 
 core::Result<LevelPlan> LevelPlan::Parse(const std::string& text, const std::string& where) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return core::Fail(where + ": not a JSON object");
+  auto parsed = platform::ParseJson(text, where);
+  if (!parsed) return core::Fail(parsed.error());
+  const json& doc = *parsed;
+  if (!doc.is_object()) return core::Fail(where + ": not a JSON object");
   TraceSettings defaults;
   if (const auto it = doc.find("trace"); it != doc.end()) {
     if (!it->is_object()) return core::Fail(where + ": \"trace\" must be an object");
@@ -106,6 +112,7 @@ core::Result<LevelPlan> LevelPlan::Parse(const std::string& text, const std::str
   for (std::size_t i = 0; i < main->size(); ++i) {
     auto l = ReadLevel((*main)[i], where + " \"main\"[" + std::to_string(i) + "]", defaults, true);
     if (!l) return core::Fail(l.error());
+    l->storeLevel = i < kStoreLevels;
     plan.main.push_back(std::move(*l));
   }
   if (const auto packs = doc.find("packs"); packs != doc.end()) {
@@ -126,6 +133,11 @@ core::Result<LevelPlan> LevelPlan::Parse(const std::string& text, const std::str
         auto s = Str(o, at, key);
         if (!s) return core::Fail(s.error());
         *out = *s;
+      }
+      if (o.contains("headerPicture")) {
+        auto h = Str(o, at, "headerPicture");
+        if (!h) return core::Fail(h.error());
+        p.headerPicture = *h;
       }
       const auto start = o.find("startPosition");
       if (start == o.end() || !start->is_number_integer() || *start < 0) {

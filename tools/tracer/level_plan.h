@@ -17,6 +17,12 @@ struct PlannedLevel {
   std::string direction = "Clockwise";
   std::string start = "bottom";  // start anchor: "bottom", "top", "left" or "right" extreme
   bool convex = false;           // trace the convex hull (gentle first levels)
+  // Widest side of the anchors in world units (the config's levelSpan when unset): a smaller
+  // level has shorter legs, so less time between taps.
+  std::optional<double> span;
+  // One of the first main levels, the store's screenshots: its picture must sit inside its
+  // outline more strictly (LevelBuilder::FitLimits).
+  bool storeLevel = false;
   std::optional<std::string> startColor;  // default: the picture's dominant colours
   std::optional<std::string> endColor;
   TraceSettings trace;
@@ -27,6 +33,7 @@ struct PlannedPack {
   std::string blockName;
   int startPosition = 0;
   std::string packPreview;
+  std::string headerPicture;  // optional
   std::string activeStar;
   std::string disabledStar;
   std::string activeFrame;
@@ -35,6 +42,9 @@ struct PlannedPack {
 };
 
 struct LevelPlan {
+  // How many main levels, from the first, are held to the store's fit limits.
+  static constexpr std::size_t kStoreLevels = 10;
+
   std::vector<PlannedLevel> main;
   std::vector<PlannedPack> packs;
 

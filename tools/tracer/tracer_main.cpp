@@ -4,12 +4,14 @@
 //                              --pictures build/assets/pictures --out assets/levels [--debug DIR]
 //   lumivo_levels trace --picture build/assets/pictures/cat.png --config
 //   assets/config/gameplay.json
-//                       [--anchors N] [--speed S] [--close R] [--debug DIR]
+//                       [--anchors N] [--speed S] [--close R] [--span S] [--convex 0|1]
+//                       [--store 0|1] [--debug DIR]
 //   lumivo_levels fit-report --levels assets/levels --pictures build/assets/pictures
 //                            --config assets/config/gameplay.json
 //     prints how well every committed level's outline follows its picture, worst first.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,7 +31,7 @@ int Usage() {
       "usage: lumivo_levels build-levels --plan FILE --config FILE --pictures DIR --out DIR "
       "[--debug DIR]\n"
       "       lumivo_levels trace --picture FILE.png --config FILE [--anchors N] [--speed S] "
-      "[--close R] [--debug DIR]\n"
+      "[--close R] [--span S] [--convex 0|1] [--store 0|1] [--debug DIR]\n"
       "       lumivo_levels fit-report --levels DIR --pictures DIR --config FILE\n");
   return 2;
 }
@@ -54,6 +56,7 @@ int FitReport(const std::string& levelsDir, const std::string& picturesDir,
               const tracer::GameplayConfig& config) {
   namespace fs = std::filesystem;
   std::vector<tracer::LevelData> levels;
+  std::vector<bool> storeLevel;  // held to the store's limits: main/001_ .. main/010_
   std::error_code ec;
   std::vector<fs::path> files;
   for (const std::string sub : {"main", "packs"}) {
@@ -70,10 +73,13 @@ int FitReport(const std::string& levelsDir, const std::string& picturesDir,
       auto pack = tracer::LevelFile::LoadPack(path.string(), options);
       if (!pack) return Fail(pack.error());
       levels.insert(levels.end(), pack->levels.begin(), pack->levels.end());
+      storeLevel.resize(levels.size(), false);
     } else {
       auto level = tracer::LevelFile::Load(path.string(), options);
       if (!level) return Fail(level.error());
       levels.push_back(*level);
+      const int number = std::atoi(path.filename().string().c_str());
+      storeLevel.push_back(number >= 1 && number <= int(tracer::LevelPlan::kStoreLevels));
     }
   }
   struct Row {
@@ -84,15 +90,16 @@ int FitReport(const std::string& levelsDir, const std::string& picturesDir,
     double margin;  // the least headroom to the builder's limits; negative fails
   };
   std::vector<Row> rows;
-  for (const auto& l : levels) {
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const tracer::LevelData& l = levels[i];
     auto image = tracer::PngImage::Load(picturesDir + "/" + l.picture + ".png");
     if (!image) return Fail(image.error());
     const double fit = tracer::OutlineFit::Score(*image, 128, l.anchors, l.scale[0]);
     const auto out = tracer::OutlineFit::Protruding(*image, 128, l.anchors, l.scale[0]);
-    const double margin = std::min({fit - tracer::LevelBuilder::kMinOutlineFit,
-                                    tracer::LevelBuilder::kMaxOutsideShare - out.outsideShare,
-                                    tracer::LevelBuilder::kMaxProtrusion - out.bodyFarthest,
-                                    tracer::LevelBuilder::kMaxDetailReach - out.farthest});
+    const auto limits = tracer::LevelBuilder::LimitsFor(storeLevel[i]);
+    const double margin =
+        std::min({fit - limits.minFit, limits.maxOutsideShare - out.outsideShare,
+                  limits.maxProtrusion - out.bodyFarthest, limits.maxDetailReach - out.farthest});
     rows.push_back({l.name, l.anchors.size(), fit, out, margin});
   }
   std::stable_sort(rows.begin(), rows.end(),
@@ -142,6 +149,9 @@ int main(int argc, char** argv) {
     level.picture = stem;
     level.anchors = opt.count("anchors") ? std::stoul(opt["anchors"]) : 20;
     if (opt.count("close")) level.trace.closeRadius = std::stoi(opt["close"]);
+    if (opt.count("span")) level.span = std::stod(opt["span"]);
+    if (opt.count("convex")) level.convex = opt["convex"] == "1";
+    if (opt.count("store")) level.storeLevel = opt["store"] == "1";
     const double speed = opt.count("speed") ? std::stod(opt["speed"]) : config->speedMax;
     tracer::LevelBuilder builder(*config, dir);
     if (opt.count("debug")) builder.SetDebugDir(opt["debug"]);

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Serves the browser build as a static web server would: node tools/web/serve.js DIR [PORT]
 // [--host ADDRESS]. Gzip when the browser asks for it, the .wasm with its own type (the
-// browser compiles it while it arrives), and no caching header: the service worker caches.
+// browser compiles it while it arrives), entity tags for revalidation; the service worker
+// does the caching.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -45,10 +46,19 @@ function start(root, port, host, onListening) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
+    // Revalidated on every use (no-cache) against its tag, as a static host does: the service
+    // worker's install then gets "not modified" for what the page has just fetched.
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
+      ETag: etag,
     };
+    if (req.headers['if-none-match'] === etag) {
+      server.requests.push(rel);
+      res.writeHead(304, headers).end();
+      return;
+    }
     const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') &&
                  !file.endsWith('.png');
     const body = gzip ? gzipOf(file, stat) : fs.readFileSync(file);

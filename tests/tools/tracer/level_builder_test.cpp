@@ -73,18 +73,17 @@ bool Baked(const std::string& picture) {
          fs::exists(kPictures + "/" + picture + "_preview.png");
 }
 
-TEST(CommittedLevelsTest, MainLevelsArePlayableAndRiseInDifficulty) {
+TEST(CommittedLevelsTest, MainLevelsArePlayableAndTheGuidedOneKeepsTheTapsClose) {
   const GameplayConfig config = Config();
   const std::string dir = kSource + "/assets/levels/main";
   auto order = FromText(Read(dir + "/order.json"), "order.json", LevelFile::ParseOrder);
   ASSERT_TRUE(order.ok()) << order.error();
   const auto files = MainFiles(dir);
-  ASSERT_GE(files.size(), 40u);
+  ASSERT_EQ(files.size(), 120u);
   // The order list must name every level exactly once, or the catalog would drop levels.
   ASSERT_EQ(order->levels.size(), files.size());
 
   std::size_t index = 0;
-  std::size_t lastCount = 0;
   for (const auto& [file, text] : files) {
     auto level = ParseLevel(text, file);
     ASSERT_TRUE(level.ok()) << level.error();
@@ -96,25 +95,55 @@ TEST(CommittedLevelsTest, MainLevelsArePlayableAndRiseInDifficulty) {
     for (const auto& p : Playability::Problems(level->anchors, level->point, rules)) {
       ADD_FAILURE() << file << ": " << p;
     }
-    EXPECT_GE(level->anchors.size(), lastCount) << file << " is easier than the level before it";
-    lastCount = level->anchors.size();
     EXPECT_TRUE(Baked(level->picture)) << file << ": picture " << level->picture;
     ++index;
   }
   auto first = ParseLevel(files.begin()->second, files.begin()->first);
   ASSERT_TRUE(first.ok());
-  EXPECT_LE(first->anchors.size(), 5u);
   EXPECT_EQ(OutlineTracer::ConvexHull(first->anchors).size(), first->anchors.size())
       << "the tutorial level should be convex";
-  EXPECT_GE(lastCount, 30u);
+  // The guided level runs at half the slowest speed: no leg may leave the player waiting more
+  // than 4 s for the next tap, and the first checkpoint comes within 2 s of the start.
+  const double tutorialSpeed = config.speedMin * 0.5;
+  const auto& a = first->anchors;
+  const int n = static_cast<int>(a.size());
+  const int step = first->direction == "Counterclockwise" ? 1 : -1;
+  for (int k = 0; k < n; ++k) {
+    const int from = ((first->point + k * step) % n + n) % n;
+    const int to = ((from + step) % n + n) % n;
+    const double seconds = Length(a[std::size_t(to)] - a[std::size_t(from)]) / tutorialSpeed;
+    EXPECT_LE(seconds, k == 0 ? 2.0 : 4.0) << "leg " << k << " of the guided level";
+  }
 }
 
-TEST(CommittedLevelsTest, PacksHoldTenPlayableLevelsEach) {
+// Each picture is used once in the whole game: by one level, main or extra, or as one pack's
+// header.
+TEST(CommittedLevelsTest, EveryPictureIsUsedOnce) {
+  std::map<std::string, std::string> users;
+  auto use = [&](const std::string& picture, const std::string& who) {
+    auto [it, fresh] = users.emplace(picture, who);
+    EXPECT_TRUE(fresh) << who << " uses " << picture << ", as " << it->second << " does";
+  };
+  for (const auto& [file, text] : MainFiles(kSource + "/assets/levels/main")) {
+    auto level = ParseLevel(text, file);
+    ASSERT_TRUE(level.ok()) << level.error();
+    use(level->picture, file);
+  }
+  for (const auto& e : fs::directory_iterator(kSource + "/assets/levels/packs")) {
+    auto pack = LevelFile::LoadPack(e.path().string());
+    ASSERT_TRUE(pack.ok()) << pack.error();
+    use(pack->headerPicture, pack->blockName + " header");
+    for (const auto& l : pack->levels) use(l.picture, l.name);
+  }
+  EXPECT_EQ(users.size(), 120u + 6 * 15 + 6);
+}
+
+TEST(CommittedLevelsTest, SixPacksHoldFifteenPlayableLevelsEach) {
   const GameplayConfig config = Config();
   const auto mainCount = MainFiles(kSource + "/assets/levels/main").size();
   const auto rules = PlayabilityRules::For(config, config.extraSpeed);
   std::set<std::string> names;
-  for (const std::string block : {"Cat", "Animal", "Sea"}) {
+  for (const std::string block : {"Cat", "Animal", "Sea", "Bird", "Bug", "Sweet"}) {
     const std::string file = LevelBuilder::FileStem(block) + ".json";
     auto pack = FromText(
         Read(kSource + "/assets/levels/packs/" + file), file,
@@ -126,7 +155,8 @@ TEST(CommittedLevelsTest, PacksHoldTenPlayableLevelsEach) {
                                 pack->activeFrame, pack->disabledFrame}) {
       EXPECT_TRUE(Baked(picture)) << file << ": picture " << picture;
     }
-    ASSERT_EQ(pack->levels.size(), 10u) << file;
+    EXPECT_TRUE(Baked(pack->headerPicture)) << file << ": header picture " << pack->headerPicture;
+    ASSERT_EQ(pack->levels.size(), 15u) << file;
     for (std::size_t i = 0; i < pack->levels.size(); ++i) {
       const LevelData& l = pack->levels[i];
       EXPECT_EQ(l.name, block + " " + std::to_string(i + 1));

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <unistd.h>
 
 #include "levels/level_file.h"
 #include "tracer/level_builder.h"
+#include "tracer/level_plan.h"
 #include "tracer/png_image.h"
 
 namespace tracer {
@@ -115,28 +118,33 @@ TEST(OutlineFit, EveryShippedLevelFollowsItsPicture) {
   std::vector<::LevelData> all;
   LevelFileOptions options;
   options.pictureExists = [](const std::string&) { return true; };
+  std::set<std::string> store;  // the first main levels, held to the store's limits
   for (const auto& e : fs::directory_iterator(levels + "main")) {
     if (e.path().filename() == "order.json") continue;
     auto l = ::LevelFile::Load(e.path().string(), options);
     ASSERT_TRUE(l) << l.error();
     all.push_back(*l);
+    const int number = std::atoi(e.path().filename().string().c_str());
+    if (number >= 1 && number <= int(LevelPlan::kStoreLevels)) store.insert(l->name);
   }
+  EXPECT_EQ(store.size(), LevelPlan::kStoreLevels);
   for (const auto& e : fs::directory_iterator(levels + "packs")) {
     auto p = ::LevelFile::LoadPack(e.path().string(), options);
     ASSERT_TRUE(p) << p.error();
     all.insert(all.end(), p->levels.begin(), p->levels.end());
   }
-  ASSERT_EQ(all.size(), 70u);
+  ASSERT_EQ(all.size(), 120u + 6 * 15);
   for (const ::LevelData& l : all) {
     SCOPED_TRACE(l.name);
     auto img = PngImage::Load(pictures + l.picture + ".png");
     ASSERT_TRUE(img) << img.error();
     const std::vector<Vec2>& polygon = l.anchors;
-    EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale[0]), LevelBuilder::kMinOutlineFit);
+    const LevelBuilder::FitLimits limits = LevelBuilder::LimitsFor(store.count(l.name) > 0);
+    EXPECT_GE(OutlineFit::Score(*img, 128, polygon, l.scale[0]), limits.minFit);
     const OutlineFit::Protrusion out = OutlineFit::Protruding(*img, 128, polygon, l.scale[0]);
-    EXPECT_LE(out.outsideShare, LevelBuilder::kMaxOutsideShare);
-    EXPECT_LE(out.bodyFarthest, LevelBuilder::kMaxProtrusion);
-    EXPECT_LE(out.farthest, LevelBuilder::kMaxDetailReach);
+    EXPECT_LE(out.outsideShare, limits.maxOutsideShare);
+    EXPECT_LE(out.bodyFarthest, limits.maxProtrusion);
+    EXPECT_LE(out.farthest, limits.maxDetailReach);
   }
 }
 
