@@ -55,9 +55,10 @@ void PurchaseChaptersLevels::ShowChapter(int chapter) {
   const PurchaseLevel& pack = Levels[static_cast<std::size_t>(CurrentChapter)];
   if (PackProgress) PackProgress->text = Progress(pack);
   if (PackArt) {
-    PackArt->sprite = pack.PackPreview ? pack.PackPreview
-                                       : (pack.Levels.empty() ? platform::Sprite{}
-                                                              : pack.Levels.front().FinalPicture);
+    // The pack's own header picture, else the picture of its first level.
+    PackArt->sprite = pack.HeaderPicture    ? pack.HeaderPicture
+                      : pack.Levels.empty() ? platform::Sprite{}
+                                            : pack.Levels.front().FinalPicture;
     PackArt->gameObject()->SetActive(static_cast<bool>(PackArt->sprite));
   }
 }

@@ -15,7 +15,7 @@ class PurchaseChaptersLevels : public ChaptersControl {
   // The shown pack's title (its text key is the pack's name).
   platform::ui::Text* PackTitle = nullptr;
   // How many of the shown pack's levels have stars ("3/10"), and the pack's header picture
-  // (its own, else its first level's).
+  // (its `headerPicture`, else its first level's picture).
   platform::ui::Text* PackProgress = nullptr;
   platform::ui::Image* PackArt = nullptr;
 

@@ -137,17 +137,19 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   // The header: the pack's picture at the reading start, its name and how far it is played.
   const bool rtl = Localizator::IsRightToLeft(Localizator::GetActiveLanguage());
   const float side = rtl ? -1.0f : 1.0f;
-  auto* artBack = ui_kit::Shape(e, "Art", p, {side * -245, -125}, {150, 150},
-                                platform::Color{1, 1, 1, 0.08f}, 75, {0.5f, 1});
+  // A light disc: a pack's header art may be dark (paw prints), and the page is dark.
+  auto* artBack = ui_kit::Shape(e, "Art", p, {side * -200, -125}, {124, 124},
+                                platform::Color{0.93f, 0.94f, 1.0f, 0.92f}, 62, {0.5f, 1});
   artBack->raycastTarget = false;
-  auto* artRt = ui_kit::Place(e, "Picture", &artBack->transform(), {0, 0}, {112, 112});
+  auto* artRt = ui_kit::Place(e, "Picture", &artBack->transform(), {0, 0}, {92, 92});
   Image* art = artRt->gameObject()->AddComponent<Image>();
   art->preserveAspect = true;
   art->raycastTarget = false;
   const TextAnchor start = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
-  auto* title = ui_kit::Place(e, "Title", p, {side * 80, -100}, {460, 96}, {0.5f, 1});
+  // Between the art and the far arrow on the narrowest canvas (900 units on a tall phone).
+  auto* title = ui_kit::Place(e, "Title", p, {side * 95, -100}, {370, 96}, {0.5f, 1});
   Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 66, colors::Text, start);
-  auto* progress = ui_kit::Place(e, "Progress", p, {side * 80, -170}, {460, 54}, {0.5f, 1});
+  auto* progress = ui_kit::Place(e, "Progress", p, {side * 95, -170}, {370, 54}, {0.5f, 1});
   Text* progressText = ui_kit::Label(e, &progress->transform(), "", "", 40, colors::Muted, start);
   Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<",
                                     ui_kit::ButtonStyle::Quiet);
