@@ -14,6 +14,7 @@
 #include "platform/prefs.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "scenes/hud_template.h"
 #include "scenes/menu_extras.h"
 #include "scenes/tap_hand.h"
 #include "scenes/ui_kit.h"
@@ -169,6 +170,14 @@ class MenuTutorialStarter : public platform::Component {
       r->color.a = 0.55f + 0.45f * k;
     });
     anim->Play("Breathe");
+    // A hand tapping just under it, and what to do in words above the (hidden) bottom bar.
+    MakeTapHand(engine(), &tile.transform(), {0, -190});
+    if (Canvas* canvas = rt ? rt->rootCanvas() : nullptr) {
+      auto* line = ui_kit::Place(engine(), "HintText", &canvas->transform(), {0, 170}, {900, 110},
+                                 {0.5f, 0});
+      ui_kit::Label(engine(), &line->transform(), "Menu.NextLevelHint",
+                    "Tap to play the next level", 54, colors::Text);
+    }
   }
 };
 
