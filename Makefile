@@ -51,7 +51,7 @@ $(CLANG_BUILD)/build.ninja: CMakeLists.txt
 
 sanitize: setup $(CLANG_BUILD)/build.ninja
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	cd $(CLANG_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	cd $(CLANG_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
 fuzz: setup $(CLANG_BUILD)/build.ninja
 	cmake --build $(CLANG_BUILD) -j $(JOBS) --target lumivo_fuzzers

@@ -1,7 +1,8 @@
 #pragma once
 // The floors a frame is measured against, both taken in the same process as the frame:
-//  - sdl: the cheapest frame an SDL program draws on the same renderer and size (clear, one
-//    full-screen opaque texture copied with blending off, present);
+//  - sdl: the cheapest frame an SDL program draws on the same renderer and size: one
+//    full-screen opaque texture copied with blending off, then present (a clear before it
+//    would be painted over, so the floor leaves it out as the game's own frames do);
 //  - memcpy: one copy of the frame's bytes in memory, which no renderer beats.
 // Every frame figure is printed beside both, with its ratio to each ("x_sdl", "x_memcpy").
 // Figures are medians: the machine is shared, and a few slow frames say nothing about us.
@@ -27,7 +28,8 @@ inline double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Median seconds of `frames` unblended floor frames on this app's renderer.
+// Median seconds of `frames` unblended floor frames on this app's renderer (the clear that the
+// copy covers is done once, before the timing).
 inline double SdlFloorSeconds(lumivo::App& app, int frames = 120) {
   platform::Graphics& g = app.backend().graphics();
   const glm::ivec2 size = g.OutputSize();
@@ -40,10 +42,11 @@ inline double SdlFloorSeconds(lumivo::App& app, int frames = 120) {
   }
   const platform::TextureId tex = g.CreateTexture(size.x, size.y, px.data());
   std::vector<double> times;
+  g.SetTarget(0);
+  g.Clear(platform::Color{0, 0, 0, 1});
   for (int i = 0; i < frames; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     g.SetTarget(0);
-    g.Clear(platform::Color{0, 0, 0, 1});
     g.Copy(tex, platform::RectI{0, 0, size.x, size.y}, platform::BlendMode::None);
     app.backend().Present();
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());

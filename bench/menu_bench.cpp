@@ -19,6 +19,7 @@
 #include "app/game_boot.h"
 #include "core/log.h"
 #include "floor_frame.h"
+#include "level_run.h"
 #include "levels/level_catalog_loader.h"
 #include "levels/pellmar_level.h"
 #include "menu/load_scene_override.h"
@@ -200,8 +201,11 @@ void BM_MenuShippedAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuShippedAtRest)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a menu of N tiles adds to the process (resident memory after it is built and drawn);
-// run alone (--benchmark_filter=MenuMemory/1000) for the peak of that menu only.
+// What a menu of N tiles adds to the process (resident memory after it is built and scrolled
+// from one end to the other, as a player looks through it) and the process's peak, with the
+// caches' bytes: the sprite stamps (and their budget, sized from the screen), the tile
+// pictures, the textures' own pixel copies. Run alone (--benchmark_filter=MenuMemory/1000) for
+// the peak of that menu only.
 void BM_MenuMemory(benchmark::State& state) {
   const long before = StatusKb("VmRSS");
   long after = before, peak = 0;
@@ -209,10 +213,23 @@ void BM_MenuMemory(benchmark::State& state) {
     MenuRun run;
     if (auto err = run.Start(static_cast<int>(state.range(0))); !err.empty())
       return bench::Fail(state, err);
-    for (int i = 0; i < 30; ++i) run.app->Step();
+    platform::ui::ScrollRect* list = run.List();
+    if (!list) return bench::Fail(state, "no level list");
+    if (MainChaptersControl* c = MainChaptersControl::instance.get()) c->SkipMovement();
+    for (int i = 0; i <= 300; ++i) {
+      list->SetVerticalNormalizedPosition(float(i) / 300.0f);
+      run.app->Step();
+    }
     after = StatusKb("VmRSS");
     peak = StatusKb("VmHWM");
+    const platform::Graphics& g = run.app->backend().graphics();
+    state.counters["stamps_MB"] = double(g.stamps().Bytes()) / (1 << 20);
+    state.counters["stamps_budget_MB"] = double(g.stamps().Budget()) / (1 << 20);
+    state.counters["textures_MB"] = double(g.TextureBytes()) / (1 << 20);
+    if (MenuPictures* p = run.app->engine().services().Get<MenuPictures>())
+      state.counters["pictures_MB"] = double(p->Bytes()) / (1 << 20);
   }
+  if (peak <= 0) return bench::Fail(state, "no memory figures (/proc/self/status)");
   state.counters["rss_added_MB"] = double(after - before) / 1024.0;
   state.counters["peak_MB"] = double(peak) / 1024.0;
 }
@@ -222,6 +239,27 @@ BENCHMARK(BM_MenuMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A level's peak: level 40 played for ten seconds at 1080x1920, run alone
+// (--benchmark_filter=LevelMemory) for the level's peak only.
+void BM_LevelMemory(benchmark::State& state) {
+  long peak = 0;
+  for (auto _ : state) {
+    bench::LevelRun run;
+    if (std::string error = run.Start(39); !error.empty()) return bench::Fail(state, error);
+    run.wants = true;
+    for (int i = 0; i < 600; ++i) run.Frame();
+    if (!run.Running()) return bench::Fail(state, "the run ended before its ten seconds");
+    peak = StatusKb("VmHWM");
+    const platform::Graphics& g = run.app->backend().graphics();
+    state.counters["stamps_MB"] = double(g.stamps().Bytes()) / (1 << 20);
+    state.counters["stamps_budget_MB"] = double(g.stamps().Budget()) / (1 << 20);
+    state.counters["textures_MB"] = double(g.TextureBytes()) / (1 << 20);
+  }
+  if (peak <= 0) return bench::Fail(state, "no memory figures (/proc/self/status)");
+  state.counters["peak_MB"] = double(peak) / 1024.0;
+}
+BENCHMARK(BM_LevelMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One switch and the first frame of the new scene (the menu's frame alone is BM_MenuFrame/40).
 void BM_SceneSwitch(benchmark::State& state) {

@@ -1,21 +1,21 @@
 // A frame of a running level at a phone's 1170x2532 pixels, headless: the native side of the
-// browser build's frame benchmark (bench/web/bench_web.js runs both, side by side, and divides).
+// browser build's frame benchmark (bench/web/bench_web.js runs both, side by side, and divides),
+// beside the floors (floor_frame.h) measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "floor_frame.h"
 #include "level_run.h"
 
 namespace {
 
 void BM_PhoneLevelFrame(benchmark::State& state) {
   bench::LevelRun run;
-  if (auto error = run.Start(1, 1170, 2532); !error.empty()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (auto error = run.Start(1, 1170, 2532); !error.empty()) return bench::Fail(state, error);
+  const bench::Floors floors = bench::MeasureFloors(*run.app);
   run.pressAt = {585, 1900};
   for (int i = 0; i < 120; ++i) run.Frame();  // the run is under way, its textures made
   std::vector<double> ms;
@@ -28,15 +28,13 @@ void BM_PhoneLevelFrame(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double m : ms) sum += m;
-  if (ms.empty() || sum <= 0) {
-    state.SkipWithError("nothing was measured");
-    return;
-  }
+  if (ms.empty() || sum <= 0) return bench::Fail(state, "nothing was measured");
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["mean_ms"] = sum / double(ms.size());
+  bench::ReportFrame(state, ms[ms.size() / 2] / 1e3, floors);
 }
 BENCHMARK(BM_PhoneLevelFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LUMIVO_BENCH_MAIN()

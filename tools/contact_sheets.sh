@@ -5,7 +5,9 @@
 #   tools/contact_sheets.sh [BUILD_DIR] [OUT_DIR] [WxH] [SCREEN...]
 # The shots go to OUT_DIR/<screen>/<code>.png, the sheets to OUT_DIR/<screen>.png. Shots are
 # 540x960 by default (a phone's points; the software renderer is slow at full pixels); give
-# 1080x1920 for full size. Screens: menu settings languages hud tutorial pause lose win.
+# 1080x1920 for full size. Screens: menu settings languages hud tutorial pause lose win, and
+# on request continue (the lose window with its offer), skins, packs, start (the level start
+# window) and energy. LANGS="en ar iw" shoots only those languages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
@@ -18,7 +20,7 @@ SHEET=$BUILD/tools/lumivo_contact_sheet
 [ -x "$LUMIVO" ] && [ -x "$SHEET" ] || { echo "contact_sheets: build first (make build)"; exit 1; }
 export LUMIVO_ASSETS=${LUMIVO_ASSETS:-$PWD/$BUILD/assets}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-CODES=$(sed -n 's/^  "\([a-z][a-z]\)": {.*/\1/p' assets/locales.json)
+CODES=${LANGS:-$(sed -n 's/^  "\([a-z][a-z]\)": {.*/\1/p' assets/locales.json)}
 mkdir -p "$OUT"
 
 # A player with the first levels won: the menu shows stars and no first-start window.
@@ -59,3 +61,8 @@ if wanted tutorial; then shoot tutorial --level 1 --taps 0.2 --time 2.8; fi
 if wanted pause; then shoot pause --level 4 --autoplay green --time 3 --open PauseWindow; fi
 if wanted lose; then shoot lose --level 4 --taps 0.2,0.4 --time 30; fi  # a late --time: the window settles first
 if wanted win; then shoot win --level 2 --autoplay green --time 120; fi
+if wanted continue; then shoot continue --level 4 --autoplay green --miss-at 3 --time 30; fi
+if wanted skins; then shoot skins --scene Menu --prefs "$PREFS" --open SkinsScreen; fi
+if wanted packs; then shoot packs --scene Menu --prefs "$PREFS" --open ExtraLevelsPage; fi
+if wanted start; then shoot start --scene Menu --prefs "$PREFS" --tap-level 2; fi
+if wanted energy; then shoot energy --level 4 --autoplay green --time 3 --open EnergyWindow; fi

@@ -54,8 +54,11 @@ shoot win12 --level 12 --autoplay green --boost 0 --autoplay-boost --ads-seconds
 shoot red5 --level 5 --autoplay red --time 4 &
 shoot guided1 --level 1 --autoplay green --time 3 &
 wait
-shoot menu --scene Menu --prefs "$prefs" &
-shoot skins --scene Menu --prefs "$prefs" --open SkinsScreen &
-shoot settings --scene Menu --prefs "$prefs" --open SettingsWindow &
+# Each menu shot gets its own copy: shots sharing one file would meet each other's locks (and
+# show the toast that progress is not being saved).
+for name in menu skins settings; do cp "$prefs" "$out/.prefs-$name.sqlite"; done
+shoot menu --scene Menu --prefs "$out/.prefs-menu.sqlite" &
+shoot skins --scene Menu --prefs "$out/.prefs-skins.sqlite" --open SkinsScreen &
+shoot settings --scene Menu --prefs "$out/.prefs-settings.sqlite" --open SettingsWindow &
 wait
 ls "$out"/*.png | wc -l

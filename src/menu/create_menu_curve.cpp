@@ -108,7 +108,7 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
     }
     const LevelParams& record = params[static_cast<std::size_t>(f)];
     if (OwnPack) {
-      PlaceExtra(placeAt(ExtraPoint), *OwnPack, record);
+      PlaceExtra(placeAt(ExtraPoint), *OwnPack, record, f + 1);
       continue;
     }
     if (platform::GameObject* tile = placeAt(LevelPoint)) {
@@ -141,12 +141,14 @@ void CreateMenuCurve::Build(const std::vector<LevelParams>& params,
 }
 
 void CreateMenuCurve::PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack,
-                                 const LevelParams& level) {
+                                 const LevelParams& level, int number) {
   auto* x = tile ? tile->GetComponent<ExtraLevel>() : nullptr;
   if (!x) return;
   x->SetStarsSprites(pack.ActiveStar, pack.DisabledStar);
+  x->Number = number;
+  // Every level of a pack is open: on its own page no tile wears the grey frame of a lock.
   if (auto* fx = tile->GetComponent<ScrollEffect>())
-    fx->SetFrameSprites(pack.ActiveFrame, pack.DisabledFrame);
+    fx->SetFrameSprites(pack.ActiveFrame, number > 0 ? pack.ActiveFrame : pack.DisabledFrame);
   x->SetParams(level);
   x->SetGameMode(GameSheduler::GameMode::Extra);
   if (!pack.BlockName.empty()) x->SetLevel(pack.BlockName);

@@ -72,7 +72,9 @@ class CreateMenuCurve : public platform::Component {
   void Layout();
   void Relayout();
   platform::ui::RectTransform* ViewRect() const;
-  void PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack, const LevelParams& level);
+  // `number` > 0: the tile stands on its pack's own page as that level of the pack.
+  void PlaceExtra(platform::GameObject* tile, const PurchaseLevel& pack, const LevelParams& level,
+                  int number = 0);
   void Cull();
   void BuildVisuals(std::size_t group);
   std::vector<platform::GameObject*> tiles_;

@@ -1,5 +1,7 @@
 #include "menu/extra_level.h"
 
+#include "ui/rounded_image.h"
+
 #include "levels/level_curve_template.h"
 #include "locale/localizator.h"
 #include "menu/load_scene_override.h"
@@ -36,7 +38,21 @@ void ExtraLevel::SetLevel(const std::string& packName) {
 }
 
 void ExtraLevel::UpdateText() {
-  if (LevelText && !PackName.empty()) LevelText->text = Title(PackName);
+  if (!LevelText) return;
+  if (Number > 0) {
+    LevelText->text = std::to_string(Number);
+    // Warm while it waits to be played, as the main path's next level; quiet once it has stars.
+    const bool played = Params.Stars > 0;
+    if (auto* plate = CurrentLevel ? CurrentLevel->GetComponent<RoundedImage>() : nullptr) {
+      plate->color =
+          played ? platform::Color{1, 1, 1, 0.16f} : platform::Color{1.0f, 0.72f, 0.30f, 1};
+      if (auto* rt = plate->rectTransform()) LevelText->fontSize = rt->sizeDelta.y * 0.66f;
+    }
+    LevelText->color =
+        played ? platform::Color{0.97f, 0.97f, 1.0f, 1} : platform::Color{0.22f, 0.12f, 0.02f, 1};
+    return;
+  }
+  if (!PackName.empty()) LevelText->text = Title(PackName);
 }
 
 void ExtraLevel::SetStarsSprites(const platform::Sprite& active, const platform::Sprite& disabled) {

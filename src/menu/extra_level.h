@@ -26,6 +26,9 @@ class ExtraLevel : public platform::Component,
  public:
   LevelParams Params;
   std::string PackName;
+  // On the packs' own page: the level's place in its pack (1-based), shown on its plate in
+  // place of the pack's name, which the page's header already gives. 0 on the main path.
+  int Number = 0;
   GameSheduler::GameMode Mode = GameSheduler::GameMode::Extra;
   platform::Sprite Active, Disabled;
   platform::Sprite PictureSprite;

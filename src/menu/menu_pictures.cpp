@@ -17,7 +17,36 @@ void MenuPictures::Awake() {
   offThread_ = gOffThread;
 }
 
-void MenuPictures::Update() { MakeDecoded(kMadePerFrame); }
+void MenuPictures::Update() {
+  ++frame_;
+  MakeDecoded(kMadePerFrame);
+  Trim();
+}
+
+std::size_t MenuPictures::Budget() const {
+  const glm::ivec2 screen = graphics_ ? graphics_->OutputSize() : glm::ivec2(0);
+  return std::max(std::size_t(4) << 20,
+                  std::size_t(std::max(0, screen.x)) * std::size_t(std::max(0, screen.y)) * 4 * 2);
+}
+
+// The pictures drawn longest ago go first; none drawn this frame or the last.
+void MenuPictures::Trim() {
+  if (!graphics_ || bytes_ <= Budget()) return;
+  std::vector<std::pair<uint64_t, std::string>> old;
+  for (const auto& [path, slot] : entries_)
+    if (!slot.pending && slot.owned && slot.lastUsed + 1 < frame_)
+      old.emplace_back(slot.lastUsed, path);
+  std::sort(old.begin(), old.end());
+  const std::size_t budget = Budget();
+  for (const auto& [used, path] : old) {
+    if (bytes_ <= budget) break;
+    Slot& slot = entries_[path];
+    graphics_->DestroyTexture(slot.entry.picture);
+    if (slot.entry.mask) graphics_->DestroyTexture(slot.entry.mask);
+    bytes_ -= slot.bytes;
+    entries_.erase(path);
+  }
+}
 
 void MenuPictures::OnDestroy() {
   services().Remove<MenuPictures>(this);
@@ -61,23 +90,30 @@ void MenuPictures::Make(const std::string& path, const std::string& file,
   for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4)
     img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
   slot.entry.mask = graphics_->CreateTexture(img);
-  bytes_ += img.rgba.size() * 2;
+  slot.bytes = img.rgba.size() * 2;
+  bytes_ += slot.bytes;
 }
 
 const MenuPictures::Entry& MenuPictures::Get(platform::Graphics& graphics,
                                              const std::string& path) {
   graphics_ = &graphics;
   auto it = entries_.find(path);
-  if (it != entries_.end()) return it->second.entry;
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.entry;
+  }
   const std::string file =
       !path.empty() && path[0] == '/' ? path : platform::AssetsPath() + "/" + path;
   if (!offThread_) {
     auto picture = platform::LoadPng(file);
     Make(path, file, picture);
-    return entries_[path].entry;
+    Slot& made = entries_[path];
+    made.lastUsed = frame_;
+    return made.entry;
   }
   Slot& slot = entries_[path];
   slot.pending = true;
+  slot.lastUsed = frame_;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     asked_.emplace_back(path, file);

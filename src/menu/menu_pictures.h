@@ -47,14 +47,19 @@ class MenuPictures : public platform::Component {
   void Finish();
   int LoadedCount() const { return static_cast<int>(entries_.size()) - PendingCount(); }
   int PendingCount() const;
-  // Bytes of the pictures' pixels held (the textures' copies, the renderer's own not counted).
+  // Bytes of the pictures' pixels held (the textures' copies, the renderer's own not counted),
+  // and what they may hold before the pictures not drawn lately go: two screens' worth, from
+  // the screen's size (a screenful of tiles needs far less).
   std::size_t Bytes() const { return bytes_; }
+  std::size_t Budget() const;
 
  private:
   struct Slot {
     Entry entry;
     bool pending = false;
     bool owned = false;  // the placeholder of a missing picture is the graphics' own
+    uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
   };
   struct Decoded {
     std::string path, file;
@@ -65,10 +70,12 @@ class MenuPictures : public platform::Component {
   void Work();
   void Stop();
   int MakeDecoded(int most);
+  void Trim();
 
   platform::Graphics* graphics_ = nullptr;
   std::unordered_map<std::string, Slot> entries_;
   std::size_t bytes_ = 0;
+  uint64_t frame_ = 0;
   bool offThread_ = false;
   // The worker's side.
   std::thread worker_;

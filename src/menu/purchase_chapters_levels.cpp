@@ -51,4 +51,20 @@ void PurchaseChaptersLevels::ShowChapter(int chapter) {
     const std::string t = Localizator::GetTextValue(key);
     PackTitle->text = t.empty() ? key : t;
   }
+  if (static_cast<std::size_t>(CurrentChapter) >= Levels.size()) return;
+  const PurchaseLevel& pack = Levels[static_cast<std::size_t>(CurrentChapter)];
+  if (PackProgress) PackProgress->text = Progress(pack);
+  if (PackArt) {
+    // The pack's own header picture, else the picture of its first level.
+    PackArt->sprite = pack.HeaderPicture    ? pack.HeaderPicture
+                      : pack.Levels.empty() ? platform::Sprite{}
+                                            : pack.Levels.front().FinalPicture;
+    PackArt->gameObject()->SetActive(static_cast<bool>(PackArt->sprite));
+  }
+}
+
+std::string PurchaseChaptersLevels::Progress(const PurchaseLevel& pack) {
+  int played = 0;
+  for (const LevelParams& l : pack.Levels) played += l.Stars > 0 ? 1 : 0;
+  return std::to_string(played) + "/" + std::to_string(pack.Levels.size());
 }

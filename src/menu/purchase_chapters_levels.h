@@ -4,14 +4,20 @@
 #include "menu/chapters_control.h"
 
 namespace platform::ui {
+class Image;
 class RectTransform;
-}
+class Text;
+}  // namespace platform::ui
 
 class PurchaseChaptersLevels : public ChaptersControl {
  public:
   platform::ui::RectTransform* ScrollsParent = nullptr;
   // The shown pack's title (its text key is the pack's name).
   platform::ui::Text* PackTitle = nullptr;
+  // How many of the shown pack's levels have stars ("3/10"), and the pack's header picture
+  // (its `headerPicture`, else its first level's picture).
+  platform::ui::Text* PackProgress = nullptr;
+  platform::ui::Image* PackArt = nullptr;
 
   void Awake() override;
   void OnEnable() override;
@@ -20,4 +26,6 @@ class PurchaseChaptersLevels : public ChaptersControl {
   void ShowChapter(int chapter);
   void Next() { ShowChapter(CurrentChapter + 1); }
   void Previous() { ShowChapter(CurrentChapter - 1); }
+  // "3/10": levels of `pack` with stars over its levels.
+  static std::string Progress(const PurchaseLevel& pack);
 };

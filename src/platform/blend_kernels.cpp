@@ -104,7 +104,43 @@ void ColourRunPortable(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv)
     }
 }
 
-const Kernels kPortable{"portable", 0, TintRunPortable, ColourRunPortable};
+// Sixteen pixels a step in rows of lanes, as TintBlock.
+void OverBlock(const uint8_t* s, uint8_t* d) {
+  constexpr int kPixels = 16;
+  uint16_t t0[kPixels], t1[kPixels], t2[kPixels], t3[kPixels];
+  uint16_t q0[kPixels], q1[kPixels], q2[kPixels], q3[kPixels];
+  for (int j = 0; j < kPixels; ++j) {
+    t0[j] = s[4 * j], t1[j] = s[4 * j + 1], t2[j] = s[4 * j + 2], t3[j] = s[4 * j + 3];
+    q0[j] = d[4 * j], q1[j] = d[4 * j + 1], q2[j] = d[4 * j + 2], q3[j] = d[4 * j + 3];
+  }
+  auto over = [](uint16_t q, uint16_t t, uint16_t inv) {
+    const uint16_t v = uint16_t(Div255(uint16_t(q * inv)) + t);
+    return v > 255 ? uint16_t(255) : v;
+  };
+  for (int j = 0; j < kPixels; ++j) {
+    const uint16_t inv = uint16_t(255 - t3[j]);
+    q0[j] = over(q0[j], t0[j], inv), q1[j] = over(q1[j], t1[j], inv);
+    q2[j] = over(q2[j], t2[j], inv), q3[j] = over(q3[j], t3[j], inv);
+  }
+  for (int j = 0; j < kPixels; ++j) {
+    d[4 * j] = uint8_t(q0[j]), d[4 * j + 1] = uint8_t(q1[j]);
+    d[4 * j + 2] = uint8_t(q2[j]), d[4 * j + 3] = uint8_t(q3[j]);
+  }
+}
+
+void OverRunPortable(const uint8_t* s, uint8_t* d, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) OverBlock(s + std::size_t(i) * 4, d + std::size_t(i) * 4);
+  if (i == n) return;
+  uint8_t ts[64] = {0}, td[64] = {0};
+  const std::size_t bytes = std::size_t(n - i) * 4;
+  std::memcpy(ts, s + std::size_t(i) * 4, bytes);
+  std::memcpy(td, d + std::size_t(i) * 4, bytes);
+  OverBlock(ts, td);
+  std::memcpy(d + std::size_t(i) * 4, td, bytes);
+}
+
+const Kernels kPortable{"portable", 0, TintRunPortable, ColourRunPortable, OverRunPortable};
 
 #if LUMIVO_BLEND_SSE2
 
@@ -188,13 +224,45 @@ void ColourRunSse2(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv) {
   std::memcpy(p + std::size_t(i) * 4, td, bytes);
 }
 
-const Kernels kSse2{"sse2", 128, TintRunSse2, ColourRunSse2};
+void OverRunSse2(const uint8_t* s, uint8_t* d, int n) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
+  auto four = [&](__m128i sp, __m128i dp) {
+    __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(sp, 24));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi32(inv, inv));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi32(inv, inv));
+    lo = _mm_add_epi16(lo, half);
+    hi = _mm_add_epi16(hi, half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), sp);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::size_t(i) * 4));
+    __m128i* q = reinterpret_cast<__m128i*>(d + std::size_t(i) * 4);
+    _mm_storeu_si128(q, four(sp, _mm_loadu_si128(q)));
+  }
+  if (i == n) return;
+  alignas(16) uint8_t ts[16] = {0}, td[16] = {0};
+  const std::size_t bytes = std::size_t(n - i) * 4;
+  std::memcpy(ts, s + std::size_t(i) * 4, bytes);
+  std::memcpy(td, d + std::size_t(i) * 4, bytes);
+  _mm_store_si128(reinterpret_cast<__m128i*>(td),
+                  four(_mm_load_si128(reinterpret_cast<const __m128i*>(ts)),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(td))));
+  std::memcpy(d + std::size_t(i) * 4, td, bytes);
+}
+
+const Kernels kSse2{"sse2", 128, TintRunSse2, ColourRunSse2, OverRunSse2};
 
 #endif
 
 #if LUMIVO_WIDE_KERNELS
-const Kernels k256{"avx2", 256, wide::TintRun256, wide::BlendSpan256};
-const Kernels k512{"avx512", 512, wide::TintRun512, wide::BlendSpan512};
+// A layer's copy is one long run a row, where wider steps gain nothing over memory's speed:
+// the 128-bit sum serves the wider sets too.
+const Kernels k256{"avx2", 256, wide::TintRun256, wide::BlendSpan256, OverRunSse2};
+const Kernels k512{"avx512", 512, wide::TintRun512, wide::BlendSpan512, OverRunSse2};
 #endif
 
 }  // namespace

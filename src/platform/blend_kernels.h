@@ -18,6 +18,9 @@ struct Kernels {
   // `n` pixels at `p` blended with one colour: p = (p * inv + lanes + 128 ...) / 255 per
   // channel, `lanes` the colour times its alpha in the pixels' byte order, `inv` 255 - alpha.
   void (*colourRun)(uint8_t* p, int n, const uint16_t lanes[4], uint16_t inv);
+  // `n` premultiplied pixels of `s` over `d` (a layer kept as a picture): per channel
+  // d = s + (d * (255 - s's alpha) + 128 ...) / 255, held at 255 (added light can sum past it).
+  void (*overRun)(const uint8_t* s, uint8_t* d, int n);
 };
 
 // The set drawing uses, chosen once.

@@ -669,7 +669,14 @@ void Graphics::Copy(TextureId tex, RectI dst, BlendMode blend) {
 
 void Graphics::SetScreenPixels(uint8_t* pixels, int width, int height, int pitch, bool bgra) {
   screen_ = PixelTarget{software_ ? pixels : nullptr, width, height, pitch, bgra};
+  stamps_.SetScreenSize(width, height);
   PointRaster();
+}
+
+std::size_t Graphics::TextureBytes() const {
+  std::size_t n = 0;
+  for (const auto& [id, e] : textures_) n += e.pixels.capacity() + e.spans.Bytes();
+  return n;
 }
 
 bool Graphics::CopyTargetPixels(std::vector<uint8_t>& out) {

@@ -161,6 +161,9 @@ class Graphics {
   // A new frame begins: stamps of quads not drawn lately are let go.
   void NextFrame() { stamps_.NextFrame(); }
   const SpriteStamps& stamps() const { return stamps_; }
+  // Bytes of the textures' own copies of their pixels (and their runs), kept for drawing
+  // straight into the screen; the renderer's copies are not counted.
+  std::size_t TextureBytes() const;
   // The renderer lost every texture (SDL_RENDER_DEVICE_RESET: a GPU reset, a phone's lost GL
   // context): each is made again under its id, from its file or the pixels kept for that, a
   // render target empty (its camera draws it again). Leaves the screen as the target.

@@ -232,14 +232,10 @@ void SoftRaster::DrawSpan(uint8_t* row, int x0, int x1, const SpanColour& s) con
     case SpanColour::Kind::Nothing:
       return;
     case SpanColour::Kind::Fill: {
+      // Four pixels a store, in a form every compiler turns into one vector store.
+      const uint32_t four[4] = {s.fill, s.fill, s.fill, s.fill};
       int i = 0;
-#if LUMIVO_SSE2
-      if (kSse2) {
-        const __m128i four = _mm_set1_epi32(int32_t(s.fill));
-        for (; i + 4 <= n; i += 4)
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(p + std::size_t(i) * 4), four);
-      }
-#endif
+      for (; i + 4 <= n; i += 4) std::memcpy(p + std::size_t(i) * 4, four, 16);
       for (; i < n; ++i) std::memcpy(p + std::size_t(i) * 4, &s.fill, 4);
       return;
     }

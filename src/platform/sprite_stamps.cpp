@@ -89,7 +89,7 @@ bool SpriteStamps::Draw(SoftRaster& screen, const Texels& texels, const RectVert
   Stamp& stamp = stamps_[key];
   stamp.lastUsed = frame_;
   if (!stamp.built) {
-    if (bytes_ > kMaxBytes) Evict(frame_);
+    if (bytes_ > budget_) Evict(frame_);
     Build(stamp, texels, local, screen.Bgra());
     bytes_ += stamp.image.Bytes();
   }
@@ -116,7 +116,7 @@ bool SpriteStamps::DrawRect(SoftRaster& screen, const Texels& texels, const Foun
   // Met once so far (a particle that grows every frame is never met twice): drawn straight.
   if (first) return false;
   if (!stamp.built) {
-    if (bytes_ > kMaxBytes) Evict(frame_);
+    if (bytes_ > budget_) Evict(frame_);
     RunImage& im = stamp.image;
     im.width = r.w;
     im.height = r.h;

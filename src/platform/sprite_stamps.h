@@ -6,6 +6,7 @@
 // lookup per pixel. A quad is placed on whole pixels (its corners keep 1/16 pixel), so the
 // stamp of one checkpoint serves every checkpoint on screen, and a round picture is drawn
 // upright whatever the camera's roll.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +49,14 @@ class SpriteStamps {
   static constexpr int kMinArea = 24 * 24;
   // A stamp lives this many frames unused (an upright rectangle gets one when met again).
   static constexpr uint64_t kKeepFrames = 8;
-  static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
+  // What the stamps may hold before the least recently used go: two screens' worth of pixels
+  // (set from the screen's size; a phone screen is the most a frame draws), at least kMinBytes.
+  static constexpr std::size_t kMinBytes = std::size_t(4) << 20;
+  void SetScreenSize(int width, int height) {
+    budget_ = std::max(kMinBytes,
+                       std::size_t(std::max(0, width)) * std::size_t(std::max(0, height)) * 4 * 2);
+  }
+  std::size_t Budget() const { return budget_; }
 
  private:
   static constexpr int kKeyInts = 1 + 6 * 4;
@@ -75,6 +83,7 @@ class SpriteStamps {
 
   std::unordered_map<Key, Stamp, KeyHash> stamps_;
   std::size_t bytes_ = 0;
+  std::size_t budget_ = kMinBytes;
   uint64_t frame_ = 0;
 };
 

@@ -49,6 +49,10 @@ void FadeTrack(platform::AnimatorState& s, platform::Ref<Text> text, float from,
 
 }  // namespace
 
+platform::GameObject* MakeTapHand(platform::Engine& e, platform::Transform* parent, glm::vec2 pos) {
+  return MakeHand(e, parent, pos);
+}
+
 UIElements* MakeHud(platform::Engine& e) {
   ui_kit::EnsureTexts();
   if (WindowsAnimate(e) && !e.FindObjectOfType<EventSystem>(true))

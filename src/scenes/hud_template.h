@@ -14,5 +14,8 @@ UIElements* MakeHud(platform::Engine& e);
 // control, so a tap on a window's button is not also a tap in the level. Without one (the
 // simulator, logic tests) the input keeps reading the raw presses.
 void ConnectTouchArea(UIElements& hud, PlayerInputManager& input);
+// The tapping hand of the guided level, for other screens that show where to tap: its fingertip
+// points up, `pos` is its holder's centre from the bottom middle of `parent`.
+platform::GameObject* MakeTapHand(platform::Engine& e, platform::Transform* parent, glm::vec2 pos);
 
 }  // namespace scenes

@@ -124,11 +124,12 @@ void BuildMenuEconomy(platform::Engine& e, const MenuExtras& x) {
   // The skins screen behind the button in the bottom bar.
   SkinsScreen skins = x.windows ? MakeSkinsScreen(e, x.windows) : SkinsScreen{};
   if (x.skinsSlot && skins.screen) {
-    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {310, 110},
+    Button* open = ui_kit::MakeButton(e, "Skins", &x.skinsSlot->transform(), {0, 0}, {290, 110},
                                       "Skins.Title", "Skins", ui_kit::ButtonStyle::Quiet);
+    open->GetComponent<RectTransform>()->Stretch();  // the slot's third of the bar
     // A sign on the button while a locked skin is within the coins.
-    auto* badge =
-        ui_kit::Shape(e, "NewSkin", &open->transform(), {112, 40}, {34, 34}, colors::Accent, 17);
+    auto* badge = ui_kit::Shape(e, "NewSkin", &open->transform(), {-28, 40}, {34, 34},
+                                colors::Accent, 17, {1, 0.5f});
     badge->raycastTarget = false;
     auto* anim = badge->gameObject()->AddComponent<platform::Animator>();
     anim->updateMode = platform::Animator::UpdateMode::UnscaledTime;

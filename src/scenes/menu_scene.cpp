@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include "platform/render/render_system.h"
+
 #include "ads/reward_ads.h"
 #include "levelplay/bezier_curve.h"
 #include "levelplay/game_sheduler.h"
@@ -7,6 +9,7 @@
 #include "levels/pellmar_level.h"
 #include "levels/project_config.h"
 #include "levels/purchase_level_keeper.h"
+#include "locale/localizator.h"
 #include "menu/create_menu_curve.h"
 #include "menu/curve_blink_control.h"
 #include "menu/level_follow_object.h"
@@ -133,8 +136,23 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   shade->anchorMin.x = 0;
   shade->anchorMax.x = 1;
   shade->gameObject()->AddComponent<Image>()->color = platform::Color{0.07f, 0.08f, 0.15f, 1};
-  auto* title = ui_kit::Place(e, "Title", p, {0, -125}, {560, 120}, {0.5f, 1});
-  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 72, colors::Text);
+  // The header: the pack's picture at the reading start, its name and how far it is played.
+  const bool rtl = Localizator::IsRightToLeft(Localizator::GetActiveLanguage());
+  const float side = rtl ? -1.0f : 1.0f;
+  // A light disc: a pack's header art may be dark (paw prints), and the page is dark.
+  auto* artBack = ui_kit::Shape(e, "Art", p, {side * -200, -125}, {124, 124},
+                                platform::Color{0.93f, 0.94f, 1.0f, 0.92f}, 62, {0.5f, 1});
+  artBack->raycastTarget = false;
+  auto* artRt = ui_kit::Place(e, "Picture", &artBack->transform(), {0, 0}, {92, 92});
+  Image* art = artRt->gameObject()->AddComponent<Image>();
+  art->preserveAspect = true;
+  art->raycastTarget = false;
+  const TextAnchor start = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+  // Between the art and the far arrow on the narrowest canvas (900 units on a tall phone).
+  auto* title = ui_kit::Place(e, "Title", p, {side * 95, -100}, {370, 96}, {0.5f, 1});
+  Text* titleText = ui_kit::Label(e, &title->transform(), "", "", 66, colors::Text, start);
+  auto* progress = ui_kit::Place(e, "Progress", p, {side * 95, -170}, {370, 54}, {0.5f, 1});
+  Text* progressText = ui_kit::Label(e, &progress->transform(), "", "", 40, colors::Muted, start);
   Button* prev = ui_kit::MakeButton(e, "Previous", p, {110, -125}, {120, 120}, "", "<",
                                     ui_kit::ButtonStyle::Quiet);
   Button* next = ui_kit::MakeButton(e, "Next", p, {-110, -125}, {120, 120}, "", ">",
@@ -156,6 +174,8 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   packs->ScrollsParent = lists;
   packs->ChapterPanel = dots->gameObject();
   packs->PackTitle = titleText;
+  packs->PackProgress = progressText;
+  packs->PackArt = art;
   platform::Template dot;
   dot.name = "ChapterPoint";
   dot.build = [](platform::Engine& eng, platform::Transform* parent) {
@@ -165,11 +185,12 @@ platform::GameObject* MakeExtraLevelsPage(platform::Engine& e, platform::Transfo
   };
   packs->ChapterPointTemplate = dot;
   platform::Ref<PurchaseChaptersLevels> ref(packs);
-  prev->onClick.Add([ref] {
-    if (ref) ref->Previous();
+  // Right to left the packs run the other way: the left arrow goes on, the right one back.
+  prev->onClick.Add([ref, rtl] {
+    if (ref) rtl ? ref->Next() : ref->Previous();
   });
-  next->onClick.Add([ref] {
-    if (ref) ref->Next();
+  next->onClick.Add([ref, rtl] {
+    if (ref) rtl ? ref->Previous() : ref->Next();
   });
   platform::Ref<platform::GameObject> pageRef(page);
   close->onClick.Add([pageRef] {
@@ -236,8 +257,10 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* backImage = back->gameObject()->AddComponent<Image>();
   backImage->color = platform::Color{0.08f, 0.09f, 0.16f, 1};
   backImage->raycastTarget = false;
-  // The backdrop never moves: drawn once per screen size, then copied.
+  // The backdrop never moves: drawn once per screen size, then copied. It paints every pixel,
+  // so the screen is not cleared under it.
   back->gameObject()->AddComponent<LayerCache>();
+  back->gameObject()->AddComponent<platform::ScreenBackdrop>();
   for (auto [pos, size, c] :
        {std::tuple{glm::vec2(-260, 560), 900.0f, platform::Color{0.35f, 0.30f, 0.85f, 0.10f}},
         std::tuple{glm::vec2(300, -420), 1000.0f, platform::Color{0.20f, 0.55f, 0.80f, 0.08f}}}) {
@@ -278,16 +301,26 @@ void BuildMenuScene(platform::Scene& scene) {
   bottom->anchorMin.x = 0;
   bottom->anchorMax.x = 1;
   ui_kit::OneTextSize(&bottom->transform());
-  Button* settingsButton =
-      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {-160, 0}, {310, 110},
-                         "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
-  auto* settingsRt = settingsButton->GetComponent<RectTransform>();
-  settingsRt->anchorMin = settingsRt->anchorMax = {1, 0.5f};
-  auto* skinsSlot =
-      ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {160, 0}, {310, 110}, {0, 0.5f});
+  // Three equal thirds of the bar, whatever the screen's width; right to left the bar reads
+  // the other way: Skins at the right end, Settings at the left.
+  const bool rtlBar = ui_kit::Mirror(1) < 0;
+  auto third = [&](RectTransform* rt, int slot) {
+    const int k = rtlBar ? 2 - slot : slot;
+    rt->anchorMin = {k / 3.0f, 0.5f};
+    rt->anchorMax = {(k + 1) / 3.0f, 0.5f};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {-16, 110};
+  };
+  auto* skinsSlot = ui_kit::Place(e, "SkinsSlot", &bottom->transform(), {0, 0}, {290, 110});
+  third(skinsSlot, 0);
   Button* extraButton =
-      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {310, 110},
+      ui_kit::MakeButton(e, "ExtraLevels", &bottom->transform(), {0, 0}, {290, 110},
                          "Menu.ExtraLevels", "Extra levels", ui_kit::ButtonStyle::Secondary);
+  third(extraButton->GetComponent<RectTransform>(), 1);
+  Button* settingsButton =
+      ui_kit::MakeButton(e, "Settings", &bottom->transform(), {0, 0}, {290, 110},
+                         "Window.Settings.Title", "Settings", ui_kit::ButtonStyle::Quiet);
+  third(settingsButton->GetComponent<RectTransform>(), 2);
   bottom->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(bottom->gameObject());
 

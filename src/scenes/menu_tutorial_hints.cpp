@@ -14,6 +14,7 @@
 #include "platform/prefs.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "scenes/hud_template.h"
 #include "scenes/menu_extras.h"
 #include "scenes/tap_hand.h"
 #include "scenes/ui_kit.h"
@@ -66,7 +67,7 @@ void MakeMoveDemo(platform::Engine& e, platform::Transform* parent, glm::vec2 po
   const TapHand hand = MakeHandArt(e, d, {200, -120});
   hand.root->transform().SetLocalScale(glm::vec3(0.72f, 0.72f, 1));
 
-  constexpr float kLoop = 2.8f, kArrive = 1.2f, kLeave = 2.0f;
+  constexpr float kLoop = 2.35f, kArrive = 1.2f, kLeave = 2.0f;
   std::array<platform::Ref<RoundedImage>, 3> z{zones[0], zones[1], zones[2]};
   platform::Ref<RoundedImage> dotRef(dot), glowRef(glow);
   platform::Ref<RectTransform> fingers(hand.fingers);
@@ -82,7 +83,7 @@ void MakeMoveDemo(platform::Engine& e, platform::Transform* parent, glm::vec2 po
       at = glm::mix(from, centre, s / kArrive);
     else if (s < kLeave)
       at = glm::mix(centre, to, (s - kArrive) / (kLeave - kArrive));
-    const float alpha = std::clamp(std::min(s / 0.15f, (kLeave - s) / 0.2f), 0.0f, 1.0f);
+    const float alpha = std::clamp(std::min(s / 0.15f, (kLoop - s) / 0.15f), 0.0f, 1.0f);
     for (RoundedImage* img : {dotRef.get(), glowRef.get()}) {
       img->rectTransform()->anchoredPosition = at;
       img->color.a = (img == dotRef.get() ? 1.0f : 0.25f) * alpha;
@@ -169,6 +170,14 @@ class MenuTutorialStarter : public platform::Component {
       r->color.a = 0.55f + 0.45f * k;
     });
     anim->Play("Breathe");
+    // A hand tapping just under it, and what to do in words above the (hidden) bottom bar.
+    MakeTapHand(engine(), &tile.transform(), {0, -190});
+    if (Canvas* canvas = rt ? rt->rootCanvas() : nullptr) {
+      auto* line = ui_kit::Place(engine(), "HintText", &canvas->transform(), {0, 170}, {900, 110},
+                                 {0.5f, 0});
+      ui_kit::Label(engine(), &line->transform(), "Menu.NextLevelHint",
+                    "Tap to play the next level", 54, colors::Text);
+    }
   }
 };
 

@@ -387,11 +387,12 @@ void AddShareRow(platform::Engine& e, platform::Transform* panel, platform::Tran
   share->Canvas = canvas->gameObject()->GetComponent<RectTransform>();
   if (auto folder = platform::UserDataFolder())
     share->CaptureFile = folder.value() + "screenshot.png";
-  Button* shareButton = ui_kit::MakeButton(e, "ShareButton", &row->transform(), {-190, 0},
-                                           {360, 110}, "Button.Share", "Share", ButtonStyle::Quiet);
+  Button* shareButton =
+      ui_kit::MakeButton(e, "ShareButton", &row->transform(), {ui_kit::Mirror(-190), 0}, {360, 110},
+                         "Button.Share", "Share", ButtonStyle::Quiet);
   OnClick(shareButton, share, [](ScreenshotAndShare& x) { x.Action(0); });
-  Button* save = ui_kit::MakeButton(e, "SaveButton", &row->transform(), {190, 0}, {360, 110},
-                                    "Button.Save", "Save", ButtonStyle::Quiet);
+  Button* save = ui_kit::MakeButton(e, "SaveButton", &row->transform(), {ui_kit::Mirror(190), 0},
+                                    {360, 110}, "Button.Save", "Save", ButtonStyle::Quiet);
   OnClick(save, share, [](ScreenshotAndShare& x) { x.Action(2); });
 }
 

@@ -97,6 +97,10 @@ Button* MakeButton(platform::Engine& e, const std::string& name, platform::Trans
   return button;
 }
 
+float Mirror(float x) {
+  return Localizator::IsRightToLeft(Localizator::GetActiveLanguage()) ? -x : x;
+}
+
 void OneTextSize(platform::Transform* bar) {
   if (bar && !bar->gameObject()->GetComponent<TextSizeGroup>())
     bar->gameObject()->AddComponent<TextSizeGroup>();

@@ -38,6 +38,10 @@ enum class ButtonStyle { Primary, Secondary, Quiet };
 // Every dialog window is this wide, so one window never jumps to another width.
 inline constexpr float kWindowWidth = 880.0f;
 
+// `x` as laid out for a left-to-right language, mirrored for a right-to-left one (the bars'
+// buttons swap sides, so the first action stays at the reading start).
+float Mirror(float x);
+
 // The buttons under `bar` draw their labels at one size: the smallest any of them fits at.
 void OneTextSize(platform::Transform* bar);
 // Room at the button's start (its left; its right in a right-to-left language) for a mark of

@@ -143,11 +143,11 @@ WindowEnd* MakeWin(platform::Engine& e, platform::Transform* canvas, Window* ene
 
   platform::Transform* actions = Row(e, p, "Actions", 120);
   ui_kit::OneTextSize(actions);
-  Button* replay = ui_kit::MakeButton(e, "Replay", actions, {-190, 0}, {360, 120}, "Button.Replay",
-                                      "Replay", ButtonStyle::Secondary);
+  Button* replay = ui_kit::MakeButton(e, "Replay", actions, {ui_kit::Mirror(-190), 0}, {360, 120},
+                                      "Button.Replay", "Replay", ButtonStyle::Secondary);
   OnClick(replay, w, [](Window& x) { static_cast<WindowEnd&>(x).Reload(); });
-  Button* home = ui_kit::MakeButton(e, "Home", actions, {190, 0}, {360, 120}, "Button.Home", "Home",
-                                    ButtonStyle::Primary);
+  Button* home = ui_kit::MakeButton(e, "Home", actions, {ui_kit::Mirror(190), 0}, {360, 120},
+                                    "Button.Home", "Home", ButtonStyle::Primary);
   OnClick(home, w, [](Window& x) { static_cast<WindowEnd&>(x).Home(); });
   AddShareRow(e, p, canvas);
   w->EnergyWindow = energy;
@@ -190,8 +190,9 @@ WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* e
   // Trying again costs a unit of energy, shown on the button; going home is the quieter way.
   auto* part2 = ui_kit::Place(e, "Actions", p, {0, 0}, {760, 130});
   ui_kit::OneTextSize(&part2->transform());
-  Button* replay = ui_kit::MakeButton(e, "Replay", &part2->transform(), {-160, 0}, {440, 130},
-                                      "Window.Lose.TryAgain", "Try again", ButtonStyle::Secondary);
+  Button* replay =
+      ui_kit::MakeButton(e, "Replay", &part2->transform(), {ui_kit::Mirror(-160), 0}, {440, 130},
+                         "Window.Lose.TryAgain", "Try again", ButtonStyle::Secondary);
   EnergyManager* energyStock = EnergyManager::instance.get();
   if (!energyStock || !energyStock->GetEndlessState())
     if (platform::Transform* mark = ui_kit::ButtonMark(e, replay, 84)) {
@@ -200,8 +201,8 @@ WindowLose* MakeLose(platform::Engine& e, platform::Transform* canvas, Window* e
       ui_kit::Label(e, &cost->transform(), "", "1", 46, colors::SecondaryText);
     }
   OnClick(replay, w, [](Window& x) { static_cast<WindowLose&>(x).Reload(); });
-  Button* home = ui_kit::MakeButton(e, "Home", &part2->transform(), {225, 0}, {290, 110},
-                                    "Button.Home", "Home", ButtonStyle::Quiet);
+  Button* home = ui_kit::MakeButton(e, "Home", &part2->transform(), {ui_kit::Mirror(225), 0},
+                                    {290, 110}, "Button.Home", "Home", ButtonStyle::Quiet);
   OnClick(home, w, [](Window& x) { static_cast<WindowLose&>(x).Home(); });
   w->Part2 = part2->gameObject();
   w->EnergyWindow = energy;
@@ -312,7 +313,7 @@ GameWindows MakeGameWindows(platform::Engine& e) {
 SettingsWindow* MakeSettingsWindow(platform::Engine& e, platform::Transform* canvas) {
   ui_kit::EnsureTexts();
   RoundedImage* panel = nullptr;
-  constexpr float kHeight = 1520;
+  constexpr float kHeight = 1440;
   auto* w = MakeWindowRoot<SettingsWindow>(e, canvas, "SettingsWindow", {880, kHeight}, &panel);
   platform::Transform* p = &panel->transform();
   Title(e, p, {0, -110}, "Window.Settings.Title", "Settings");

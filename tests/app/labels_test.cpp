@@ -80,27 +80,31 @@ TEST_F(LabelFixture, ButtonsOfOneBarShareTheSmallestFit) {
   EXPECT_EQ(lumivo::SumLabels({a, b}).mixedBars, 0);
 }
 
-// Every screen and window in one language, at a phone's size: no label leaves its box or pill.
+// Every screen and window in one language, on a phone and on a taller one (whose canvas is
+// narrower): no label leaves its box or pill, and the buttons of a bar share one size.
 class EveryScreen : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScreen, HasNoOverflowingLabel) {
-  auto made = lumivo::App::Create(lumivo::AppOptions::Headless(540, 960));
-  ASSERT_TRUE(made) << made.error();
-  lumivo::App& app = **made;
-  if (!app.backend().text().HasFonts()) GTEST_SKIP() << "no fonts";
-  lumivo::BootGame(app);
-  int labels = 0;
-  for (const std::string& screen : lumivo::LabelScreens()) {
-    auto lines = lumivo::CollectLabels(app, screen, GetParam());
-    ASSERT_TRUE(lines) << lines.error();
-    for (const lumivo::LabelLine& l : *lines)
-      EXPECT_FALSE(l.overflow) << screen << " " << l.key << " \"" << l.text << "\": " << l.why;
-    labels += static_cast<int>(lines->size());
-    EXPECT_EQ(lumivo::SumLabels(*lines).mixedBars, 0) << screen;
+  for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1170)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    auto made = lumivo::App::Create(lumivo::AppOptions::Headless(size.x, size.y));
+    ASSERT_TRUE(made) << made.error();
+    lumivo::App& app = **made;
+    if (!app.backend().text().HasFonts()) GTEST_SKIP() << "no fonts";
+    lumivo::BootGame(app);
+    int labels = 0;
+    for (const std::string& screen : lumivo::LabelScreens()) {
+      auto lines = lumivo::CollectLabels(app, screen, GetParam());
+      ASSERT_TRUE(lines) << lines.error();
+      for (const lumivo::LabelLine& l : *lines)
+        EXPECT_FALSE(l.overflow) << screen << " " << l.key << " \"" << l.text << "\": " << l.why;
+      labels += static_cast<int>(lines->size());
+      EXPECT_EQ(lumivo::SumLabels(*lines).mixedBars, 0) << screen;
+    }
+    EXPECT_GT(labels, 100) << "every screen was reached";
+    app.engine().UnloadAll();
+    lumivo::ShutdownGame(app);
   }
-  EXPECT_GT(labels, 100) << "every screen was reached";
-  app.engine().UnloadAll();
-  lumivo::ShutdownGame(app);
 }
 
 // The texts file's languages, in its order.

@@ -107,4 +107,32 @@ TEST_F(MenuPicturesTest, TheStoreGoesWithItsScenePictureAndWorkerAlike) {
   EXPECT_FALSE(g_->IsValid(e.mask));
 }
 
+TEST_F(MenuPicturesTest, PicturesNotDrawnLatelyGoOnceTheyPassTheBudget) {
+  // Two pictures of 1024 x 600 hold 4.7 MiB each with their silhouettes; the budget of a
+  // small screen is 4 MiB.
+  const std::string big[2] = {file_ + ".a.png", file_ + ".b.png"};
+  for (const std::string& f : big) {
+    platform::Image im(1024, 600);
+    std::fill(im.rgba.begin(), im.rgba.end(), uint8_t(200));
+    ASSERT_TRUE(platform::SavePng(im, f));
+  }
+  MenuPictures* store = Store(false);
+  const MenuPictures::Entry a = store->Get(*g_, big[0]);
+  store->Update();
+  EXPECT_EQ(store->LoadedCount(), 1) << "drawn a frame ago: kept though past the budget";
+  store->Update();
+  store->Update();
+  EXPECT_EQ(store->LoadedCount(), 0);
+  EXPECT_FALSE(g_->IsValid(a.picture));
+  EXPECT_EQ(store->Bytes(), 0u);
+  // Drawn every frame, a picture stays whatever the budget.
+  for (int i = 0; i < 4; ++i) {
+    store->Get(*g_, big[1]);
+    store->Update();
+  }
+  EXPECT_EQ(store->LoadedCount(), 1);
+  EXPECT_NE(store->Get(*g_, big[0]).picture, 0u) << "asked again, made again";
+  for (const std::string& f : big) std::filesystem::remove(f);
+}
+
 }  // namespace

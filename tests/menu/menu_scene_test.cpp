@@ -7,6 +7,7 @@
 #include "menu/level_ads_lock.h"
 #include "menu/level_follow_object.h"
 #include "menu/play_level_window.h"
+#include "menu/purchase_chapters_levels.h"
 #include "menu/stars_left_panel.h"
 #include "menu/tile_picture.h"
 #include "platform/transform.h"
@@ -329,6 +330,32 @@ TEST_F(Menu, ThePacksPageListsEachPackAndItsLevelsStartAndTheBackKeyClosesIt) {
   EXPECT_EQ(games, 1);
   EXPECT_EQ(GameSheduler::CurrentGameMode, GameSheduler::GameMode::Extra);
   EXPECT_EQ(GameSheduler::CurrentLevelParams.Name, "Pets 1");
+}
+
+// On its own page a pack's level shows its place in the pack, not the pack's name, and the
+// header counts the levels played.
+TEST_F(Menu, ThePacksPageNumbersItsLevelsAndCountsThosePlayed) {
+  prefs.SetInt("PurchaseLevelKeeper.Progress.Pets 3", 2);
+  Open();
+  Frames(200);
+  platform::GameObject* page = MenuSheduler::instance->ExtraLevelsPage;
+  ASSERT_NE(page, nullptr);
+  Tap(Centre(engine.Find("ExtraLevels")));
+  Frames(5);
+  std::vector<std::string> plates;
+  for (ExtraLevel* x : page->GetComponentsInChildren<ExtraLevel>())
+    plates.push_back(x->LevelText ? x->LevelText->text : "");
+  std::sort(plates.begin(), plates.end());
+  EXPECT_EQ(plates, (std::vector<std::string>{"1", "2"}));
+  auto* packs = page->GetComponentInChildren<PurchaseChaptersLevels>();
+  ASSERT_NE(packs, nullptr);
+  ASSERT_NE(packs->PackProgress, nullptr);
+  EXPECT_EQ(packs->PackProgress->text, "1/2");
+  // The main path's pack tile keeps the pack's name.
+  for (ExtraLevel* x : engine.FindObjectsOfType<ExtraLevel>()) {
+    if (x->Number != 0 || !x->LevelText) continue;
+    EXPECT_EQ(x->LevelText->text.find_first_of("0123456789"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -85,5 +85,28 @@ TEST(BlendKernels, EverySetBlendsOneColourAsThePixelSumDoes) {
       }
 }
 
+TEST(BlendKernels, EverySetLaysAPremultipliedLayerOverAsThePixelSumDoes) {
+  for (const Kernels* k : Available())
+    for (const int n : {1, 3, 4, 15, 16, 17, 50}) {
+      SCOPED_TRACE(std::string(k->name) + ", " + std::to_string(n) + " pixels");
+      // Premultiplied, except a few pixels of added light brighter than their alpha.
+      std::vector<uint8_t> s = Pattern(n, 3u + unsigned(n));
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c)
+          if (i % 5)
+            s[std::size_t(i) * 4 + c] =
+                uint8_t(s[std::size_t(i) * 4 + c] * s[std::size_t(i) * 4 + 3] / 255);
+      std::vector<uint8_t> d = Pattern(n + 2, 11u + unsigned(n)), want = d;
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 4; ++c) {
+          uint8_t& q = want[std::size_t(i + 1) * 4 + c];
+          const int v = Div(q * (255 - s[std::size_t(i) * 4 + 3])) + s[std::size_t(i) * 4 + c];
+          q = uint8_t(std::min(255, v));
+        }
+      k->overRun(s.data(), d.data() + 4, n);
+      ASSERT_EQ(d, want);
+    }
+}
+
 }  // namespace
 }  // namespace platform::blend

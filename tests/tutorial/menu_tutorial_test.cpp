@@ -9,6 +9,7 @@
 #include "levelplay/game_sheduler.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tutorial/begin_tutorial_window.h"
 
 namespace {
@@ -116,6 +117,13 @@ TEST_F(MenuTutorialTest, HintModeAfterTheFirstWinLeavesOnlyTheSecondLevel) {
   EXPECT_FALSE(Tile(0)->ForceActive());
   for (Window* w : engine.FindObjectsOfType<Window>(true))
     EXPECT_TRUE(w->GetIgnoreActivateButtons());
+  // The hint is a tapping hand at that tile and a line saying what to do, not a bare ring.
+  EXPECT_NE(Named(Tile(1)->gameObject(), "Hand"), nullptr);
+  EXPECT_EQ(Named(Tile(0)->gameObject(), "Hand"), nullptr);
+  bool said = false;
+  for (auto* t : engine.FindObjectsOfType<platform::ui::Text>())
+    said = said || t->text == "Tap to play the next level";
+  EXPECT_TRUE(said);
 
   // A tap on the first level's tile does nothing; one on the second level's starts it.
   Frames(200);

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -73,7 +74,8 @@ void RenderSystem::Render(Engine&) {
   // The first screen camera that clears paints every pixel: clearing before it is wasted.
   const auto firstScreen = std::find_if(order.begin(), order.end(),
                                         [](const Camera* c) { return c->targetTexture == 0; });
-  if (firstScreen == order.end() || !(*firstScreen)->clearBackground) graphics_->Clear(clearColor);
+  if (backdrops_ <= 0 && (firstScreen == order.end() || !(*firstScreen)->clearBackground))
+    graphics_->Clear(clearColor);
   for (Camera* cam : order) {
     if (cam->targetTexture) {
       if (!cam->renderEveryFrame && !cam->renderRequested) continue;
@@ -85,6 +87,22 @@ void RenderSystem::Render(Engine&) {
       DrawCamera(*cam, glm::vec2(graphics_->OutputSize()));
     }
   }
+}
+
+float Stretch(float a, float b, float c, float d) {
+  const float half = (a * a + b * b + c * c + d * d) * 0.5f, det = a * d - b * c;
+  return std::sqrt(half + std::sqrt(std::max(0.0f, half * half - det * det)));
+}
+
+bool RenderContext::MayShow(const glm::vec3& centre, float radius) const {
+  if (!(viewport.x > 0 && viewport.y > 0)) return true;
+  // The map's largest stretch bounds how far the disc reaches on the target.
+  const float r = radius * Stretch(worldToPixel[0][0], worldToPixel[0][1], worldToPixel[1][0],
+                                   worldToPixel[1][1]) +
+                  2.0f;
+  const glm::vec2 c = ToPixel(centre);
+  if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r))) return true;
+  return c.x + r >= 0 && c.y + r >= 0 && c.x - r <= viewport.x && c.y - r <= viewport.y;
 }
 
 void RenderSystem::RedrawTargets() {
@@ -107,6 +125,7 @@ void RenderSystem::DrawCamera(Camera& cam, glm::vec2 viewport) {
   ctx.camera = &cam;
   ctx.worldToPixel = cam.WorldToPixel(viewport);
   ctx.pixelsPerUnit = viewport.y / (2.0f * cam.orthographicSize);
+  ctx.viewport = viewport;
   // Masks clip the sprites that ask for them (nearest mask drawn before them wins).
   const SpriteMask* activeMask = nullptr;
   for (Renderer* r : sorted_) {

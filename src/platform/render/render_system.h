@@ -32,6 +32,8 @@ class RenderSystem : public EngineSystem {
   int lastDrawnRenderers() const { return lastDrawn_; }
   // The renderer lost what its targets held: every render-to-texture camera draws again.
   void RedrawTargets();
+  // ScreenBackdrop's count: while one is on, the screen is not cleared before the frame.
+  void AddBackdrop(int change) { backdrops_ += change; }
 
  private:
   void DrawCamera(Camera& cam, glm::vec2 viewport);
@@ -45,6 +47,20 @@ class RenderSystem : public EngineSystem {
   uint64_t sortedMembership_ = ~uint64_t(0);
   int masks_ = 0;  // sprite masks among the renderers
   int lastDrawn_ = 0;
+  int backdrops_ = 0;
+};
+
+// On a scene's full-screen opaque backdrop, drawn before anything shows over it (the menu's
+// background): every pixel is painted anyway, so while it is enabled the screen is not
+// cleared first (a full-screen fill the frame would pay for nothing).
+class ScreenBackdrop : public Component {
+ public:
+  void OnEnable() override {
+    if (auto* rs = engine().GetSystem<RenderSystem>()) rs->AddBackdrop(1);
+  }
+  void OnDisable() override {
+    if (auto* rs = engine().GetSystem<RenderSystem>()) rs->AddBackdrop(-1);
+  }
 };
 
 }  // namespace platform

@@ -62,11 +62,18 @@ struct RenderContext {
   const Camera* camera = nullptr;
   glm::mat3 worldToPixel{1.0f};
   float pixelsPerUnit = 1.0f;  // screen pixels per world unit
+  glm::vec2 viewport{0.0f};    // the target's pixels; zero: unknown, nothing is culled
   glm::vec2 ToPixel(const glm::vec3& world) const {
     const glm::vec3 p = worldToPixel * glm::vec3(world.x, world.y, 1.0f);
     return {p.x, p.y};
   }
+  // False when a disc of `radius` world units about `centre` lands wholly outside the target
+  // (with a pixel to spare): what is drawn there changes no pixel.
+  bool MayShow(const glm::vec3& centre, float radius) const;
 };
+
+// The most a 2 x 2 map [a c; b d] stretches a length (its largest singular value).
+float Stretch(float a, float b, float c, float d);
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -22,14 +23,38 @@ glm::vec2 SpriteSize(Graphics* g, TextureId tex, const Sprite& s, glm::vec2 over
 }
 }  // namespace
 
+// False when the sprite lands wholly off the target. Worked out from its parent's world map
+// (shared by its siblings and kept) and its own local values, before its own world map and
+// corners: a long level has thousands of sprites and the screen shows a few dozen.
+static bool SpriteMayShow(const RenderContext& ctx, const Transform& t, glm::vec2 size,
+                          glm::vec2 pivot) {
+  const glm::vec2 lo = -pivot * size, hi = lo + size;
+  // The farthest corner from the sprite's origin, scaled by its largest local scale; a turn
+  // keeps lengths, and the parent's map stretches them at most by its largest stretch in the
+  // plane plus what its z column adds.
+  const float reach =
+      std::sqrt(std::max(lo.x * lo.x, hi.x * hi.x) + std::max(lo.y * lo.y, hi.y * hi.y)) *
+      std::max(
+          {std::abs(t.localScale().x), std::abs(t.localScale().y), std::abs(t.localScale().z)});
+  glm::vec3 centre = t.localPosition();
+  float stretch = 1.0f;
+  if (const Transform* p = t.parent()) {
+    const glm::mat4& m = p->localToWorld();
+    centre = glm::vec3(m * glm::vec4(centre, 1.0f));
+    stretch = Stretch(m[0][0], m[0][1], m[1][0], m[1][1]) + std::hypot(m[2][0], m[2][1]);
+  }
+  return ctx.MayShow(centre, reach * stretch);
+}
+
 void SpriteRenderer::Draw(RenderContext& ctx) {
   const TextureId tex = Resolve(ctx, sprite);
   if (!tex) return;
   resolvedSize_ = SpriteSize(ctx.graphics, tex, sprite, size);
-  glm::vec3 w[4];
-  Corners(transform(), resolvedSize_, sprite.pivot, w);
   const Color base = color * Tint();
   if (base.a <= 0) return;
+  if (!SpriteMayShow(ctx, transform(), resolvedSize_, sprite.pivot)) return;
+  glm::vec3 w[4];
+  Corners(transform(), resolvedSize_, sprite.pivot, w);
   float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
   float v0 = flipY ? 0.0f : 1.0f, v1 = flipY ? 1.0f : 0.0f;  // v grows downwards in the texture
   const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};

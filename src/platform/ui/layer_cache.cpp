@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/blend_kernels.h"
 #include "platform/wide_runs.h"
 
 #if defined(__SSE2__) && !defined(LUMIVO_PORTABLE_ONLY)
@@ -150,35 +151,8 @@ namespace {
 // out = picture + screen * (255 - picture alpha) / 255, rounded, each channel stopping at 255
 // (added light can sum past it).
 void BlendRun(const uint8_t* s, uint8_t* d, std::size_t n) {
-  std::size_t i = 0;
-#if LUMIVO_LAYER_SSE2
-  static const bool sse2 = platform::wide::Has128();
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi32(255);
-  for (; sse2 && i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
-    __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(sp, 24));
-    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi32(inv, inv));
-    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi32(inv, inv));
-    lo = _mm_add_epi16(lo, half);
-    hi = _mm_add_epi16(hi, half);
-    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-    const __m128i out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), sp);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), out);
-  }
-#endif
-  for (; i < n; ++i) {
-    const uint8_t* sp = s + i * 4;
-    uint8_t* dp = d + i * 4;
-    const uint32_t inv = 255 - sp[3];
-    for (int c = 0; c < 4; ++c) {
-      uint32_t v = dp[c] * inv + 128;
-      v = (v + (v >> 8)) >> 8;
-      dp[c] = uint8_t(std::min<uint32_t>(255, v + sp[c]));
-    }
-  }
+  static const platform::blend::Kernels& kernels = platform::blend::Drawing();
+  kernels.overRun(s, d, int(n));
 }
 
 // dst = src * k / 255 on every channel (a premultiplied colour keeps its meaning), rounded.
