@@ -140,6 +140,16 @@ core::Sequence AppearMode::Reveal(int mode) {
     if ((full || gradient) && SpriteRenderer) SpriteRenderer->color.a = t;
     if (gradient && Gradient) Gradient->Alpha = t;
   }
-  reveal_ = 0;
   switchEnd.Raise();
+  // Once the whole picture has come, its outline has done its work and fades away; the outline
+  // stays where it is the look itself (one and two stars).
+  if (full && OutlineS && SwitchSpeed > 0) {
+    t = 0;
+    while (t < 1) {
+      co_await core::Wait::Realtime(time().unscaledDeltaTime);
+      t = std::min(1.0f, t + SwitchSpeed * static_cast<float>(time().unscaledDeltaTime));
+      OutlineS->startColor.a = OutlineS->endColor.a = 1 - t;
+    }
+  }
+  reveal_ = 0;
 }

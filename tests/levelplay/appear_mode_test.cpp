@@ -97,6 +97,19 @@ TEST_F(Appear, EachModeShowsItsPartsAndFadesOnRealTime) {
   EXPECT_EQ(ends, 3) << "every reveal ends once";
 }
 
+TEST_F(Appear, TheOutlineFadesAfterTheWholePictureAndStaysWhereItIsTheLook) {
+  for (Mode mode : {Mode::Outline, Mode::Gradient, Mode::Full}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    appear->Appear(mode);
+    ASSERT_GT(RunReveal(), 0);
+    EXPECT_EQ(outline->startColor.a, 1) << "whole when the picture has just come";
+    for (int i = 0; i < 90; ++i) Frame();
+    const float left = mode == Mode::Full ? 0.0f : 1.0f;
+    EXPECT_FLOAT_EQ(outline->startColor.a, left);
+    EXPECT_FLOAT_EQ(outline->endColor.a, left);
+  }
+}
+
 TEST_F(Appear, AnUnknownModeKeepsWhatIsShownAndStillEnds) {
   appear->Appear(Mode::Full);
   ASSERT_GT(RunReveal(), 0);
