@@ -287,13 +287,15 @@ void BuildMenuScene(platform::Scene& scene) {
   auto* top = ui_kit::Place(e, "TopBar", root, {0, -110}, {-60, 130}, {0.5f, 1});
   top->anchorMin.x = 0;
   top->anchorMax.x = 1;
-  Text* stars =
-      Counter(e, &top->transform(), "Stars", {130, 0}, {0, 0.5f}, "pictures/star_cat_active.png");
+  // Right to left the bar reads the other way: stars and coins from the right, energy at left.
+  const float start = ui_kit::Mirror(1) < 0 ? 1.0f : 0.0f;
+  Text* stars = Counter(e, &top->transform(), "Stars", {ui_kit::Mirror(130), 0}, {start, 0.5f},
+                        "pictures/star_cat_active.png");
   locks->StarsCount = stars;
-  auto* coinsSlot =
-      ui_kit::Place(e, "CoinsSlot", &top->transform(), {390, 0}, {230, 96}, {0, 0.5f});
-  auto* energySlot =
-      ui_kit::Place(e, "EnergySlot", &top->transform(), {-130, 0}, {230, 96}, {1, 0.5f});
+  auto* coinsSlot = ui_kit::Place(e, "CoinsSlot", &top->transform(), {ui_kit::Mirror(390), 0},
+                                  {230, 96}, {start, 0.5f});
+  auto* energySlot = ui_kit::Place(e, "EnergySlot", &top->transform(), {ui_kit::Mirror(-130), 0},
+                                   {230, 96}, {1 - start, 0.5f});
   top->gameObject()->AddComponent<LayerCache>();
   menu->UI.push_back(top->gameObject());
 
